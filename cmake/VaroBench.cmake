@@ -1,0 +1,6 @@
+# varo_add_bench(<name> SOURCES <files...> [LIBS <targets...>])
+function(varo_add_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark_main Varo::compile_options)
+endfunction()

@@ -1,0 +1,13 @@
+# Warnings and sanitizers shared by every target of the project.
+add_library(varo_compile_options INTERFACE)
+add_library(Varo::compile_options ALIAS varo_compile_options)
+target_compile_options(varo_compile_options INTERFACE -Wall -Wextra)
+target_compile_definitions(varo_compile_options INTERFACE
+  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
+
+if(VARO_SANITIZE)
+  set(_varo_san -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                -fno-sanitize=vptr -fno-omit-frame-pointer)
+  add_compile_options(${_varo_san})
+  add_link_options(-fsanitize=address,undefined)
+endif()

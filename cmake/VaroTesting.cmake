@@ -1,0 +1,20 @@
+# varo_add_test(<name> SOURCES <files...> [LIBS <targets...>] [PLAIN])
+# Builds one GoogleTest program and registers its tests with CTest.
+# Programs get a QApplication-owning main unless PLAIN asks for GoogleTest's own.
+include(GoogleTest)
+
+function(varo_add_test name)
+  cmake_parse_arguments(ARG "PLAIN" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Varo::compile_options)
+  if(ARG_PLAIN)
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+  else()
+    target_link_libraries(${name} PRIVATE varo_testsupport)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT
+      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+endfunction()

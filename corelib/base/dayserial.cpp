@@ -1,0 +1,44 @@
+#include "dayserial.h"
+
+#include <cmath>
+
+namespace vb {
+
+namespace {
+constexpr qint64 msPerDay = 86'400'000;
+}
+
+QDate serialEpoch()
+{
+    return QDate(1899, 12, 30);
+}
+
+double toSerial(const QDate &date)
+{
+    return double(serialEpoch().daysTo(date));
+}
+
+double toSerial(const QDateTime &dateTime)
+{
+    const double day = toSerial(dateTime.date());
+    const double fraction = double(dateTime.time().msecsSinceStartOfDay()) / double(msPerDay);
+    return day < 0 ? day - fraction : day + fraction;
+}
+
+QDate serialToDate(double serial)
+{
+    return serialEpoch().addDays(qint64(std::trunc(serial)));
+}
+
+QDateTime serialToDateTime(double serial)
+{
+    double whole = std::trunc(serial);
+    qint64 ms = qint64(std::llround(std::fabs(serial - whole) * double(msPerDay)));
+    if (ms >= msPerDay) { // the fraction rounded up into the next day
+        ms -= msPerDay;
+        whole += serial < 0 ? -1 : 1;
+    }
+    return QDateTime(serialEpoch().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+}
+
+} // namespace vb

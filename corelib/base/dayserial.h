@@ -1,0 +1,27 @@
+#pragma once
+
+#include "varo_core_export.h"
+
+#include <QDate>
+#include <QDateTime>
+
+/*!
+ * Day serials: days since 30 December 1899, the fraction being the time of
+ * day. Plan files, relation times and the calendar all count dates this way.
+ * Before the epoch the whole part still names the day and the fraction's
+ * magnitude the time (-1.25 is 29 December 1899, 06:00).
+ */
+namespace vb {
+
+VARO_CORE_EXPORT QDate serialEpoch();
+
+VARO_CORE_EXPORT double toSerial(const QDate &date);
+//! The local date and time of \a dateTime as a serial; time zones play no part.
+VARO_CORE_EXPORT double toSerial(const QDateTime &dateTime);
+
+//! The calendar day of \a serial (its time of day dropped).
+VARO_CORE_EXPORT QDate serialToDate(double serial);
+//! The day and time of \a serial, to the millisecond, as a local date and time.
+VARO_CORE_EXPORT QDateTime serialToDateTime(double serial);
+
+} // namespace vb

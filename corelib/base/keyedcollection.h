@@ -1,0 +1,193 @@
+#pragma once
+
+#include "vberror.h"
+
+#include <QHash>
+#include <QString>
+#include <utility>
+#include <vector>
+
+/*!
+ * An ordered collection of values under unique text keys: insertion order is
+ * kept, positions count from 1, a key is found in constant time.
+ *
+ * Removal only marks the slot; the first positional access or iteration
+ * afterwards packs the slots once, so removing many entries stays linear.
+ * The owning class decides what a duplicate or missing key means to its
+ * callers; this template only reports it (add() returns false, find() null).
+ */
+template<typename T>
+class KeyedCollection
+{
+    struct Slot
+    {
+        QString key;
+        T value;
+        bool alive = true;
+    };
+
+public:
+    template<bool Const>
+    class Iterator
+    {
+        using SlotIt = std::conditional_t<Const, typename std::vector<Slot>::const_iterator,
+                                          typename std::vector<Slot>::iterator>;
+
+    public:
+        using value_type = T;
+        using reference = std::conditional_t<Const, const T &, T &>;
+        using difference_type = std::ptrdiff_t;
+
+        Iterator() = default;
+        explicit Iterator(SlotIt it) : m_it(it) {}
+        reference operator*() const { return m_it->value; }
+        auto operator->() const { return &m_it->value; }
+        Iterator &operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator old = *this;
+            ++m_it;
+            return old;
+        }
+        bool operator==(const Iterator &other) const { return m_it == other.m_it; }
+        const QString &key() const { return m_it->key; }
+
+    private:
+        SlotIt m_it {};
+    };
+    using iterator = Iterator<false>;
+    using const_iterator = Iterator<true>;
+
+    int count() const { return int(m_index.size()); }
+    bool isEmpty() const { return m_index.isEmpty(); }
+    bool contains(const QString &key) const { return m_index.contains(key); }
+
+    //! Appends \a value under \a key; false, and nothing stored, when the key is present.
+    bool add(const QString &key, T value)
+    {
+        if (contains(key))
+            return false;
+        m_index.insert(key, m_slots.size());
+        m_slots.push_back(Slot {key, std::move(value)});
+        return true;
+    }
+
+    //! Inserts before the entry at 1-based \a position; raises 9 for a bad position.
+    bool insertBefore(int position, const QString &key, T value)
+    {
+        checkPosition(position);
+        return insertAt(position - 1, key, std::move(value));
+    }
+
+    //! Inserts after the entry at 1-based \a position; raises 9 for a bad position.
+    bool insertAfter(int position, const QString &key, T value)
+    {
+        checkPosition(position);
+        return insertAt(position, key, std::move(value));
+    }
+
+    T *find(const QString &key)
+    {
+        const auto it = m_index.constFind(key);
+        return it == m_index.cend() ? nullptr : &m_slots[*it].value;
+    }
+    const T *find(const QString &key) const { return const_cast<KeyedCollection *>(this)->find(key); }
+
+    //! The value at 1-based \a position; raises subscript out of range (9) outside 1..count().
+    T &at(int position)
+    {
+        checkPosition(position);
+        return m_slots[position - 1].value;
+    }
+    const T &at(int position) const { return const_cast<KeyedCollection *>(this)->at(position); }
+
+    const QString &keyAt(int position) const
+    {
+        checkPosition(position);
+        return m_slots[position - 1].key;
+    }
+
+    //! 1-based position of \a key, 0 when absent.
+    int positionOf(const QString &key) const
+    {
+        if (!contains(key))
+            return 0;
+        pack();
+        return int(m_index.value(key)) + 1;
+    }
+
+    //! Removes the entry under \a key; false when there is none.
+    bool remove(const QString &key)
+    {
+        const auto it = m_index.constFind(key);
+        if (it == m_index.cend())
+            return false;
+        Slot &slot = m_slots[*it];
+        slot.alive = false;
+        slot.value = T();
+        m_index.erase(it);
+        ++m_dead;
+        return true;
+    }
+
+    void clear()
+    {
+        m_slots.clear();
+        m_index.clear();
+        m_dead = 0;
+    }
+
+    iterator begin()
+    {
+        pack();
+        return iterator(m_slots.begin());
+    }
+    iterator end() { return iterator(m_slots.end()); }
+    const_iterator begin() const
+    {
+        pack();
+        return const_iterator(m_slots.cbegin());
+    }
+    const_iterator end() const { return const_iterator(m_slots.cend()); }
+
+private:
+    void checkPosition(int position) const
+    {
+        if (position < 1 || position > count())
+            throw VbError(VbError::SubscriptOutOfRange);
+        pack();
+    }
+
+    bool insertAt(int slotIndex, const QString &key, T value)
+    {
+        if (contains(key))
+            return false;
+        m_slots.insert(m_slots.begin() + slotIndex, Slot {key, std::move(value)});
+        reindexFrom(slotIndex);
+        return true;
+    }
+
+    // Drops the slots of removed entries; positions and iterators need a dense array.
+    void pack() const
+    {
+        if (m_dead == 0)
+            return;
+        std::erase_if(m_slots, [](const Slot &s) { return !s.alive; });
+        m_dead = 0;
+        reindexFrom(0);
+    }
+
+    void reindexFrom(size_t first) const
+    {
+        for (size_t i = first; i < m_slots.size(); ++i)
+            m_index[m_slots[i].key] = i;
+    }
+
+    mutable std::vector<Slot> m_slots;
+    mutable QHash<QString, size_t> m_index;
+    mutable int m_dead = 0;
+};

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "varo_core_export.h"
+
+#include <QString>
+
+/*!
+ * The seam through which plan routines show messages and ask questions.
+ * Production shows message boxes; tests install a scripted double and read
+ * what was shown. Values match the message-box constants the routines use.
+ */
+class VARO_CORE_EXPORT Prompt
+{
+public:
+    enum Icon { NoIcon = 0, Critical = 16, Question = 32, Warning = 48, Information = 64 };
+    enum Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+    enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
+
+    virtual ~Prompt();
+
+    //! Shows \a text and returns the button chosen. An empty \a title means the application's own.
+    virtual Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) = 0;
+
+    //! A message with only an OK button.
+    void message(const QString &text, Icon icon = NoIcon, const QString &title = QString())
+    {
+        ask(text, icon, Ok, title);
+    }
+
+    //! The prompt in use: the one installed last, else message boxes.
+    static Prompt &current();
+    //! Makes \a prompt current (not owned; nullptr goes back to message boxes). Returns the previous one.
+    static Prompt *install(Prompt *prompt);
+};

@@ -1,0 +1,71 @@
+#include "messageboxprompt.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompt::Icon icon)
+{
+    switch (icon) {
+    case Prompt::Critical:
+        return QMessageBox::Critical;
+    case Prompt::Question:
+        return QMessageBox::Question;
+    case Prompt::Warning:
+        return QMessageBox::Warning;
+    case Prompt::Information:
+        return QMessageBox::Information;
+    case Prompt::NoIcon:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(Prompt::Buttons buttons)
+{
+    switch (buttons) {
+    case Prompt::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case Prompt::AbortRetryIgnore:
+        return QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore;
+    case Prompt::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case Prompt::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case Prompt::RetryCancel:
+        return QMessageBox::Retry | QMessageBox::Cancel;
+    case Prompt::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+Prompt::Answer answerOf(int button)
+{
+    switch (button) {
+    case QMessageBox::Cancel:
+        return Prompt::AnswerCancel;
+    case QMessageBox::Abort:
+        return Prompt::AnswerAbort;
+    case QMessageBox::Retry:
+        return Prompt::AnswerRetry;
+    case QMessageBox::Ignore:
+        return Prompt::AnswerIgnore;
+    case QMessageBox::Yes:
+        return Prompt::AnswerYes;
+    case QMessageBox::No:
+        return Prompt::AnswerNo;
+    default:
+        return Prompt::AnswerOk;
+    }
+}
+
+} // namespace
+
+Prompt::Answer MessageBoxPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title)
+{
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
+                    boxButtons(buttons), QApplication::activeWindow());
+    return answerOf(box.exec());
+}

@@ -1,0 +1,89 @@
+#include "base/keyedcollection.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QStringList keysOf(const KeyedCollection<int> &c)
+{
+    QStringList keys;
+    for (auto it = c.begin(); it != c.end(); ++it)
+        keys.append(it.key());
+    return keys;
+}
+
+KeyedCollection<int> abc()
+{
+    KeyedCollection<int> c;
+    c.add(QStringLiteral("a"), 1);
+    c.add(QStringLiteral("b"), 2);
+    c.add(QStringLiteral("c"), 3);
+    return c;
+}
+
+TEST(KeyedCollection, KeepsInsertionOrderAndRefusesDuplicateKeys)
+{
+    KeyedCollection<int> c = abc();
+    EXPECT_FALSE(c.add(QStringLiteral("b"), 9));
+    EXPECT_EQ(*c.find(QStringLiteral("b")), 2);
+    EXPECT_EQ(c.at(3), 3);
+    EXPECT_EQ(c.keyAt(1), u"a");
+    EXPECT_EQ(c.find(QStringLiteral("zz")), nullptr);
+    EXPECT_EQ(keysOf(c), QStringList({u"a"_qs, u"b"_qs, u"c"_qs}));
+}
+
+TEST(KeyedCollection, PositionsCloseUpAfterRemoval)
+{
+    KeyedCollection<int> c = abc();
+    EXPECT_TRUE(c.remove(QStringLiteral("a")));
+    EXPECT_FALSE(c.remove(QStringLiteral("a")));
+    EXPECT_EQ(c.count(), 2);
+    EXPECT_EQ(*c.find(QStringLiteral("c")), 3); // lookups work before the slots are packed
+    EXPECT_EQ(c.at(1), 2);
+    EXPECT_EQ(c.positionOf(QStringLiteral("c")), 2);
+    c.add(QStringLiteral("a"), 4);
+    EXPECT_EQ(keysOf(c), QStringList({u"b"_qs, u"c"_qs, u"a"_qs}));
+}
+
+TEST(KeyedCollection, InsertsBeforeAndAfterAPosition)
+{
+    KeyedCollection<int> c = abc();
+    c.insertBefore(1, QStringLiteral("x"), 0);
+    c.insertAfter(2, QStringLiteral("y"), 5);
+    EXPECT_EQ(keysOf(c), QStringList({u"x"_qs, u"a"_qs, u"y"_qs, u"b"_qs, u"c"_qs}));
+    EXPECT_EQ(*c.find(QStringLiteral("b")), 2);
+    EXPECT_EQ(c.positionOf(QStringLiteral("b")), 4);
+}
+
+TEST(KeyedCollection, BadPositionsRaiseSubscriptOutOfRange)
+{
+    KeyedCollection<int> c = abc();
+    for (int bad : {0, 4, -1}) {
+        try {
+            c.at(bad);
+            ADD_FAILURE() << bad;
+        } catch (const VbError &e) {
+            EXPECT_EQ(e.number(), VbError::SubscriptOutOfRange);
+        }
+    }
+    EXPECT_THROW(c.insertBefore(4, QStringLiteral("z"), 0), VbError);
+}
+
+TEST(KeyedCollection, RemovingMostEntriesKeepsTheRestInOrder)
+{
+    KeyedCollection<int> c;
+    for (int i = 0; i < 1000; ++i)
+        c.add(QString::number(i), i);
+    for (int i = 0; i < 1000; ++i)
+        if (i % 7 != 0)
+            c.remove(QString::number(i));
+    int expected = 0;
+    for (int v : c) {
+        EXPECT_EQ(v, expected);
+        expected += 7;
+    }
+    EXPECT_EQ(c.count(), 143);
+    EXPECT_EQ(c.at(143), 994);
+}
+
+} // namespace
