@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+/*! Which times of a work a chart shows. */
+enum DateType : int32_t {
+    EarlyDate = 1,
+    LastDate = 2,
+    ActualDate = 3,
+    PlanDate = 0,
+};
