@@ -11,19 +11,65 @@ namespace {
 
 constexpr float DefaultDayWidth = 40;
 
-bool usableWidth(float unitX)
-{
-    return unitX > 0 && std::isfinite(unitX);
-}
+using Slot = std::shared_ptr<CTimeRuler>;
 
 bool usableSegment(const CTimeRuler &segment)
 {
-    return usableWidth(segment.UnitX()) && segment.Length() >= 1 && std::isfinite(segment.StartDate());
+    return CTimeRuler::isUsableWidth(segment.UnitX()) && segment.Length() >= 1 && std::isfinite(segment.StartDate());
 }
 
 double endOf(const CTimeRuler &segment)
 {
     return segment.StartDate() + segment.Length();
+}
+
+// Raises invalid argument unless ruler 0 and rulers 1 to count can be read as an axis.
+void requireValidAxis(const Slot *rulers, int count)
+{
+    CTimeRuler::requireUsableWidth(rulers[0]->UnitX());
+    for (int i = 1; i <= count; ++i) {
+        const CTimeRuler &segment = *rulers[i];
+        CTimeRuler::requireUsableWidth(segment.UnitX());
+        if (!usableSegment(segment) || (i > 1 && endOf(*rulers[i - 1]) > segment.StartDate()))
+            throw VbError(VbError::InvalidArgument,
+                          QStringLiteral("时间区域必须按日期先后排列、每个至少一天且互不重叠"));
+    }
+}
+
+// Where an axis position lies: in segment `segment`, or on the base scale
+// (segment 0); anchorPos is the axis position of the day serial anchorDate,
+// from which the date at the position is measured.
+struct Place
+{
+    int segment;
+    double anchorPos;
+    double anchorDate;
+};
+
+// Ruler 0's Length plays no part here, as in GetDatePos, so that a position
+// always maps back to the date drawn there.
+Place locate(const Slot *rulers, int count, double pos)
+{
+    const double u0 = rulers[0]->UnitX();
+    double previousEnd = rulers[0]->StartDate();
+    double previousEndPos = 0;
+    for (int i = 1; i <= count; ++i) {
+        const CTimeRuler &segment = *rulers[i];
+        const double startPos = (segment.StartDate() - previousEnd) * u0 + previousEndPos;
+        const double endPos = startPos + double(segment.UnitX()) * segment.Length();
+        if (pos < startPos)
+            return {0, startPos, segment.StartDate()};
+        if (pos < endPos)
+            return {i, startPos, segment.StartDate()};
+        previousEndPos = endPos;
+        previousEnd = endOf(segment);
+    }
+    return {0, previousEndPos, previousEnd};
+}
+
+float halfDays(float days)
+{
+    return float(vb::Round(2.0 * days) / 2);
 }
 
 } // namespace
@@ -54,13 +100,13 @@ void CRulerSet::setCount(int16_t count)
 {
     if (count < 0 || count > MaxSegments)
         throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("时间区域的个数必须在 0 到 20 之间"));
-    requireValidAxis(m_rulers, count);
+    requireValidAxis(m_rulers.data(), count);
     m_count = count;
 }
 
 void CRulerSet::Copy(const CRulerSet &RS)
 {
-    requireValidAxis(RS.m_rulers, RS.m_count);
+    requireValidAxis(RS.m_rulers.data(), RS.m_count);
     m_count = RS.m_count;
     m_mainRuler->Copy(*RS.m_mainRuler);
     for (int i = 0; i <= m_count; ++i)
@@ -121,55 +167,34 @@ float CRulerSet::GetDateWidth(double aDay) const
 float CRulerSet::GetDatePos(double aDay) const
 {
     const CTimeRuler &base = *m_rulers[0];
-    const float u0 = base.UnitX();
-    float pos = float((aDay - base.StartDate()) * u0);
+    const double u0 = base.UnitX();
+    double pos = (aDay - base.StartDate()) * u0;
     for (int i = 1; i <= m_count; ++i) {
         const CTimeRuler &segment = *m_rulers[i];
         if (aDay > segment.StartDate()) {
             const double days = aDay >= endOf(segment) ? segment.Length() : aDay - segment.StartDate();
-            pos = float(pos + days * (segment.UnitX() - u0));
+            pos += days * (double(segment.UnitX()) - u0);
         }
     }
-    return pos;
-}
-
-// Ruler 0's Length plays no part here, as in GetDatePos, so that a position
-// always maps back to the date drawn there.
-CRulerSet::Place CRulerSet::locate(float pos) const
-{
-    const float u0 = m_rulers[0]->UnitX();
-    double previousEnd = m_rulers[0]->StartDate();
-    float previousEndPos = 0;
-    for (int i = 1; i <= m_count; ++i) {
-        const CTimeRuler &segment = *m_rulers[i];
-        const float startPos = float((segment.StartDate() - previousEnd) * u0 + previousEndPos);
-        const float endPos = float(startPos + double(segment.UnitX()) * segment.Length());
-        if (pos < startPos)
-            return {0, startPos, segment.StartDate()};
-        if (pos < endPos)
-            return {i, startPos, segment.StartDate()};
-        previousEndPos = endPos;
-        previousEnd = endOf(segment);
-    }
-    return {0, previousEndPos, previousEnd};
+    return float(pos);
 }
 
 double CRulerSet::GetPosTime(float pos) const
 {
-    const Place place = locate(pos);
+    const Place place = locate(m_rulers.data(), m_count, pos);
     const float width = m_rulers[place.segment]->UnitX();
     CTimeRuler::requireUsableWidth(width);
-    return place.anchorDate + rTime((pos - place.anchorPos) / width);
+    return place.anchorDate + halfDays(float((pos - place.anchorPos) / width));
 }
 
 float CRulerSet::rTime(float sngTime)
 {
-    return float(vb::Round(2.0 * sngTime) / 2);
+    return halfDays(sngTime);
 }
 
 int16_t CRulerSet::GetPosRuler(float pos) const
 {
-    return int16_t(locate(pos).segment);
+    return int16_t(locate(m_rulers.data(), m_count, pos).segment);
 }
 
 int16_t CRulerSet::GetDateRuler(double aDay) const
@@ -187,10 +212,10 @@ int16_t CRulerSet::GetDateRuler(double aDay) const
 void CRulerSet::LoadRulers(const CTimeRuler &base, std::span<const CTimeRuler> segments)
 {
     CTimeRuler &ruler0 = *m_rulers[0];
-    const float width = usableWidth(ruler0.UnitX()) ? ruler0.UnitX() : DefaultDayWidth;
+    const float width = CTimeRuler::isUsableWidth(ruler0.UnitX()) ? ruler0.UnitX() : DefaultDayWidth;
     const double origin = ruler0.StartDate();
     ruler0.Copy(base);
-    if (!usableWidth(base.UnitX()))
+    if (!CTimeRuler::isUsableWidth(base.UnitX()))
         ruler0.setUnitX(width);
     if (!std::isfinite(base.StartDate()))
         ruler0.setStartDate(origin);
@@ -211,15 +236,4 @@ void CRulerSet::LoadRulers(const CTimeRuler &base, std::span<const CTimeRuler> s
         m_rulers[++kept]->Copy(*segment);
     }
     m_count = int16_t(kept);
-}
-
-void CRulerSet::requireValidAxis(const Slots &rulers, int count)
-{
-    CTimeRuler::requireUsableWidth(rulers[0]->UnitX());
-    for (int i = 1; i <= count; ++i) {
-        const CTimeRuler &segment = *rulers[i];
-        CTimeRuler::requireUsableWidth(segment.UnitX());
-        if (!usableSegment(segment) || (i > 1 && endOf(*rulers[i - 1]) > segment.StartDate()))
-            throw VbError(VbError::InvalidArgument, QStringLiteral("时间区域必须按日期先后排列、每个至少一天且互不重叠"));
-    }
 }

@@ -18,7 +18,8 @@
  * origin, the StartDate of ruler 0. Segments are kept in ascending date order
  * without overlap, and every ruler the conversions read has a positive width;
  * the members that take values in refuse anything else. Conversions walk the
- * segments once and allocate nothing.
+ * segments once and allocate nothing; they work in double precision and hand
+ * positions out as singles.
  *
  * Ruler objects are shared with callers, who change their fields in place.
  * Several view models may share one set.
@@ -85,19 +86,7 @@ public:
     void LoadRulers(const CTimeRuler &base, std::span<const CTimeRuler> segments);
 
 private:
-    // Where an axis position lies: in segment `segment`, or on the base scale
-    // (segment 0); anchorPos is the axis position of the day serial anchorDate,
-    // from which the date at the position is measured.
-    struct Place
-    {
-        int segment;
-        float anchorPos;
-        double anchorDate;
-    };
-    Place locate(float pos) const;
-
     using Slots = std::array<std::shared_ptr<CTimeRuler>, MaxSegments + 1>;
-    static void requireValidAxis(const Slots &rulers, int count);
 
     std::shared_ptr<CTimeRuler> m_mainRuler;
     Slots m_rulers;

@@ -4,18 +4,15 @@
 
 #include "base/vberror.h"
 
-#include <cmath>
-
 void CTimeRuler::setUnitX(float unitX)
 {
     requireUsableWidth(unitX);
     m_unitX = unitX;
 }
 
-void CTimeRuler::requireUsableWidth(float unitX)
+void CTimeRuler::throwWidthError()
 {
-    if (!(unitX > 0) || !std::isfinite(unitX))
-        throw VbError(VbError::InvalidArgument, QStringLiteral("时间标尺每天的宽度必须大于 0"));
+    throw VbError(VbError::InvalidArgument, QStringLiteral("时间标尺每天的宽度必须大于 0"));
 }
 
 void CTimeRuler::Copy(const CTimeRuler &cc)

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 #include <QString>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -35,8 +36,14 @@ public:
     //! Raises invalid argument (5) unless \a unitX is a positive number: the axis
     //! divides positions by it.
     void setUnitX(float unitX);
-    //! Raises the same error as setUnitX for a width the axis cannot divide by.
-    static void requireUsableWidth(float unitX);
+    //! Whether the axis can divide by \a unitX: a positive number.
+    static bool isUsableWidth(float unitX) { return unitX > 0 && std::isfinite(unitX); }
+    //! Raises the error of setUnitX unless isUsableWidth(\a unitX).
+    static void requireUsableWidth(float unitX)
+    {
+        if (!isUsableWidth(unitX))
+            throwWidthError();
+    }
 
     //! Day serial.
     double StartDate() const { return m_startDate; }
@@ -66,6 +73,8 @@ public:
     void setLocale(const QLocale &locale) { m_locale = locale; }
 
 private:
+    [[noreturn]] static void throwWidthError();
+
     QString m_scales;
     int16_t m_interval = 0;
     QString m_style;
