@@ -1,14 +1,174 @@
 #include "model/ctasks.h"
 
-void CTasks::Copy(const CTasks &) {}
-void CTasks::Clear() {}
-void CTasks::addLink(const QString &, const QString &, QString &, float) {}
-void CTasks::RemoveLink(const CTasks &) {}
-bool CTasks::lineJC(const QString &, const QString &) const { return true; }
-QString CTasks::taskFamily(const CTaskPtr &) const { return {}; }
+#include "base/prompt.h"
+#include "base/vbnumbers.h"
+#include "model/loopcheck.h"
+#include "model/relationlist.h"
+
+#include <QHash>
+#include <QSet>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+using relationlist::forEachEntry;
+using relationlist::idText;
+using relationlist::leadingNumber;
+
+namespace {
+
+constexpr qsizetype maxListEntries = 32767;
+
+void requireTask(const CTaskPtr &task)
+{
+    if (!task)
+        throw VbError(VbError::ObjectNotSet);
+}
+
+std::optional<int32_t> asId(double number)
+{
+    constexpr double low = std::numeric_limits<int32_t>::min();
+    constexpr double high = std::numeric_limits<int32_t>::max();
+    if (number < low || number > high || number != std::trunc(number))
+        return std::nullopt;
+    return int32_t(number);
+}
+
+QString idList(int32_t id)
+{
+    return QString::number(id) + u';';
+}
+
+void appendSubtree(const CTask &task, QString &family)
+{
+    family += idList(task.Id);
+    for (const CTaskPtr &child : *task.childTasks)
+        appendSubtree(*child, family);
+}
+
+// How often each work and each id occurs in a collection.
+struct Census
+{
+    explicit Census(const CTasks &tasks)
+    {
+        for (const CTaskPtr &task : tasks) {
+            ++works[task.get()];
+            ++ids[task->Id];
+        }
+        total = tasks.Count();
+    }
+    int worksOtherThan(int32_t id) const { return total - ids.value(id); }
+
+    QHash<const CTask *, int> works;
+    QHash<int32_t, int> ids;
+    int total = 0;
+};
+
+// \a list without its first allowance(id) entries for each id, rebuilt.
+template<typename Allowance>
+QString withoutFirstEntries(const QString &list, Allowance allowance)
+{
+    if (list.count(u';') > maxListEntries)
+        throw VbError(VbError::Overflow);
+    QHash<int32_t, int> removed;
+    QString kept;
+    forEachEntry(list, [&](QStringView entry) {
+        const std::optional<int32_t> id = asId(leadingNumber(entry));
+        if (id && removed.value(*id) < allowance(*id))
+            ++removed[*id];
+        else
+            kept += entry + u';';
+        return true;
+    });
+    return kept;
+}
+
+} // namespace
+
+void CTasks::Copy(const CTasks &h)
+{
+    if (&h == this)
+        return;
+    Clear();
+    m_workTask = h.m_workTask;
+    for (const CTaskPtr &task : h) {
+        if (!m_tasks.add(QString::number(task->Id), task))
+            throw VbError(VbError::DuplicateKey);
+    }
+}
+
+void CTasks::Clear()
+{
+    m_workTask = std::make_shared<CTask>();
+    m_tasks.clear();
+}
+
+void CTasks::addLink(const QString &lngS, const QString &lngE, QString &linkType, float sngTime)
+{
+    linkType = linkType.toUpper();
+    const CTaskPtr predecessor = itemOrRaise(lngS);
+    const CTaskPtr successor = itemOrRaise(lngE);
+    if (!lineJC(lngE, lngS)) {
+        Prompt::current().message(QStringLiteral("网络有回路！"));
+        return;
+    }
+    predecessor->addJoin1(lngE, linkType, sngTime);
+    successor->addJoin(lngS, linkType, sngTime);
+}
+
+void CTasks::RemoveLink(const CTasks &myTasks)
+{
+    // Every pair (a of myTasks, b of this) drops the first entry for b from
+    // a's lists and the first entry for a from b's. Dropping first entries
+    // for an id commutes with every other such edit, so each list is edited
+    // once, losing per id as many first entries as pairs name that id. A list
+    // that any pair edits is rebuilt, as the single edits would rebuild it.
+    const Census outer(myTasks);
+    const Census inner(*this);
+    QSet<const CTask *> done;
+    auto cut = [&](CTask &task) {
+        if (done.contains(&task))
+            return;
+        done.insert(&task);
+        const int asOuter = outer.works.value(&task);
+        const int asInner = inner.works.value(&task);
+        const bool edited = (asOuter > 0 && inner.worksOtherThan(task.Id) > 0)
+                            || (asInner > 0 && outer.worksOtherThan(task.Id) > 0);
+        if (!edited)
+            return;
+        auto allowance = [&](int32_t id) {
+            return id == task.Id ? 0 : asOuter * inner.ids.value(id) + asInner * outer.ids.value(id);
+        };
+        if (!task.join1.isEmpty())
+            task.join1 = withoutFirstEntries(task.join1, allowance);
+        if (!task.join.isEmpty())
+            task.join = withoutFirstEntries(task.join, allowance);
+    };
+    for (const CTaskPtr &task : myTasks)
+        cut(*task);
+    for (const CTaskPtr &task : *this)
+        cut(*task);
+}
+
+bool CTasks::lineJC(const QString &EGX, const QString &SGX) const
+{
+    const CTaskPtr start = itemOrRaise(SGX);
+    return LoopCheck(*this, *start).allows(EGX);
+}
+
+QString CTasks::taskFamily(const CTaskPtr &mTask) const
+{
+    requireTask(mTask);
+    QString family;
+    for (CTaskPtr up = mTask->Parent(); up; up = up->Parent())
+        family += idList(up->Id);
+    appendSubtree(*mTask, family);
+    return family;
+}
 
 CTaskPtr CTasks::Add(const CTaskPtr &aTask, QString &sKey)
 {
+    requireTask(aTask);
     if (sKey.isEmpty())
         sKey = QString::number(aTask->Id);
     m_tasks.add(sKey, aTask);
@@ -32,7 +192,10 @@ CTaskPtr CTasks::Item(int32_t position) const
     return position >= 1 && position <= m_tasks.count() ? m_tasks.at(position) : nullptr;
 }
 
-int32_t CTasks::Count() const { return m_tasks.count(); }
+int32_t CTasks::Count() const
+{
+    return m_tasks.count();
+}
 
 void CTasks::Remove(const QString &key)
 {
@@ -40,16 +203,160 @@ void CTasks::Remove(const QString &key)
         throw VbError(VbError::InvalidArgument);
 }
 
-void CTasks::Remove(int32_t id) { Remove(QString::number(id)); }
-bool CTasks::contains(const QString &key) const { return m_tasks.contains(key); }
-CTasks::const_iterator CTasks::begin() const { return m_tasks.begin(); }
-CTasks::const_iterator CTasks::end() const { return m_tasks.end(); }
+void CTasks::Remove(int32_t id)
+{
+    Remove(QString::number(id));
+}
 
-void CTasks::DeOuterJoin(const CTasks &, uint8_t) {}
-void CTasks::Destroy() {}
-QString CTasks::getJoin1(const CTaskPtr &, bool, const CTasks *) const { return {}; }
-QString CTasks::getJoin(const CTaskPtr &, const CTasks *) const { return {}; }
-bool CTasks::ckInSeg(const CTaskPtr &, bool) const { return false; }
-void CTasks::RegenWBS(const QString &) {}
-CTasksPtr CTasks::JoinTasks(const CTaskPtr &) const { return std::make_shared<CTasks>(); }
-CTasksPtr CTasks::Join1Tasks(const CTaskPtr &) const { return std::make_shared<CTasks>(); }
+bool CTasks::contains(const QString &key) const
+{
+    return m_tasks.contains(key);
+}
+
+CTasks::const_iterator CTasks::begin() const
+{
+    return m_tasks.begin();
+}
+
+CTasks::const_iterator CTasks::end() const
+{
+    return m_tasks.end();
+}
+
+void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
+{
+    QSet<int32_t> inside;
+    for (const CTaskPtr &task : myTasks)
+        inside.insert(task->Id);
+    auto isOutside = [&inside](double id) {
+        const std::optional<int32_t> asInt = asId(id);
+        return !asInt || !inside.contains(*asInt);
+    };
+    for (const CTaskPtr &task : myTasks) {
+        const QString ownId = QString::number(task->Id);
+        const QString predecessors = task->join;
+        forEachEntry(predecessors, [&](QStringView entry) {
+            const double id = leadingNumber(entry);
+            if (isOutside(id)) {
+                task->RemoveJoin(entry.toString());
+                if (dType == 2)
+                    itemOrRaise(idText(id))->RemoveJoin1(ownId);
+            }
+            return true;
+        });
+        const QString successors = task->join1;
+        forEachEntry(successors, [&](QStringView entry) {
+            const double id = leadingNumber(entry);
+            if (isOutside(id)) {
+                task->RemoveJoin1(entry.toString());
+                if (dType == 2)
+                    itemOrRaise(idText(id))->RemoveJoin(ownId);
+            }
+            return true;
+        });
+    }
+}
+
+void CTasks::Destroy()
+{
+    m_workTask.reset();
+    m_tasks.clear();
+}
+
+QString CTasks::getJoin1(const CTaskPtr &mTask, bool blnKey, const CTasks *myTasks) const
+{
+    requireTask(mTask);
+    QString successors;
+    if (mTask->BLevel > 1 && (mTask->join1.isEmpty() || !ckInSeg(mTask, true))) {
+        // The work ends its summary's sub-network: it goes on where the summary goes on.
+        const CTaskPtr parent = mTask->Parent();
+        requireTask(parent);
+        successors = blnKey ? idList(parent->Id) : getJoin1(parent, false, nullptr);
+    }
+    const CTasks &lookup = myTasks ? *myTasks : *this;
+    forEachEntry(mTask->join1, [&](QStringView entry) {
+        const QString key = idText(leadingNumber(entry));
+        const CTaskPtr successor = lookup.Item(key);
+        successors += successor ? successor->getWKstart() : key + u';';
+        return true;
+    });
+    return successors;
+}
+
+QString CTasks::getJoin(const CTaskPtr &mTask, const CTasks *myTasks) const
+{
+    requireTask(mTask);
+    QString predecessors;
+    if (mTask->BLevel > 1 && (mTask->join.isEmpty() || !ckInSeg(mTask, false))) {
+        const CTaskPtr parent = mTask->Parent();
+        requireTask(parent);
+        predecessors = idList(parent->Id);
+    }
+    const CTasks &lookup = myTasks ? *myTasks : *this;
+    forEachEntry(mTask->join, [&](QStringView entry) {
+        const QString key = idText(leadingNumber(entry));
+        const CTaskPtr predecessor = lookup.Item(key);
+        predecessors += predecessor ? predecessor->getWKend() : key + u';';
+        return true;
+    });
+    return predecessors;
+}
+
+bool CTasks::ckInSeg(const CTaskPtr &mTask, bool bnJoin1) const
+{
+    requireTask(mTask);
+    const CTaskPtr parent = mTask->Parent();
+    const bool noSiblingFromFinish = forEachEntry(bnJoin1 ? mTask->join1 : mTask->join, [&](QStringView entry) {
+        const QString key = idText(leadingNumber(entry));
+        const CTaskPtr other = Item(key);
+        const bool fromFinish = !relationlist::typeOf(entry, key.size()).startsWith(u'S');
+        return !(other && other->Parent() == parent && fromFinish);
+    });
+    return !noSiblingFromFinish;
+}
+
+void CTasks::RegenWBS(const QString &root)
+{
+    int32_t n = 1;
+    for (const CTaskPtr &task : m_tasks) {
+        if (root.isEmpty() && task->BLevel != 1)
+            continue;
+        const QString segment = vb::Format(n, u"000");
+        task->WBS = root.isEmpty() ? segment : root + u'.' + segment;
+        if (task->childTasks->Count() > 0)
+            task->childTasks->RegenWBS(task->WBS);
+        ++n;
+    }
+}
+
+CTasksPtr CTasks::JoinTasks(const CTaskPtr &T) const
+{
+    requireTask(T);
+    return namedByBareEntries(T->join);
+}
+
+CTasksPtr CTasks::Join1Tasks(const CTaskPtr &T) const
+{
+    requireTask(T);
+    return namedByBareEntries(T->join1);
+}
+
+CTasksPtr CTasks::namedByBareEntries(const QString &list) const
+{
+    // The whole entry is the key, so an entry with a type or a lag names no work.
+    auto found = std::make_shared<CTasks>();
+    forEachEntry(list, [&](QStringView entry) {
+        if (const CTaskPtr task = Item(entry.toString()))
+            found->Add(task);
+        return true;
+    });
+    return found;
+}
+
+CTaskPtr CTasks::itemOrRaise(const QString &key) const
+{
+    CTaskPtr task = Item(key);
+    if (!task)
+        throw VbError(VbError::InvalidArgument);
+    return task;
+}

@@ -83,6 +83,10 @@ public:
     CTasksPtr Join1Tasks(const CTaskPtr &T) const;
 
 private:
+    CTasksPtr namedByBareEntries(const QString &list) const;
+    //! The work under \a key; raises 5 when absent.
+    CTaskPtr itemOrRaise(const QString &key) const;
+
     Store m_tasks;
     CTaskPtr m_workTask;
 };
