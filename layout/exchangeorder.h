@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace arroplot {
+
+/*!
+ * The final order of the exchange sorts the layout rules are written in:
+ * for each position p in turn and each later position q, the records at p and
+ * q are swapped when q's key is below p's. Ties matter to the layout (they
+ * decide point numbers and arrow order), so the results equal those loops
+ * exactly; the loops themselves are not run, as they take quadratic time.
+ * Each function returns the original indices in their final order.
+ */
+class ExchangeOrder
+{
+public:
+    //! Swap when key[q] < key[p].
+    static std::vector<int32_t> strict(const std::vector<int64_t> &keys);
+    //! Swap when key[q] < key[p], or when they are equal and the record at p is flagged.
+    static std::vector<int32_t> strictSwappingFlaggedTies(const std::vector<int64_t> &keys,
+                                                          const std::vector<char> &flagged);
+    //! Swap when key[q] <= key[p]: ascending, records with equal keys in reverse order.
+    static std::vector<int32_t> nonStrict(const std::vector<int64_t> &keys);
+
+private:
+    static std::vector<int32_t> simulate(const std::vector<int64_t> &keys, const std::vector<char> &flagged);
+    static bool allDistinct(const std::vector<int64_t> &keys);
+};
+
+} // namespace arroplot

@@ -1,0 +1,146 @@
+#include "finalorder.h"
+
+#include "exchangeorder.h"
+
+#include <cstdlib>
+
+namespace arroplot {
+
+namespace {
+
+bool isPoint(int32_t value, std::size_t count)
+{
+    return value >= 0 && std::size_t(value) < count;
+}
+
+} // namespace
+
+void FinalOrder::sortAndMergePoints()
+{
+    orderPoints();
+    mergeZeroDurationWorks();
+    removeFlaggedPoints();
+}
+
+void FinalOrder::orderPoints()
+{
+    auto &points = m_state.points;
+    std::vector<int64_t> keys;
+    keys.reserve(points.size());
+    for (const auto &point : points)
+        keys.push_back(int64_t(point.x) * 4294967296LL + (int64_t(point.row) + 2147483648LL));
+    const std::vector<int32_t> order = ExchangeOrder::strict(keys);
+    std::vector<int32_t> position(points.size());
+    std::vector<LayoutPoint> sorted;
+    sorted.reserve(points.size());
+    for (std::size_t p = 0; p < order.size(); ++p) {
+        position[std::size_t(order[p])] = int32_t(p);
+        sorted.push_back(points[std::size_t(order[p])]);
+        sorted.back().ident = int32_t(p);
+    }
+    points.swap(sorted);
+    for (auto &line : m_state.lines) {
+        if (isPoint(line.fromPoint, points.size()))
+            line.fromPoint = position[std::size_t(line.fromPoint)];
+        if (isPoint(line.toPoint, points.size()))
+            line.toPoint = position[std::size_t(line.toPoint)];
+    }
+}
+
+int32_t FinalOrder::find(int32_t point)
+{
+    while (m_parent[std::size_t(point)] != point) {
+        m_parent[std::size_t(point)] = m_parent[std::size_t(m_parent[std::size_t(point)])];
+        point = m_parent[std::size_t(point)];
+    }
+    return point;
+}
+
+void FinalOrder::mergeZeroDurationWorks()
+{
+    // A work of zero duration is drawn through its start point; every line at its end point
+    // moves to the start point. A work whose two ends already are one point is left alone.
+    auto &points = m_state.points;
+    m_parent.resize(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p)
+        m_parent[p] = int32_t(p);
+    for (const auto &line : m_state.lines) {
+        if (line.kind != WorkArrow || !isPoint(line.fromPoint, points.size()) || !isPoint(line.toPoint, points.size()))
+            continue;
+        const int32_t from = find(line.fromPoint), to = find(line.toPoint);
+        if (from == to || points[std::size_t(from)].x != points[std::size_t(to)].x)
+            continue;
+        points[std::size_t(to)].flag = -1;
+        m_parent[std::size_t(to)] = from;
+    }
+    for (auto &line : m_state.lines) {
+        if (isPoint(line.fromPoint, points.size()))
+            line.fromPoint = find(line.fromPoint);
+        if (isPoint(line.toPoint, points.size()))
+            line.toPoint = find(line.toPoint);
+    }
+}
+
+void FinalOrder::removeFlaggedPoints()
+{
+    auto &points = m_state.points;
+    std::vector<int32_t> position(points.size(), -1);
+    std::vector<LayoutPoint> kept;
+    kept.reserve(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        if (points[p].flag == -1)
+            continue;
+        position[p] = int32_t(kept.size());
+        kept.push_back(points[p]);
+        kept.back().ident = position[p];
+    }
+    const std::size_t count = points.size();
+    points.swap(kept);
+    for (auto &line : m_state.lines) {
+        line.fromPoint = isPoint(line.fromPoint, count) ? position[std::size_t(line.fromPoint)] : -1;
+        line.toPoint = isPoint(line.toPoint, count) ? position[std::size_t(line.toPoint)] : -1;
+        if (line.fromPoint < 0 || line.toPoint < 0)
+            line.state = -1;
+    }
+}
+
+void FinalOrder::flagLinePoints()
+{
+    auto &points = m_state.points;
+    const auto &lines = m_state.lines;
+    std::vector<std::vector<int32_t>> touching(points.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const auto &line = lines[i];
+        if (!isPoint(line.fromPoint, points.size()) || !isPoint(line.toPoint, points.size()))
+            continue;
+        if (line.state == -1) {
+            points[std::size_t(line.fromPoint)].flag = 1;
+            points[std::size_t(line.toPoint)].flag = 1;
+            continue;
+        }
+        touching[std::size_t(line.fromPoint)].push_back(int32_t(i));
+        if (line.toPoint != line.fromPoint)
+            touching[std::size_t(line.toPoint)].push_back(int32_t(i));
+    }
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        auto &point = points[p];
+        if (point.flag == 0)
+            continue;
+        bool onOwnRow = false;
+        int32_t nearest = -1;
+        for (int32_t i : touching[p]) {
+            const auto &line = lines[std::size_t(i)];
+            if (line.row == point.row) {
+                onOwnRow = true;
+                break;
+            }
+            if (line.kind == WorkArrow
+                && (nearest < 0 || std::abs(line.row - point.row) < std::abs(lines[std::size_t(nearest)].row - point.row)))
+                nearest = i;
+        }
+        if (!onOwnRow && nearest >= 0)
+            point.row = lines[std::size_t(nearest)].row;
+    }
+}
+
+} // namespace arroplot

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "layoutstate.h"
+
+#include <vector>
+
+namespace arroplot {
+
+/*!
+ * Whole-network steps around the cross-block lines: putting the points of
+ * all blocks in one order (by time, then row), drawing each zero-duration
+ * work through one point, removing the points splicing replaced; and at the
+ * very end moving points that lost their line, or that are open ends of a
+ * sub-network, onto the row of the nearest work line that uses them.
+ */
+class FinalOrder
+{
+public:
+    explicit FinalOrder(LayoutState &state) : m_state(state) {}
+
+    void sortAndMergePoints();
+    void flagLinePoints();
+
+private:
+    void orderPoints();
+    void mergeZeroDurationWorks();
+    void removeFlaggedPoints();
+    int32_t find(int32_t point);
+
+    LayoutState &m_state;
+    std::vector<int32_t> m_parent;
+};
+
+} // namespace arroplot

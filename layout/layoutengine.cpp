@@ -1,0 +1,82 @@
+#include "layoutengine.h"
+
+#include "blocksplicer.h"
+#include "crossblocklinks.h"
+#include "finalorder.h"
+#include "flowblocklayout.h"
+#include "layoutinputerror.h"
+#include "layoutreader.h"
+#include "layoutwriter.h"
+#include "plainblocklayout.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace arroplot {
+
+bool LayoutEngine::run(std::string_view input)
+{
+    m_state = LayoutState();
+    try {
+        LayoutReader reader(input);
+        LayoutBlock block;
+        while (reader.readBlock(block)) {
+            if (block.works.empty())
+                continue;
+            const std::size_t firstPoint = m_state.points.size();
+            if (block.mode == 0)
+                PlainBlockLayout(block, m_state).layoutPlainBlock();
+            else
+                FlowBlockLayout(block, m_state).layoutFlowBlock();
+            // A block that drew nothing, or whose summary has no arrow, leaves no trace:
+            // the summary keeps its own arrow, and the block's points go with its lines.
+            const bool spliced = block.id == 0
+                || (!block.lines.empty() && BlockSplicer(block, m_state, firstPoint).spliceBlock());
+            if (!spliced) {
+                m_state.points.resize(firstPoint);
+                continue;
+            }
+            for (auto line : block.lines) {
+                line.state = 1;
+                m_state.lines.push_back(line);
+            }
+        }
+    } catch (const LayoutInputError &) {
+        m_state = LayoutState();
+        return false;
+    }
+    FinalOrder order(m_state);
+    order.sortAndMergePoints();
+    CrossBlockLinks(m_state).linkCrossBlockRelations();
+    order.flagLinePoints();
+    return true;
+}
+
+std::string LayoutEngine::resultText() const
+{
+    return LayoutWriter(m_state).text();
+}
+
+bool LayoutEngine::drawFile(const char *inputPath, const char *outputPath)
+{
+    if (inputPath == nullptr || outputPath == nullptr)
+        return false;
+    std::ifstream in(inputPath, std::ios::binary);
+    if (!in)
+        return false;
+    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        return false;
+    LayoutEngine engine;
+    if (!engine.run(input))
+        return false;
+    const std::string text = engine.resultText();
+    std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    out.write(text.data(), std::streamsize(text.size()));
+    out.close();
+    return bool(out);
+}
+
+} // namespace arroplot

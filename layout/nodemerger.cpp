@@ -1,0 +1,421 @@
+#include "nodemerger.h"
+
+#include "eventgraph.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace arroplot {
+
+namespace {
+
+//! The start and end key lists of a group hold at most this many events each.
+constexpr int32_t KeyListLimit = 20;
+
+const std::vector<int32_t> &listAt(const std::unordered_map<int32_t, std::vector<int32_t>> &lists, int32_t event)
+{
+    static const std::vector<int32_t> none;
+    const auto it = lists.find(event);
+    return it == lists.end() ? none : it->second;
+}
+
+} // namespace
+
+uint64_t NodeMerger::pairKey(int32_t from, int32_t to)
+{
+    return (uint64_t(uint32_t(from)) << 32) | uint32_t(to);
+}
+
+void NodeMerger::mergeEventsIntoNodes()
+{
+    auto &arrows = m_block.arrows;
+    for (auto &arrow : arrows)
+        arrow.mark = 0;
+    m_mergedInto.assign(m_block.events.size(), -1);
+    m_merged.assign(m_block.events.size(), 0);
+    indexFinishStartArrows();
+    std::size_t seed = 0;
+    while (true) {
+        while (seed < arrows.size() && !(arrows[seed].mark != 1 && arrows[seed].kind == FinishStart))
+            ++seed;
+        if (seed >= arrows.size())
+            break;
+        collectGroup(int32_t(seed));
+        validate();
+        apply();
+        if (isCompleteAndZero())
+            resolveCompleteZero();
+        else
+            resolveOther();
+        writeBack();
+    }
+    finish();
+}
+
+void NodeMerger::indexFinishStartArrows()
+{
+    const std::size_t events = m_block.events.size();
+    m_fsFrom.assign(events, {});
+    m_fsTo.assign(events, {});
+    m_fromSeen.assign(events, 0);
+    m_toSeen.assign(events, 0);
+    for (std::size_t i = 0; i < m_block.arrows.size(); ++i) {
+        const auto &arrow = m_block.arrows[i];
+        if (arrow.kind != FinishStart)
+            continue;
+        m_fsFrom[arrow.from].push_back(int32_t(i));
+        m_fsTo[arrow.to].push_back(int32_t(i));
+    }
+}
+
+void NodeMerger::addEntry(int32_t arrow, std::vector<int32_t> &heap)
+{
+    const auto &a = m_block.arrows[arrow];
+    m_group.push_back(Entry {a.from, a.to, arrow, 0, FinishStart, 0});
+    if (a.length != 0)
+        m_allZero = false;
+    const auto push = [&heap](const std::vector<int32_t> &list) {
+        for (int32_t i : list) {
+            heap.push_back(i);
+            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+        }
+    };
+    if (!m_fromSeen[a.from]) {
+        m_fromSeen[a.from] = 1;
+        ++m_startKeys;
+        push(m_fsFrom[a.from]);
+    }
+    if (!m_toSeen[a.to]) {
+        m_toSeen[a.to] = 1;
+        ++m_endKeys;
+        push(m_fsTo[a.to]);
+    }
+}
+
+void NodeMerger::collectGroup(int32_t seed)
+{
+    // The group grows by the lowest-index FS arrow that shares a start or an end event with it,
+    // which is what rescanning the arrow table after every addition yields.
+    auto &arrows = m_block.arrows;
+    m_group.clear();
+    m_startKeys = m_endKeys = 0;
+    m_allZero = true;
+    std::vector<int32_t> heap;
+    arrows[seed].mark = 1;
+    addEntry(seed, heap);
+    while (!heap.empty()) {
+        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
+        const int32_t next = heap.back();
+        heap.pop_back();
+        if (arrows[next].mark == 1)
+            continue;
+        arrows[next].mark = 1;
+        addEntry(next, heap);
+    }
+    for (const auto &entry : m_group) {
+        m_fromSeen[entry.from] = 0;
+        m_toSeen[entry.to] = 0;
+    }
+    m_byFrom.clear();
+    m_byTo.clear();
+    m_pairs.clear();
+    for (std::size_t i = 0; i < m_group.size(); ++i) {
+        m_byFrom[m_group[i].from].push_back(int32_t(i));
+        m_byTo[m_group[i].to].push_back(int32_t(i));
+        if (m_group[i].from != m_group[i].to)
+            m_pairs.insert(pairKey(m_group[i].from, m_group[i].to));
+    }
+}
+
+bool NodeMerger::isCompleteAndZero() const
+{
+    const auto starts = std::min(m_startKeys, KeyListLimit);
+    const auto ends = std::min(m_endKeys, KeyListLimit);
+    return m_allZero && int64_t(m_group.size()) == int64_t(starts) * ends;
+}
+
+void NodeMerger::validate()
+{
+    const auto &events = m_block.events;
+    for (std::size_t i = 0; i < m_group.size(); ++i) {
+        const auto &entry = m_group[i];
+        m_group[i].flag = events[entry.from].x == events[entry.to].x && mergeIsSafe(i) ? 1 : 0;
+    }
+}
+
+bool NodeMerger::mergeIsSafe(std::size_t i) const
+{
+    // Drawing a and b as one node joins every other entry into it to every other entry out of it;
+    // the merge is safe when each of those joins is an existing relation.
+    const int32_t a = m_group[i].from, b = m_group[i].to;
+    const auto isEnd = [a, b](int32_t e) { return e == a || e == b; };
+    const std::vector<int32_t> ends = a == b ? std::vector<int32_t> {a} : std::vector<int32_t> {a, b};
+    // Most groups are fans, where one side is empty: find that out before collecting anything.
+    const auto anyOther = [&](const EventLists &lists, bool fromSide) {
+        for (int32_t e : ends) {
+            for (int32_t p : listAt(lists, e)) {
+                if (std::size_t(p) != i && !isEnd(fromSide ? m_group[p].to : m_group[p].from))
+                    return true;
+            }
+        }
+        return false;
+    };
+    if (!anyOther(m_byTo, false) || !anyOther(m_byFrom, true))
+        return true;
+    std::vector<int32_t> sources, targets;
+    for (int32_t e : ends) {
+        for (int32_t p : listAt(m_byTo, e)) {
+            if (std::size_t(p) != i && !isEnd(m_group[p].from))
+                sources.push_back(m_group[p].from);
+        }
+    }
+    for (int32_t e : ends) {
+        for (int32_t q : listAt(m_byFrom, e)) {
+            if (std::size_t(q) != i && !isEnd(m_group[q].to))
+                targets.push_back(m_group[q].to);
+        }
+    }
+    std::sort(sources.begin(), sources.end());
+    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
+    std::sort(targets.begin(), targets.end());
+    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
+    if (sources.size() * targets.size() > m_pairs.size())
+        return false;
+    for (int32_t s : sources) {
+        for (int32_t t : targets) {
+            if (s == t || !hasPair(s, t))
+                return false;
+        }
+    }
+    return true;
+}
+
+void NodeMerger::apply()
+{
+    for (std::size_t k = 0; k < m_group.size(); ++k) {
+        if (m_group[k].flag != 1)
+            continue;
+        const int32_t a = m_group[k].from, b = m_group[k].to;
+        const int32_t m = std::min(a, b), M = std::max(a, b);
+        if (m != M) {
+            m_merged[M] = 1;
+            m_mergedInto[M] = m;
+        }
+        // Every entry at either event now meets the merged node: its own check is stale.
+        for (const EventLists *lists : {&m_byFrom, &m_byTo}) {
+            for (int32_t e : {a, b}) {
+                for (int32_t other : listAt(*lists, e)) {
+                    auto &entry = m_group[other];
+                    if (std::size_t(other) == k)
+                        continue;
+                    bool changed = false;
+                    if (entry.from == a || entry.from == b) {
+                        entry.from = m;
+                        changed = true;
+                    }
+                    if (entry.to == a || entry.to == b) {
+                        entry.to = m;
+                        changed = true;
+                    }
+                    if (changed)
+                        entry.flag = 0;
+                }
+            }
+        }
+        m_group[k].from = m_group[k].to = m;
+    }
+}
+
+void NodeMerger::resolveCompleteZero()
+{
+    // Such a group holds at most 20 x 20 entries, so plain scans do.
+    std::vector<int32_t> nodes;
+    for (auto &entry : m_group) {
+        entry.extra = 0;
+        if (entry.from == entry.to) {
+            entry.kind = DeletedArrow;
+            nodes.push_back(entry.from);
+        }
+    }
+    for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+        const int32_t u = nodes[i], v = nodes[i + 1];
+        if (u == v)
+            continue;
+        for (auto &entry : m_group) {
+            if ((entry.from == u && entry.to == v) || (entry.from == v && entry.to == u)) {
+                entry.extra = 1;
+                entry.kind = HiddenLink;
+                break;
+            }
+        }
+    }
+    const auto inNodes = [&nodes](int32_t e) { return std::find(nodes.begin(), nodes.end(), e) != nodes.end(); };
+    const auto open = [](const Entry &e) { return e.kind != DeletedArrow && e.kind != HiddenLink; };
+    for (auto &entry : m_group) {
+        if (!open(entry))
+            continue;
+        const bool startIn = inNodes(entry.from), endIn = inNodes(entry.to);
+        if (startIn == endIn)
+            continue;
+        entry.extra = 1;
+        for (auto &other : m_group) {
+            if (&other == &entry || !open(other))
+                continue;
+            if ((startIn && other.to == entry.to) || (endIn && other.from == entry.from))
+                other.kind = DeletedArrow;
+        }
+    }
+    for (auto &entry : m_group) {
+        if (entry.kind != DeletedArrow && entry.extra == 0)
+            entry.kind = DeletedArrow;
+    }
+}
+
+void NodeMerger::indexCurrentEnds()
+{
+    m_byFrom.clear();
+    m_byTo.clear();
+    m_distinctFrom.clear();
+    m_distinctTo.clear();
+    m_pairs.clear();
+    for (std::size_t i = 0; i < m_group.size(); ++i) {
+        const auto &entry = m_group[i];
+        m_byFrom[entry.from].push_back(int32_t(i));
+        m_byTo[entry.to].push_back(int32_t(i));
+        m_pairs.insert(pairKey(entry.from, entry.to));
+        if (entry.from != entry.to) {
+            m_distinctFrom[entry.from].push_back(int32_t(i));
+            m_distinctTo[entry.to].push_back(int32_t(i));
+        }
+    }
+}
+
+bool NodeMerger::passIn(int32_t q, int32_t node)
+{
+    // q enters the node from G; it is redundant when some r leaving the node to I has G -> I
+    // directly and every other entry into I comes from a start that also reaches the node.
+    const int32_t g = m_group[q].from;
+    for (int32_t r : listAt(m_distinctFrom, node)) {
+        if (m_group[r].flag == 1)
+            continue;
+        const int32_t i = m_group[r].to;
+        if (!hasPair(g, i))
+            return false;
+        bool covered = true;
+        for (int32_t z : listAt(m_byTo, i)) {
+            if (z != r && !hasPair(m_group[z].from, node)) {
+                covered = false;
+                break;
+            }
+        }
+        if (covered) {
+            m_group[q].flag = 1;
+            m_group[q].extra = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool NodeMerger::passOut(int32_t r, int32_t node)
+{
+    const int32_t g = m_group[r].to;
+    for (int32_t s : listAt(m_distinctTo, node)) {
+        if (m_group[s].flag == 1)
+            continue;
+        const int32_t i = m_group[s].from;
+        if (!hasPair(i, g))
+            return false;
+        bool covered = true;
+        for (int32_t z : listAt(m_byFrom, i)) {
+            if (z != s && !hasPair(node, m_group[z].to)) {
+                covered = false;
+                break;
+            }
+        }
+        if (covered) {
+            m_group[r].flag = 1;
+            m_group[r].extra = s;
+            return true;
+        }
+    }
+    return false;
+}
+
+void NodeMerger::resolveOther()
+{
+    indexCurrentEnds();
+    for (auto &entry : m_group)
+        entry.flag = 0;
+    for (const auto &entry : m_group) {
+        if (entry.from != entry.to)
+            continue;
+        const int32_t node = entry.from;
+        for (int32_t q : listAt(m_distinctTo, node)) {
+            if (m_group[q].flag != 1)
+                passIn(q, node);
+        }
+        for (int32_t r : listAt(m_distinctFrom, node)) {
+            if (m_group[r].flag != 1)
+                passOut(r, node);
+        }
+    }
+    for (auto &entry : m_group) {
+        if (entry.from == entry.to) {
+            entry.kind = DeletedArrow;
+        } else if (entry.flag == 1 && entry.kind != HiddenLink) {
+            entry.kind = DeletedArrow;
+            m_group[entry.extra].kind = HiddenLink;
+        }
+    }
+}
+
+void NodeMerger::writeBack()
+{
+    for (const auto &entry : m_group) {
+        auto &arrow = m_block.arrows[entry.arrow];
+        arrow.from = entry.from;
+        arrow.to = entry.to;
+        arrow.kind = entry.kind;
+    }
+}
+
+void NodeMerger::finish()
+{
+    auto &events = m_block.events;
+    auto &arrows = m_block.arrows;
+    std::vector<int32_t> number(events.size(), -1);
+    int32_t next = 0;
+    for (std::size_t e = 0; e < events.size(); ++e) {
+        int32_t root = int32_t(e);
+        while (m_merged[root] && m_mergedInto[root] >= 0 && m_mergedInto[root] != root)
+            root = m_mergedInto[root];
+        number[e] = root == int32_t(e) ? next++ : number[root];
+    }
+    std::vector<LayoutArrow> kept;
+    kept.reserve(arrows.size());
+    for (auto arrow : arrows) {
+        if (arrow.kind == DeletedArrow)
+            continue;
+        arrow.from = number[arrow.from];
+        arrow.to = number[arrow.to];
+        kept.push_back(arrow);
+    }
+    arrows.swap(kept);
+    std::vector<LayoutEvent> compact(static_cast<std::size_t>(next));
+    for (std::size_t e = 0; e < events.size(); ++e) {
+        if (!m_merged[e])
+            compact[std::size_t(number[e])].x = events[e].x;
+    }
+    events.swap(compact);
+    const std::vector<int32_t> workArrow = EventGraph::arrowsOfWorks(m_block);
+    for (auto &arrow : arrows) {
+        if (arrow.kind == WorkArrow)
+            continue;
+        arrow.pred = workArrow[arrow.pred];
+        arrow.succ = workArrow[arrow.succ];
+    }
+    EventGraph::recomputeLengths(m_block);
+}
+
+} // namespace arroplot

@@ -1,0 +1,167 @@
+#include "rowstacker.h"
+
+#include "intervals.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace arroplot {
+
+RowStacker::RowStacker(LayoutBlock &block, BranchSides &sides)
+    : m_block(block), m_sides(sides), m_branches(sides.branches())
+{
+}
+
+RowStacker::SiblingGroup &RowStacker::groupOf(const LayoutBranch &branch)
+{
+    const auto key = std::make_pair(branch.parentChain, branch.side);
+    auto it = m_groups.find(key);
+    if (it == m_groups.end())
+        it = m_groups.emplace(key, SiblingGroup(&m_rows)).first;
+    return it->second;
+}
+
+void RowStacker::stackBranchOffsets()
+{
+    m_baseRow = m_rows.rowFor(0);
+    m_rowOf.assign(m_branches.size(), m_baseRow);
+    m_stacked.assign(m_branches.size(), 0);
+    int32_t maxLevel = 0;
+    for (const auto &arrow : m_block.arrows)
+        maxLevel = std::max(maxLevel, arrow.level);
+    std::vector<std::vector<std::size_t>> byLevel(std::size_t(maxLevel) + 1);
+    for (std::size_t n = 0; n < m_branches.size(); ++n) {
+        auto &branch = m_branches[n];
+        branch.rowOffset = 0;
+        if (branch.side != 0)
+            ++groupOf(branch).unstacked;
+        if (branch.level >= 1 && branch.level <= maxLevel)
+            byLevel[std::size_t(branch.level)].push_back(n);
+    }
+    for (std::size_t level = 1; level < byLevel.size(); ++level) {
+        const auto &list = byLevel[level];
+        for (auto it = list.rbegin(); it != list.rend(); ++it)
+            settle(*it, findBranchRow(*it));
+    }
+}
+
+void RowStacker::settle(std::size_t n, int32_t value)
+{
+    const auto &branch = m_branches[n];
+    const int32_t row = m_rows.rowFor(value);
+    m_rowOf[n] = row;
+    m_stacked[n] = 1;
+    if (branch.side == 0)
+        return;
+    m_rows.addRange(row, branch.xMin, branch.xMax);
+    auto &group = groupOf(branch);
+    --group.unstacked;
+    group.stacked.insert(row);
+}
+
+bool RowStacker::siblingSpan(std::size_t n, int32_t &lo, int32_t &hi)
+{
+    // Stacked siblings on n's side, plus the unstacked ones that still stand on the base row;
+    // rows at value 0 do not count.
+    const auto &branch = m_branches[n];
+    if (branch.side == 0)
+        return false;
+    auto &group = groupOf(branch);
+    std::vector<int32_t> values;
+    const RowSet &rows = group.stacked;
+    auto first = rows.begin();
+    if (first != rows.end() && m_rows.value(*first) == 0)
+        first = rows.upper_bound(*first);
+    if (first != rows.end())
+        values.push_back(m_rows.value(*first));
+    auto last = rows.end();
+    if (last != rows.begin() && m_rows.value(*std::prev(last)) == 0)
+        last = rows.lower_bound(*std::prev(last));
+    if (last != rows.begin())
+        values.push_back(m_rows.value(*std::prev(last)));
+    const int32_t othersUnstacked = group.unstacked - (m_stacked[n] ? 0 : 1);
+    if (othersUnstacked > 0 && m_rows.value(m_baseRow) != 0)
+        values.push_back(m_rows.value(m_baseRow));
+    if (values.empty())
+        return false;
+    lo = *std::min_element(values.begin(), values.end());
+    hi = *std::max_element(values.begin(), values.end());
+    return true;
+}
+
+bool RowStacker::rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b) const
+{
+    const int32_t row = m_rows.rowAt(value);
+    if (row < 0)
+        return false;
+    if (m_rows.touches(row, a, b))
+        return true;
+    if (row != m_baseRow)
+        return false;
+    // Unstacked branches with a side stand on the base row, n itself among them.
+    if (!m_stacked[n] && m_branches[n].side != 0)
+        return true;
+    for (std::size_t o = 0; o < m_branches.size(); ++o) {
+        const auto &other = m_branches[o];
+        if (!m_stacked[o] && other.side != 0 && intervals::touch(other.xMin, other.xMax, a, b))
+            return true;
+    }
+    return false;
+}
+
+int32_t RowStacker::findBranchRow(std::size_t n)
+{
+    const auto &branch = m_branches[n];
+    const int32_t parentBranch = m_sides.branchOfChain(branch.parentChain);
+    int32_t parentRow = 0;
+    if (parentBranch >= 0 && std::size_t(parentBranch) != n && m_branches[std::size_t(parentBranch)].side != 0)
+        parentRow = m_rows.value(m_rowOf[std::size_t(parentBranch)]);
+    int32_t lo = 0, hi = 0;
+    if (!siblingSpan(n, lo, hi)) {
+        int32_t start = branch.side == 1 ? parentRow + 1 : parentRow - 1;
+        if (start == 0)
+            start = branch.side == 1 ? -1 : 1;
+        lo = hi = start;
+    }
+    if (branch.side == 1) {
+        for (int32_t r = lo; r <= hi; ++r) {
+            if (!rowOccupied(r, n, branch.xMin, branch.xMax))
+                return r;
+        }
+    } else {
+        for (int32_t r = hi; r >= lo; --r) {
+            if (!rowOccupied(r, n, branch.xMin, branch.xMax))
+                return r;
+        }
+    }
+    if (lo > 0) {
+        const int32_t r = branch.side == 1 ? lo : hi + 1;
+        if (rowOccupied(r, n, branch.xMin, branch.xMax))
+            m_rows.moveUpFrom(r);
+        return r;
+    }
+    const int32_t r = branch.side == 1 ? lo - 1 : hi;
+    if (rowOccupied(r, n, branch.xMin, branch.xMax))
+        m_rows.moveDownFrom(r);
+    return r;
+}
+
+void RowStacker::applyRowOffsets()
+{
+    auto &arrows = m_block.arrows;
+    auto &events = m_block.events;
+    for (std::size_t b = 0; b < m_branches.size(); ++b) {
+        auto &branch = m_branches[b];
+        branch.rowOffset = m_rows.value(m_rowOf[b]);
+        for (int32_t i : m_sides.arrowsOfChain(branch.chain)) {
+            auto &arrow = arrows[i];
+            arrow.row = branch.rowOffset;
+            if (arrow.kind == WorkArrow) {
+                events[arrow.from].row = branch.rowOffset;
+                events[arrow.to].row = branch.rowOffset;
+            }
+        }
+    }
+}
+
+} // namespace arroplot
