@@ -1,0 +1,163 @@
+// Reading the layout input and the contract of Main_Draw around it.
+#include "layoutcheck.h"
+#include "layoutengine.h"
+#include "layoutreader.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const char *const SmallNetwork = "0 0 0\n1 0.0 3.0 1 1 2 0.0\n2 3.0 2.0 0\n-1 -1 -1 -1\n-1\n";
+
+std::string layout(const std::string &input)
+{
+    arroplot::LayoutEngine engine;
+    EXPECT_TRUE(engine.run(input)) << input;
+    return engine.resultText();
+}
+
+void writeFile(const fs::path &path, const std::string &text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+TEST(LayoutInput, RejectsMalformedFiles)
+{
+    const char *const bad[] = {
+        "0 0 0\n1 0.0 3.0 0\n",                                                     // ends inside a block
+        "0 0 0\n1 0.0 3.0",                                                         // ends inside a work line
+        "0 0 0\n1 0.0 1.0 0\n-1 -1 -1\n5 0 0\n2 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",      // short terminator
+        "0 0 0\n1 0.0 abc 0\n-1 -1 -1 -1\n-1\n",                                    // non-numeric token
+        "0 0 0\n1 0.0 1.0x 0\n-1 -1 -1 -1\n-1\n",                                   // trailing garbage
+        "0 0 0\n1 0,5 1.0 0\n-1 -1 -1 -1\n-1\n",                                    // decimal comma
+        "0 0 0\n1 1e3 1.0 0\n-1 -1 -1 -1\n-1\n",                                    // exponent
+        "0 0 0\n1 0.0 100000000.0 0\n-1 -1 -1 -1\n-1\n",                            // beyond any plan
+        "0 0 0\n1.0 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                  // real where an id stands
+        "0 0 0\n99999999999 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                          // id beyond 32 bits
+        "0 2 0\n1 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                    // unknown block mode
+        "-5 0 0\n1 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                   // negative block id
+        "0 0 0\n1 0.0 1.0 1 5 2 0.0\n2 1.0 1.0 0\n-1 -1 -1 -1\n-1\n",               // unknown relation type
+        "0 0 0\n1 0.0 1.0 -2\n-1 -1 -1 -1\n-1\n",                                   // negative relation count
+        "0 0 0\n-2 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                   // id of the virtual finish
+        "0 0 0\n1 0.0 1.0 1 1 -2 0.0\n-1 -1 -1 -1\n-1\n",                           // successor id of the virtual finish
+        "0 1 0\n0 -1\n0\n1 0.0 1.0 0 0 1 1 1 1\n-1 -1 -1 -1\n-1\n",                 // negative trade count
+        "0 1 0\n0 1 7 -3\n0\n1 0.0 1.0 0 0 7 1 1 1\n-1 -1 -1 -1\n-1\n",             // negative row count
+        "0 1 0\n0 1 7 1\n0\n1 0.0 1.0 0 0 7 1\n-1 -1 -1 -1\n-1\n",                  // flow fields missing
+        "0 1 0\n1 1 7 1\n0\n1 0.0 1.0 0 0 7 50000 50000 1\n-1 -1 -1 -1\n-1\n",      // absurd number of floors
+    };
+    const fs::path in = fs::temp_directory_path() / "arroplot_bad.in";
+    const fs::path out = fs::temp_directory_path() / "arroplot_bad.out";
+    for (const char *text : bad) {
+        arroplot::LayoutEngine engine;
+        EXPECT_FALSE(engine.run(text)) << text;
+        writeFile(in, text);
+        fs::remove(out);
+        EXPECT_FALSE(arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str())) << text;
+        EXPECT_FALSE(fs::exists(out)) << text;
+    }
+    fs::remove(in);
+}
+
+TEST(LayoutInput, RealsBecomeTruncatedTenths)
+{
+    arroplot::LayoutReader reader("0 0 0 7 3.0 2.3 0 8 0.5 -1.25 0 -1 -1 -1 -1");
+    arroplot::LayoutBlock block;
+    ASSERT_TRUE(reader.readBlock(block));
+    ASSERT_EQ(block.works.size(), 2u);
+    EXPECT_EQ(block.works[0].start, 30);
+    EXPECT_EQ(block.works[0].duration, 22); // 2.3 is 2.2999999 as a single
+    EXPECT_EQ(block.works[1].start, 5);
+    EXPECT_EQ(block.works[1].duration, -12);
+    EXPECT_FALSE(reader.readBlock(block));
+}
+
+TEST(LayoutInput, KeepFlagCountsOnlyAsZeroOrOneInTheMainBlock)
+{
+    const std::pair<const char *, int> cases[] = {
+        {"0 0 1 1 0.0 1.0 0 -1 -1 -1 -1", 1},
+        {"0 0 2 1 0.0 1.0 0 -1 -1 -1 -1", 0},
+        {"5 0 1 1 0.0 1.0 0 -1 -1 -1 -1", 0},
+    };
+    for (const auto &[text, keep] : cases) {
+        arroplot::LayoutReader reader(text);
+        arroplot::LayoutBlock block;
+        ASSERT_TRUE(reader.readBlock(block)) << text;
+        EXPECT_EQ(block.keepVirtual, keep) << text;
+    }
+}
+
+TEST(LayoutInput, LineBreaksAndTabsAreOnlySeparators)
+{
+    const std::string split = "0\t0 0 1\n0.0\r\n3.0 1 1\t2 0.0 2 3.0\n2.0 0 -1 -1\n-1 -1 -1";
+    EXPECT_EQ(layout(split), layout(SmallNetwork));
+}
+
+TEST(LayoutInput, EndMarkerAndEmptyBlocks)
+{
+    const std::string empty = layout("-1\n");
+    EXPECT_EQ(empty, "         0  POINTS\r\n         0  WORK_ID\r\n         0  RELATION_LINE\r\n");
+    EXPECT_EQ(layout("-1 this is not read"), empty);
+    // A block without works is skipped and the next block is read normally.
+    EXPECT_EQ(layout(std::string("3 0 0 -1 -1 -1 -1\n") + SmallNetwork), layout(SmallNetwork));
+}
+
+TEST(LayoutInput, BlockWithoutSummaryArrowLeavesNoTrace)
+{
+    const std::string orphan = "0 0 0\n1 0.0 3.0 1 1 2 0.0\n2 3.0 2.0 0\n-1 -1 -1 -1\n"
+                               "99 0 0\n5 1.0 1.0 1 1 6 0.0\n6 2.0 1.0 0\n-1 -1 -1 -1\n-1\n";
+    EXPECT_EQ(layout(orphan), layout(SmallNetwork));
+}
+
+TEST(LayoutInput, WorksInALoopStillGetRowsAndPoints)
+{
+    // 2 and 3 only reach each other; the main chain never branches to them.
+    const std::string loop = "0 0 0\n1 0.0 4.0 0\n2 1.0 1.0 1 1 3 0.0\n3 3.0 1.0 1 1 2 0.0\n-1 -1 -1 -1\n-1\n";
+    const std::string result = layout(loop);
+    std::string why;
+    EXPECT_TRUE(layouttest::isWellFormedResult(result, &why)) << why << "\n" << result;
+    EXPECT_NE(result.find("         3  WORK_ID"), std::string::npos) << result;
+}
+
+TEST(LayoutInput, MissingInputLeavesAnEarlierResultAlone)
+{
+    const fs::path out = fs::temp_directory_path() / "arroplot_kept.out";
+    writeFile(out, "earlier");
+    EXPECT_FALSE(arroplot::LayoutEngine::drawFile("/nonexistent/arroplot.in", out.c_str()));
+    std::ifstream in(out);
+    std::string kept;
+    std::getline(in, kept);
+    EXPECT_EQ(kept, "earlier");
+    fs::remove(out);
+}
+
+struct CommaDecimal : std::numpunct<char>
+{
+    char do_decimal_point() const override { return ','; }
+    std::string do_grouping() const override { return "\3"; }
+    char do_thousands_sep() const override { return '.'; }
+};
+
+TEST(LayoutInput, ProcessLocaleDoesNotChangeTheResult)
+{
+    const std::string expected = layout(SmallNetwork);
+    const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
+    const fs::path in = fs::temp_directory_path() / "arroplot_locale.in";
+    const fs::path out = fs::temp_directory_path() / "arroplot_locale.out";
+    writeFile(in, SmallNetwork);
+    const bool drawn = arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str());
+    std::locale::global(previous);
+    ASSERT_TRUE(drawn);
+    std::ifstream result(out, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>()), expected);
+    fs::remove(in);
+    fs::remove(out);
+}
+
+} // namespace
