@@ -26,7 +26,8 @@ void appendTenths(std::string &out, int64_t tenths, int width)
     if (tenths < 0)
         *p++ = '-';
     const int64_t magnitude = std::llabs(tenths);
-    p = std::to_chars(p, buffer + sizeof buffer, magnitude / 10).ptr;
+    // Two places stay free for the point and the tenths digit.
+    p = std::to_chars(p, buffer + sizeof buffer - 2, magnitude / 10).ptr;
     *p++ = '.';
     *p++ = static_cast<char>('0' + magnitude % 10);
     const auto length = static_cast<int>(p - buffer);
