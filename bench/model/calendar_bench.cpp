@@ -33,17 +33,18 @@ CCalendar planCalendar(double firstDay, std::mt19937 &random)
     return calendar;
 }
 
-// Starts on whole days (as the drawing times use them) and at whole hours;
-// counts of whole and half days forwards, a few backwards.
-std::vector<Query> queries(double firstDay, std::mt19937 &random)
+// Starts on whole days (as the drawing times use them), \a timedPercent of
+// them at a whole hour; counts of whole and half days forwards, a few backwards.
+std::vector<Query> queries(double firstDay, int timedPercent, std::mt19937 &random)
 {
     std::uniform_int_distribution<int> day(0, 365 * Years);
     std::uniform_int_distribution<int> halfDays(-20, 800);
     std::uniform_int_distribution<int> hour(1, 23);
-    std::bernoulli_distribution often(0.8);
+    std::bernoulli_distribution timed(timedPercent / 100.0);
+    std::bernoulli_distribution bnS(0.8);
     std::vector<Query> result(Calls);
     for (Query &q : result)
-        q = {firstDay + day(random) + (often(random) ? 0.0 : hour(random) / 24.0), halfDays(random) / 2.0f, often(random)};
+        q = {firstDay + day(random) + (timed(random) ? hour(random) / 24.0 : 0.0), halfDays(random) / 2.0f, bnS(random)};
     return result;
 }
 
@@ -52,7 +53,7 @@ void WorkDatesAndDays(benchmark::State &state)
     std::mt19937 random(42);
     const double firstDay = vb::toSerial(QDate(2024, 1, 1));
     const CCalendar calendar = planCalendar(firstDay, random);
-    const std::vector<Query> asked = queries(firstDay, random);
+    const std::vector<Query> asked = queries(firstDay, int(state.range(0)), random);
 
     for (auto _ : state) {
         double sum = 0;
@@ -65,6 +66,6 @@ void WorkDatesAndDays(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * Calls);
 }
 
-BENCHMARK(WorkDatesAndDays)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorkDatesAndDays)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -358,8 +358,8 @@ float CCalendar::forwardDays(double sd, float n, bool bnS) const
     const auto walked = float(firstDay - sd);
     int64_t rest = 0;
     if (walked >= n) {
-        // Only before 1900, where a serial's whole part lies after it: the
-        // walk ends with sd's own day, whatever that day is.
+        // Only below serial 0, where a serial's whole part lies after it:
+        // the walk ends with sd's own day, whatever that day is.
         rest = (IsRest(firstDay) ? 1 : 0) + (restRun ? walk(firstDay + 1, 1, 0, 0, true) : 0);
     } else {
         const int64_t workDays = workingDaysToReach(walked, n);

@@ -3,7 +3,6 @@
 #include "base/keyedcollection.h"
 #include "varo_core_export.h"
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -31,8 +30,9 @@ class WorkdayIndex;
  * working days (WorkdayIndex) rebuilt after any change of flags or
  * exceptions, so no question walks day by day. A walk that cannot end
  * inside the date range (1 January 100 to 31 December 9999) raises overflow
- * (6); one that would reach back before the anchor raises subscript out of
- * range (9), as the pattern has no index there.
+ * (6), saying so when the pattern has no working day and no worked
+ * exception lies ahead; one that would reach back before the anchor raises
+ * subscript out of range (9), as the pattern has no index there.
  *
  * Not thread-safe: the index is built lazily inside const members.
  */
