@@ -30,13 +30,25 @@ using CTaskPtr = std::shared_ptr<CTask>;
  */
 class VARO_CORE_EXPORT CTask : public std::enable_shared_from_this<CTask>
 {
+    // The parent link, the successor list and the children, which the
+    // relation walks read for every work, sit together at the front so that
+    // a visit touches as few cache lines of a work as possible.
+    std::weak_ptr<CTask> m_parent;
+
 public:
+    //! Successors, in the relation-list format ("12;15SS2;").
+    QString join1;
+    //! The children in outline order; the same objects as in the plan's work list.
+    std::shared_ptr<CTasks> childTasks;
+    int32_t Id = 0;
+    //! Predecessors, in the relation-list format.
+    QString join;
+
     CTask();
     ~CTask();
     CTask(const CTask &) = delete;
     CTask &operator=(const CTask &) = delete;
 
-    int32_t Id = 0;
     QString Name;
     QString WBS;
     int16_t BLevel = 0;
@@ -99,17 +111,11 @@ public:
     float wkTime = 0;
     int32_t drawNum = 0;
     QString remark;
-    //! The children in outline order; the same objects as in the plan's work list.
-    std::shared_ptr<CTasks> childTasks;
     int32_t Cy2 = 0;
     int32_t Cx2 = 0;
     int32_t Ns = 0;
     int32_t Ne = 0;
     int32_t drawY = 0;
-    //! Predecessors, in the relation-list format ("12;15SS2;").
-    QString join;
-    //! Successors, in the relation-list format.
-    QString join1;
     QString QualityID;
     QString SafetyID;
     QString TechnicsID;
@@ -171,7 +177,6 @@ public:
     CTaskPtr ScheduleTask();
 
 private:
-    std::weak_ptr<CTask> m_parent;
     std::weak_ptr<CTask> m_next;
     std::weak_ptr<CTask> m_previous;
 };

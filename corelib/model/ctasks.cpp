@@ -34,6 +34,28 @@ std::optional<int32_t> asId(double number)
     return int32_t(number);
 }
 
+// The id a key names when it is the decimal text of one, as QString::number writes it.
+std::optional<int32_t> idOfKey(QStringView key)
+{
+    constexpr qsizetype longest = 11; // "-2147483648"
+    if (key.isEmpty() || key.size() > longest)
+        return std::nullopt;
+    const bool negative = key[0] == u'-';
+    const QStringView digits = key.sliced(negative ? 1 : 0);
+    if (digits.isEmpty() || (digits[0] == u'0' && (digits.size() > 1 || negative)))
+        return std::nullopt;
+    int64_t value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(value);
+}
+
 QString idList(int32_t id)
 {
     return QString::number(id) + u';';
@@ -92,7 +114,7 @@ void CTasks::Copy(const CTasks &h)
     Clear();
     m_workTask = h.m_workTask;
     for (const CTaskPtr &task : h) {
-        if (!m_tasks.add(QString::number(task->Id), task))
+        if (!store(QString::number(task->Id), task))
             throw VbError(VbError::DuplicateKey);
     }
 }
@@ -101,6 +123,7 @@ void CTasks::Clear()
 {
     m_workTask = std::make_shared<CTask>();
     m_tasks.clear();
+    m_byId.clear();
 }
 
 void CTasks::addLink(const QString &lngS, const QString &lngE, QString &linkType, float sngTime)
@@ -171,7 +194,7 @@ CTaskPtr CTasks::Add(const CTaskPtr &aTask, QString &sKey)
     requireTask(aTask);
     if (sKey.isEmpty())
         sKey = QString::number(aTask->Id);
-    m_tasks.add(sKey, aTask);
+    store(sKey, aTask);
     return aTask;
 }
 
@@ -183,6 +206,8 @@ CTaskPtr CTasks::Add(const CTaskPtr &aTask)
 
 CTaskPtr CTasks::Item(const QString &key) const
 {
+    if (const std::optional<int32_t> id = idOfKey(key))
+        return byId(*id);
     const CTaskPtr *found = m_tasks.find(key);
     return found ? *found : nullptr;
 }
@@ -201,6 +226,8 @@ void CTasks::Remove(const QString &key)
 {
     if (!m_tasks.remove(key))
         throw VbError(VbError::InvalidArgument);
+    if (const std::optional<int32_t> id = idOfKey(key))
+        m_byId.erase(*id);
 }
 
 void CTasks::Remove(int32_t id)
@@ -210,6 +237,8 @@ void CTasks::Remove(int32_t id)
 
 bool CTasks::contains(const QString &key) const
 {
+    if (const std::optional<int32_t> id = idOfKey(key))
+        return m_byId.contains(*id);
     return m_tasks.contains(key);
 }
 
@@ -240,7 +269,7 @@ void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
             if (isOutside(id)) {
                 task->RemoveJoin(entry.toString());
                 if (dType == 2)
-                    itemOrRaise(idText(id))->RemoveJoin1(ownId);
+                    itemByNumberOrRaise(id)->RemoveJoin1(ownId);
             }
             return true;
         });
@@ -250,7 +279,7 @@ void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
             if (isOutside(id)) {
                 task->RemoveJoin1(entry.toString());
                 if (dType == 2)
-                    itemOrRaise(idText(id))->RemoveJoin(ownId);
+                    itemByNumberOrRaise(id)->RemoveJoin(ownId);
             }
             return true;
         });
@@ -261,6 +290,7 @@ void CTasks::Destroy()
 {
     m_workTask.reset();
     m_tasks.clear();
+    m_byId.clear();
 }
 
 QString CTasks::getJoin1(const CTaskPtr &mTask, bool blnKey, const CTasks *myTasks) const
@@ -275,9 +305,9 @@ QString CTasks::getJoin1(const CTaskPtr &mTask, bool blnKey, const CTasks *myTas
     }
     const CTasks &lookup = myTasks ? *myTasks : *this;
     forEachEntry(mTask->join1, [&](QStringView entry) {
-        const QString key = idText(leadingNumber(entry));
-        const CTaskPtr successor = lookup.Item(key);
-        successors += successor ? successor->getWKstart() : key + u';';
+        const double id = leadingNumber(entry);
+        const CTaskPtr successor = lookup.itemByNumber(id);
+        successors += successor ? successor->getWKstart() : idText(id) + u';';
         return true;
     });
     return successors;
@@ -294,9 +324,9 @@ QString CTasks::getJoin(const CTaskPtr &mTask, const CTasks *myTasks) const
     }
     const CTasks &lookup = myTasks ? *myTasks : *this;
     forEachEntry(mTask->join, [&](QStringView entry) {
-        const QString key = idText(leadingNumber(entry));
-        const CTaskPtr predecessor = lookup.Item(key);
-        predecessors += predecessor ? predecessor->getWKend() : key + u';';
+        const double id = leadingNumber(entry);
+        const CTaskPtr predecessor = lookup.itemByNumber(id);
+        predecessors += predecessor ? predecessor->getWKend() : idText(id) + u';';
         return true;
     });
     return predecessors;
@@ -307,10 +337,11 @@ bool CTasks::ckInSeg(const CTaskPtr &mTask, bool bnJoin1) const
     requireTask(mTask);
     const CTaskPtr parent = mTask->Parent();
     const bool noSiblingFromFinish = forEachEntry(bnJoin1 ? mTask->join1 : mTask->join, [&](QStringView entry) {
-        const QString key = idText(leadingNumber(entry));
-        const CTaskPtr other = Item(key);
-        const bool fromFinish = !relationlist::typeOf(entry, key.size()).startsWith(u'S');
-        return !(other && other->Parent() == parent && fromFinish);
+        const double id = leadingNumber(entry);
+        const CTaskPtr other = itemByNumber(id);
+        if (!other || other->Parent() != parent)
+            return true;
+        return relationlist::typeOf(entry, idText(id).size()).startsWith(u'S');
     });
     return !noSiblingFromFinish;
 }
@@ -351,6 +382,46 @@ CTasksPtr CTasks::namedByBareEntries(const QString &list) const
         return true;
     });
     return found;
+}
+
+bool CTasks::store(const QString &key, const CTaskPtr &task)
+{
+    if (!m_tasks.add(key, task))
+        return false;
+    if (const std::optional<int32_t> id = idOfKey(key))
+        m_byId.insert(*id, task);
+    return true;
+}
+
+CTaskPtr CTasks::byId(int32_t id) const
+{
+    const CTaskPtr *found = m_byId.find(id);
+    return found ? *found : nullptr;
+}
+
+CTaskPtr CTasks::itemByNumber(double id) const
+{
+    if (const std::optional<int32_t> whole = asId(id))
+        return byId(*whole);
+    return Item(idText(id));
+}
+
+const CTask *CTasks::findByNumber(double id) const
+{
+    if (const std::optional<int32_t> whole = asId(id)) {
+        const CTaskPtr *found = m_byId.find(*whole);
+        return found ? found->get() : nullptr;
+    }
+    const CTaskPtr *found = m_tasks.find(idText(id));
+    return found ? found->get() : nullptr;
+}
+
+CTaskPtr CTasks::itemByNumberOrRaise(double id) const
+{
+    CTaskPtr task = itemByNumber(id);
+    if (!task)
+        throw VbError(VbError::InvalidArgument);
+    return task;
 }
 
 CTaskPtr CTasks::itemOrRaise(const QString &key) const

@@ -2,6 +2,7 @@
 
 #include "base/keyedcollection.h"
 #include "model/ctask.h"
+#include "model/idtable.h"
 #include "varo_core_export.h"
 
 #include <QString>
@@ -83,10 +84,23 @@ public:
     CTasksPtr Join1Tasks(const CTaskPtr &T) const;
 
 private:
+    friend class LoopCheck;
+
+    bool store(const QString &key, const CTaskPtr &task);
+    CTaskPtr byId(int32_t id) const;
     CTasksPtr namedByBareEntries(const QString &list) const;
+    //! The work under the decimal text of \a id (a leading number, not always whole); null when absent.
+    CTaskPtr itemByNumber(double id) const;
+    //! As itemByNumber, raising 5 when absent.
+    CTaskPtr itemByNumberOrRaise(double id) const;
+    //! As itemByNumber, without taking a reference.
+    const CTask *findByNumber(double id) const;
     //! The work under \a key; raises 5 when absent.
     CTaskPtr itemOrRaise(const QString &key) const;
 
     Store m_tasks;
+    // The works held under the decimal text of an id, by that id: lookups by
+    // id hash a number instead of a text.
+    IdTable<CTaskPtr> m_byId;
     CTaskPtr m_workTask;
 };

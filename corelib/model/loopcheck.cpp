@@ -4,6 +4,7 @@
 #include "model/ctasks.h"
 #include "model/relationlist.h"
 
+#include <cmath>
 #include <limits>
 
 using relationlist::leadingNumber;
@@ -17,6 +18,12 @@ void addSubtree(const CTask &task, QSet<int32_t> &ids)
         addSubtree(*child, ids);
 }
 
+bool isWorkId(double id)
+{
+    return id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()
+           && id == std::trunc(id);
+}
+
 } // namespace
 
 LoopCheck::LoopCheck(const CTasks &tasks, const CTask &start) : m_tasks(tasks)
@@ -24,84 +31,97 @@ LoopCheck::LoopCheck(const CTasks &tasks, const CTask &start) : m_tasks(tasks)
     for (CTaskPtr up = start.Parent(); up; up = up->Parent())
         m_startFamily.insert(up->Id);
     addSubtree(start, m_startFamily);
+    m_seen.reserve(tasks.Count());
+    m_queue.reserve(tasks.Count());
 }
 
 bool LoopCheck::allows(const QString &endId)
 {
     const double first = leadingNumber(endId);
     m_queue.push_back(first);
-    m_pending[first] = 1;
+    seen(first).pending = 1;
     for (size_t head = 0; head < m_queue.size(); ++head) {
-        const double id = m_queue[head];
-        // A work listed again further on waits for its last entry.
-        if (--m_pending[id] > 0)
-            continue;
-        m_handled.insert(id);
-        const CTask &task = lookUp(id);
-        enqueueSuccessors(task);
-        if (inFamily(id) || familyReachesStart(task))
+        if (!handle(m_queue[head]))
             return false;
     }
     return true;
 }
 
-void LoopCheck::enqueueSuccessors(const CTask &task)
+// Takes one entry off the queue; false when its work leads into the start's
+// family. The order of the tests (the work, the summaries above it from the
+// nearest, the work's own successors, the works below it) decides whether a
+// loop or a missing work is reported when a plan holds both.
+bool LoopCheck::handle(double id)
 {
-    relationlist::forEachEntry(task.join1, [this](QStringView entry) {
-        const double id = leadingNumber(entry);
-        if (!m_handled.contains(id)) {
-            m_queue.push_back(id);
-            ++m_pending[id];
+    {
+        Seen &entry = seen(id);
+        // A work listed again further on waits for its last entry.
+        if (--entry.pending > 0)
+            return true;
+        entry.handled = true;
+    }
+    const CTask &task = lookUp(id);
+    bool successorInFamily = false;
+    relationlist::forEachEntry(task.join1, [&](QStringView entry) {
+        const double next = leadingNumber(entry);
+        successorInFamily = successorInFamily || inFamily(next);
+        Seen &successor = seen(next);
+        if (!successor.handled) {
+            m_queue.push_back(next);
+            ++successor.pending;
         }
         return true;
     });
+    if (inFamily(id))
+        return false;
+    for (CTaskPtr up = task.Parent(); up; up = up->Parent()) {
+        if (successorsReachStart(up->Id))
+            return false;
+    }
+    // The work's own list was just read: it is the list held under its id.
+    if (successorInFamily)
+        return false;
+    seen(id).successorsRead = true;
+    return !subtreeReachesStart(task);
+}
+
+LoopCheck::Seen &LoopCheck::seen(double id)
+{
+    return isWorkId(id) ? m_seen[int32_t(id)] : m_notAnId;
 }
 
 bool LoopCheck::inFamily(double id) const
 {
-    constexpr double low = std::numeric_limits<int32_t>::min();
-    constexpr double high = std::numeric_limits<int32_t>::max();
-    return id >= low && id <= high && id == double(int32_t(id)) && m_startFamily.contains(int32_t(id));
+    return isWorkId(id) && m_startFamily.contains(int32_t(id));
 }
 
 const CTask &LoopCheck::lookUp(double id) const
 {
-    const CTaskPtr task = m_tasks.Item(relationlist::idText(id));
+    const CTask *task = m_tasks.findByNumber(id);
     if (!task)
         throw VbError(VbError::InvalidArgument);
     return *task;
 }
 
-// The successors of every summary above \a task, of \a task and of every work below it.
-bool LoopCheck::familyReachesStart(const CTask &task)
-{
-    for (CTaskPtr up = task.Parent(); up; up = up->Parent()) {
-        if (successorsReachStart(*up))
-            return true;
-    }
-    return successorsReachStart(task) || subtreeReachesStart(task);
-}
-
 bool LoopCheck::subtreeReachesStart(const CTask &task)
 {
-    if (m_subtreesRead.contains(&task))
+    if (task.childTasks->Count() == 0 || seen(task.Id).subtreeRead)
         return false;
     for (const CTaskPtr &child : *task.childTasks) {
-        if (successorsReachStart(*child) || subtreeReachesStart(*child))
+        if (successorsReachStart(child->Id) || subtreeReachesStart(*child))
             return true;
     }
-    m_subtreesRead.insert(&task);
+    m_seen[task.Id].subtreeRead = true;
     return false;
 }
 
-bool LoopCheck::successorsReachStart(const CTask &member)
+bool LoopCheck::successorsReachStart(int32_t memberId)
 {
-    if (m_membersRead.contains(&member))
+    if (seen(memberId).successorsRead)
         return false;
-    const CTask &held = lookUp(member.Id);
-    const bool reaches = !relationlist::forEachEntry(held.join1, [this](QStringView entry) {
+    const bool reaches = !relationlist::forEachEntry(lookUp(memberId).join1, [this](QStringView entry) {
         return !inFamily(leadingNumber(entry));
     });
-    m_membersRead.insert(&member);
+    m_seen[memberId].successorsRead = true;
     return reaches;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/ctask.h"
+#include "model/idtable.h"
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <vector>
@@ -12,13 +12,15 @@ class CTasks;
 /*!
  * The loop check behind CTasks::lineJC: would a new relation from S to E
  * close a loop? It walks the successor lists breadth first from E and fails
- * when a work it reaches, or a summary above or a sub-work below such a work,
- * leads into the family of S (S, its ancestors and its descendants).
+ * when a work it reaches is in the family of S (S, its ancestors and its
+ * descendants), or when that work, a summary above it or a sub-work below it
+ * has a successor in that family.
  *
  * Each work is handled once, at its last entry in the queue, so the walk ends
- * on every plan, even one that already holds a loop. Family members' lists are
- * read once. Works are looked up by id in the collection asked; a missing one
- * raises error 5.
+ * on every plan, even one that already holds a loop, and every list is read
+ * at most twice. Works are looked up by id in the collection asked; a missing
+ * one raises error 5. Per-id state sits in flat tables, so a check costs little
+ * more than reading each reached work once.
  */
 class LoopCheck
 {
@@ -29,18 +31,25 @@ public:
     bool allows(const QString &endId);
 
 private:
-    void enqueueSuccessors(const CTask &task);
+    //! What the walk knows of one id.
+    struct Seen
+    {
+        int pending = 0; // its entries still in the queue
+        bool handled = false;
+        bool successorsRead = false; // its successors miss the start's family
+        bool subtreeRead = false;    // so do those of every work below it
+    };
+
+    bool handle(double id);
+    bool subtreeReachesStart(const CTask &task);
+    bool successorsReachStart(int32_t memberId);
+    Seen &seen(double id);
     bool inFamily(double id) const;
     const CTask &lookUp(double id) const;
-    bool familyReachesStart(const CTask &task);
-    bool subtreeReachesStart(const CTask &task);
-    bool successorsReachStart(const CTask &member);
 
     const CTasks &m_tasks;
     QSet<int32_t> m_startFamily;
     std::vector<double> m_queue;
-    QHash<double, int> m_pending;
-    QSet<double> m_handled;
-    QSet<const CTask *> m_membersRead;
-    QSet<const CTask *> m_subtreesRead;
+    IdTable<Seen> m_seen;
+    Seen m_notAnId; // shared by every number in a list that is no 32-bit id
 };

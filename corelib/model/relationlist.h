@@ -30,12 +30,14 @@ VARO_CORE_EXPORT QStringView typeOf(QStringView entry, qsizetype idLength);
 template<typename Visit>
 bool forEachEntry(QStringView list, Visit visit)
 {
-    qsizetype start = 0;
-    for (qsizetype end = list.indexOf(u';'); end >= 0; end = list.indexOf(u';', start)) {
-        const QStringView entry = list.sliced(start, end - start);
-        start = end + 1;
-        if (!entry.isEmpty() && !visit(entry))
+    const QChar *start = list.data();
+    const QChar *const end = start + list.size();
+    for (const QChar *c = start; c != end; ++c) {
+        if (*c != u';')
+            continue;
+        if (c != start && !visit(QStringView(start, c)))
             return false;
+        start = c + 1;
     }
     return true;
 }
