@@ -80,7 +80,7 @@ GeneratedPlan &planOf(int32_t works)
     return *plan;
 }
 
-// From a work that reaches none of the plan to its first work: the check walks the whole plan.
+// From a work without relations to the first sub-work: the check walks all of the plan after it.
 void AddLinkAccepted(benchmark::State &state)
 {
     GeneratedPlan &plan = planOf(int32_t(state.range(0)));
@@ -90,10 +90,9 @@ void AddLinkAccepted(benchmark::State &state)
         QString type = QStringLiteral("FS");
         plan.all.addLink(from, to, type, 0);
     }
-    state.counters["works"] = double(plan.works);
 }
 
-// From the last work back to the first: the loop shows only at the end of the walk.
+// From the last work back to the first sub-work: the loop shows only at the end of the walk.
 void AddLinkRefused(benchmark::State &state)
 {
     QuietPrompt quiet;
@@ -108,7 +107,8 @@ void AddLinkRefused(benchmark::State &state)
     Prompt::install(previous);
 }
 
-void ItemById(benchmark::State &state)
+// A work looked up by the decimal text of its id, as every relation reader does.
+void ItemByKey(benchmark::State &state)
 {
     GeneratedPlan &plan = planOf(int32_t(state.range(0)));
     std::mt19937 random(3);
@@ -127,4 +127,4 @@ void ItemById(benchmark::State &state)
 
 BENCHMARK(AddLinkAccepted)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddLinkRefused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(ItemById)->Arg(1000)->Arg(10000)->Arg(100000);
+BENCHMARK(ItemByKey)->Arg(1000)->Arg(10000)->Arg(100000);

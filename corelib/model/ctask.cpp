@@ -14,9 +14,8 @@ using relationlist::leadingNumber;
 
 namespace {
 
-// addJoin walks its list with a byte counter, the other edits with a 16-bit one.
+// addJoin counts the entries of its list in a byte, the other edits in 16 bits.
 constexpr qsizetype maxPredecessorEntries = 255;
-constexpr qsizetype maxListEntries = 32767;
 
 // The range of dates a day serial may hold (1 January 100 to 31 December 9999).
 constexpr double firstDateSerial = -657434.0;
@@ -72,7 +71,7 @@ void checkEntryCount(QStringView list, qsizetype limit)
 // (only its id part when \a idOnly), the list rebuilt.
 QString withFirstEntryReplaced(QStringView list, const QString &id, const QString &replacement, bool idOnly)
 {
-    checkEntryCount(list, maxListEntries);
+    checkEntryCount(list, relationlist::maxEntries);
     const double number = leadingNumber(id);
     QList<QStringView> pieces = piecesOf(list);
     QString swapped;
@@ -121,7 +120,7 @@ void CTask::addJoin1(const QString &lngE, QString &linkType, float sngTime)
     linkType = linkType.toUpper();
     if (!isLinkType(linkType))
         return;
-    checkEntryCount(join1, maxListEntries);
+    checkEntryCount(join1, relationlist::maxEntries);
     join1 = withEntry(join1, lngE, newEntry(lngE, linkType, sngTime));
 }
 

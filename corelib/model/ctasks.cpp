@@ -7,31 +7,20 @@
 
 #include <QHash>
 #include <QSet>
-#include <cmath>
 #include <limits>
 #include <optional>
 
 using relationlist::forEachEntry;
 using relationlist::idText;
 using relationlist::leadingNumber;
+using relationlist::workId;
 
 namespace {
-
-constexpr qsizetype maxListEntries = 32767;
 
 void requireTask(const CTaskPtr &task)
 {
     if (!task)
         throw VbError(VbError::ObjectNotSet);
-}
-
-std::optional<int32_t> asId(double number)
-{
-    constexpr double low = std::numeric_limits<int32_t>::min();
-    constexpr double high = std::numeric_limits<int32_t>::max();
-    if (number < low || number > high || number != std::trunc(number))
-        return std::nullopt;
-    return int32_t(number);
 }
 
 // The id a key names when it is the decimal text of one, as QString::number writes it.
@@ -90,12 +79,12 @@ struct Census
 template<typename Allowance>
 QString withoutFirstEntries(const QString &list, Allowance allowance)
 {
-    if (list.count(u';') > maxListEntries)
+    if (list.count(u';') > relationlist::maxEntries)
         throw VbError(VbError::Overflow);
     QHash<int32_t, int> removed;
     QString kept;
     forEachEntry(list, [&](QStringView entry) {
-        const std::optional<int32_t> id = asId(leadingNumber(entry));
+        const std::optional<int32_t> id = workId(leadingNumber(entry));
         if (id && removed.value(*id) < allowance(*id))
             ++removed[*id];
         else
@@ -258,7 +247,7 @@ void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
     for (const CTaskPtr &task : myTasks)
         inside.insert(task->Id);
     auto isOutside = [&inside](double id) {
-        const std::optional<int32_t> asInt = asId(id);
+        const std::optional<int32_t> asInt = workId(id);
         return !asInt || !inside.contains(*asInt);
     };
     for (const CTaskPtr &task : myTasks) {
@@ -401,14 +390,14 @@ CTaskPtr CTasks::byId(int32_t id) const
 
 CTaskPtr CTasks::itemByNumber(double id) const
 {
-    if (const std::optional<int32_t> whole = asId(id))
+    if (const std::optional<int32_t> whole = workId(id))
         return byId(*whole);
     return Item(idText(id));
 }
 
 const CTask *CTasks::findByNumber(double id) const
 {
-    if (const std::optional<int32_t> whole = asId(id)) {
+    if (const std::optional<int32_t> whole = workId(id)) {
         const CTaskPtr *found = m_byId.find(*whole);
         return found ? found->get() : nullptr;
     }

@@ -4,8 +4,6 @@
 #include "model/ctasks.h"
 #include "model/relationlist.h"
 
-#include <cmath>
-#include <limits>
 
 using relationlist::leadingNumber;
 
@@ -16,12 +14,6 @@ void addSubtree(const CTask &task, QSet<int32_t> &ids)
     ids.insert(task.Id);
     for (const CTaskPtr &child : *task.childTasks)
         addSubtree(*child, ids);
-}
-
-bool isWorkId(double id)
-{
-    return id >= std::numeric_limits<int32_t>::min() && id <= std::numeric_limits<int32_t>::max()
-           && id == std::trunc(id);
 }
 
 } // namespace
@@ -41,10 +33,30 @@ bool LoopCheck::allows(const QString &endId)
     m_queue.push_back(first);
     seen(first).pending = 1;
     for (size_t head = 0; head < m_queue.size(); ++head) {
+        prefetch(head);
         if (!handle(m_queue[head]))
             return false;
     }
     return true;
+}
+
+// A large plan does not fit the caches, and a visit reads a work, then its
+// list and its children, each only after the one before. Fetching them some
+// entries ahead lets these reads overlap with the handling in between.
+void LoopCheck::prefetch(size_t head) const
+{
+    constexpr size_t workAhead = 16;
+    constexpr size_t partsAhead = 6;
+    if (head + workAhead < m_queue.size()) {
+        if (const CTask *work = m_tasks.findByNumber(m_queue[head + workAhead]))
+            __builtin_prefetch(work);
+    }
+    if (head + partsAhead < m_queue.size()) {
+        if (const CTask *work = m_tasks.findByNumber(m_queue[head + partsAhead])) {
+            __builtin_prefetch(work->join1.constData());
+            __builtin_prefetch(work->childTasks.get());
+        }
+    }
 }
 
 // Takes one entry off the queue; false when its work leads into the start's
@@ -87,12 +99,14 @@ bool LoopCheck::handle(double id)
 
 LoopCheck::Seen &LoopCheck::seen(double id)
 {
-    return isWorkId(id) ? m_seen[int32_t(id)] : m_notAnId;
+    const std::optional<int32_t> work = relationlist::workId(id);
+    return work ? m_seen[*work] : m_notAnId;
 }
 
 bool LoopCheck::inFamily(double id) const
 {
-    return isWorkId(id) && m_startFamily.contains(int32_t(id));
+    const std::optional<int32_t> work = relationlist::workId(id);
+    return work && m_startFamily.contains(*work);
 }
 
 const CTask &LoopCheck::lookUp(double id) const

@@ -40,6 +40,7 @@ private:
         bool subtreeRead = false;    // so do those of every work below it
     };
 
+    void prefetch(size_t head) const;
     bool handle(double id);
     bool subtreeReachesStart(const CTask &task);
     bool successorsReachStart(int32_t memberId);

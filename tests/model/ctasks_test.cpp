@@ -76,6 +76,31 @@ TEST(CTasks, AddKeysByIdAndKeepsTheFirstWorkOfAKey)
     EXPECT_EQ(vbErrorOf([&] { tasks.Add(nullptr); }), VbError::ObjectNotSet);
 }
 
+TEST(CTasks, KeysThatOnlyLookLikeIdsStayTexts)
+{
+    CTasks tasks;
+    const char16_t *keys[] = {u"007", u"+7", u"-0", u" 7", u"2147483648", u"7.0"};
+    int32_t id = 100;
+    for (const char16_t *text : keys) {
+        QString key = QString::fromUtf16(text);
+        tasks.Add(newWork(id++), key);
+    }
+    tasks.Add(newWork(-7));
+    tasks.Add(newWork(7));
+    for (int32_t i = 0; i < 6; ++i) {
+        const QString key = QString::fromUtf16(keys[i]);
+        ASSERT_TRUE(tasks.contains(key)) << key.toStdString();
+        EXPECT_EQ(tasks.Item(key)->Id, 100 + i) << key.toStdString();
+    }
+    EXPECT_EQ(tasks.Item(u"7"_qs)->Id, 7);
+    EXPECT_EQ(tasks.Item(u"-7"_qs)->Id, -7);
+    tasks.Remove(u"007"_qs);
+    EXPECT_EQ(tasks.Item(u"7"_qs)->Id, 7);
+    tasks.Remove(7);
+    EXPECT_FALSE(tasks.contains(u"7"_qs));
+    EXPECT_TRUE(tasks.contains(u"+7"_qs));
+}
+
 TEST(CTasks, CopiesShareWorksButNotMembership)
 {
     CTasks original = tenThreeSevenTwenty();
