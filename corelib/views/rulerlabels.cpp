@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace rulerlabels {
 
 namespace {
@@ -174,7 +176,7 @@ QString placeName(qint64 place)
 }
 
 // Reads value from its last digit up; the places above 亿 are named 十, 百, 千 again.
-// Places are 64-bit so that no place value overflows however large the start.
+// Places are 64-bit so that ten times any place from -1 up cannot overflow.
 QString chineseNumeral(qint64 value, qint64 place)
 {
     static constexpr char16_t digits[] = u"〇一二三四五六七八九";
@@ -291,7 +293,9 @@ int16_t daysInScale(QStringView unit)
 
 QString chineseNumber(int32_t value, int32_t place)
 {
-    return chineseNumeral(value, place);
+    // Every negative place names no digit and reads no zero; -1 stands for them
+    // all, so that the places of the higher digits stay in range.
+    return chineseNumeral(value, std::max(place, -1));
 }
 
 QString chineseWeekday(double day)

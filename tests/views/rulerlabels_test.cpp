@@ -7,6 +7,7 @@
 
 #include <QSet>
 #include <gtest/gtest.h>
+#include <limits>
 
 using axistesting::serial;
 
@@ -207,6 +208,8 @@ TEST(ChineseNumber, ReadsWithPlaceNamesOrDigitByDigit)
         {10, 1, u"十"},         {12, 1, u"十二"},      {20, 1, u"二十"},    {21, 1, u"二十一"},
         {105, 1, u"一百五"},    {110, 1, u"一百一十"}, {1234, 1, u"一千二百三十四"},
         {10000, 1, u"一万"},    {100000000, 1, u"一亿"}, {0, 1, u""},       {-5, 1, u""},
+        // A negative place names no digit and reads no zero, however far up the digits go.
+        {2147483647, std::numeric_limits<int32_t>::min(), u"二一四七四八三六四七"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(CTimeRuler::ChineseNumber(c.value, c.place), QString::fromUtf16(c.text)) << c.value << " " << c.place;
