@@ -27,9 +27,11 @@ QChar weekdayName(const QDate &date)
     return QChar(names[weekdayFromSunday(date)]);
 }
 
+// Labels name months and weekdays on their own, never inside a date, so they
+// take the standalone forms ("gener", not the "de gener" of "1 de gener").
 QString shortMonth(const QLocale &locale, const QDate &date)
 {
-    return locale.monthName(date.month(), QLocale::ShortFormat);
+    return locale.standaloneMonthName(date.month(), QLocale::ShortFormat);
 }
 
 QString yearLabel(QStringView style, const QDate &base, const QDate &date)
@@ -79,7 +81,7 @@ QString monthLabel(QStringView style, const QDate &base, const QDate &date, cons
     if (style == u"2001.Jan")
         return number(year) + QChar(u'.') + shortMonth(locale, date);
     if (style == u"January")
-        return locale.monthName(month, QLocale::LongFormat);
+        return locale.standaloneMonthName(month, QLocale::LongFormat);
     if (style == u"Jan")
         return shortMonth(locale, date);
     if (style == u"M1,M2,M3...")
@@ -146,11 +148,11 @@ QString dayLabel(QStringView style, double baseDay, double day, const QLocale &l
     if (style == u"Jan 1")
         return shortMonth(locale, date) + QChar(u' ') + number(date.day());
     if (style == u"Monday")
-        return locale.dayName(weekday, QLocale::LongFormat);
+        return locale.standaloneDayName(weekday, QLocale::LongFormat);
     if (style == u"Mon 1")
-        return locale.dayName(weekday, QLocale::ShortFormat) + QChar(u' ') + number(date.day());
+        return locale.standaloneDayName(weekday, QLocale::ShortFormat) + QChar(u' ') + number(date.day());
     if (style == u"Mon")
-        return locale.dayName(weekday, QLocale::ShortFormat);
+        return locale.standaloneDayName(weekday, QLocale::ShortFormat);
     return number(date.day()); // "1,2,3-31" and any other style
 }
 

@@ -103,6 +103,30 @@ TEST(GetDateName, LabelsEveryUnitAndStyle)
     }
 }
 
+// A label names a month or a weekday on its own, not inside a date: Catalan
+// writes "de gener" only after a day number, Finnish "sunnuntaina" means "on Sunday".
+TEST(GetDateName, NamesMonthsAndWeekdaysInTheirStandaloneForm)
+{
+    struct Case
+    {
+        QLocale::Language language;
+        const char16_t *unit;
+        const char16_t *style;
+        const char16_t *label;
+    };
+    const Case cases[] = {
+        {QLocale::Catalan, u"月", u"January", u"gener"},
+        {QLocale::Catalan, u"月", u"2001.Jan", u"2000.gen."},
+        {QLocale::Catalan, u"旬", u"Jan.B,Jan.M,Jan.E", u"gen..M"},
+        {QLocale::Finnish, u"天", u"Monday", u"sunnuntai"},
+    };
+    for (const auto &c : cases) {
+        CTimeRuler r = ruler(c.unit, c.style);
+        r.setLocale(QLocale(c.language));
+        EXPECT_EQ(r.GetDateName(sun16, sun16), QString::fromUtf16(c.label)) << QString::fromUtf16(c.style).toStdString();
+    }
+}
+
 struct TenDayCase
 {
     const char16_t *style;
