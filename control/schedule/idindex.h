@@ -1,0 +1,69 @@
+#pragma once
+
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+/*!
+ * Rows of a work list by work id: a flat open-addressing table that the
+ * calculation fills once per run and asks for every relation entry.
+ */
+class IdIndex
+{
+public:
+    explicit IdIndex(std::size_t expected)
+    {
+        const std::size_t slots = std::bit_ceil(expected * 2 + 2);
+        m_slots.resize(slots);
+        m_shift = 64 - std::countr_zero(slots);
+    }
+
+    //! Files \a row under \a id unless the id has a row already; false then.
+    bool insert(int32_t id, int32_t row)
+    {
+        Slot *slot = slotOf(id);
+        if (slot->row >= 0)
+            return false;
+        *slot = {id, row};
+        if (++m_used * 2 > m_slots.size())
+            grow();
+        return true;
+    }
+
+    //! The row filed under \a id, -1 when none.
+    int32_t find(int32_t id) const { return const_cast<IdIndex *>(this)->slotOf(id)->row; }
+
+private:
+    struct Slot
+    {
+        int32_t id = 0;
+        int32_t row = -1;
+    };
+
+    Slot *slotOf(int32_t id)
+    {
+        // Fibonacci hashing: the high bits of the product spread strided ids too.
+        const std::size_t mask = m_slots.size() - 1;
+        std::size_t i = std::size_t((uint64_t(uint32_t(id)) * 0x9E3779B97F4A7C15ull) >> m_shift);
+        while (m_slots[i].row >= 0 && m_slots[i].id != id)
+            i = (i + 1) & mask;
+        return &m_slots[i];
+    }
+
+    void grow()
+    {
+        std::vector<Slot> old;
+        old.swap(m_slots);
+        m_slots.resize(old.size() * 2);
+        --m_shift;
+        for (const Slot &slot : old) {
+            if (slot.row >= 0)
+                *slotOf(slot.id) = slot;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    int m_shift = 64;
+    std::size_t m_used = 0;
+};

@@ -1,0 +1,320 @@
+#include "schedule/networktimes.h"
+
+#include "base/prompt.h"
+#include "model/ccalendar.h"
+#include "model/cproject.h"
+#include "model/fixedwindow.h"
+#include "model/relationlist.h"
+#include "schedule/planrows.h"
+
+#include <utility>
+
+namespace {
+
+constexpr int predecessorsList = 0;
+constexpr int successorsList = 1;
+
+QString workLabel(const CTask &task)
+{
+    return QStringLiteral("工作") + QString::number(task.Id) + u'[' + task.Name + u']';
+}
+
+} // namespace
+
+NetworkTimes::NetworkTimes(const PlanRows &rows, const CProject &project, const CCalendar &calendar)
+    : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate)
+{
+    m_times.reserve(size_t(rows.rowCount()));
+    for (int32_t row = 0; row < rows.rowCount(); ++row) {
+        const CTask &t = rows.task(row);
+        m_times.push_back({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, t.FT, t.drwES, t.drwEF, t.kind});
+    }
+}
+
+void NetworkTimes::prepare()
+{
+    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
+        Times &t = m_times[size_t(row)];
+        if (t.kind == 一般工作 && m_rows.hasChildren(row))
+            t.kind = 摘要工作;
+        if (t.kind == 辅助工作)
+            t.PlanTime = 1;
+    }
+}
+
+void NetworkTimes::computeForward(int32_t row)
+{
+    const CTask &task = m_rows.task(row);
+    Times &t = m_times[size_t(row)];
+    if (isFixedWindow(task)) {
+        forwardWindow(row);
+        return;
+    }
+    if (task.kind == 工作计划)
+        t.PlanTime = 1; // a window without dates: an ordinary work of one day
+    // A started work keeps the early start of the previous calculation.
+    if (!(task.percent1 > 0))
+        t.TES = 0;
+    if (t.TES > 0) {
+        t.TEF = t.TES + t.PlanTime;
+        constrainStart(row);
+    } else if (m_rows.hasChildren(row)) {
+        const Span span = childrenSpan(row, false);
+        t.TES = span.first;
+        t.TEF = span.last;
+        t.PlanTime = t.TEF - t.TES;
+    } else {
+        startFromPredecessors(row);
+        t.TEF = t.TES + t.PlanTime;
+        constrainStart(row);
+    }
+}
+
+float NetworkTimes::projectEnd() const
+{
+    float end = 0;
+    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
+        const CTask &task = m_rows.task(row);
+        if (task.BLevel == 1 && task.Flow < 20 && m_times[size_t(row)].TEF > end)
+            end = m_times[size_t(row)].TEF;
+    }
+    return end;
+}
+
+void NetworkTimes::computeBackward(int32_t row, float end)
+{
+    Times &t = m_times[size_t(row)];
+    t.TLF = end;
+    t.FF = end - t.PlanTime;
+    if (isFixedWindow(m_rows.task(row))) {
+        t.TLS = t.TLF - t.PlanTime;
+        t.FT = t.TLF - t.TEF;
+        if (t.FF > t.FT)
+            t.FF = t.FT;
+        return;
+    }
+    const bool summary = m_rows.hasChildren(row);
+    if (summary) {
+        const Span span = childrenSpan(row, true);
+        t.TLS = span.first;
+        t.TLF = span.last;
+    }
+    // The first successor sets the late finish and free float, the others
+    // can only lower them; entries naming no work, or of no known type, are no successors.
+    bool first = true;
+    std::vector<double> missing;
+    m_rows.forEachGatheredEntry(row, true, [&](const PlanRows::Entry &entry) {
+        if (entry.row < 0) {
+            missing.push_back(entry.relation.id);
+            return;
+        }
+        const Times &s = m_times[size_t(entry.row)];
+        const float lag = entry.relation.lag;
+        float tlf = 0;
+        float ff = 0;
+        switch (entry.relation.type) {
+        case RelationEntry::FinishStart:
+            tlf = s.TLS - lag;
+            ff = s.TES - t.TEF - lag;
+            break;
+        case RelationEntry::StartStart:
+            tlf = s.TLS - lag + t.PlanTime;
+            ff = s.TES - t.TES - lag;
+            break;
+        case RelationEntry::FinishFinish:
+            tlf = s.TLF - lag;
+            ff = s.TEF - t.TEF - lag;
+            break;
+        case RelationEntry::StartFinish:
+            tlf = s.TLF - lag + t.PlanTime;
+            ff = s.TEF - t.TES - lag;
+            break;
+        case RelationEntry::Unknown:
+            return;
+        }
+        if (tlf > end) {
+            tlf = end;
+            ff = 0;
+        }
+        if (!summary && (first || tlf < t.TLF))
+            t.TLF = tlf;
+        if (first || ff < t.FF)
+            t.FF = ff;
+        first = false;
+    });
+    removeMissing(row, true, missing);
+    if (!summary)
+        t.TLS = t.TLF - t.PlanTime;
+    t.FT = t.TLF - t.TEF;
+    if (t.FF > t.FT)
+        t.FF = t.FT;
+}
+
+bool NetworkTimes::finish()
+{
+    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
+        const CTask &task = m_rows.task(row);
+        Times &t = m_times[size_t(row)];
+        if (isFixedWindow(task)) {
+            if (m_rows.hasChildren(row) && overrunsWindow(row)) {
+                Prompt::current().message(workLabel(task) + QStringLiteral("子工作的时间安排超出计划工期，请重新检查！"),
+                                          Prompt::Warning);
+                return false;
+            }
+        } else if (task.forceType == 2 && m_calendar.GetWorkDate(m_startDate, t.TEF - 1) > task.forceTime) {
+            Prompt::current().message(workLabel(task) + QStringLiteral("不满足强制约束时间!"), Prompt::Warning);
+        }
+        if (t.kind == 辅助工作) {
+            if (t.FF > 0) {
+                t.PlanTime += t.FF;
+                t.FF = 0;
+            }
+            t.FT = -1;
+            t.TEF = t.TES + t.PlanTime;
+        }
+    }
+    return true;
+}
+
+void NetworkTimes::exchange()
+{
+    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
+        CTask &task = m_rows.task(row);
+        Times &t = m_times[size_t(row)];
+        std::swap(task.PlanTime, t.PlanTime);
+        std::swap(task.TES, t.TES);
+        std::swap(task.TEF, t.TEF);
+        std::swap(task.TLS, t.TLS);
+        std::swap(task.TLF, t.TLF);
+        std::swap(task.FF, t.FF);
+        std::swap(task.FT, t.FT);
+        std::swap(task.drwES, t.drwES);
+        std::swap(task.drwEF, t.drwEF);
+        std::swap(task.kind, t.kind);
+    }
+    for (auto it = m_lists[predecessorsList].begin(); it != m_lists[predecessorsList].end(); ++it)
+        std::swap(m_rows.task(it.key()).join, it.value());
+    for (auto it = m_lists[successorsList].begin(); it != m_lists[successorsList].end(); ++it)
+        std::swap(m_rows.task(it.key()).join1, it.value());
+}
+
+// A window's dates fix the work: it opens on forceTime1 and lasts its
+// working days to forceTime.
+void NetworkTimes::forwardWindow(int32_t row)
+{
+    const CTask &task = m_rows.task(row);
+    Times &t = m_times[size_t(row)];
+    t.drwES = float(task.forceTime1 - m_startDate);
+    t.TES = m_calendar.GetWorkDays(m_startDate, task.forceTime1 - 1);
+    t.PlanTime = m_calendar.GetWorkDays(task.forceTime1, task.forceTime);
+    t.TEF = t.TES + t.PlanTime;
+    if (t.TES > 0)
+        constrainStart(row);
+    else
+        t.drwEF = float(task.forceTime - m_startDate + 1);
+}
+
+// Start no earlier than forceTime: the work moves to that day when its
+// early start, drawn in calendar days, comes before it.
+void NetworkTimes::constrainStart(int32_t row)
+{
+    const CTask &task = m_rows.task(row);
+    if (task.forceType != 1)
+        return;
+    Times &t = m_times[size_t(row)];
+    t.FF = 0;
+    t.drwES = m_calendar.GetDays(m_startDate, t.TES, true);
+    if (task.forceTime - m_startDate > double(t.drwES)) {
+        t.drwES = float(task.forceTime - m_startDate);
+        t.TES = m_calendar.GetWorkDays(m_startDate, m_startDate + double(t.drwES) - 1);
+        t.TEF = t.TES + t.PlanTime;
+    }
+}
+
+// The opening of the nearest window above the work, then the latest start
+// its predecessors allow (its own, then those of each summary above it).
+void NetworkTimes::startFromPredecessors(int32_t row)
+{
+    Times &t = m_times[size_t(row)];
+    for (int32_t r = row; r >= 0; r = m_rows.parent(r)) {
+        const CTask &window = m_rows.task(r);
+        if (isFixedWindow(window)) {
+            t.drwES = float(window.forceTime1 - m_startDate);
+            t.TES = m_calendar.GetWorkDays(m_startDate, window.forceTime1 - 1);
+            break;
+        }
+    }
+    std::vector<double> missing;
+    m_rows.forEachGatheredEntry(row, false, [&](const PlanRows::Entry &entry) {
+        if (entry.row < 0) {
+            missing.push_back(entry.relation.id);
+            return;
+        }
+        const Times &p = m_times[size_t(entry.row)];
+        float candidate = 0;
+        switch (entry.relation.type) {
+        case RelationEntry::FinishStart: candidate = p.TEF + entry.relation.lag; break;
+        case RelationEntry::StartStart: candidate = p.TES + entry.relation.lag; break;
+        case RelationEntry::FinishFinish: candidate = p.TEF + entry.relation.lag - t.PlanTime; break;
+        case RelationEntry::StartFinish: candidate = p.TES + entry.relation.lag - t.PlanTime; break;
+        case RelationEntry::Unknown: return;
+        }
+        if (candidate < 0)
+            candidate = 0;
+        if (candidate > t.TES)
+            t.TES = candidate;
+    });
+    removeMissing(row, false, missing);
+}
+
+// Smallest start and largest finish (early or late) of the first child and
+// every further child with Flow below 10.
+NetworkTimes::Span NetworkTimes::childrenSpan(int32_t row, bool late) const
+{
+    const std::span<const PlanRows::Child> children = m_rows.children(row);
+    auto startOf = [&](const Times &c) { return late ? c.TLS : c.TES; };
+    auto finishOf = [&](const Times &c) { return late ? c.TLF : c.TEF; };
+    const Times &firstChild = m_times[size_t(children.front().row)];
+    Span span {startOf(firstChild), finishOf(firstChild)};
+    for (const PlanRows::Child &child : children.subspan(1)) {
+        if (m_rows.task(child.row).Flow >= 10)
+            continue;
+        const Times &c = m_times[size_t(child.row)];
+        if (startOf(c) < span.first)
+            span.first = startOf(c);
+        if (finishOf(c) > span.last)
+            span.last = finishOf(c);
+    }
+    return span;
+}
+
+// The children end after the window's last day, or need more working days than it has.
+bool NetworkTimes::overrunsWindow(int32_t row) const
+{
+    const CTask &window = m_rows.task(row);
+    const Span span = childrenSpan(row, false);
+    return m_calendar.GetWorkDate(m_startDate, span.last - 1) > window.forceTime
+           || span.last - span.first > m_times[size_t(row)].PlanTime;
+}
+
+// Entries that name no work leave the work's own list, one RemoveJoin or
+// RemoveJoin1 per entry met, as the relation edits do it.
+void NetworkTimes::removeMissing(int32_t row, bool successors, const std::vector<double> &ids)
+{
+    if (ids.empty())
+        return;
+    const CTask &task = m_rows.task(row);
+    CTask edited;
+    edited.Id = task.Id;
+    if (successors) {
+        edited.join1 = task.join1;
+        for (double id : ids)
+            edited.RemoveJoin1(relationlist::idText(id));
+        m_lists[successorsList].insert(row, edited.join1);
+    } else {
+        edited.join = task.join;
+        for (double id : ids)
+            edited.RemoveJoin(relationlist::idText(id));
+        m_lists[predecessorsList].insert(row, edited.join);
+    }
+}

@@ -1,0 +1,120 @@
+#include "schedule/passgraph.h"
+
+#include <algorithm>
+
+PassGraph::PassGraph(int32_t nodeCount) : m_nodeCount(nodeCount) {}
+
+void PassGraph::addQueueEdge(int32_t from, int32_t to)
+{
+    m_from.push_back(from);
+    m_to.push_back(uint32_t(to) << 1);
+}
+
+void PassGraph::addReadEdge(int32_t from, int32_t to)
+{
+    m_from.push_back(from);
+    m_to.push_back(uint32_t(to) << 1 | readFlag);
+}
+
+void PassGraph::finish()
+{
+    m_offsets.assign(size_t(m_nodeCount) + 1, 0);
+    for (int32_t from : m_from)
+        ++m_offsets[size_t(from) + 1];
+    for (size_t i = 1; i < m_offsets.size(); ++i)
+        m_offsets[i] += m_offsets[i - 1];
+    m_targets.resize(m_to.size());
+    std::vector<int32_t> next(m_offsets.begin(), m_offsets.end() - 1);
+    for (size_t i = 0; i < m_from.size(); ++i)
+        m_targets[size_t(next[size_t(m_from[i])]++)] = m_to[i];
+    m_from = {};
+    m_to = {};
+}
+
+std::vector<bool> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
+{
+    std::vector<bool> reached(size_t(m_nodeCount), false);
+    std::vector<int32_t> pending;
+    for (int32_t root : roots) {
+        if (!reached[size_t(root)]) {
+            reached[size_t(root)] = true;
+            pending.push_back(root);
+        }
+    }
+    while (!pending.empty()) {
+        const int32_t node = pending.back();
+        pending.pop_back();
+        for (int32_t i = m_offsets[size_t(node)]; i < m_offsets[size_t(node) + 1]; ++i) {
+            const uint32_t edge = m_targets[size_t(i)];
+            const auto to = int32_t(edge >> 1);
+            if (!(edge & readFlag) && !reached[size_t(to)]) {
+                reached[size_t(to)] = true;
+                pending.push_back(to);
+            }
+        }
+    }
+    return reached;
+}
+
+std::vector<int32_t> PassGraph::kahn(std::vector<int32_t> &inDegree) const
+{
+    inDegree.assign(size_t(m_nodeCount), 0);
+    for (uint32_t edge : m_targets)
+        ++inDegree[edge >> 1];
+    std::vector<int32_t> sorted;
+    sorted.reserve(size_t(m_nodeCount));
+    for (int32_t node = 0; node < m_nodeCount; ++node) {
+        if (inDegree[size_t(node)] == 0)
+            sorted.push_back(node);
+    }
+    for (size_t head = 0; head < sorted.size(); ++head) {
+        const int32_t node = sorted[head];
+        for (int32_t i = m_offsets[size_t(node)]; i < m_offsets[size_t(node) + 1]; ++i) {
+            const uint32_t to = m_targets[size_t(i)] >> 1;
+            if (--inDegree[to] == 0)
+                sorted.push_back(int32_t(to));
+        }
+    }
+    return sorted;
+}
+
+std::optional<std::vector<int32_t>> PassGraph::order() const
+{
+    std::vector<int32_t> inDegree;
+    std::vector<int32_t> sorted = kahn(inDegree);
+    if (sorted.size() != size_t(m_nodeCount))
+        return std::nullopt;
+    return sorted;
+}
+
+// Every node Kahn's algorithm leaves has a predecessor it left too, so walking
+// such predecessors backwards must come round to a node already walked.
+std::vector<int32_t> PassGraph::cycle() const
+{
+    std::vector<int32_t> inDegree;
+    if (kahn(inDegree).size() == size_t(m_nodeCount))
+        return {};
+    std::vector<int32_t> leftBy(size_t(m_nodeCount), -1);
+    for (int32_t node = 0; node < m_nodeCount; ++node) {
+        if (inDegree[size_t(node)] == 0)
+            continue;
+        for (int32_t i = m_offsets[size_t(node)]; i < m_offsets[size_t(node) + 1]; ++i) {
+            const uint32_t to = m_targets[size_t(i)] >> 1;
+            if (inDegree[to] > 0)
+                leftBy[to] = node;
+        }
+    }
+    const auto start = int32_t(std::find_if(inDegree.begin(), inDegree.end(), [](int32_t d) { return d > 0; })
+                               - inDegree.begin());
+    std::vector<int32_t> walked;
+    std::vector<int32_t> position(size_t(m_nodeCount), -1);
+    int32_t node = start;
+    while (position[size_t(node)] < 0) {
+        position[size_t(node)] = int32_t(walked.size());
+        walked.push_back(node);
+        node = leftBy[size_t(node)];
+    }
+    std::vector<int32_t> cycle(walked.begin() + position[size_t(node)], walked.end());
+    std::reverse(cycle.begin(), cycle.end());
+    return cycle;
+}

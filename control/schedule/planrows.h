@@ -1,0 +1,120 @@
+#pragma once
+
+#include "schedule/idindex.h"
+#include "schedule/relationentry.h"
+
+#include <QHash>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+class CTask;
+class CTasks;
+
+/*!
+ * The plan as the calculation reads it, built once per run: one row per
+ * work of the work list, in list order, then one per work reached only
+ * through tree links (a parent or child held outside the list, whose values
+ * are read but never computed). Each row knows its parent and children as
+ * rows, and its relation lists parsed once into entries that name rows.
+ *
+ * Works are found the two ways the calculation finds them: by id through
+ * the list's keys (queues and relation entries name works by id), and by
+ * object through the tree links (spans, inherited relations, windows).
+ */
+class PlanRows
+{
+public:
+    struct Entry
+    {
+        int32_t row; //!< the list row of the work the entry names; -1 when the list holds none
+        RelationEntry relation;
+    };
+
+    struct Child
+    {
+        int32_t row;
+        //! Counted among its parent's start leaves: Flow below 10 and no bare
+        //! entry of its predecessors names a sibling.
+        bool startLeaf;
+        //! The same for the end leaves, with the successors.
+        bool endLeaf;
+    };
+
+    explicit PlanRows(const CTasks &list);
+
+    //! Rows 0 to listCount() - 1 are the works of the list, in its order.
+    int32_t listCount() const { return m_listCount; }
+    int32_t rowCount() const { return int32_t(m_rows.size()); }
+    CTask &task(int32_t row) const { return *m_rows[size_t(row)].task; }
+    int32_t parent(int32_t row) const { return m_rows[size_t(row)].parent; }
+    std::span<const Child> children(int32_t row) const;
+    bool hasChildren(int32_t row) const { return m_rows[size_t(row)].summary >= 0; }
+    //! The row's number among the rows with children; -1 for a row without.
+    int32_t summary(int32_t row) const { return m_rows[size_t(row)].summary; }
+    int32_t summaryCount() const { return m_summaryCount; }
+
+    //! The entries of the row's own join (\a successors false) or join1.
+    std::span<const Entry> entries(int32_t row, bool successors) const;
+    //! The list row the work list holds under the decimal text of \a id; -1 when none.
+    int32_t rowOfId(int32_t id) const { return m_ids.find(id); }
+
+    /*!
+     * True when the work has a sibling successor (\a successors) or
+     * predecessor tied to the predecessor's finish: an entry naming a work of
+     * the list with the same parent, its type not beginning with "S".
+     */
+    bool tiedToSibling(int32_t row, bool successors) const;
+
+    /*!
+     * Calls \a visit with every entry of the row's relations as the
+     * calculation gathers them: the row's own list, then that of each
+     * summary above it, nearest first, while the work below is not at the
+     * top level. The lists are joined as texts, so a list without its final
+     * ";" runs into the next one.
+     */
+    template<typename Visit>
+    void forEachGatheredEntry(int32_t row, bool successors, Visit visit) const
+    {
+        if (!gathersWholeLists(row, successors)) {
+            for (const Entry &entry : joinedEntries(row, successors))
+                visit(entry);
+            return;
+        }
+        for (int32_t r = row; r >= 0; r = inheritsFrom(r)) {
+            for (const Entry &entry : entries(r, successors))
+                visit(entry);
+        }
+    }
+
+private:
+    struct Row
+    {
+        CTask *task;
+        int32_t parent = -1;
+        int32_t summary = -1;
+        int32_t childBegin = 0;
+        int32_t childEnd = 0;
+        int32_t entryBegin[2] = {0, 0};
+        int32_t entryEnd[2] = {0, 0};
+        bool terminated[2] = {true, true}; // the list is empty or ends with ";"
+    };
+
+    int32_t rowOfTask(const CTask *task) const;
+    int32_t addRow(CTask *task, bool filedById);
+    void link(int32_t row);
+    void markLeaves(int32_t row);
+    void parse(int32_t row);
+    Entry entryOf(QStringView piece) const;
+    int32_t inheritsFrom(int32_t row) const;
+    bool gathersWholeLists(int32_t row, bool successors) const;
+    std::vector<Entry> joinedEntries(int32_t row, bool successors) const;
+
+    std::vector<Row> m_rows;
+    std::vector<Child> m_children;
+    std::vector<Entry> m_entries;
+    IdIndex m_ids;
+    QHash<const CTask *, int32_t> m_others; // rows not found through their own id
+    int32_t m_listCount = 0;
+    int32_t m_summaryCount = 0;
+};

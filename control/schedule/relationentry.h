@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QStringView>
+#include <cstdint>
+
+/*!
+ * One entry of a relation list as the schedule calculation reads it: the
+ * other work's id (the entry's leading number), the relation type (the two
+ * characters after the decimal text of that id; none means finish-start)
+ * and the lag in working days (the number after the type, 0 when absent).
+ */
+struct RelationEntry
+{
+    enum Type : uint8_t { FinishStart, StartStart, FinishFinish, StartFinish, Unknown };
+
+    double id = 0;
+    float lag = 0;
+    Type type = FinishStart;
+    //! The type's first letter is "S": the relation leaves the predecessor's start.
+    bool fromStart = false;
+
+    static RelationEntry parse(QStringView entry);
+};
+
+/*!
+ * Calls \a visit with every piece of \a list before its last ";", empty
+ * pieces included: the calculation splits its lists this way, and an empty
+ * piece reads as an entry naming work 0, which no plan holds.
+ */
+template<typename Visit>
+void forEachRelationPiece(QStringView list, Visit visit)
+{
+    const QChar *start = list.data();
+    const QChar *const end = start + list.size();
+    for (const QChar *c = start; c != end; ++c) {
+        if (*c == u';') {
+            visit(QStringView(start, c));
+            start = c + 1;
+        }
+    }
+}

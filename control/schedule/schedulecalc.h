@@ -1,0 +1,52 @@
+#pragma once
+
+#include "schedule/schedulemodel.h"
+#include "varo_chart_export.h"
+
+#include <QString>
+#include <cstdint>
+
+/*!
+ * The schedule calculation every edit of the plan ends with: the network
+ * times of every work in working days from the project start (early and
+ * late start and finish, free and total float), the project duration, the
+ * checks of fixed windows and finish constraints, the save of every work,
+ * and the drawing times with the project end date.
+ *
+ * A calculation is all or nothing: when it returns False or raises an
+ * error, the works, the project (keyChange included) and the store are as
+ * they were before it.
+ */
+class VARO_CHART_EXPORT ScheduleCalc
+{
+public:
+    explicit ScheduleCalc(ScheduleModel model);
+
+    //! CalcNetworkTimes(\a save) and, when it succeeds, UpdateProjectEndDate.
+    bool CalcKeyPath(bool save);
+
+    /*!
+     * The network times of the whole plan; with \a save every work is then
+     * written to the store. With \a startId above 0 the forward pass starts
+     * from that work's leaves only. False for an empty plan, a cycle of
+     * relations or a fixed window its children overrun, each but the first
+     * after its message; a finish constraint that is not met is reported
+     * and leaves the result True.
+     */
+    bool CalcNetworkTimes(bool save, int32_t startId = 0);
+
+    //! The drawing times of every work (CProject::CalDrwTime) and the project end date.
+    void UpdateProjectEndDate();
+
+    //! The work's own predecessor list followed by those of the summaries above it, nearest first.
+    static QString GetAllPredecessors(const CTaskPtr &work);
+    //! The same with the successor lists.
+    static QString GetAllSuccessors(const CTaskPtr &work);
+
+private:
+    bool calculate(bool save, int32_t startId, bool withEndDate);
+    void requireModel(bool save) const;
+    void saveWorks(WorkRecordSink &store) const;
+
+    ScheduleModel m_model;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/ccalendar.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+#include "schedule/workrecordsink.h"
+
+#include <memory>
+
+/*!
+ * The shared model the schedule routines work on: the plan's work list
+ * (every work, flat), the project record, the calendar, and the store the
+ * calculation saves works into. The control hands in its shared model;
+ * tests build one in memory.
+ */
+struct ScheduleModel
+{
+    CTasksPtr Tasks;
+    CProjectPtr Project;
+    CCalendarPtr Calendar;
+    std::shared_ptr<WorkRecordSink> Store;
+};

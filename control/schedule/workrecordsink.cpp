@@ -1,0 +1,3 @@
+#include "schedule/workrecordsink.h"
+
+WorkRecordSink::~WorkRecordSink() = default;

@@ -1,0 +1,483 @@
+#include "base/vberror.h"
+#include "scheduleplan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+int errorOf(auto &&call)
+{
+    try {
+        call();
+    } catch (const VbError &e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// Two top-level works A (10, 3 days) and B (20, 2 days), A before B.
+struct PairCase
+{
+    const char *type;
+    float lag;
+    float bTES, bTEF, end, aTLF, aFF, aFT;
+};
+
+class TwoWorks : public ::testing::TestWithParam<PairCase>
+{
+};
+
+TEST_P(TwoWorks, RelationTypeAndLagSetTheTimesOfBothWorks)
+{
+    const PairCase c = GetParam();
+    SchedulePlan plan;
+    plan.work(10, 3);
+    plan.work(20, 2);
+    plan.link(10, 20, QString::fromLatin1(c.type), c.lag);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    const CTask &a = plan.at(10);
+    const CTask &b = plan.at(20);
+    EXPECT_EQ(a.TES, 0);
+    EXPECT_EQ(a.TEF, 3);
+    EXPECT_EQ(b.TES, c.bTES);
+    EXPECT_EQ(b.TEF, c.bTEF);
+    EXPECT_EQ(plan.project->pjtime, c.end);
+    EXPECT_EQ(plan.project->restTime, c.end);
+    EXPECT_EQ(a.TLF, c.aTLF);
+    EXPECT_EQ(a.TLS, c.aTLF - 3);
+    EXPECT_EQ(a.FF, c.aFF);
+    EXPECT_EQ(a.FT, c.aFT);
+    EXPECT_EQ(b.TLF, c.end);
+    EXPECT_EQ(b.FT, c.end - c.bTEF);
+    EXPECT_FALSE(plan.project->keyChange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedule, TwoWorks,
+                         ::testing::Values(PairCase {"FS", 0, 3, 5, 5, 3, 0, 0},
+                                           PairCase {"SS", 1, 1, 3, 3, 3, 0, 0},
+                                           PairCase {"SS", -5, 0, 2, 3, 3, 0, 0},
+                                           PairCase {"FF", 1, 2, 4, 4, 3, 0, 0},
+                                           PairCase {"SF", 2, 0, 2, 3, 3, 0, 0},
+                                           PairCase {"FS", 1.5f, 4.5f, 6.5f, 6.5f, 3, 0, 0},
+                                           PairCase {"FS", -1, 2, 4, 4, 3, 0, 0}));
+
+TEST(ScheduleCalc, FreeFloatIsTheRoomBeforeTheEarliestSuccessor)
+{
+    SchedulePlan plan;
+    plan.work(10, 3);
+    plan.work(20, 5);
+    plan.work(30, 2);
+    plan.link(10, 30);
+    plan.link(20, 30);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(plan.at(30).TES, 5);
+    EXPECT_EQ(plan.at(10).FF, 2);
+    EXPECT_EQ(plan.at(10).TLF, 5);
+    EXPECT_EQ(plan.at(10).FT, 2);
+    EXPECT_EQ(plan.at(20).FT, 0);
+}
+
+TEST(ScheduleCalc, AnAuxiliaryWorkLastsOneDayPlusItsFreeFloat)
+{
+    SchedulePlan plan;
+    plan.work(10, 7).kind = 辅助工作;
+    plan.work(20, 3);
+    plan.work(30, 2);
+    plan.link(10, 30);
+    plan.link(20, 30);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    const CTask &aux = plan.at(10);
+    EXPECT_EQ(aux.PlanTime, 3);
+    EXPECT_EQ(aux.FF, 0);
+    EXPECT_EQ(aux.FT, -1);
+    EXPECT_EQ(aux.TEF, aux.TES + 3);
+}
+
+TEST(ScheduleCalc, ASummarySpansItsChildrenAndPassesItsRelationsDown)
+{
+    SchedulePlan plan;
+    plan.work(10, 4);
+    plan.work(20, 0).kind = 一般工作; // turned into a summary by its children
+    plan.work(21, 2, 20);
+    plan.work(22, 1, 20);
+    plan.work(23, 9, 20).Flow = 10; // left out of the span and the leaves
+    plan.work(30, 1);
+    plan.link(10, 20);
+    plan.link(21, 22);
+    plan.link(20, 30);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(plan.at(20).kind, 摘要工作);
+    EXPECT_EQ(plan.at(21).TES, 4);
+    EXPECT_EQ(plan.at(22).TES, 6);
+    EXPECT_EQ(plan.at(20).TES, 4);
+    EXPECT_EQ(plan.at(20).TEF, 7);
+    EXPECT_EQ(plan.at(20).PlanTime, 3);
+    EXPECT_EQ(plan.at(30).TES, 7);
+    EXPECT_EQ(plan.at(22).TLF, 7);
+    EXPECT_EQ(plan.at(21).TLF, 6);
+    EXPECT_EQ(plan.at(20).TLF, 7);
+    EXPECT_EQ(plan.project->pjtime, 8);
+}
+
+TEST(ScheduleCalc, TheFirstChildCountsInTheSpanWhateverItsFlow)
+{
+    SchedulePlan plan;
+    plan.work(10, 0);
+    plan.work(11, 6, 10).Flow = 10;
+    plan.work(12, 2, 10);
+    plan.work(20, 1);
+    plan.link(20, 11);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(plan.at(11).TES, 1);
+    EXPECT_EQ(plan.at(10).TES, 0);
+    EXPECT_EQ(plan.at(10).TEF, 7);
+}
+
+TEST(ScheduleCalc, EntriesNamingNoWorkLeaveTheWorksOwnListsOnly)
+{
+    SchedulePlan plan;
+    plan.work(10, 3);
+    plan.work(20, 2);
+    plan.work(30, 0);
+    plan.work(31, 1, 30);
+    plan.link(10, 20);
+    plan.at(20).join += QStringLiteral("99;98SS4;");
+    plan.at(10).join1 += QStringLiteral("97FF1;");
+    plan.at(30).join = QStringLiteral("96;");
+    plan.at(31).join = QStringLiteral("10;");
+    plan.at(10).join1 += QStringLiteral("31;");
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(plan.at(20).join, QStringLiteral("10;"));
+    EXPECT_EQ(plan.at(10).join1, QStringLiteral("20;31;"));
+    EXPECT_EQ(plan.at(30).join, QStringLiteral("96;")); // inherited by 31, kept by its summary
+    EXPECT_EQ(plan.at(20).TES, 3);
+    EXPECT_EQ(plan.at(31).TES, 3);
+    EXPECT_EQ(plan.at(10).FF, 0);
+}
+
+TEST(ScheduleCalc, AStartConstraintMovesTheWorkToItsDay)
+{
+    SchedulePlan plan;
+    plan.restOn({0, 6, 7, 13});
+    plan.work(10, 2);
+    CTask &b = plan.work(20, 2);
+    plan.link(10, 20);
+    b.forceType = 1;
+    b.forceTime = plan.project->StartDate + 5; // Saturday, three days after the early start
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(b.drwES, 5);
+    EXPECT_EQ(b.TES, 5); // the working days before that Saturday
+    EXPECT_EQ(b.TEF, 7);
+    EXPECT_EQ(b.FF, 0);
+}
+
+TEST(ScheduleCalc, AnUnmetFinishConstraintIsReportedOnceAndChangesNoTime)
+{
+    SchedulePlan plan;
+    CTask &a = plan.work(10, 5);
+    a.forceType = 2;
+    a.forceTime = plan.project->StartDate + 2;
+    plan.work(20, 5).forceType = 2;
+    plan.at(20).forceTime = plan.project->StartDate + 4;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    ASSERT_EQ(plan.prompt.shown().size(), 1);
+    EXPECT_EQ(plan.prompt.shown()[0].text, QStringLiteral("工作10[W10]不满足强制约束时间!"));
+    EXPECT_EQ(plan.prompt.shown()[0].icon, Prompt::Warning);
+    EXPECT_TRUE(plan.prompt.shown()[0].title.isEmpty());
+    EXPECT_EQ(a.TES, 0);
+    EXPECT_EQ(a.TEF, 5);
+}
+
+TEST(ScheduleCalc, AWindowOverrunByItsChildrenChangesNothing)
+{
+    SchedulePlan plan;
+    CTask &window = plan.work(10, 5);
+    window.kind = 工作计划;
+    window.forceTime1 = plan.project->StartDate;
+    window.forceTime = plan.project->StartDate + 4;
+    plan.work(11, 3, 10);
+    plan.work(12, 3, 10);
+    plan.link(11, 12);
+    plan.project->endDate = 123;
+    const PlanState before = plan.state();
+    EXPECT_FALSE(plan.calc().CalcKeyPath(true));
+    ASSERT_EQ(plan.prompt.texts(), QStringList {QStringLiteral("工作10[W10]子工作的时间安排超出计划工期，请重新检查！")});
+    EXPECT_EQ(plan.prompt.shown()[0].icon, Prompt::Warning);
+    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+    EXPECT_TRUE(plan.project->keyChange);
+    EXPECT_TRUE(plan.store->calls().isEmpty());
+}
+
+TEST(ScheduleCalc, AWindowFixesItsWorkAndTheStartOfItsChildren)
+{
+    SchedulePlan plan;
+    const double start = plan.project->StartDate;
+    CTask &later = plan.work(10, 1);
+    later.kind = 工作计划;
+    later.forceTime1 = start + 2;
+    later.forceTime = start + 6;
+    CTask &atStart = plan.work(20, 1);
+    atStart.kind = 工作计划;
+    atStart.forceTime1 = start;
+    atStart.forceTime = start + 2;
+    plan.work(21, 2, 20);
+    CTask &dateless = plan.work(30, 4);
+    dateless.kind = 工作计划;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(later.TES, 2);
+    EXPECT_EQ(later.PlanTime, 5);
+    EXPECT_EQ(later.TEF, 7);
+    EXPECT_EQ(later.drwES, 2);
+    EXPECT_EQ(atStart.TES, 0);
+    EXPECT_EQ(atStart.PlanTime, 3);
+    EXPECT_EQ(atStart.drwEF, 3);
+    EXPECT_EQ(atStart.TLF, 7);
+    EXPECT_EQ(atStart.TLS, 4);
+    EXPECT_EQ(plan.at(21).TES, 0);
+    EXPECT_EQ(dateless.PlanTime, 1); // no window: an ordinary work of one day
+    EXPECT_EQ(dateless.TES, 0);
+    EXPECT_EQ(dateless.TEF, 1);
+}
+
+TEST(ScheduleCalc, AStartedWorkKeepsItsEarlyStart)
+{
+    for (const float previous : {5.0f, 0.0f}) {
+        SchedulePlan plan;
+        plan.work(10, 2);
+        CTask &started = plan.work(20, 3);
+        plan.link(10, 20);
+        started.percent1 = 50;
+        started.TES = previous;
+        ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+        EXPECT_EQ(started.TES, previous > 0 ? previous : 2);
+        EXPECT_EQ(started.TEF, started.TES + 3);
+    }
+}
+
+TEST(ScheduleCalc, WorksNoQueueReachesKeepTheirTimes)
+{
+    SchedulePlan plan;
+    plan.work(10, 2);
+    CTask &cut = plan.work(20, 3);
+    cut.join = QStringLiteral("99;");
+    cut.join1 = QStringLiteral("98;");
+    cut.TES = 7;
+    cut.TLF = 11;
+    CTask &flow = plan.work(30, 30);
+    flow.Flow = 20;
+    flow.TEF = 50;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(cut.TES, 7);
+    EXPECT_EQ(cut.TLF, 11);
+    EXPECT_EQ(cut.join, QStringLiteral("99;"));
+    EXPECT_EQ(flow.TEF, 50);
+    EXPECT_EQ(plan.project->pjtime, 2);
+}
+
+TEST(ScheduleCalc, ASubWorkTakenThroughItsOwnRelationStillWaitsForItsSummarysPredecessors)
+{
+    SchedulePlan plan;
+    plan.work(10, 1);
+    plan.work(12, 1);
+    plan.work(11, 9);
+    plan.work(20, 0);
+    plan.work(21, 1, 20);
+    plan.work(22, 1, 20).Flow = 10; // not a leaf of 20: only its own relation reaches it
+    plan.work(23, 1, 20);
+    plan.link(12, 11);
+    plan.link(11, 20);
+    plan.link(10, 22);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(plan.at(22).TES, 10);
+}
+
+TEST(ScheduleCalc, ACycleIsReportedWithItsWorksAndChangesNothing)
+{
+    SchedulePlan plan;
+    plan.work(10, 1);
+    plan.work(20, 2).Name = QStringLiteral("挖土");
+    plan.work(30, 3);
+    plan.link(10, 20);
+    plan.link(20, 30);
+    plan.link(30, 20);
+    const PlanState before = plan.state();
+    EXPECT_FALSE(plan.calc().CalcKeyPath(true));
+    ASSERT_EQ(plan.prompt.shown().size(), 1);
+    const QString text = plan.prompt.shown()[0].text;
+    EXPECT_TRUE(text == QStringLiteral("网络有回路！\n20[挖土] → 30[W30] → 20[挖土]")
+                || text == QStringLiteral("网络有回路！\n30[W30] → 20[挖土] → 30[W30]"))
+        << text.toStdString();
+    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+    EXPECT_TRUE(plan.store->calls().isEmpty());
+}
+
+TEST(ScheduleCalc, CyclesAreFoundWhereverTheyAreAndLongOnesAreCut)
+{
+    SchedulePlan unreached; // both works have predecessors: no queue starts them
+    unreached.work(10, 1);
+    unreached.work(20, 1);
+    unreached.link(10, 20);
+    unreached.link(20, 10);
+    EXPECT_FALSE(unreached.calc().CalcNetworkTimes(false));
+
+    SchedulePlan oneSided; // only the predecessor lists close the loop
+    oneSided.work(10, 1).join = QStringLiteral("20;");
+    oneSided.work(20, 1).join = QStringLiteral("10;");
+    EXPECT_FALSE(oneSided.calc().CalcNetworkTimes(false));
+
+    SchedulePlan intoItsSummary;
+    intoItsSummary.work(10, 0);
+    intoItsSummary.work(11, 1, 10);
+    intoItsSummary.link(11, 10);
+    EXPECT_FALSE(intoItsSummary.calc().CalcNetworkTimes(false));
+
+    SchedulePlan ring;
+    for (int32_t id = 1; id <= 12; ++id)
+        ring.work(id, 1);
+    for (int32_t id = 1; id <= 12; ++id)
+        ring.link(id, id % 12 + 1);
+    EXPECT_FALSE(ring.calc().CalcNetworkTimes(false));
+    ASSERT_EQ(ring.prompt.shown().size(), 1);
+    EXPECT_EQ(ring.prompt.shown()[0].text.count(u'['), 8);
+    EXPECT_TRUE(ring.prompt.shown()[0].text.endsWith(QStringLiteral(" → …")));
+
+    for (const SchedulePlan *plan : {&unreached, &oneSided, &intoItsSummary}) {
+        ASSERT_EQ(plan->prompt.shown().size(), 1);
+        EXPECT_TRUE(plan->prompt.shown()[0].text.startsWith(QStringLiteral("网络有回路！\n")));
+        EXPECT_EQ(plan->prompt.shown()[0].icon, Prompt::NoIcon);
+    }
+}
+
+TEST(ScheduleCalc, AnEmptyPlanIsNoCalculation)
+{
+    SchedulePlan plan;
+    plan.project->endDate = 5;
+    EXPECT_FALSE(plan.calc().CalcKeyPath(true));
+    EXPECT_TRUE(plan.project->keyChange);
+    EXPECT_EQ(plan.project->endDate, 5);
+    EXPECT_TRUE(plan.store->calls().isEmpty());
+    EXPECT_TRUE(plan.prompt.shown().isEmpty());
+}
+
+TEST(ScheduleCalc, SavingWritesEveryWorkInListOrderInOneBatch)
+{
+    SchedulePlan plan;
+    plan.work(20, 2);
+    plan.work(10, 3);
+    plan.link(10, 20);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(true));
+    EXPECT_EQ(plan.store->calls(), (QStringList {"begin", "save 20", "save 10", "commit"}));
+    ASSERT_EQ(plan.store->committed().size(), 2);
+    EXPECT_EQ(plan.store->committed()[0].TES, 3);
+    EXPECT_EQ(plan.store->committed()[1].TLF, 3);
+}
+
+TEST(ScheduleCalc, AFailedSaveLeavesThePlanAndTheStoreAsTheyWere)
+{
+    for (const bool atCommit : {false, true}) {
+        SchedulePlan plan;
+        plan.work(10, 3);
+        plan.work(20, 2);
+        plan.link(10, 20);
+        plan.store->failAtSave = atCommit ? -1 : 1;
+        plan.store->failAtCommit = atCommit;
+        const PlanState before = plan.state();
+        EXPECT_EQ(errorOf([&] { plan.calc().CalcKeyPath(true); }), VbError::InvalidArgument);
+        EXPECT_EQ(firstDifference(plan.state(), before), QString()) << atCommit;
+        EXPECT_EQ(plan.store->calls().last(), QStringLiteral("rollback"));
+        EXPECT_TRUE(plan.store->committed().isEmpty());
+    }
+}
+
+TEST(ScheduleCalc, ACalendarErrorEndsTheCalculationWithThePlanUnchanged)
+{
+    SchedulePlan plan;
+    plan.work(10, 3);
+    plan.work(20, 2);
+    plan.link(10, 20);
+    plan.restOn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
+    const PlanState before = plan.state();
+    EXPECT_EQ(errorOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow);
+    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+    EXPECT_EQ(plan.store->calls().last(), QStringLiteral("rollback"));
+
+    plan.at(20).forceType = 2;
+    EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::Overflow);
+    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+}
+
+TEST(ScheduleCalc, CalcKeyPathSetsTheDrawingTimesAndTheProjectEnd)
+{
+    SchedulePlan plan;
+    plan.restOn({0, 6, 7, 13});
+    plan.work(10, 5);
+    plan.work(20, 2);
+    plan.link(10, 20);
+    ASSERT_TRUE(plan.calc().CalcKeyPath(true));
+    EXPECT_EQ(plan.project->pjtime, 7);
+    EXPECT_EQ(plan.project->restTime, 9);
+    EXPECT_EQ(plan.project->endDate, plan.project->StartDate + 8);
+    EXPECT_EQ(plan.at(20).drwES, 7);
+    EXPECT_EQ(plan.project->Tasks, plan.tasks);
+    EXPECT_EQ(plan.project->Calendar, plan.calendar);
+
+    SchedulePlan milestone;
+    milestone.work(10, 0);
+    milestone.project->endDate = 99;
+    ASSERT_TRUE(milestone.calc().CalcKeyPath(false));
+    EXPECT_EQ(milestone.project->endDate, milestone.project->StartDate);
+}
+
+TEST(ScheduleCalc, AStartIdStartsTheForwardPassFromThatWorkOnly)
+{
+    SchedulePlan plan;
+    plan.work(10, 2);
+    plan.work(20, 1);
+    plan.link(10, 20);
+    CTask &other = plan.work(30, 4);
+    other.TES = 6;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false, 10));
+    EXPECT_EQ(plan.at(20).TES, 2);
+    EXPECT_EQ(other.TES, 6);
+    EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false, 77); }), VbError::InvalidArgument);
+}
+
+TEST(ScheduleCalc, AWorkBelowTheTopWithoutItsParentRaisesAndChangesNothing)
+{
+    SchedulePlan plan;
+    plan.work(20, 1);
+    plan.work(10, 2).BLevel = 2;
+    plan.link(20, 10);
+    const PlanState before = plan.state();
+    EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::ObjectNotSet);
+    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+}
+
+TEST(ScheduleCalc, MissingPartsOfTheModelRaise)
+{
+    SchedulePlan plan;
+    plan.work(10, 1);
+    ScheduleModel model = plan.model();
+    model.Store.reset();
+    EXPECT_EQ(errorOf([&] { ScheduleCalc(model).CalcKeyPath(true); }), VbError::ObjectNotSet);
+    EXPECT_TRUE(ScheduleCalc(model).CalcKeyPath(false));
+    model.Calendar.reset();
+    EXPECT_EQ(errorOf([&] { ScheduleCalc(model).CalcKeyPath(false); }), VbError::ObjectNotSet);
+}
+
+TEST(ScheduleCalc, AllPredecessorsAndSuccessorsGatherTheSummariesListsNearestFirst)
+{
+    SchedulePlan plan;
+    plan.work(1, 0).join = QStringLiteral("7;");
+    plan.at(1).join1 = QStringLiteral("8FF2;");
+    plan.work(2, 0, 1).join = QStringLiteral("6SS1;");
+    CTask &leaf = plan.work(3, 1, 2);
+    leaf.join = QStringLiteral("5;");
+    const CTaskPtr task = plan.tasks->Item(QStringLiteral("3"));
+    EXPECT_EQ(ScheduleCalc::GetAllPredecessors(task), QStringLiteral("5;6SS1;7;"));
+    EXPECT_EQ(ScheduleCalc::GetAllSuccessors(task), QStringLiteral("8FF2;"));
+    EXPECT_EQ(ScheduleCalc::GetAllPredecessors(plan.tasks->Item(QStringLiteral("1"))), QStringLiteral("7;"));
+    EXPECT_EQ(ScheduleCalc::GetAllPredecessors(nullptr), QString());
+}
+
+} // namespace
