@@ -169,12 +169,13 @@ float CRulerSet::GetDatePos(double aDay) const
     const CTimeRuler &base = *m_rulers[0];
     const double u0 = base.UnitX();
     double pos = (aDay - base.StartDate()) * u0;
+    // Segments are in date order: none from the first that starts on or after aDay on adds anything.
     for (int i = 1; i <= m_count; ++i) {
         const CTimeRuler &segment = *m_rulers[i];
-        if (aDay > segment.StartDate()) {
-            const double days = aDay >= endOf(segment) ? segment.Length() : aDay - segment.StartDate();
-            pos += days * (double(segment.UnitX()) - u0);
-        }
+        if (aDay <= segment.StartDate())
+            break;
+        const double days = aDay >= endOf(segment) ? segment.Length() : aDay - segment.StartDate();
+        pos += days * (double(segment.UnitX()) - u0);
     }
     return float(pos);
 }
