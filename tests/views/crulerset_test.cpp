@@ -215,6 +215,7 @@ TEST(InsertRuler, ATwentyFirstSegmentFails)
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(set.InsertRuler(10 * i, 5), nullptr);
     EXPECT_EQ(errorNumber([&] { set.InsertRuler(500, 5); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(set.InsertRuler(12, 1), nullptr); // an overlap is refused before the count is checked
     EXPECT_EQ(set.Count(), 20);
     EXPECT_EQ(set.Ruler(20)->StartDate(), 190);
 }
