@@ -4,7 +4,6 @@
 #include "model/ctasks.h"
 #include "model/relationlist.h"
 
-
 using relationlist::leadingNumber;
 
 namespace {
@@ -121,6 +120,14 @@ bool LoopCheck::subtreeReachesStart(const CTask &task)
 {
     if (task.childTasks->Count() == 0 || seen(task.Id).subtreeRead)
         return false;
+    // The sub-works are read one after the other, each a few dependent reads
+    // away: start fetching all of them before reading the first.
+    for (const CTaskPtr &child : *task.childTasks)
+        __builtin_prefetch(child.get());
+    for (const CTaskPtr &child : *task.childTasks) {
+        __builtin_prefetch(child->join1.constData());
+        __builtin_prefetch(child->childTasks.get());
+    }
     for (const CTaskPtr &child : *task.childTasks) {
         if (successorsReachStart(child->Id) || subtreeReachesStart(*child))
             return true;
