@@ -2,8 +2,11 @@
 // effective predecessor and successor lists.
 #include "planbuilder.h"
 #include "scriptedprompt.h"
+#include "base/vbnumbers.h"
 
 #include <QRandomGenerator>
+#include <QSet>
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -101,6 +104,82 @@ TEST(LineJC, AWorkListedTwiceWaitsForItsLastEntry)
     PlanBuilder plan = planOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {{2, 3}, {2, 4}, {3, 5}, {5, 1}});
     plan.at(4)->join1 = u"99;5;"_qs;
     EXPECT_EQ(vbErrorOf([&] { allowed(plan, 1, 2); }), VbError::InvalidArgument);
+}
+
+// The loop check as a text queue, each work handled once at its last entry:
+// the reference for the test below. Outcomes: 1 allowed, 0 refused, else the error.
+int lineJCByText(const CTasks &tasks, const QString &EGX, const QString &SGX)
+{
+    auto item = [&](const QString &id) {
+        const CTaskPtr task = tasks.Item(id);
+        if (!task)
+            throw VbError(VbError::InvalidArgument);
+        return task;
+    };
+    auto idOf = [](QStringView text) { return QString::number(qint64(vb::Val(text))); };
+    try {
+        const QString family = u';' + tasks.taskFamily(item(SGX));
+        QString queue = EGX + u';';
+        QSet<QString> handled;
+        while (!queue.isEmpty()) {
+            const QString id = idOf(queue);
+            queue = queue.mid(queue.indexOf(u';') + 1);
+            const QString rest = u';' + queue;
+            if (rest.contains(u';' + id + u';') || rest.contains(u';' + id + u'S') || rest.contains(u';' + id + u'F')
+                || handled.contains(id))
+                continue;
+            handled.insert(id);
+            const CTaskPtr t = item(id);
+            queue += t->join1;
+            if (family.contains(u';' + id + u';'))
+                return 0;
+            for (QStringView member : tasks.taskFamily(t).split(u';', Qt::SkipEmptyParts)) {
+                const QStringList entries = item(member.toString())->join1.split(u';');
+                for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+                    if (family.contains(u';' + idOf(entries[i]) + u';'))
+                        return 0;
+                }
+            }
+        }
+        return 1;
+    } catch (const VbError &error) {
+        return error.number() + 1;
+    }
+}
+
+TEST(LineJC, MatchesTheTextQueueWalkOnRandomPlans)
+{
+    static const char16_t *shapes[] = {u"", u"", u"SS1", u"FF-2", u"FS0.5", u"SF0"};
+    QRandomGenerator random(7041);
+    for (int round = 0; round < 3000; ++round) {
+        const int32_t works = random.bounded(2, 14);
+        PlanBuilder plan;
+        for (int32_t id = 1; id <= works; ++id)
+            plan.work(id, random.bounded(3) == 0 ? random.bounded(id) : 0);
+        // Ids up to works + 2: a few successors name no work. Loops are allowed.
+        for (int32_t id = 1; id <= works; ++id) {
+            for (int i = random.bounded(4); i > 0; --i) {
+                plan.at(id)->join1 += QString::number(random.bounded(1, works + 3))
+                                      + QString::fromUtf16(shapes[random.bounded(6)]) + u';';
+            }
+        }
+        // Sometimes the list asked lacks a work that the tree still holds.
+        CTasks asked;
+        const int32_t left = random.bounded(5) == 0 ? random.bounded(1, works + 1) : 0;
+        for (const CTaskPtr &task : plan.all) {
+            if (task->Id != left)
+                asked.Add(task);
+        }
+        const QString s = QString::number(random.bounded(1, works + 1));
+        const QString e = QString::number(random.bounded(1, works + 2));
+        int outcome = 0;
+        try {
+            outcome = asked.lineJC(e, s) ? 1 : 0;
+        } catch (const VbError &error) {
+            outcome = error.number() + 1;
+        }
+        ASSERT_EQ(outcome, lineJCByText(asked, e, s)) << "round " << round;
+    }
 }
 
 TEST(AddLink, WritesBothSidesWhenNoLoopCloses)
