@@ -1,12 +1,23 @@
 #include "dayserial.h"
 
+#include "vberror.h"
+
 #include <cmath>
 
 namespace vb {
 
 namespace {
 constexpr qint64 msPerDay = 86'400'000;
+constexpr double firstSerial = -657434; // 1 January 100
+constexpr double lastSerial = 2958466;  // 1 January 10000, excluded
+
+// Serials outside the date range (or NaN) name no day; casting them would be undefined.
+void checkRange(double serial)
+{
+    if (!(serial > firstSerial - 1 && serial < lastSerial))
+        throw VbError(VbError::Overflow);
 }
+} // namespace
 
 QDate serialEpoch()
 {
@@ -27,11 +38,13 @@ double toSerial(const QDateTime &dateTime)
 
 QDate serialToDate(double serial)
 {
+    checkRange(serial);
     return serialEpoch().addDays(qint64(std::trunc(serial)));
 }
 
 QDateTime serialToDateTime(double serial)
 {
+    checkRange(serial);
     double whole = std::trunc(serial);
     qint64 ms = qint64(std::llround(std::fabs(serial - whole) * double(msPerDay)));
     if (ms >= msPerDay) { // the fraction rounded up into the next day

@@ -9,7 +9,9 @@
  * Day serials: days since 30 December 1899, the fraction being the time of
  * day. Plan files, relation times and the calendar all count dates this way.
  * Before the epoch the whole part still names the day and the fraction's
- * magnitude the time (-1.25 is 29 December 1899, 06:00).
+ * magnitude the time (-1.25 is 29 December 1899, 06:00). Dates run from
+ * 1 January 100 to 31 December 9999; turning a serial outside that range
+ * (or NaN) into a date raises overflow (6).
  */
 namespace vb {
 

@@ -1,4 +1,7 @@
 #include "base/dayserial.h"
+#include "base/vberror.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -29,6 +32,21 @@ TEST(DaySerial, FractionIsTheTimeOfDay)
 TEST(DaySerial, FractionRoundingIntoTheNextDayCarries)
 {
     EXPECT_EQ(vb::serialToDateTime(45298.9999999999), QDateTime(QDate(2024, 1, 8), QTime(0, 0)));
+}
+
+TEST(DaySerial, SerialsOutsideTheDateRangeRaiseOverflow)
+{
+    EXPECT_EQ(vb::serialToDate(-657434), QDate(100, 1, 1));
+    EXPECT_EQ(vb::serialToDate(2958465.5), QDate(9999, 12, 31));
+    for (double bad : {-657435.0, 2958466.0, 1e300, std::nan("")}) {
+        try {
+            vb::serialToDate(bad);
+            ADD_FAILURE() << bad;
+        } catch (const VbError &e) {
+            EXPECT_EQ(e.number(), VbError::Overflow);
+        }
+        EXPECT_THROW(vb::serialToDateTime(bad), VbError);
+    }
 }
 
 } // namespace
