@@ -155,6 +155,27 @@ TEST(ScheduleCalc, EntriesNamingNoWorkLeaveTheWorksOwnListsOnly)
     EXPECT_EQ(plan.at(10).FF, 0);
 }
 
+TEST(ScheduleCalc, TheFirstSuccessorIsTheFirstEntryNamingAWork)
+{
+    // The first successor sets the free float even above the room the
+    // project leaves; an entry naming no work before it changes nothing.
+    SchedulePlan plan;
+    plan.work(30, 10);
+    CTask &a = plan.work(10, 2);
+    a.percent1 = 50;
+    a.TES = -3;
+    plan.work(20, 1);
+    plan.work(40, 8);
+    plan.link(10, 20, QStringLiteral("SS"), -6);
+    plan.link(20, 40);
+    a.join1.prepend(QStringLiteral("99;"));
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(a.TEF, -1);
+    EXPECT_EQ(a.TLF, 9);
+    EXPECT_EQ(a.FF, 9);
+    EXPECT_EQ(a.join1, QStringLiteral("20SS-6;"));
+}
+
 TEST(ScheduleCalc, AStartConstraintMovesTheWorkToItsDay)
 {
     SchedulePlan plan;
@@ -279,16 +300,18 @@ TEST(ScheduleCalc, ASubWorkTakenThroughItsOwnRelationStillWaitsForItsSummarysPre
     SchedulePlan plan;
     plan.work(10, 1);
     plan.work(12, 1);
+    plan.work(13, 1);
     plan.work(11, 9);
     plan.work(20, 0);
     plan.work(21, 1, 20);
     plan.work(22, 1, 20).Flow = 10; // not a leaf of 20: only its own relation reaches it
     plan.work(23, 1, 20);
-    plan.link(12, 11);
+    plan.link(12, 13);
+    plan.link(13, 11);
     plan.link(11, 20);
     plan.link(10, 22);
     ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
-    EXPECT_EQ(plan.at(22).TES, 10);
+    EXPECT_EQ(plan.at(22).TES, 11);
 }
 
 TEST(ScheduleCalc, ACycleIsReportedWithItsWorksAndChangesNothing)

@@ -1,0 +1,117 @@
+#include "base/vberror.h"
+#include "literalschedule.h"
+#include "memoryworkstore.h"
+#include "plangenerator.h"
+#include "planstate.h"
+#include "schedule/schedulecalc.h"
+#include "scriptedprompt.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr uint32_t plans = 500;
+
+struct Outcome
+{
+    bool result = false;
+    int error = 0; // the run-time error raised, 0 for none
+    QList<ScriptedPrompt::Shown> shown;
+};
+
+// Runs \a calculation under its own prompt.
+template<typename Calculation>
+Outcome outcomeOf(Calculation calculation)
+{
+    Outcome outcome;
+    ScriptedPrompt prompt;
+    try {
+        outcome.result = calculation();
+    } catch (const VbError &e) {
+        outcome.error = e.number();
+    }
+    outcome.shown = prompt.shown();
+    return outcome;
+}
+
+bool sameMessages(const QList<ScriptedPrompt::Shown> &a, const QList<ScriptedPrompt::Shown> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const auto &x, const auto &y) {
+        return x.text == y.text && x.icon == y.icon && x.buttons == y.buttons && x.title == y.title;
+    });
+}
+
+// How often the generated plans met the cases the comparison must cover.
+struct Coverage
+{
+    int overruns = 0;
+    int constraintMessages = 0;
+    int removedEntries = 0;
+    int unchangedWorks = 0; // computed by no pass, or to the same times
+    int startedWorks = 0;
+    int errors = 0;
+};
+
+void count(Coverage &coverage, const GeneratedPlan &before, const GeneratedPlan &after, const Outcome &outcome)
+{
+    if (outcome.error != 0)
+        ++coverage.errors;
+    else if (!outcome.result)
+        ++coverage.overruns;
+    else if (!outcome.shown.isEmpty())
+        ++coverage.constraintMessages;
+    for (auto a = before.tasks->begin(), b = after.tasks->begin(); a != before.tasks->end(); ++a, ++b) {
+        const CTask &was = **a;
+        const CTask &is = **b;
+        coverage.removedEntries += was.join != is.join || was.join1 != is.join1;
+        coverage.unchangedWorks += outcome.result && was.TLF == is.TLF && was.TES == is.TES && was.TEF == is.TEF
+                                   && is.TLF != after.project->pjtime;
+        coverage.startedWorks += was.percent1 > 0 && was.TES > 0;
+    }
+}
+
+TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
+{
+    Coverage coverage;
+    for (uint32_t seed = 1; seed <= plans; ++seed) {
+        const GeneratedPlan fast = GeneratedPlan::generate(seed);
+        const GeneratedPlan literal = fast.copy();
+        const GeneratedPlan original = fast.copy();
+        const bool keyPath = seed % 2 == 0;
+
+        LiteralSchedule reference(*literal.tasks, *literal.project, literal.literalCalendar);
+        const Outcome expected = outcomeOf([&] {
+            return keyPath ? reference.CalcKeyPath(true) : reference.CalcNetworkTimes(true);
+        });
+        auto store = std::make_shared<MemoryWorkStore>();
+        ScheduleCalc calc({fast.tasks, fast.project, fast.calendar, store});
+        const Outcome actual = outcomeOf([&] { return keyPath ? calc.CalcKeyPath(true) : calc.CalcNetworkTimes(true); });
+
+        ASSERT_EQ(actual.result, expected.result) << "seed " << seed;
+        ASSERT_EQ(actual.error, expected.error) << "seed " << seed;
+        EXPECT_TRUE(sameMessages(actual.shown, expected.shown)) << "seed " << seed;
+        const PlanState now = PlanState::of(*fast.tasks, *fast.project);
+        if (expected.result) {
+            EXPECT_EQ(firstDifference(now, PlanState::of(*literal.tasks, *literal.project)).toStdString(), "")
+                << "seed " << seed;
+            EXPECT_TRUE(store->committed() == reference.saved) << "seed " << seed;
+        } else {
+            // A failed calculation, or one that raised an error, leaves the plan
+            // and the store as they were, where the literal one left them half done.
+            EXPECT_EQ(firstDifference(now, PlanState::of(*original.tasks, *original.project)).toStdString(), "")
+                << "seed " << seed;
+            EXPECT_TRUE(store->committed().isEmpty()) << "seed " << seed;
+            EXPECT_TRUE(store->calls().isEmpty() || store->calls().last() == u"rollback") << "seed " << seed;
+        }
+        count(coverage, original, fast, actual);
+    }
+    EXPECT_GE(coverage.overruns, 20);
+    EXPECT_GE(coverage.constraintMessages, 50);
+    EXPECT_GE(coverage.removedEntries, 100);
+    EXPECT_GE(coverage.unchangedWorks, 100);
+    EXPECT_GE(coverage.startedWorks, 100);
+    EXPECT_GE(coverage.errors, 1);
+}
+
+} // namespace
