@@ -98,6 +98,7 @@ QString withoutFirstEntries(const QString &list, Allowance allowance)
 
 void CTasks::Copy(const CTasks &h)
 {
+    // Clearing first would empty a collection copied onto itself.
     if (&h == this)
         return;
     Clear();
