@@ -8,6 +8,10 @@
 /*!
  * Rows of a work list by work id: a flat open-addressing table that the
  * calculation fills once per run and asks for every relation entry.
+ *
+ * Relations mostly join works with nearby ids, so runs of sixteen
+ * consecutive ids keep to neighbouring slots and only the runs are
+ * scattered: lookups for related works then share cache lines.
  */
 class IdIndex
 {
@@ -43,9 +47,11 @@ private:
 
     Slot *slotOf(int32_t id)
     {
-        // Fibonacci hashing: the high bits of the product spread strided ids too.
+        // Fibonacci hashing of the run: the high bits of the product spread strided runs too.
+        constexpr uint32_t runLength = 16;
         const std::size_t mask = m_slots.size() - 1;
-        std::size_t i = std::size_t((uint64_t(uint32_t(id)) * 0x9E3779B97F4A7C15ull) >> m_shift);
+        const uint64_t run = uint64_t(uint32_t(id) / runLength) * 0x9E3779B97F4A7C15ull;
+        std::size_t i = (std::size_t(run >> m_shift) * runLength + uint32_t(id) % runLength) & mask;
         while (m_slots[i].row >= 0 && m_slots[i].id != id)
             i = (i + 1) & mask;
         return &m_slots[i];

@@ -32,7 +32,7 @@ QString cycleText(const PlanRows &rows, const std::vector<int32_t> &nodes)
     return works.join(QStringLiteral(" → "));
 }
 
-void requireParents(const PassGraphBuilder &builder, const std::vector<bool> &reached, int32_t listCount)
+void requireParents(const PassGraphBuilder &builder, const std::vector<uint8_t> &reached, int32_t listCount)
 {
     for (int32_t row = 0; row < listCount; ++row) {
         if (reached[size_t(row)] && builder.handsOnWithoutParent(row))
@@ -64,8 +64,8 @@ bool NetworkCalculation::run(int32_t startId)
     const std::optional<std::vector<int32_t>> backwardOrder = backwardGraph.order();
     if (!backwardOrder)
         return reportCycle(backwardGraph);
-    const std::vector<bool> forwardReached = forwardGraph.reachedFrom(forward.initialQueue(startId));
-    const std::vector<bool> backwardReached = backwardGraph.reachedFrom(backward.initialQueue(0));
+    const std::vector<uint8_t> forwardReached = forwardGraph.reachedFrom(forward.initialQueue(startId));
+    const std::vector<uint8_t> backwardReached = backwardGraph.reachedFrom(backward.initialQueue(0));
     requireParents(forward, forwardReached, m_rows->listCount());
     requireParents(backward, backwardReached, m_rows->listCount());
 
@@ -85,12 +85,31 @@ bool NetworkCalculation::run(int32_t startId)
     return m_times->finish();
 }
 
-void NetworkCalculation::exchange()
+void NetworkCalculation::draw(const CTasksPtr &tasks, const CCalendarPtr &calendar)
 {
-    m_times->exchange();
-    std::swap(m_project.keyChange, m_keyChange);
-    std::swap(m_project.pjtime, m_pjtime);
-    std::swap(m_project.restTime, m_restTime);
+    m_drawnTime = m_times->computeDrawing();
+    m_endDate = m_drawnTime >= 1 ? m_project.StartDate + double(m_drawnTime) - 1 : m_project.StartDate;
+    m_drawnTasks = tasks;
+    m_drawnCalendar = calendar;
+}
+
+// Both parts write restTime (and the works' drwES and drwEF): exchanged
+// together, only the drawing part does, so that every call stays its own inverse.
+void NetworkCalculation::exchange(bool network, bool drawing)
+{
+    m_times->exchange(network, drawing);
+    if (network) {
+        std::swap(m_project.keyChange, m_keyChange);
+        std::swap(m_project.pjtime, m_pjtime);
+        if (!drawing)
+            std::swap(m_project.restTime, m_restTime);
+    }
+    if (drawing) {
+        std::swap(m_project.restTime, m_drawnTime);
+        std::swap(m_project.endDate, m_endDate);
+        std::swap(m_project.Tasks, m_drawnTasks);
+        std::swap(m_project.Calendar, m_drawnCalendar);
+    }
 }
 
 bool NetworkCalculation::reportCycle(const PassGraph &graph) const

@@ -1,19 +1,21 @@
 #pragma once
 
+#include "model/ccalendar.h"
+#include "model/ctasks.h"
+
 #include <cstdint>
 #include <memory>
 
-class CCalendar;
 class CProject;
-class CTasks;
 class NetworkTimes;
 class PlanRows;
 
 /*!
  * One schedule calculation of a plan, all or nothing: run() computes every
  * work's network times apart from the works and reports what the user must
- * know; exchange() then writes them, with the project duration, into the
- * works and the project at once, and a second exchange() takes them back.
+ * know, draw() the drawing times and the project end they lead to;
+ * exchange() then writes them into the works and the project at once, and
+ * the same exchange() again takes them back.
  *
  * The passes take their works in the order of their graphs (PassGraph), so
  * each work is computed once, after every work whose values it reads. Works
@@ -35,8 +37,17 @@ public:
      */
     bool run(int32_t startId);
 
-    //! Exchanges the computed values with those of the works and the project.
-    void exchange();
+    /*!
+     * The drawing times of every work after run(), as CProject::CalDrwTime
+     * gives them, and the project length and end date, as the project will
+     * have them with \a tasks and \a calendar set. Raises what the calendar
+     * raises; nothing is written.
+     */
+    void draw(const CTasksPtr &tasks, const CCalendarPtr &calendar);
+
+    //! Exchanges the network times (\a network) and the drawing times
+    //! (\a drawing) with those of the works and the project.
+    void exchange(bool network, bool drawing);
 
 private:
     bool reportCycle(const class PassGraph &graph) const;
@@ -50,4 +61,8 @@ private:
     float m_pjtime = 0;
     float m_restTime = 0;
     bool m_keyChange = false;
+    float m_drawnTime = 0;
+    double m_endDate = 0;
+    CTasksPtr m_drawnTasks;
+    CCalendarPtr m_drawnCalendar;
 };

@@ -3,7 +3,7 @@
 #include "base/prompt.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
-#include "model/fixedwindow.h"
+#include "model/drawingtimes.h"
 #include "model/relationlist.h"
 #include "schedule/planrows.h"
 
@@ -22,19 +22,14 @@ QString workLabel(const CTask &task)
 } // namespace
 
 NetworkTimes::NetworkTimes(const PlanRows &rows, const CProject &project, const CCalendar &calendar)
-    : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate)
+    : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate), m_times(rows.times())
 {
-    m_times.reserve(size_t(rows.rowCount()));
-    for (int32_t row = 0; row < rows.rowCount(); ++row) {
-        const CTask &t = rows.task(row);
-        m_times.push_back({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, t.FT, t.drwES, t.drwEF, t.kind});
-    }
 }
 
 void NetworkTimes::prepare()
 {
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
-        Times &t = m_times[size_t(row)];
+        WorkTimes &t = m_times[size_t(row)];
         if (t.kind == 一般工作 && m_rows.hasChildren(row))
             t.kind = 摘要工作;
         if (t.kind == 辅助工作)
@@ -44,16 +39,16 @@ void NetworkTimes::prepare()
 
 void NetworkTimes::computeForward(int32_t row)
 {
-    const CTask &task = m_rows.task(row);
-    Times &t = m_times[size_t(row)];
-    if (isFixedWindow(task)) {
+    const PlanRows::Work &work = m_rows.work(row);
+    WorkTimes &t = m_times[size_t(row)];
+    if (work.fixedWindow) {
         forwardWindow(row);
         return;
     }
-    if (task.kind == 工作计划)
+    if (work.hasWindowKind)
         t.PlanTime = 1; // a window without dates: an ordinary work of one day
     // A started work keeps the early start of the previous calculation.
-    if (!(task.percent1 > 0))
+    if (!(work.percent1 > 0))
         t.TES = 0;
     if (t.TES > 0) {
         t.TEF = t.TES + t.PlanTime;
@@ -74,8 +69,8 @@ float NetworkTimes::projectEnd() const
 {
     float end = 0;
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
-        const CTask &task = m_rows.task(row);
-        if (task.BLevel == 1 && task.Flow < 20 && m_times[size_t(row)].TEF > end)
+        const PlanRows::Work &work = m_rows.work(row);
+        if (work.BLevel == 1 && work.Flow < 20 && m_times[size_t(row)].TEF > end)
             end = m_times[size_t(row)].TEF;
     }
     return end;
@@ -83,10 +78,10 @@ float NetworkTimes::projectEnd() const
 
 void NetworkTimes::computeBackward(int32_t row, float end)
 {
-    Times &t = m_times[size_t(row)];
+    WorkTimes &t = m_times[size_t(row)];
     t.TLF = end;
     t.FF = end - t.PlanTime;
-    if (isFixedWindow(m_rows.task(row))) {
+    if (m_rows.work(row).fixedWindow) {
         t.TLS = t.TLF - t.PlanTime;
         t.FT = t.TLF - t.TEF;
         if (t.FF > t.FT)
@@ -108,7 +103,7 @@ void NetworkTimes::computeBackward(int32_t row, float end)
             missing.push_back(entry.relation.id);
             return;
         }
-        const Times &s = m_times[size_t(entry.row)];
+        const WorkTimes &s = m_times[size_t(entry.row)];
         const float lag = entry.relation.lag;
         float tlf = 0;
         float ff = 0;
@@ -153,16 +148,18 @@ void NetworkTimes::computeBackward(int32_t row, float end)
 bool NetworkTimes::finish()
 {
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
-        const CTask &task = m_rows.task(row);
-        Times &t = m_times[size_t(row)];
-        if (isFixedWindow(task)) {
+        const PlanRows::Work &work = m_rows.work(row);
+        WorkTimes &t = m_times[size_t(row)];
+        if (work.fixedWindow) {
             if (m_rows.hasChildren(row) && overrunsWindow(row)) {
-                Prompt::current().message(workLabel(task) + QStringLiteral("子工作的时间安排超出计划工期，请重新检查！"),
+                Prompt::current().message(workLabel(m_rows.task(row))
+                                              + QStringLiteral("子工作的时间安排超出计划工期，请重新检查！"),
                                           Prompt::Warning);
                 return false;
             }
-        } else if (task.forceType == 2 && m_calendar.GetWorkDate(m_startDate, t.TEF - 1) > task.forceTime) {
-            Prompt::current().message(workLabel(task) + QStringLiteral("不满足强制约束时间!"), Prompt::Warning);
+        } else if (work.forceType == 2 && m_calendar.GetWorkDate(m_startDate, t.TEF - 1) > work.forceTime) {
+            Prompt::current().message(workLabel(m_rows.task(row)) + QStringLiteral("不满足强制约束时间!"),
+                                      Prompt::Warning);
         }
         if (t.kind == 辅助工作) {
             if (t.FF > 0) {
@@ -176,56 +173,110 @@ bool NetworkTimes::finish()
     return true;
 }
 
-void NetworkTimes::exchange()
+float NetworkTimes::computeDrawing()
 {
+    m_drawn.reserve(size_t(m_rows.listCount()));
+    float latestFinish = 0;
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
-        CTask &task = m_rows.task(row);
-        Times &t = m_times[size_t(row)];
-        std::swap(task.PlanTime, t.PlanTime);
-        std::swap(task.TES, t.TES);
-        std::swap(task.TEF, t.TEF);
-        std::swap(task.TLS, t.TLS);
-        std::swap(task.TLF, t.TLF);
-        std::swap(task.FF, t.FF);
-        std::swap(task.FT, t.FT);
-        std::swap(task.drwES, t.drwES);
-        std::swap(task.drwEF, t.drwEF);
-        std::swap(task.kind, t.kind);
+        const PlanRows::Work &work = m_rows.work(row);
+        const WorkTimes &t = m_times[size_t(row)];
+        const bool overWindow = work.fixedWindow && listEmptyAfter(row, false) && listEmptyAfter(row, true);
+        const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
+                                                 overWindow, work.forceTime, work.forceTime1},
+                                                m_calendar, m_startDate);
+        m_drawn.push_back({d.drwES, d.drwEF, d.drwLS, d.drwLF, d.drwFF, d.drwES, d.drwEF, d.waitTime1, d.drwCF});
+        if (d.drwEF > latestFinish)
+            latestFinish = d.drwEF;
     }
+    return latestFinish;
+}
+
+// The works lie about the heap; asking for those some rows ahead overlaps the
+// waits for memory, which take longer than the exchange itself.
+void NetworkTimes::exchange(bool network, bool drawing)
+{
+    constexpr int32_t prefetchDistance = 16;
+    const int32_t count = m_rows.listCount();
+    for (int32_t row = 0; row < count; ++row) {
+        if (row + prefetchDistance < count) {
+            const char *ahead = reinterpret_cast<const char *>(&m_rows.task(row + prefetchDistance));
+            for (int offset = 128; offset < 384; offset += 64)
+                __builtin_prefetch(ahead + offset, 1);
+        }
+        if (network)
+            exchangeNetwork(row, !drawing);
+        if (drawing)
+            exchangeDrawing(row);
+    }
+    if (!network)
+        return;
     for (auto it = m_lists[predecessorsList].begin(); it != m_lists[predecessorsList].end(); ++it)
         std::swap(m_rows.task(it.key()).join, it.value());
     for (auto it = m_lists[successorsList].begin(); it != m_lists[successorsList].end(); ++it)
         std::swap(m_rows.task(it.key()).join1, it.value());
 }
 
+void NetworkTimes::exchangeNetwork(int32_t row, bool withDrawnStart)
+{
+    CTask &task = m_rows.task(row);
+    WorkTimes &t = m_times[size_t(row)];
+    std::swap(task.PlanTime, t.PlanTime);
+    std::swap(task.TES, t.TES);
+    std::swap(task.TEF, t.TEF);
+    std::swap(task.TLS, t.TLS);
+    std::swap(task.TLF, t.TLF);
+    std::swap(task.FF, t.FF);
+    std::swap(task.FT, t.FT);
+    std::swap(task.kind, t.kind);
+    if (withDrawnStart) {
+        std::swap(task.drwES, t.drwES);
+        std::swap(task.drwEF, t.drwEF);
+    }
+}
+
+void NetworkTimes::exchangeDrawing(int32_t row)
+{
+    CTask &task = m_rows.task(row);
+    Drawn &d = m_drawn[size_t(row)];
+    std::swap(task.drwES, d.drwES);
+    std::swap(task.drwEF, d.drwEF);
+    std::swap(task.drwLS, d.drwLS);
+    std::swap(task.drwLF, d.drwLF);
+    std::swap(task.drwFF, d.drwFF);
+    std::swap(task.drwPS, d.drwPS);
+    std::swap(task.drwPF, d.drwPF);
+    std::swap(task.waitTime1, d.waitTime1);
+    std::swap(task.drwCF, d.drwCF);
+}
+
 // A window's dates fix the work: it opens on forceTime1 and lasts its
 // working days to forceTime.
 void NetworkTimes::forwardWindow(int32_t row)
 {
-    const CTask &task = m_rows.task(row);
-    Times &t = m_times[size_t(row)];
-    t.drwES = float(task.forceTime1 - m_startDate);
-    t.TES = m_calendar.GetWorkDays(m_startDate, task.forceTime1 - 1);
-    t.PlanTime = m_calendar.GetWorkDays(task.forceTime1, task.forceTime);
+    const PlanRows::Work &work = m_rows.work(row);
+    WorkTimes &t = m_times[size_t(row)];
+    t.drwES = float(work.forceTime1 - m_startDate);
+    t.TES = m_calendar.GetWorkDays(m_startDate, work.forceTime1 - 1);
+    t.PlanTime = m_calendar.GetWorkDays(work.forceTime1, work.forceTime);
     t.TEF = t.TES + t.PlanTime;
     if (t.TES > 0)
         constrainStart(row);
     else
-        t.drwEF = float(task.forceTime - m_startDate + 1);
+        t.drwEF = float(work.forceTime - m_startDate + 1);
 }
 
 // Start no earlier than forceTime: the work moves to that day when its
 // early start, drawn in calendar days, comes before it.
 void NetworkTimes::constrainStart(int32_t row)
 {
-    const CTask &task = m_rows.task(row);
-    if (task.forceType != 1)
+    const PlanRows::Work &work = m_rows.work(row);
+    if (work.forceType != 1)
         return;
-    Times &t = m_times[size_t(row)];
+    WorkTimes &t = m_times[size_t(row)];
     t.FF = 0;
     t.drwES = m_calendar.GetDays(m_startDate, t.TES, true);
-    if (task.forceTime - m_startDate > double(t.drwES)) {
-        t.drwES = float(task.forceTime - m_startDate);
+    if (work.forceTime - m_startDate > double(t.drwES)) {
+        t.drwES = float(work.forceTime - m_startDate);
         t.TES = m_calendar.GetWorkDays(m_startDate, m_startDate + double(t.drwES) - 1);
         t.TEF = t.TES + t.PlanTime;
     }
@@ -235,10 +286,10 @@ void NetworkTimes::constrainStart(int32_t row)
 // its predecessors allow (its own, then those of each summary above it).
 void NetworkTimes::startFromPredecessors(int32_t row)
 {
-    Times &t = m_times[size_t(row)];
+    WorkTimes &t = m_times[size_t(row)];
     for (int32_t r = row; r >= 0; r = m_rows.parent(r)) {
-        const CTask &window = m_rows.task(r);
-        if (isFixedWindow(window)) {
+        const PlanRows::Work &window = m_rows.work(r);
+        if (window.fixedWindow) {
             t.drwES = float(window.forceTime1 - m_startDate);
             t.TES = m_calendar.GetWorkDays(m_startDate, window.forceTime1 - 1);
             break;
@@ -250,7 +301,7 @@ void NetworkTimes::startFromPredecessors(int32_t row)
             missing.push_back(entry.relation.id);
             return;
         }
-        const Times &p = m_times[size_t(entry.row)];
+        const WorkTimes &p = m_times[size_t(entry.row)];
         float candidate = 0;
         switch (entry.relation.type) {
         case RelationEntry::FinishStart: candidate = p.TEF + entry.relation.lag; break;
@@ -272,14 +323,14 @@ void NetworkTimes::startFromPredecessors(int32_t row)
 NetworkTimes::Span NetworkTimes::childrenSpan(int32_t row, bool late) const
 {
     const std::span<const PlanRows::Child> children = m_rows.children(row);
-    auto startOf = [&](const Times &c) { return late ? c.TLS : c.TES; };
-    auto finishOf = [&](const Times &c) { return late ? c.TLF : c.TEF; };
-    const Times &firstChild = m_times[size_t(children.front().row)];
+    auto startOf = [&](const WorkTimes &c) { return late ? c.TLS : c.TES; };
+    auto finishOf = [&](const WorkTimes &c) { return late ? c.TLF : c.TEF; };
+    const WorkTimes &firstChild = m_times[size_t(children.front().row)];
     Span span {startOf(firstChild), finishOf(firstChild)};
     for (const PlanRows::Child &child : children.subspan(1)) {
-        if (m_rows.task(child.row).Flow >= 10)
+        if (m_rows.work(child.row).Flow >= 10)
             continue;
-        const Times &c = m_times[size_t(child.row)];
+        const WorkTimes &c = m_times[size_t(child.row)];
         if (startOf(c) < span.first)
             span.first = startOf(c);
         if (finishOf(c) > span.last)
@@ -291,10 +342,17 @@ NetworkTimes::Span NetworkTimes::childrenSpan(int32_t row, bool late) const
 // The children end after the window's last day, or need more working days than it has.
 bool NetworkTimes::overrunsWindow(int32_t row) const
 {
-    const CTask &window = m_rows.task(row);
     const Span span = childrenSpan(row, false);
-    return m_calendar.GetWorkDate(m_startDate, span.last - 1) > window.forceTime
+    return m_calendar.GetWorkDate(m_startDate, span.last - 1) > m_rows.work(row).forceTime
            || span.last - span.first > m_times[size_t(row)].PlanTime;
+}
+
+bool NetworkTimes::listEmptyAfter(int32_t row, bool successors) const
+{
+    const auto edited = m_lists[successors ? successorsList : predecessorsList].constFind(row);
+    if (edited != m_lists[successors ? successorsList : predecessorsList].constEnd())
+        return edited->isEmpty();
+    return m_rows.work(row).emptyList[successors ? 1 : 0];
 }
 
 // Entries that name no work leave the work's own list, one RemoveJoin or

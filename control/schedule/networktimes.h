@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/tasktype.h"
+#include "schedule/worktimes.h"
 
 #include <QHash>
 #include <QString>
@@ -14,7 +14,7 @@ class PlanRows;
 /*!
  * The network times of one calculation, kept apart from the works until the
  * whole calculation has succeeded: one set of the members the calculation
- * writes per row, filled from the works and computed in place.
+ * writes per row, taken from the rows and computed in place.
  *
  * Each compute step reads the rows whose values its work takes: the caller
  * runs it once per work, after all of them (a topological order of the
@@ -39,22 +39,19 @@ public:
      */
     bool finish();
 
-    //! Exchanges the computed values with the works' own: once commits them, twice takes them back.
-    void exchange();
+    //! The drawing times of every work from the computed times (as
+    //! CProject::CalDrwTime gives them); returns the largest early finish drawn.
+    float computeDrawing();
+
+    //! Exchanges the computed network times (\a network) and drawing times
+    //! (\a drawing) with the works' own: once commits them, twice takes them
+    //! back. Exchanged together, drwES and drwEF go straight to the drawn ones.
+    void exchange(bool network, bool drawing);
 
 private:
-    struct Times
+    struct Drawn
     {
-        float PlanTime;
-        float TES;
-        float TEF;
-        float TLS;
-        float TLF;
-        float FF;
-        float FT;
-        float drwES;
-        float drwEF;
-        任务类型 kind;
+        float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, waitTime1, drwCF;
     };
 
     struct Span
@@ -69,10 +66,14 @@ private:
     Span childrenSpan(int32_t row, bool late) const;
     bool overrunsWindow(int32_t row) const;
     void removeMissing(int32_t row, bool successors, const std::vector<double> &ids);
+    bool listEmptyAfter(int32_t row, bool successors) const;
+    void exchangeNetwork(int32_t row, bool withDrawnStart);
+    void exchangeDrawing(int32_t row);
 
     const PlanRows &m_rows;
     const CCalendar &m_calendar;
     double m_startDate;
-    std::vector<Times> m_times;
+    std::vector<WorkTimes> m_times;
+    std::vector<Drawn> m_drawn; // by list row
     QHash<int32_t, QString> m_lists[2]; // relation lists rewritten without entries naming no work
 };

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-PassGraph::PassGraph(int32_t nodeCount) : m_nodeCount(nodeCount) {}
+PassGraph::PassGraph(int32_t nodeCount, size_t expectedEdges) : m_nodeCount(nodeCount)
+{
+    m_from.reserve(expectedEdges);
+    m_to.reserve(expectedEdges);
+}
 
 void PassGraph::addQueueEdge(int32_t from, int32_t to)
 {
@@ -31,13 +35,13 @@ void PassGraph::finish()
     m_to = {};
 }
 
-std::vector<bool> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
+std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
 {
-    std::vector<bool> reached(size_t(m_nodeCount), false);
+    std::vector<uint8_t> reached(size_t(m_nodeCount), 0);
     std::vector<int32_t> pending;
     for (int32_t root : roots) {
         if (!reached[size_t(root)]) {
-            reached[size_t(root)] = true;
+            reached[size_t(root)] = 1;
             pending.push_back(root);
         }
     }
@@ -48,7 +52,7 @@ std::vector<bool> PassGraph::reachedFrom(const std::vector<int32_t> &roots) cons
             const uint32_t edge = m_targets[size_t(i)];
             const auto to = int32_t(edge >> 1);
             if (!(edge & readFlag) && !reached[size_t(to)]) {
-                reached[size_t(to)] = true;
+                reached[size_t(to)] = 1;
                 pending.push_back(to);
             }
         }

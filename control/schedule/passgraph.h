@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,7 +19,8 @@
 class PassGraph
 {
 public:
-    explicit PassGraph(int32_t nodeCount);
+    //! \a expectedEdges reserves room for that many edges.
+    PassGraph(int32_t nodeCount, size_t expectedEdges);
 
     void addQueueEdge(int32_t from, int32_t to);
     void addReadEdge(int32_t from, int32_t to);
@@ -26,7 +28,7 @@ public:
     void finish();
 
     //! For every node, whether queue edges reach it from \a roots (roots included).
-    std::vector<bool> reachedFrom(const std::vector<int32_t> &roots) const;
+    std::vector<uint8_t> reachedFrom(const std::vector<int32_t> &roots) const;
 
     //! Every node in a topological order (Kahn's algorithm); none when the edges hold a cycle.
     std::optional<std::vector<int32_t>> order() const;

@@ -1,14 +1,24 @@
 #include "schedule/passgraphbuilder.h"
 
 #include "base/vberror.h"
-#include "model/ctask.h"
 #include "schedule/planrows.h"
 
-PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward) {}
+PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward)
+{
+    m_handsOn.reserve(size_t(rows.listCount()));
+    for (int32_t row = 0; row < rows.listCount(); ++row)
+        m_handsOn.push_back(handsOnToParent(row));
+    m_leavesNode.reserve(size_t(rows.rowCount()));
+    for (int32_t row = 0; row < rows.rowCount(); ++row)
+        m_leavesNode.push_back(leavesNodeOf(row));
+}
 
 PassGraph PassGraphBuilder::build() const
 {
-    PassGraph graph(m_rows.listCount() + 2 * m_rows.summaryCount());
+    // Each entry gives a queue or a read edge; each child up to four edges;
+    // each work one to its parent.
+    const size_t edges = m_rows.entryCount() + 4 * m_rows.childCount() + size_t(m_rows.listCount());
+    PassGraph graph(m_rows.listCount() + 2 * m_rows.summaryCount(), edges);
     for (int32_t row = 0; row < m_rows.listCount(); ++row)
         addWorkEdges(graph, row);
     for (int32_t row = 0; row < m_rows.rowCount(); ++row) {
@@ -34,9 +44,8 @@ std::vector<int32_t> PassGraphBuilder::initialQueue(int32_t startId) const
         return queue;
     }
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
-        const CTask &task = m_rows.task(row);
-        const QString &ownEnd = m_backward ? task.join1 : task.join;
-        if (task.BLevel == 1 && task.Flow < 20 && ownEnd.isEmpty())
+        const PlanRows::Work &work = m_rows.work(row);
+        if (work.BLevel == 1 && work.Flow < 20 && work.emptyList[m_backward ? 1 : 0])
             append(row);
     }
     return queue;
@@ -44,21 +53,20 @@ std::vector<int32_t> PassGraphBuilder::initialQueue(int32_t startId) const
 
 bool PassGraphBuilder::handsOnWithoutParent(int32_t row) const
 {
-    return handsOnToParent(row) && m_rows.parent(row) < 0;
+    return m_handsOn[size_t(row)] && m_rows.parent(row) < 0;
 }
 
 bool PassGraphBuilder::handsOnToParent(int32_t row) const
 {
-    const CTask &task = m_rows.task(row);
-    const QString &onward = m_backward ? task.join : task.join1;
-    return task.BLevel > 1 && (onward.isEmpty() || !m_rows.tiedToSibling(row, !m_backward));
+    const PlanRows::Work &work = m_rows.work(row);
+    return work.BLevel > 1 && (work.emptyList[m_backward ? 0 : 1] || !m_rows.tiedToSibling(row, !m_backward));
 }
 
 // The node a queue entry for the work of \a row stands for: its leaves when
 // it has children, else the list's work under its id; -1 when there is none.
-int32_t PassGraphBuilder::leavesNode(int32_t row) const
+int32_t PassGraphBuilder::leavesNodeOf(int32_t row) const
 {
-    return m_rows.hasChildren(row) ? leafSetNode(row) : m_rows.rowOfId(m_rows.task(row).Id);
+    return m_rows.hasChildren(row) ? leafSetNode(row) : m_rows.rowOfId(m_rows.work(row).Id);
 }
 
 int32_t PassGraphBuilder::leafSetNode(int32_t row) const
@@ -73,8 +81,8 @@ int32_t PassGraphBuilder::inheritanceNode(int32_t row) const
 
 void PassGraphBuilder::addWorkEdges(PassGraph &graph, int32_t row) const
 {
-    if (handsOnToParent(row) && m_rows.parent(row) >= 0) {
-        const int32_t parent = m_rows.rowOfId(m_rows.task(m_rows.parent(row)).Id);
+    if (m_handsOn[size_t(row)] && m_rows.parent(row) >= 0) {
+        const int32_t parent = m_rows.rowOfId(m_rows.work(m_rows.parent(row)).Id);
         if (parent >= 0)
             graph.addQueueEdge(row, parent);
     }
@@ -110,7 +118,7 @@ void PassGraphBuilder::addSummaryEdges(PassGraph &graph, int32_t row) const
             continue;
         graph.addReadEdge(inheritance, child.row);
         // A summary's span reads its first child and every other with Flow below 10.
-        if (row < m_rows.listCount() && (i == 0 || m_rows.task(child.row).Flow < 10))
+        if (row < m_rows.listCount() && (i == 0 || m_rows.work(child.row).Flow < 10))
             graph.addReadEdge(child.row, row);
     }
 }

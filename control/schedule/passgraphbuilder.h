@@ -39,7 +39,8 @@ public:
 
 private:
     bool handsOnToParent(int32_t row) const;
-    int32_t leavesNode(int32_t row) const;
+    int32_t leavesNode(int32_t row) const { return m_leavesNode[size_t(row)]; }
+    int32_t leavesNodeOf(int32_t row) const;
     int32_t leafSetNode(int32_t row) const;
     int32_t inheritanceNode(int32_t row) const;
     void addWorkEdges(PassGraph &graph, int32_t row) const;
@@ -47,4 +48,6 @@ private:
 
     const PlanRows &m_rows;
     bool m_backward;
+    std::vector<uint8_t> m_handsOn; // by list row: the queue hands on to the parent
+    std::vector<int32_t> m_leavesNode; // by row: see leavesNode
 };

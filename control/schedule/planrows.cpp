@@ -1,6 +1,8 @@
 #include "schedule/planrows.h"
 
 #include "model/ctasks.h"
+#include "model/fixedwindow.h"
+#include "model/fixedwindow.h"
 #include "model/relationlist.h"
 
 #include <algorithm>
@@ -8,6 +10,11 @@
 #include <optional>
 
 namespace {
+
+// How far ahead of the row at hand the walks over the rows ask for memory:
+// the works first, then what they point to.
+constexpr int32_t worksAhead = 16;
+constexpr int32_t listsAhead = 8;
 
 constexpr int predecessorsList = 0;
 constexpr int successorsList = 1;
@@ -45,24 +52,28 @@ std::optional<int32_t> keyId(QStringView key)
     return int32_t(value);
 }
 
-// The children of one summary by key, as its childTasks finds a sibling for a
-// whole entry text: ids for keys that are id texts, the collection itself for others.
-struct SiblingKeys
+// The decimal text of an id, as a key to look up, without a string of its own.
+class IdText
 {
-    std::vector<int32_t> ids; // sorted
-    bool otherKeys = false;
-    const CTasks *children = nullptr;
-
-    bool namedIn(const QString &list) const
+public:
+    explicit IdText(int32_t id)
     {
-        if (list.isEmpty())
-            return false;
-        return !relationlist::forEachEntry(list, [this](QStringView entry) {
-            if (const std::optional<int32_t> id = keyId(entry))
-                return !std::binary_search(ids.begin(), ids.end(), *id);
-            return !(otherKeys && children->contains(entry.toString()));
-        });
+        int64_t value = id;
+        const bool negative = value < 0;
+        value = negative ? -value : value;
+        do {
+            m_digits[--m_first] = char16_t(u'0' + value % 10);
+            value /= 10;
+        } while (value > 0);
+        if (negative)
+            m_digits[--m_first] = u'-';
     }
+
+    QString text() const { return QString::fromRawData(reinterpret_cast<const QChar *>(m_digits + m_first), 11 - m_first); }
+
+private:
+    char16_t m_digits[11];
+    qsizetype m_first = 11;
 };
 
 } // namespace
@@ -70,7 +81,17 @@ struct SiblingKeys
 PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
 {
     m_rows.reserve(size_t(list.Count()));
-    for (auto it = list.begin(); it != list.end(); ++it) {
+    m_times.reserve(size_t(list.Count()));
+    const auto end = list.end();
+    auto ahead = list.begin();
+    for (int32_t i = 0; i < worksAhead && ahead != end; ++i)
+        ++ahead;
+    for (auto it = list.begin(); it != end; ++it) {
+        if (ahead != end) {
+            __builtin_prefetch(ahead->get());
+            __builtin_prefetch(ahead.key().constData());
+            ++ahead;
+        }
         CTask *task = it->get();
         const std::optional<int32_t> id = keyId(it.key());
         int32_t row = rowOfTask(task);
@@ -80,12 +101,17 @@ PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
             m_ids.insert(*id, row);
     }
     m_listCount = rowCount();
-    // Rows found through tree links are appended as the walk meets them.
-    for (int32_t row = 0; row < rowCount(); ++row)
-        link(row);
     m_entries.reserve(size_t(rowCount()) * 4);
-    for (int32_t row = 0; row < rowCount(); ++row)
+    // Rows found through tree links are appended as the walk meets them.
+    for (int32_t row = 0; row < rowCount(); ++row) {
+        prefetchAhead(row);
+        read(row);
+        linkChildren(row);
+        linkParent(row);
         parse(row);
+    }
+    for (int32_t row = 0; row < rowCount(); ++row)
+        markLeaves(row);
 }
 
 std::span<const PlanRows::Child> PlanRows::children(int32_t row) const
@@ -110,6 +136,26 @@ bool PlanRows::tiedToSibling(int32_t row, bool successors) const
     });
 }
 
+// The walk over the rows waits on memory more than it computes: each row's
+// work, its lists and its children lie elsewhere on the heap. Asking for them
+// some rows ahead, the work first and what it points to later, overlaps the waits.
+void PlanRows::prefetchAhead(int32_t row) const
+{
+    if (row + worksAhead < rowCount()) {
+        const CTask &work = *m_rows[size_t(row + worksAhead)].task;
+        for (const void *member : {static_cast<const void *>(&work.join1), static_cast<const void *>(&work.join), static_cast<const void *>(&work.BLevel),
+                                   static_cast<const void *>(&work.FT), static_cast<const void *>(&work.forceTime1),
+                                   static_cast<const void *>(&work.percent1), static_cast<const void *>(&work.Flow)})
+            __builtin_prefetch(member);
+    }
+    if (row + listsAhead < rowCount()) {
+        const CTask &work = *m_rows[size_t(row + listsAhead)].task;
+        __builtin_prefetch(work.join.constData());
+        __builtin_prefetch(work.join1.constData());
+        __builtin_prefetch(work.childTasks.get());
+    }
+}
+
 int32_t PlanRows::rowOfTask(const CTask *task) const
 {
     const int32_t row = m_ids.find(task->Id);
@@ -127,40 +173,54 @@ int32_t PlanRows::addRow(CTask *task, bool filedById)
     return row;
 }
 
-void PlanRows::link(int32_t row)
+void PlanRows::read(int32_t row)
 {
-    CTask &task = *m_rows[size_t(row)].task;
-    if (const CTaskPtr parent = task.Parent()) {
-        int32_t parentRow = rowOfTask(parent.get());
-        if (parentRow < 0)
-            parentRow = addRow(parent.get(), false);
-        m_rows[size_t(row)].parent = parentRow;
-    }
-    if (task.childTasks->Count() == 0)
+    const CTask &t = *m_rows[size_t(row)].task;
+    m_rows[size_t(row)].work = {t.Id,
+                                t.BLevel,
+                                t.Flow,
+                                t.forceType,
+                                isFixedWindow(t),
+                                t.kind == 工作计划,
+                                {t.join.isEmpty(), t.join1.isEmpty()},
+                                t.percent1,
+                                t.forceTime,
+                                t.forceTime1};
+    m_times.push_back({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, t.FT, t.drwES, t.drwEF, t.kind});
+}
+
+void PlanRows::linkChildren(int32_t row)
+{
+    const CTasks &children = *m_rows[size_t(row)].task->childTasks;
+    if (children.begin() == children.end())
         return;
     const auto begin = int32_t(m_children.size());
-    SiblingKeys keys;
-    keys.children = task.childTasks.get();
-    for (auto it = task.childTasks->begin(); it != task.childTasks->end(); ++it) {
-        int32_t childRow = rowOfTask(it->get());
+    for (const CTaskPtr &child : children) {
+        int32_t childRow = rowOfTask(child.get());
         if (childRow < 0)
-            childRow = addRow(it->get(), false);
+            childRow = addRow(child.get(), false);
+        if (m_rows[size_t(childRow)].holder < 0)
+            m_rows[size_t(childRow)].holder = row;
         m_children.push_back(Child {childRow, false, false});
-        if (const std::optional<int32_t> id = keyId(it.key()))
-            keys.ids.push_back(*id);
-        else
-            keys.otherKeys = true;
-    }
-    std::sort(keys.ids.begin(), keys.ids.end());
-    for (size_t i = size_t(begin); i < m_children.size(); ++i) {
-        const CTask &child = *m_rows[size_t(m_children[i].row)].task;
-        m_children[i].startLeaf = child.Flow < 10 && !keys.namedIn(child.join);
-        m_children[i].endLeaf = child.Flow < 10 && !keys.namedIn(child.join1);
     }
     Row &r = m_rows[size_t(row)];
     r.childBegin = begin;
     r.childEnd = int32_t(m_children.size());
     r.summary = m_summaryCount++;
+}
+
+// The parent is the work's own link; mostly the row whose children hold it,
+// met before it in outline order.
+void PlanRows::linkParent(int32_t row)
+{
+    const CTaskPtr parent = m_rows[size_t(row)].task->Parent();
+    if (!parent)
+        return;
+    const int32_t holder = m_rows[size_t(row)].holder;
+    int32_t parentRow = holder >= 0 && m_rows[size_t(holder)].task == parent.get() ? holder : rowOfTask(parent.get());
+    if (parentRow < 0)
+        parentRow = addRow(parent.get(), false);
+    m_rows[size_t(row)].parent = parentRow;
 }
 
 void PlanRows::parse(int32_t row)
@@ -176,6 +236,30 @@ void PlanRows::parse(int32_t row)
     }
 }
 
+// A child counts among its summary's start (end) leaves when its Flow is
+// below 10 and no entry of its predecessors (successors) is the whole key
+// of a sibling, as the work collections look siblings up. Children are filed
+// under their ids, so only an entry that is an id alone can be such a key.
+void PlanRows::markLeaves(int32_t row)
+{
+    const Row &r = m_rows[size_t(row)];
+    for (int32_t i = r.childBegin; i < r.childEnd; ++i) {
+        Child &child = m_children[size_t(i)];
+        const bool leaf = work(child.row).Flow < 10;
+        child.startLeaf = leaf && !namesSibling(child.row, false, row);
+        child.endLeaf = leaf && !namesSibling(child.row, true, row);
+    }
+}
+
+bool PlanRows::namesSibling(int32_t child, bool successors, int32_t summaryRow) const
+{
+    const CTasks &siblings = *task(summaryRow).childTasks;
+    const std::span<const Entry> list = entries(child, successors);
+    return std::any_of(list.begin(), list.end(), [&](const Entry &entry) {
+        return entry.relation.idOnly && siblings.contains(IdText(int32_t(entry.relation.id)).text());
+    });
+}
+
 PlanRows::Entry PlanRows::entryOf(QStringView piece) const
 {
     const RelationEntry relation = RelationEntry::parse(piece);
@@ -185,7 +269,7 @@ PlanRows::Entry PlanRows::entryOf(QStringView piece) const
 
 int32_t PlanRows::inheritsFrom(int32_t row) const
 {
-    return task(row).BLevel > 1 ? parent(row) : -1;
+    return work(row).BLevel > 1 ? parent(row) : -1;
 }
 
 bool PlanRows::gathersWholeLists(int32_t row, bool successors) const

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "model/tasktype.h"
 #include "schedule/idindex.h"
 #include "schedule/relationentry.h"
+#include "schedule/worktimes.h"
 
 #include <QHash>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -21,6 +24,9 @@ class CTasks;
  * Works are found the two ways the calculation finds them: by id through
  * the list's keys (queues and relation entries name works by id), and by
  * object through the tree links (spans, inherited relations, windows).
+ *
+ * Everything the calculation reads of a work is copied here in one visit,
+ * so that the passes work on compact arrays and leave the works alone.
  */
 class PlanRows
 {
@@ -29,6 +35,21 @@ public:
     {
         int32_t row; //!< the list row of the work the entry names; -1 when the list holds none
         RelationEntry relation;
+    };
+
+    //! What the calculation reads of a work besides its times.
+    struct Work
+    {
+        int32_t Id;
+        int16_t BLevel;
+        int16_t Flow;
+        int16_t forceType;
+        bool fixedWindow; //!< see isFixedWindow
+        bool hasWindowKind; //!< kind 4, with or without window dates
+        bool emptyList[2]; //!< join, join1
+        float percent1;
+        double forceTime;
+        double forceTime1;
     };
 
     struct Child
@@ -47,12 +68,18 @@ public:
     int32_t listCount() const { return m_listCount; }
     int32_t rowCount() const { return int32_t(m_rows.size()); }
     CTask &task(int32_t row) const { return *m_rows[size_t(row)].task; }
+    const Work &work(int32_t row) const { return m_rows[size_t(row)].work; }
+    //! The times of every row as the works held them when the rows were built.
+    const std::vector<WorkTimes> &times() const { return m_times; }
     int32_t parent(int32_t row) const { return m_rows[size_t(row)].parent; }
     std::span<const Child> children(int32_t row) const;
     bool hasChildren(int32_t row) const { return m_rows[size_t(row)].summary >= 0; }
     //! The row's number among the rows with children; -1 for a row without.
     int32_t summary(int32_t row) const { return m_rows[size_t(row)].summary; }
     int32_t summaryCount() const { return m_summaryCount; }
+    //! Children of all rows, and relation entries of all rows, counted.
+    size_t childCount() const { return m_children.size(); }
+    size_t entryCount() const { return m_entries.size(); }
 
     //! The entries of the row's own join (\a successors false) or join1.
     std::span<const Entry> entries(int32_t row, bool successors) const;
@@ -91,6 +118,8 @@ private:
     struct Row
     {
         CTask *task;
+        Work work {};
+        int32_t holder = -1; // the row whose children hold this one
         int32_t parent = -1;
         int32_t summary = -1;
         int32_t childBegin = 0;
@@ -100,17 +129,22 @@ private:
         bool terminated[2] = {true, true}; // the list is empty or ends with ";"
     };
 
+    void prefetchAhead(int32_t row) const;
     int32_t rowOfTask(const CTask *task) const;
     int32_t addRow(CTask *task, bool filedById);
-    void link(int32_t row);
-    void markLeaves(int32_t row);
+    void read(int32_t row);
+    void linkChildren(int32_t row);
+    void linkParent(int32_t row);
     void parse(int32_t row);
+    void markLeaves(int32_t row);
+    bool namesSibling(int32_t child, bool successors, int32_t summaryRow) const;
     Entry entryOf(QStringView piece) const;
     int32_t inheritsFrom(int32_t row) const;
     bool gathersWholeLists(int32_t row, bool successors) const;
     std::vector<Entry> joinedEntries(int32_t row, bool successors) const;
 
     std::vector<Row> m_rows;
+    std::vector<WorkTimes> m_times;
     std::vector<Child> m_children;
     std::vector<Entry> m_entries;
     IdIndex m_ids;

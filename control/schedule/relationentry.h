@@ -18,6 +18,9 @@ struct RelationEntry
     Type type = FinishStart;
     //! The type's first letter is "S": the relation leaves the predecessor's start.
     bool fromStart = false;
+    //! The entry is the decimal text of its id and nothing else, the form
+    //! under which work collections file their works.
+    bool idOnly = false;
 
     static RelationEntry parse(QStringView entry);
 };

@@ -3,9 +3,7 @@
 #include "base/vberror.h"
 #include "schedule/networkcalculation.h"
 
-#include <optional>
 #include <utility>
-#include <vector>
 
 namespace {
 
@@ -16,60 +14,6 @@ QString gatheredLists(const CTaskPtr &work, QString CTask::*list)
         lists += (*task).*list;
     return lists;
 }
-
-/*!
- * What UpdateProjectEndDate changes, held so that a calculation that fails
- * after it can put the plan back: the project's references, length and end
- * date, and with \a withWorks the drawing times of every work.
- */
-class DrawingBackup
-{
-public:
-    DrawingBackup(const CProject &project, const CTasks &tasks, bool withWorks)
-        : m_tasks(project.Tasks), m_calendar(project.Calendar), m_restTime(project.restTime),
-          m_endDate(project.endDate)
-    {
-        if (!withWorks)
-            return;
-        m_works.reserve(size_t(tasks.Count()));
-        for (const CTaskPtr &t : tasks)
-            m_works.push_back({t.get(), t->drwES, t->drwEF, t->drwLS, t->drwLF, t->drwFF, t->drwPS, t->drwPF,
-                               t->waitTime1, t->drwCF});
-    }
-
-    void restore(CProject &project) const
-    {
-        project.Tasks = m_tasks;
-        project.Calendar = m_calendar;
-        project.restTime = m_restTime;
-        project.endDate = m_endDate;
-        for (const Drawn &d : m_works) {
-            CTask &t = *d.task;
-            t.drwES = d.drwES;
-            t.drwEF = d.drwEF;
-            t.drwLS = d.drwLS;
-            t.drwLF = d.drwLF;
-            t.drwFF = d.drwFF;
-            t.drwPS = d.drwPS;
-            t.drwPF = d.drwPF;
-            t.waitTime1 = d.waitTime1;
-            t.drwCF = d.drwCF;
-        }
-    }
-
-private:
-    struct Drawn
-    {
-        CTask *task;
-        float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, waitTime1, drwCF;
-    };
-
-    CTasksPtr m_tasks;
-    CCalendarPtr m_calendar;
-    float m_restTime;
-    double m_endDate;
-    std::vector<Drawn> m_works;
-};
 
 } // namespace
 
@@ -105,34 +49,38 @@ QString ScheduleCalc::GetAllSuccessors(const CTaskPtr &work)
     return gatheredLists(work, &CTask::join1);
 }
 
-// The works are saved, and the drawing times computed, after the new times
-// are in the works; any failure from there on puts everything back.
+// Everything is computed before anything is written. The works are saved
+// with their new network times and the drawing times they had, as the
+// drawing times follow the save; any failure from there on puts every work,
+// the project and the store back.
 bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
 {
     requireModel(save);
     NetworkCalculation calculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar);
     if (!calculation.run(startId))
         return false;
-    calculation.exchange();
-    WorkRecordSink *store = save ? m_model.Store.get() : nullptr;
-    std::optional<DrawingBackup> drawn;
+    if (withEndDate)
+        calculation.draw(m_model.Tasks, m_model.Calendar);
+    if (!save) {
+        calculation.exchange(true, withEndDate);
+        return true;
+    }
+    WorkRecordSink &store = *m_model.Store;
+    calculation.exchange(true, false);
+    bool drawn = false;
     try {
-        if (store) {
-            store->begin();
-            saveWorks(*store);
-        }
+        store.begin();
+        saveWorks(store);
         if (withEndDate) {
-            drawn.emplace(*m_model.Project, *m_model.Tasks, store != nullptr);
-            UpdateProjectEndDate();
+            calculation.exchange(false, true);
+            drawn = true;
         }
-        if (store)
-            store->commit();
+        store.commit();
     } catch (...) {
-        if (store)
-            store->rollback();
+        store.rollback();
         if (drawn)
-            drawn->restore(*m_model.Project);
-        calculation.exchange();
+            calculation.exchange(false, true);
+        calculation.exchange(true, false);
         throw;
     }
     return true;

@@ -2,6 +2,7 @@
 #include "scheduleplan.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -22,6 +23,11 @@ struct PairCase
     float lag;
     float bTES, bTEF, end, aTLF, aFF, aFT;
 };
+
+void PrintTo(const PairCase &c, std::ostream *os)
+{
+    *os << c.type << ' ' << c.lag;
+}
 
 class TwoWorks : public ::testing::TestWithParam<PairCase>
 {
@@ -422,7 +428,7 @@ TEST(ScheduleCalc, ACalendarErrorEndsTheCalculationWithThePlanUnchanged)
     const PlanState before = plan.state();
     EXPECT_EQ(errorOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow);
     EXPECT_EQ(firstDifference(plan.state(), before), QString());
-    EXPECT_EQ(plan.store->calls().last(), QStringLiteral("rollback"));
+    EXPECT_TRUE(plan.store->calls().isEmpty()); // the drawing times fail before anything is written
 
     plan.at(20).forceType = 2;
     EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::Overflow);

@@ -2,6 +2,7 @@
 #include "scheduleplan.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,12 @@ struct StartCase
     double startOffset; // days after Monday 8 January 2024
     int16_t expected;
 };
+
+void PrintTo(const StartCase &c, std::ostream *os)
+{
+    *os << "join " << QString::fromLatin1(c.join).replace(u';', u' ').trimmed().toStdString() << " from day "
+        << c.startOffset << (c.weekends ? " with weekends" : "");
+}
 
 class EarliestStart : public ::testing::TestWithParam<StartCase>
 {

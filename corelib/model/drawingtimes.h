@@ -1,0 +1,43 @@
+#pragma once
+
+#include "varo_core_export.h"
+
+class CCalendar;
+
+/*!
+ * The drawing times of one work: its network times, counted in working days
+ * from the project's StartDate, turned into calendar days from StartDate's
+ * own day (finishes exclusive), the days of its progress, and the end of
+ * the progress (-1 for none). CProject::CalDrwTime gives every work these;
+ * the schedule calculation computes them the same way before it writes a
+ * calculation's results.
+ */
+struct DrawingTimes
+{
+    //! What the drawing times of a work are computed from.
+    struct Source
+    {
+        float PlanTime;
+        float TES;
+        float TEF;
+        float TLS;
+        float TLF;
+        float FF;
+        float percent1;
+        //! A fixed window without relations, drawn over its window dates.
+        bool overWindow;
+        double forceTime;
+        double forceTime1;
+    };
+
+    float drwES = 0;
+    float drwEF = 0;
+    float drwLS = 0;
+    float drwLF = 0;
+    float drwFF = 0;
+    float waitTime1 = 0;
+    float drwCF = -1;
+
+    //! Raises what the calendar raises (a date outside the range, a pattern without working days).
+    VARO_CORE_EXPORT static DrawingTimes of(const Source &work, const CCalendar &calendar, double startDate);
+};
