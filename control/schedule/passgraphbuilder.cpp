@@ -3,6 +3,8 @@
 #include "base/vberror.h"
 #include "schedule/planrows.h"
 
+#include <algorithm>
+
 PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward)
 {
     m_handsOn.reserve(size_t(rows.listCount()));
@@ -79,13 +81,27 @@ int32_t PassGraphBuilder::inheritanceNode(int32_t row) const
     return m_rows.listCount() + m_rows.summaryCount() + m_rows.summary(row);
 }
 
+// The row the queue hands on to from \a row, -1 when it does not.
+int32_t PassGraphBuilder::handedOnTo(int32_t row) const
+{
+    if (!m_handsOn[size_t(row)] || m_rows.parent(row) < 0)
+        return -1;
+    return m_rows.rowOfId(m_rows.work(m_rows.parent(row)).Id);
+}
+
+// Whether taking \a from off the queue appends \a to itself, which orders them already.
+bool PassGraphBuilder::queues(int32_t from, int32_t to) const
+{
+    if (leavesNode(to) != to)
+        return false;
+    const std::span<const PlanRows::Entry> onward = m_rows.entries(from, !m_backward);
+    return std::any_of(onward.begin(), onward.end(), [to](const PlanRows::Entry &entry) { return entry.row == to; });
+}
+
 void PassGraphBuilder::addWorkEdges(PassGraph &graph, int32_t row) const
 {
-    if (m_handsOn[size_t(row)] && m_rows.parent(row) >= 0) {
-        const int32_t parent = m_rows.rowOfId(m_rows.work(m_rows.parent(row)).Id);
-        if (parent >= 0)
-            graph.addQueueEdge(row, parent);
-    }
+    if (const int32_t parent = handedOnTo(row); parent >= 0)
+        graph.addQueueEdge(row, parent);
     for (const PlanRows::Entry &entry : m_rows.entries(row, !m_backward)) {
         if (entry.row < 0)
             continue;
@@ -93,7 +109,7 @@ void PassGraphBuilder::addWorkEdges(PassGraph &graph, int32_t row) const
             graph.addQueueEdge(row, node);
     }
     for (const PlanRows::Entry &entry : m_rows.entries(row, m_backward)) {
-        if (entry.row >= 0)
+        if (entry.row >= 0 && !queues(entry.row, row))
             graph.addReadEdge(entry.row, row);
     }
 }
@@ -118,7 +134,7 @@ void PassGraphBuilder::addSummaryEdges(PassGraph &graph, int32_t row) const
             continue;
         graph.addReadEdge(inheritance, child.row);
         // A summary's span reads its first child and every other with Flow below 10.
-        if (row < m_rows.listCount() && (i == 0 || m_rows.work(child.row).Flow < 10))
+        if (row < m_rows.listCount() && (i == 0 || m_rows.work(child.row).Flow < 10) && handedOnTo(child.row) != row)
             graph.addReadEdge(child.row, row);
     }
 }

@@ -39,6 +39,8 @@ public:
 
 private:
     bool handsOnToParent(int32_t row) const;
+    int32_t handedOnTo(int32_t row) const;
+    bool queues(int32_t from, int32_t to) const;
     int32_t leavesNode(int32_t row) const { return m_leavesNode[size_t(row)]; }
     int32_t leavesNodeOf(int32_t row) const;
     int32_t leafSetNode(int32_t row) const;

@@ -11,10 +11,8 @@
 
 namespace {
 
-// How far ahead of the row at hand the walks over the rows ask for memory:
-// the works first, then what they point to.
-constexpr int32_t worksAhead = 16;
-constexpr int32_t listsAhead = 8;
+// How many rows the walks over the rows ask memory for at once.
+constexpr int32_t blockRows = 32;
 
 constexpr int predecessorsList = 0;
 constexpr int successorsList = 1;
@@ -52,30 +50,6 @@ std::optional<int32_t> keyId(QStringView key)
     return int32_t(value);
 }
 
-// The decimal text of an id, as a key to look up, without a string of its own.
-class IdText
-{
-public:
-    explicit IdText(int32_t id)
-    {
-        int64_t value = id;
-        const bool negative = value < 0;
-        value = negative ? -value : value;
-        do {
-            m_digits[--m_first] = char16_t(u'0' + value % 10);
-            value /= 10;
-        } while (value > 0);
-        if (negative)
-            m_digits[--m_first] = u'-';
-    }
-
-    QString text() const { return QString::fromRawData(reinterpret_cast<const QChar *>(m_digits + m_first), 11 - m_first); }
-
-private:
-    char16_t m_digits[11];
-    qsizetype m_first = 11;
-};
-
 } // namespace
 
 PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
@@ -84,11 +58,11 @@ PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
     m_times.reserve(size_t(list.Count()));
     const auto end = list.end();
     auto ahead = list.begin();
-    for (int32_t i = 0; i < worksAhead && ahead != end; ++i)
+    for (int32_t i = 0; i < blockRows && ahead != end; ++i)
         ++ahead;
     for (auto it = list.begin(); it != end; ++it) {
         if (ahead != end) {
-            __builtin_prefetch(ahead->get());
+            __builtin_prefetch(&(*ahead)->Id);
             __builtin_prefetch(ahead.key().constData());
             ++ahead;
         }
@@ -103,12 +77,15 @@ PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
     m_listCount = rowCount();
     m_entries.reserve(size_t(rowCount()) * 4);
     // Rows found through tree links are appended as the walk meets them.
-    for (int32_t row = 0; row < rowCount(); ++row) {
-        prefetchAhead(row);
-        read(row);
-        linkChildren(row);
-        linkParent(row);
-        parse(row);
+    for (int32_t first = 0; first < rowCount(); first += blockRows) {
+        const int32_t last = std::min(rowCount(), first + blockRows);
+        prefetchBlock(first, last);
+        for (int32_t row = first; row < last; ++row) {
+            read(row);
+            linkChildren(row);
+            linkParent(row);
+            parse(row);
+        }
     }
     for (int32_t row = 0; row < rowCount(); ++row)
         markLeaves(row);
@@ -137,19 +114,20 @@ bool PlanRows::tiedToSibling(int32_t row, bool successors) const
 }
 
 // The walk over the rows waits on memory more than it computes: each row's
-// work, its lists and its children lie elsewhere on the heap. Asking for them
-// some rows ahead, the work first and what it points to later, overlaps the waits.
-void PlanRows::prefetchAhead(int32_t row) const
+// work, its lists and its children lie elsewhere on the heap. The rows are
+// taken in blocks: first every work of the block is asked for, then what the
+// works point to, so that the waits overlap instead of following each other.
+void PlanRows::prefetchBlock(int32_t first, int32_t last) const
 {
-    if (row + worksAhead < rowCount()) {
-        const CTask &work = *m_rows[size_t(row + worksAhead)].task;
-        for (const void *member : {static_cast<const void *>(&work.join1), static_cast<const void *>(&work.join), static_cast<const void *>(&work.BLevel),
-                                   static_cast<const void *>(&work.FT), static_cast<const void *>(&work.forceTime1),
-                                   static_cast<const void *>(&work.percent1), static_cast<const void *>(&work.Flow)})
+    for (int32_t row = first; row < last; ++row) {
+        const CTask &work = *m_rows[size_t(row)].task;
+        for (const void *member : {static_cast<const void *>(&work.join1), static_cast<const void *>(&work.join),
+                                   static_cast<const void *>(&work.BLevel), static_cast<const void *>(&work.FT),
+                                   static_cast<const void *>(&work.forceTime1), static_cast<const void *>(&work.Flow)})
             __builtin_prefetch(member);
     }
-    if (row + listsAhead < rowCount()) {
-        const CTask &work = *m_rows[size_t(row + listsAhead)].task;
+    for (int32_t row = first; row < last; ++row) {
+        const CTask &work = *m_rows[size_t(row)].task;
         __builtin_prefetch(work.join.constData());
         __builtin_prefetch(work.join1.constData());
         __builtin_prefetch(work.childTasks.get());
@@ -233,13 +211,15 @@ void PlanRows::parse(int32_t row)
         forEachRelationPiece(list, [this](QStringView piece) { m_entries.push_back(entryOf(piece)); });
         r.entryEnd[index] = int32_t(m_entries.size());
         r.terminated[index] = list.isEmpty() || list.endsWith(u';');
+        m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
     }
 }
 
 // A child counts among its summary's start (end) leaves when its Flow is
 // below 10 and no entry of its predecessors (successors) is the whole key
 // of a sibling, as the work collections look siblings up. Children are filed
-// under their ids, so only an entry that is an id alone can be such a key.
+// under their ids and are the list's works, so such an entry is an id alone
+// naming a work its summary's children hold.
 void PlanRows::markLeaves(int32_t row)
 {
     const Row &r = m_rows[size_t(row)];
@@ -253,10 +233,9 @@ void PlanRows::markLeaves(int32_t row)
 
 bool PlanRows::namesSibling(int32_t child, bool successors, int32_t summaryRow) const
 {
-    const CTasks &siblings = *task(summaryRow).childTasks;
     const std::span<const Entry> list = entries(child, successors);
     return std::any_of(list.begin(), list.end(), [&](const Entry &entry) {
-        return entry.relation.idOnly && siblings.contains(IdText(int32_t(entry.relation.id)).text());
+        return entry.relation.idOnly && entry.row >= 0 && m_rows[size_t(entry.row)].holder == summaryRow;
     });
 }
 
@@ -265,11 +244,6 @@ PlanRows::Entry PlanRows::entryOf(QStringView piece) const
     const RelationEntry relation = RelationEntry::parse(piece);
     const std::optional<int32_t> id = relationlist::workId(relation.id);
     return Entry {id ? m_ids.find(*id) : -1, relation};
-}
-
-int32_t PlanRows::inheritsFrom(int32_t row) const
-{
-    return work(row).BLevel > 1 ? parent(row) : -1;
 }
 
 bool PlanRows::gathersWholeLists(int32_t row, bool successors) const

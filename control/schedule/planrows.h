@@ -24,6 +24,8 @@ class CTasks;
  * Works are found the two ways the calculation finds them: by id through
  * the list's keys (queues and relation entries name works by id), and by
  * object through the tree links (spans, inherited relations, windows).
+ * Children are taken to be filed under their ids in their parent's
+ * children, as every part of the system files them.
  *
  * Everything the calculation reads of a work is copied here in one visit,
  * so that the passes work on compact arrays and leave the works alone.
@@ -103,7 +105,7 @@ public:
     template<typename Visit>
     void forEachGatheredEntry(int32_t row, bool successors, Visit visit) const
     {
-        if (!gathersWholeLists(row, successors)) {
+        if (!m_allTerminated[successors ? 1 : 0] && !gathersWholeLists(row, successors)) {
             for (const Entry &entry : joinedEntries(row, successors))
                 visit(entry);
             return;
@@ -129,7 +131,7 @@ private:
         bool terminated[2] = {true, true}; // the list is empty or ends with ";"
     };
 
-    void prefetchAhead(int32_t row) const;
+    void prefetchBlock(int32_t first, int32_t last) const;
     int32_t rowOfTask(const CTask *task) const;
     int32_t addRow(CTask *task, bool filedById);
     void read(int32_t row);
@@ -139,7 +141,7 @@ private:
     void markLeaves(int32_t row);
     bool namesSibling(int32_t child, bool successors, int32_t summaryRow) const;
     Entry entryOf(QStringView piece) const;
-    int32_t inheritsFrom(int32_t row) const;
+    int32_t inheritsFrom(int32_t row) const { return work(row).BLevel > 1 ? parent(row) : -1; }
     bool gathersWholeLists(int32_t row, bool successors) const;
     std::vector<Entry> joinedEntries(int32_t row, bool successors) const;
 
@@ -149,6 +151,7 @@ private:
     std::vector<Entry> m_entries;
     IdIndex m_ids;
     QHash<const CTask *, int32_t> m_others; // rows not found through their own id
+    bool m_allTerminated[2] = {true, true}; // every join (join1) is empty or ends with ";"
     int32_t m_listCount = 0;
     int32_t m_summaryCount = 0;
 };
