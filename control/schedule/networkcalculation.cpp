@@ -69,7 +69,7 @@ bool NetworkCalculation::run(int32_t startId)
     requireParents(forward, forwardReached, m_rows->listCount());
     requireParents(backward, backwardReached, m_rows->listCount());
 
-    m_times = std::make_unique<NetworkTimes>(*m_rows, m_project, m_calendar);
+    m_times = std::make_unique<NetworkTimes>(*m_rows, m_rows->takeTimes(), m_project, m_calendar);
     m_times->prepare();
     for (int32_t node : *forwardOrder) {
         if (node < m_rows->listCount() && forwardReached[size_t(node)])

@@ -7,6 +7,7 @@
 #include "model/relationlist.h"
 #include "schedule/planrows.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -21,8 +22,9 @@ QString workLabel(const CTask &task)
 
 } // namespace
 
-NetworkTimes::NetworkTimes(const PlanRows &rows, const CProject &project, const CCalendar &calendar)
-    : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate), m_times(rows.times())
+NetworkTimes::NetworkTimes(const PlanRows &rows, std::vector<WorkTimes> times, const CProject &project,
+                           const CCalendar &calendar)
+    : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate), m_times(std::move(times))
 {
 }
 
@@ -191,22 +193,26 @@ float NetworkTimes::computeDrawing()
     return latestFinish;
 }
 
-// The works lie about the heap; asking for those some rows ahead overlaps the
-// waits for memory, which take longer than the exchange itself.
+// The works lie about the heap: asking for a block of them at once overlaps
+// the waits for memory, which take longer than the exchange itself.
 void NetworkTimes::exchange(bool network, bool drawing)
 {
-    constexpr int32_t prefetchDistance = 16;
+    constexpr int32_t blockRows = 32;
     const int32_t count = m_rows.listCount();
-    for (int32_t row = 0; row < count; ++row) {
-        if (row + prefetchDistance < count) {
-            const char *ahead = reinterpret_cast<const char *>(&m_rows.task(row + prefetchDistance));
-            for (int offset = 128; offset < 384; offset += 64)
-                __builtin_prefetch(ahead + offset, 1);
+    for (int32_t first = 0; first < count; first += blockRows) {
+        const int32_t last = std::min(count, first + blockRows);
+        for (int32_t row = first; row < last; ++row) {
+            const CTask &task = m_rows.task(row);
+            for (const void *member : {static_cast<const void *>(&task.kind), static_cast<const void *>(&task.FT),
+                                       static_cast<const void *>(&task.drwCF), static_cast<const void *>(&task.waitTime1)})
+                __builtin_prefetch(member, 1);
         }
-        if (network)
-            exchangeNetwork(row, !drawing);
-        if (drawing)
-            exchangeDrawing(row);
+        for (int32_t row = first; row < last; ++row) {
+            if (network)
+                exchangeNetwork(row, !drawing);
+            if (drawing)
+                exchangeDrawing(row);
+        }
     }
     if (!network)
         return;

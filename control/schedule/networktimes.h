@@ -23,7 +23,8 @@ class PlanRows;
 class NetworkTimes
 {
 public:
-    NetworkTimes(const PlanRows &rows, const CProject &project, const CCalendar &calendar);
+    //! \a times holds the works' times by row, as PlanRows::takeTimes gives them.
+    NetworkTimes(const PlanRows &rows, std::vector<WorkTimes> times, const CProject &project, const CCalendar &calendar);
 
     //! Summaries marked as such, auxiliary works given their one day.
     void prepare();

@@ -170,7 +170,7 @@ void PlanRows::read(int32_t row)
 void PlanRows::linkChildren(int32_t row)
 {
     const CTasks &children = *m_rows[size_t(row)].task->childTasks;
-    if (children.begin() == children.end())
+    if (children.Count() == 0)
         return;
     const auto begin = int32_t(m_children.size());
     for (const CTaskPtr &child : children) {

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 class CTask;
@@ -71,8 +72,9 @@ public:
     int32_t rowCount() const { return int32_t(m_rows.size()); }
     CTask &task(int32_t row) const { return *m_rows[size_t(row)].task; }
     const Work &work(int32_t row) const { return m_rows[size_t(row)].work; }
-    //! The times of every row as the works held them when the rows were built.
-    const std::vector<WorkTimes> &times() const { return m_times; }
+    //! The times of every row as the works held them when the rows were
+    //! built, handed over to the one who computes with them.
+    std::vector<WorkTimes> takeTimes() { return std::move(m_times); }
     int32_t parent(int32_t row) const { return m_rows[size_t(row)].parent; }
     std::span<const Child> children(int32_t row) const;
     bool hasChildren(int32_t row) const { return m_rows[size_t(row)].summary >= 0; }

@@ -1,7 +1,7 @@
 // The schedule calculation with the drawing times (CalcKeyPath without
 // saving) on generated plans of 1,000 to 100,000 works: blocks of a summary
-// with four sub-summaries of five works each, about two relations per work
-// of all four types with lags, in sections of 2,000 works that run side by
+// with four sub-summaries of eight works each, about two relations per work
+// of all four types with lags, in sections of 20 blocks that run side by
 // side (a plan of a few years), on a two-week rest pattern (Sundays, every
 // other Saturday) with about thirty holidays a year.
 // Counters: plan_MB, the heap the generated plan takes; rss_MB, the
@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int BlockWorks = 25; // a summary, four sub-summaries, twenty works
+constexpr int GroupWorks = 8;
 constexpr int Years = 10;
-constexpr int SectionWorks = 2'000;
+constexpr int SectionBlocks = 20; // blocks of 37 works
 
 // A figure of /proc/self/status in megabytes ("VmRSS", "VmHWM").
 double statusMegabytes(const QByteArray &key)
@@ -50,8 +50,8 @@ public:
     {
         ScheduleModel model {std::make_shared<CTasks>(), std::make_shared<CProject>(), calendar(), nullptr};
         model.Project->StartDate = m_start;
-        for (int block = 0; block < works / BlockWorks; ++block)
-            addBlock();
+        while (int(m_nodes.size()) < works)
+            addBlock(works);
         relate();
         for (const CTaskPtr &task : m_order)
             model.Tasks->Add(task);
@@ -63,6 +63,7 @@ private:
     {
         CTaskPtr task;
         int last; // position of the last work of its subtree
+        int block;
     };
 
     std::shared_ptr<CCalendar> calendar()
@@ -90,21 +91,22 @@ private:
             parent->kind = 摘要工作;
         }
         m_order.push_back(task);
-        m_nodes.push_back({task, int(m_nodes.size())});
+        m_nodes.push_back({task, int(m_nodes.size()), m_blocks});
         return task;
     }
 
-    // A summary, four sub-summaries, and five works in a chain in each.
-    void addBlock()
+    // A summary, four sub-summaries, and eight works in a chain in each;
+    // the last block is cut at \a works.
+    void addBlock(int works)
     {
         std::uniform_int_distribution<int> days(1, 10);
         const size_t summary = m_nodes.size();
         const CTaskPtr top = add(nullptr, 0);
-        for (int group = 0; group < 4; ++group) {
+        for (int group = 0; group < 4 && int(m_nodes.size()) < works; ++group) {
             const size_t sub = m_nodes.size();
             const CTaskPtr middle = add(top, 0);
             CTaskPtr previous;
-            for (int work = 0; work < 5; ++work) {
+            for (int work = 0; work < GroupWorks && int(m_nodes.size()) < works; ++work) {
                 const CTaskPtr task = add(middle, float(days(m_random)));
                 if (previous)
                     link(previous, task, QStringLiteral("FS"), 0);
@@ -113,6 +115,7 @@ private:
             m_nodes[sub].last = int(m_nodes.size()) - 1;
         }
         m_nodes[summary].last = int(m_nodes.size()) - 1;
+        ++m_blocks;
     }
 
     void link(const CTaskPtr &from, const CTaskPtr &to, QString type, float lag)
@@ -132,7 +135,7 @@ private:
         std::uniform_int_distribution<int> lag(-2, 3);
         for (const Node &node : m_nodes) {
             const auto target = size_t(node.last + ahead(m_random));
-            if (target >= m_nodes.size() || target / SectionWorks != size_t(node.last) / SectionWorks)
+            if (target >= m_nodes.size() || m_nodes[target].block / SectionBlocks != node.block / SectionBlocks)
                 continue;
             const int k = kind(m_random);
             link(node.task, m_nodes[target].task, types[k < 6 ? 0 : k - 6], float(lag(m_random)));
@@ -143,6 +146,7 @@ private:
     double m_start = vb::toSerial(QDate(2024, 1, 1));
     std::vector<CTaskPtr> m_order;
     std::vector<Node> m_nodes;
+    int m_blocks = 0;
 };
 
 void CalcKeyPath(benchmark::State &state)
