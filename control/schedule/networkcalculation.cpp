@@ -26,18 +26,10 @@ QString cycleText(const PlanRows &rows, const std::vector<int32_t> &nodes)
     if (works.size() > qsizetype(shownCycleWorks)) {
         works.resize(qsizetype(shownCycleWorks));
         works.append(QStringLiteral("…"));
-    } else {
+    } else if (!works.isEmpty()) {
         works.append(works.front());
     }
     return works.join(QStringLiteral(" → "));
-}
-
-void requireParents(const PassGraphBuilder &builder, const std::vector<uint8_t> &reached, int32_t listCount)
-{
-    for (int32_t row = 0; row < listCount; ++row) {
-        if (reached[size_t(row)] && builder.handsOnWithoutParent(row))
-            throw VbError(VbError::ObjectNotSet);
-    }
 }
 
 } // namespace
@@ -54,35 +46,45 @@ bool NetworkCalculation::run(int32_t startId)
     if (m_tasks.Count() == 0)
         return false;
     m_rows = std::make_unique<PlanRows>(m_tasks);
-    const PassGraphBuilder forward(*m_rows, false);
-    const PassGraphBuilder backward(*m_rows, true);
-    const PassGraph forwardGraph = forward.build();
-    const PassGraph backwardGraph = backward.build();
-    const std::optional<std::vector<int32_t>> forwardOrder = forwardGraph.order();
-    if (!forwardOrder)
-        return reportCycle(forwardGraph);
-    const std::optional<std::vector<int32_t>> backwardOrder = backwardGraph.order();
-    if (!backwardOrder)
-        return reportCycle(backwardGraph);
-    const std::vector<uint8_t> forwardReached = forwardGraph.reachedFrom(forward.initialQueue(startId));
-    const std::vector<uint8_t> backwardReached = backwardGraph.reachedFrom(backward.initialQueue(0));
-    requireParents(forward, forwardReached, m_rows->listCount());
-    requireParents(backward, backwardReached, m_rows->listCount());
-
+    const std::optional<std::vector<int32_t>> forward = passRows(PassGraphBuilder(*m_rows, false), startId);
+    if (!forward)
+        return false;
+    const std::optional<std::vector<int32_t>> backward = passRows(PassGraphBuilder(*m_rows, true), 0);
+    if (!backward)
+        return false;
     m_times = std::make_unique<NetworkTimes>(*m_rows, m_rows->takeTimes(), m_project, m_calendar);
     m_times->prepare();
-    for (int32_t node : *forwardOrder) {
-        if (node < m_rows->listCount() && forwardReached[size_t(node)])
-            m_times->computeForward(node);
-    }
+    for (int32_t row : *forward)
+        m_times->computeForward(row);
     const float duration = m_times->projectEnd();
-    for (int32_t node : *backwardOrder) {
-        if (node < m_rows->listCount() && backwardReached[size_t(node)])
-            m_times->computeBackward(node, duration);
-    }
+    for (int32_t row : *backward)
+        m_times->computeBackward(row, duration);
     m_pjtime = duration;
     m_restTime = duration;
     return m_times->finish();
+}
+
+// The list rows a pass computes, in the order of its graph; none, after the
+// message, when the graph holds a cycle.
+std::optional<std::vector<int32_t>> NetworkCalculation::passRows(const PassGraphBuilder &builder,
+                                                                 int32_t startId) const
+{
+    const PassGraph graph = builder.build();
+    const std::optional<std::vector<int32_t>> order = graph.order();
+    if (!order) {
+        Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(*m_rows, graph.cycle()));
+        return std::nullopt;
+    }
+    const std::vector<uint8_t> reached = graph.reachedFrom(builder.initialQueue(startId));
+    std::vector<int32_t> rows;
+    for (int32_t node : *order) {
+        if (node >= m_rows->listCount() || !reached[size_t(node)])
+            continue;
+        if (builder.handsOnWithoutParent(node))
+            throw VbError(VbError::ObjectNotSet);
+        rows.push_back(node);
+    }
+    return rows;
 }
 
 void NetworkCalculation::draw(const CTasksPtr &tasks, const CCalendarPtr &calendar)
@@ -110,10 +112,4 @@ void NetworkCalculation::exchange(bool network, bool drawing)
         std::swap(m_project.Tasks, m_drawnTasks);
         std::swap(m_project.Calendar, m_drawnCalendar);
     }
-}
-
-bool NetworkCalculation::reportCycle(const PassGraph &graph) const
-{
-    Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(*m_rows, graph.cycle()));
-    return false;
 }

@@ -5,9 +5,12 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class CProject;
 class NetworkTimes;
+class PassGraphBuilder;
 class PlanRows;
 
 /*!
@@ -50,7 +53,7 @@ public:
     void exchange(bool network, bool drawing);
 
 private:
-    bool reportCycle(const class PassGraph &graph) const;
+    std::optional<std::vector<int32_t>> passRows(const PassGraphBuilder &builder, int32_t startId) const;
 
     CTasks &m_tasks;
     CProject &m_project;

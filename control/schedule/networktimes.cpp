@@ -8,6 +8,7 @@
 #include "schedule/planrows.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -18,6 +19,40 @@ constexpr int successorsList = 1;
 QString workLabel(const CTask &task)
 {
     return QStringLiteral("工作") + QString::number(task.Id) + u'[' + task.Name + u']';
+}
+
+// The early start that predecessor \a p asks of work \a t; none for an unknown type.
+std::optional<float> earlyCandidate(const RelationEntry &relation, const WorkTimes &p, const WorkTimes &t)
+{
+    switch (relation.type) {
+    case RelationEntry::FinishStart: return p.TEF + relation.lag;
+    case RelationEntry::StartStart: return p.TES + relation.lag;
+    case RelationEntry::FinishFinish: return p.TEF + relation.lag - t.PlanTime;
+    case RelationEntry::StartFinish: return p.TES + relation.lag - t.PlanTime;
+    case RelationEntry::Unknown: break;
+    }
+    return std::nullopt;
+}
+
+struct LateCandidate
+{
+    float TLF;
+    float FF;
+};
+
+// The late finish and free float that successor \a s allows work \a t;
+// none for an unknown type.
+std::optional<LateCandidate> lateCandidate(const RelationEntry &relation, const WorkTimes &s, const WorkTimes &t)
+{
+    const float lag = relation.lag;
+    switch (relation.type) {
+    case RelationEntry::FinishStart: return LateCandidate {s.TLS - lag, s.TES - t.TEF - lag};
+    case RelationEntry::StartStart: return LateCandidate {s.TLS - lag + t.PlanTime, s.TES - t.TES - lag};
+    case RelationEntry::FinishFinish: return LateCandidate {s.TLF - lag, s.TEF - t.TEF - lag};
+    case RelationEntry::StartFinish: return LateCandidate {s.TLF - lag + t.PlanTime, s.TEF - t.TES - lag};
+    case RelationEntry::Unknown: break;
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -105,30 +140,11 @@ void NetworkTimes::computeBackward(int32_t row, float end)
             missing.push_back(entry.relation.id);
             return;
         }
-        const WorkTimes &s = m_times[size_t(entry.row)];
-        const float lag = entry.relation.lag;
-        float tlf = 0;
-        float ff = 0;
-        switch (entry.relation.type) {
-        case RelationEntry::FinishStart:
-            tlf = s.TLS - lag;
-            ff = s.TES - t.TEF - lag;
-            break;
-        case RelationEntry::StartStart:
-            tlf = s.TLS - lag + t.PlanTime;
-            ff = s.TES - t.TES - lag;
-            break;
-        case RelationEntry::FinishFinish:
-            tlf = s.TLF - lag;
-            ff = s.TEF - t.TEF - lag;
-            break;
-        case RelationEntry::StartFinish:
-            tlf = s.TLF - lag + t.PlanTime;
-            ff = s.TEF - t.TES - lag;
-            break;
-        case RelationEntry::Unknown:
+        const std::optional<LateCandidate> late = lateCandidate(entry.relation, m_times[size_t(entry.row)], t);
+        if (!late)
             return;
-        }
+        float tlf = late->TLF;
+        float ff = late->FF;
         if (tlf > end) {
             tlf = end;
             ff = 0;
@@ -307,19 +323,13 @@ void NetworkTimes::startFromPredecessors(int32_t row)
             missing.push_back(entry.relation.id);
             return;
         }
-        const WorkTimes &p = m_times[size_t(entry.row)];
-        float candidate = 0;
-        switch (entry.relation.type) {
-        case RelationEntry::FinishStart: candidate = p.TEF + entry.relation.lag; break;
-        case RelationEntry::StartStart: candidate = p.TES + entry.relation.lag; break;
-        case RelationEntry::FinishFinish: candidate = p.TEF + entry.relation.lag - t.PlanTime; break;
-        case RelationEntry::StartFinish: candidate = p.TES + entry.relation.lag - t.PlanTime; break;
-        case RelationEntry::Unknown: return;
-        }
-        if (candidate < 0)
-            candidate = 0;
-        if (candidate > t.TES)
-            t.TES = candidate;
+        std::optional<float> candidate = earlyCandidate(entry.relation, m_times[size_t(entry.row)], t);
+        if (!candidate)
+            return;
+        if (*candidate < 0)
+            *candidate = 0;
+        if (*candidate > t.TES)
+            t.TES = *candidate;
     });
     removeMissing(row, false, missing);
 }

@@ -2,7 +2,6 @@
 
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
-#include "model/fixedwindow.h"
 #include "model/relationlist.h"
 
 #include <algorithm>

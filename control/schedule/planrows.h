@@ -1,13 +1,11 @@
 #pragma once
 
-#include "model/tasktype.h"
 #include "schedule/idindex.h"
 #include "schedule/relationentry.h"
 #include "schedule/worktimes.h"
 
 #include <QHash>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
