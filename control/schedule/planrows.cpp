@@ -11,7 +11,7 @@
 namespace {
 
 // How many rows the walks over the rows ask memory for at once.
-constexpr int32_t blockRows = 32;
+constexpr int32_t blockRows = 16;
 
 constexpr int predecessorsList = 0;
 constexpr int successorsList = 1;
