@@ -1,61 +1,12 @@
 #include "exchangeorder.h"
 
 #include <algorithm>
-#include <limits>
 #include <numeric>
 #include <random>
 
 namespace arroplot {
 
 namespace {
-
-/*!
- * Minimum tree over the keys of the positions, for "first position from i on
- * whose key is below v" in logarithmic time.
- */
-class MinTree
-{
-public:
-    explicit MinTree(const std::vector<int64_t> &keys)
-    {
-        while (m_size < keys.size())
-            m_size *= 2;
-        m_tree.assign(2 * m_size, std::numeric_limits<int64_t>::max());
-        std::copy(keys.begin(), keys.end(), m_tree.begin() + std::ptrdiff_t(m_size));
-        for (std::size_t i = m_size - 1; i > 0; --i)
-            m_tree[i] = std::min(m_tree[2 * i], m_tree[2 * i + 1]);
-    }
-
-    void set(std::size_t position, int64_t key)
-    {
-        std::size_t i = position + m_size;
-        m_tree[i] = key;
-        for (i /= 2; i > 0; i /= 2)
-            m_tree[i] = std::min(m_tree[2 * i], m_tree[2 * i + 1]);
-    }
-
-    //! First position >= from with key < v (or <= v when \a inclusive); -1 when none.
-    int64_t firstBelow(std::size_t from, int64_t v, bool inclusive) const
-    {
-        return find(1, 0, m_size - 1, from, v, inclusive);
-    }
-
-private:
-    int64_t find(std::size_t node, std::size_t lo, std::size_t hi, std::size_t from, int64_t v, bool inclusive) const
-    {
-        const int64_t best = m_tree[node];
-        if (hi < from || (inclusive ? best > v : best >= v))
-            return -1;
-        if (lo == hi)
-            return int64_t(lo);
-        const std::size_t mid = lo + (hi - lo) / 2;
-        const int64_t left = find(2 * node, lo, mid, from, v, inclusive);
-        return left >= 0 ? left : find(2 * node + 1, mid + 1, hi, from, v, inclusive);
-    }
-
-    std::size_t m_size = 1;
-    std::vector<int64_t> m_tree;
-};
 
 //! Counts marked positions in a range, for the smaller records between two records of one key.
 class PositionCounter
@@ -197,46 +148,13 @@ private:
 
 std::vector<int32_t> ExchangeOrder::strict(const std::vector<int64_t> &keys)
 {
-    // The relative order the loops leave among records of one key k depends only on where the
-    // records with smaller keys stand between them: whenever the first of the records not above k
-    // is one of k's, it moves behind the other k records that precede the first smaller record,
-    // and that smaller record goes out. So the k records, taken in input order, form a list that
-    // is rotated left once per smaller record between one k record and the next (and after the
-    // last), the next k record being appended after each gap. Counting the smaller records
-    // with a Fenwick tree, key by key in ascending order, gives the exact order in n log n.
-    const std::size_t n = keys.size();
-    std::vector<int32_t> byKey(n);
-    std::iota(byKey.begin(), byKey.end(), 0);
-    std::sort(byKey.begin(), byKey.end(), [&keys](int32_t a, int32_t b) {
-        return keys[std::size_t(a)] != keys[std::size_t(b)] ? keys[std::size_t(a)] < keys[std::size_t(b)] : a < b;
-    });
-    PositionCounter smaller(n);
-    RotatingList list;
-    std::vector<int32_t> order;
-    order.reserve(n);
-    for (std::size_t first = 0; first < n;) {
-        std::size_t last = first + 1;
-        while (last < n && keys[std::size_t(byKey[last])] == keys[std::size_t(byKey[first])])
-            ++last;
-        list.clear();
-        for (std::size_t i = first; i < last; ++i) {
-            const auto position = std::size_t(byKey[i]);
-            list.append(byKey[i]);
-            const std::size_t next = i + 1 < last ? std::size_t(byKey[i + 1]) : n;
-            list.rotateLeft(smaller.countBetween(position + 1, next));
-        }
-        list.appendTo(order);
-        for (std::size_t i = first; i < last; ++i)
-            smaller.add(std::size_t(byKey[i]));
-        first = last;
-    }
-    return order;
+    return rotated(keys, {});
 }
 
 std::vector<int32_t> ExchangeOrder::strictSwappingFlaggedTies(const std::vector<int64_t> &keys,
                                                               const std::vector<char> &flagged)
 {
-    return simulate(keys, flagged);
+    return rotated(keys, flagged);
 }
 
 std::vector<int32_t> ExchangeOrder::nonStrict(const std::vector<int64_t> &keys)
@@ -250,32 +168,53 @@ std::vector<int32_t> ExchangeOrder::nonStrict(const std::vector<int64_t> &keys)
     return order;
 }
 
-std::vector<int32_t> ExchangeOrder::simulate(const std::vector<int64_t> &keys, const std::vector<char> &flagged)
+std::vector<int32_t> ExchangeOrder::rotated(const std::vector<int64_t> &keys, const std::vector<char> &flagged)
 {
-    // At step p the record at p is the holder; every later record that beats it is swapped in,
-    // and the old holder goes to that record's position. Only those swaps are replayed: the tree
-    // finds the next record that beats the current holder.
+    // The relative order the loops leave among records of one key k depends only on where the
+    // records with smaller keys stand between them: whenever the first of the records not above k
+    // is one of k's, it moves behind the other k records that precede the first smaller record,
+    // and that smaller record goes out. So the k records, taken in input order, form a list that
+    // is rotated left once per smaller record between one k record and the next (and after the
+    // last), the next k record being appended after each gap. Counting the smaller records
+    // with a Fenwick tree, key by key in ascending order, gives the exact order in n log n.
+    // A flagged k record gives way to every later k record, whatever stands between them: the
+    // flagged ones leave the list and end behind it, the latest first.
     const std::size_t n = keys.size();
-    std::vector<int32_t> order(n);
-    std::iota(order.begin(), order.end(), 0);
-    if (n == 0)
-        return order;
-    std::vector<int64_t> key = keys;
-    std::vector<char> flag = flagged;
-    MinTree tree(key);
-    for (std::size_t p = 0; p < n; ++p) {
-        std::size_t from = p + 1;
-        while (from < n) {
-            const int64_t q = tree.firstBelow(from, key[p], flag[p] != 0);
-            if (q < 0)
-                break;
-            const auto qi = std::size_t(q);
-            std::swap(order[p], order[qi]);
-            std::swap(key[p], key[qi]);
-            std::swap(flag[p], flag[qi]);
-            tree.set(qi, key[qi]);
-            from = qi + 1;
+    const auto isFlagged = [&flagged](int32_t i) { return !flagged.empty() && flagged[std::size_t(i)] != 0; };
+    std::vector<int32_t> byKey(n);
+    std::iota(byKey.begin(), byKey.end(), 0);
+    std::sort(byKey.begin(), byKey.end(), [&keys](int32_t a, int32_t b) {
+        return keys[std::size_t(a)] != keys[std::size_t(b)] ? keys[std::size_t(a)] < keys[std::size_t(b)] : a < b;
+    });
+    PositionCounter smaller(n);
+    RotatingList list;
+    std::vector<int32_t> order;
+    order.reserve(n);
+    std::vector<int32_t> listed;
+    for (std::size_t first = 0; first < n;) {
+        std::size_t last = first + 1;
+        while (last < n && keys[std::size_t(byKey[last])] == keys[std::size_t(byKey[first])])
+            ++last;
+        listed.clear();
+        for (std::size_t i = first; i < last; ++i) {
+            if (!isFlagged(byKey[i]))
+                listed.push_back(byKey[i]);
         }
+        list.clear();
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            const auto position = std::size_t(listed[i]);
+            list.append(listed[i]);
+            const std::size_t next = i + 1 < listed.size() ? std::size_t(listed[i + 1]) : n;
+            list.rotateLeft(smaller.countBetween(position + 1, next));
+        }
+        list.appendTo(order);
+        for (std::size_t i = last; i-- > first;) {
+            if (isFlagged(byKey[i]))
+                order.push_back(byKey[i]);
+        }
+        for (std::size_t i = first; i < last; ++i)
+            smaller.add(std::size_t(byKey[i]));
+        first = last;
     }
     return order;
 }

@@ -11,8 +11,6 @@ namespace arroplot {
  * q are swapped when q's key is below p's. Ties matter to the layout (they
  * decide point numbers and arrow order), so the results equal those loops
  * exactly; the loops themselves are not run, as they take quadratic time.
- * (The flagged variant replays only the swaps, which is fast on nearly
- * ordered input, as the flow blocks' events are.)
  * Each function returns the original indices in their final order.
  */
 class ExchangeOrder
@@ -27,7 +25,8 @@ public:
     static std::vector<int32_t> nonStrict(const std::vector<int64_t> &keys);
 
 private:
-    static std::vector<int32_t> simulate(const std::vector<int64_t> &keys, const std::vector<char> &flagged);
+    //! Both strict orders; \a flagged may be empty (no record flagged).
+    static std::vector<int32_t> rotated(const std::vector<int64_t> &keys, const std::vector<char> &flagged);
 };
 
 } // namespace arroplot

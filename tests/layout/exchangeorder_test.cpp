@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numeric>
 #include <random>
 
@@ -37,6 +38,8 @@ TEST(ExchangeOrder, EqualsTheLoopsOnRandomKeys)
             keys[i] = std::uniform_int_distribution<int64_t>(-spread, spread)(random);
             flags[i] = char(random() % 3 == 0);
         }
+        if (round % 4 == 1) // a run listed backwards: every later record beats the one before
+            std::sort(keys.rbegin(), keys.rend());
         const auto key = [&keys](int32_t i) { return keys[std::size_t(i)]; };
         EXPECT_EQ(ExchangeOrder::strict(keys), loops(keys, [&](int32_t q, int32_t p) { return key(q) < key(p); }));
         EXPECT_EQ(ExchangeOrder::nonStrict(keys), loops(keys, [&](int32_t q, int32_t p) { return key(q) <= key(p); }));
