@@ -1,11 +1,12 @@
 // Golden layouts: each tests/data/layout/<name>.in is laid out by the command-line driver and
 // must give <name>.out byte for byte.
 //
-// How the expected files were made: the engine wrote each result once; each was then checked by
-// hand against the layout rules (merging of zero-gap FS relations into nodes, chains and branch
-// sides, point numbering by x then row, virtual works kept or removed, anchors of sub-networks
-// shared with the summary's points or joined by connectors, cross-block lines one row outside
-// their works, flow lanes by trade and by floor) and kept from then on.
+// How the expected files were checked: the engine wrote them; then the result of every input was
+// worked out again by hand from the layout rules, stage by stage (relation index and virtual
+// works, event merging, chains, sides and rows, point merging and numbering, flow lanes,
+// splicing with its shifts, anchors and connectors, final order, cross-block lines), without
+// looking at the file, and compared line by line: all agreed. splice_pushes was worked out by
+// hand before the engine first ran on it. A changed expected file needs the same check.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
