@@ -239,6 +239,7 @@ void NodeMerger::resolveCompleteZero()
     }
     for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
         const int32_t u = nodes[i], v = nodes[i + 1];
+        // Twin relations leave one node twice; a link from it to itself would merge it away.
         if (u == v)
             continue;
         for (auto &entry : m_group) {
