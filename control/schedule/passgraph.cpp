@@ -2,39 +2,6 @@
 
 #include <algorithm>
 
-PassGraph::PassGraph(int32_t nodeCount, size_t expectedEdges) : m_nodeCount(nodeCount)
-{
-    m_from.reserve(expectedEdges);
-    m_to.reserve(expectedEdges);
-}
-
-void PassGraph::addQueueEdge(int32_t from, int32_t to)
-{
-    m_from.push_back(from);
-    m_to.push_back(uint32_t(to) << 1);
-}
-
-void PassGraph::addReadEdge(int32_t from, int32_t to)
-{
-    m_from.push_back(from);
-    m_to.push_back(uint32_t(to) << 1 | readFlag);
-}
-
-void PassGraph::finish()
-{
-    m_offsets.assign(size_t(m_nodeCount) + 1, 0);
-    for (int32_t from : m_from)
-        ++m_offsets[size_t(from) + 1];
-    for (size_t i = 1; i < m_offsets.size(); ++i)
-        m_offsets[i] += m_offsets[i - 1];
-    m_targets.resize(m_to.size());
-    std::vector<int32_t> next(m_offsets.begin(), m_offsets.end() - 1);
-    for (size_t i = 0; i < m_from.size(); ++i)
-        m_targets[size_t(next[size_t(m_from[i])]++)] = m_to[i];
-    m_from = {};
-    m_to = {};
-}
-
 std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
 {
     std::vector<uint8_t> reached(size_t(m_nodeCount), 0);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,13 +18,45 @@
 class PassGraph
 {
 public:
-    //! \a expectedEdges reserves room for that many edges.
-    PassGraph(int32_t nodeCount, size_t expectedEdges);
+    //! Where a generator adds the edges of the graph.
+    class Edges
+    {
+    public:
+        void queue(int32_t from, int32_t to) { add(from, uint32_t(to) << 1); }
+        void read(int32_t from, int32_t to) { add(from, uint32_t(to) << 1 | readFlag); }
 
-    void addQueueEdge(int32_t from, int32_t to);
-    void addReadEdge(int32_t from, int32_t to);
-    //! Builds the adjacency; call once, after the last edge.
-    void finish();
+    private:
+        friend class PassGraph;
+        explicit Edges(PassGraph &graph) : m_graph(graph) {}
+
+        // The first round counts each node's edges, the second puts them in place.
+        void add(int32_t from, uint32_t target)
+        {
+            if (m_next.empty())
+                ++m_graph.m_offsets[size_t(from) + 1];
+            else
+                m_graph.m_targets[size_t(m_next[size_t(from)]++)] = target;
+        }
+
+        PassGraph &m_graph;
+        std::vector<int32_t> m_next;
+    };
+
+    /*!
+     * The graph of \a nodeCount nodes whose edges \a generate (called with
+     * an Edges) adds. It is called twice and must add the same edges each time.
+     */
+    template<typename Generate>
+    PassGraph(int32_t nodeCount, Generate generate) : m_nodeCount(nodeCount), m_offsets(size_t(nodeCount) + 1, 0)
+    {
+        Edges edges(*this);
+        generate(edges);
+        for (size_t i = 1; i < m_offsets.size(); ++i)
+            m_offsets[i] += m_offsets[i - 1];
+        m_targets.resize(size_t(m_offsets.back()));
+        edges.m_next.assign(m_offsets.begin(), m_offsets.end() - 1);
+        generate(edges);
+    }
 
     //! For every node, whether queue edges reach it from \a roots (roots included).
     std::vector<uint8_t> reachedFrom(const std::vector<int32_t> &roots) const;
@@ -43,8 +74,6 @@ private:
     std::vector<int32_t> kahn(std::vector<int32_t> &inDegree) const;
 
     int32_t m_nodeCount;
-    std::vector<int32_t> m_from;
-    std::vector<uint32_t> m_to; // target << 1 | readFlag
     std::vector<int32_t> m_offsets;
-    std::vector<uint32_t> m_targets;
+    std::vector<uint32_t> m_targets; // target << 1 | readFlag, by source
 };

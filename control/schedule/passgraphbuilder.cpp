@@ -3,8 +3,6 @@
 #include "base/vberror.h"
 #include "schedule/planrows.h"
 
-#include <algorithm>
-
 PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward)
 {
     m_handsOn.reserve(size_t(rows.listCount()));
@@ -17,18 +15,14 @@ PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows
 
 PassGraph PassGraphBuilder::build() const
 {
-    // Each entry gives a queue or a read edge; each child up to four edges;
-    // each work one to its parent.
-    const size_t edges = m_rows.entryCount() + 4 * m_rows.childCount() + size_t(m_rows.listCount());
-    PassGraph graph(m_rows.listCount() + 2 * m_rows.summaryCount(), edges);
-    for (int32_t row = 0; row < m_rows.listCount(); ++row)
-        addWorkEdges(graph, row);
-    for (int32_t row = 0; row < m_rows.rowCount(); ++row) {
-        if (m_rows.hasChildren(row))
-            addSummaryEdges(graph, row);
-    }
-    graph.finish();
-    return graph;
+    return PassGraph(m_rows.listCount() + 2 * m_rows.summaryCount(), [this](PassGraph::Edges &edges) {
+        for (int32_t row = 0; row < m_rows.listCount(); ++row)
+            addWorkEdges(edges, row);
+        for (int32_t row = 0; row < m_rows.rowCount(); ++row) {
+            if (m_rows.hasChildren(row))
+                addSummaryEdges(edges, row);
+        }
+    });
 }
 
 std::vector<int32_t> PassGraphBuilder::initialQueue(int32_t startId) const
@@ -89,52 +83,43 @@ int32_t PassGraphBuilder::handedOnTo(int32_t row) const
     return m_rows.rowOfId(m_rows.work(m_rows.parent(row)).Id);
 }
 
-// Whether taking \a from off the queue appends \a to itself, which orders them already.
-bool PassGraphBuilder::queues(int32_t from, int32_t to) const
-{
-    if (leavesNode(to) != to)
-        return false;
-    const std::span<const PlanRows::Entry> onward = m_rows.entries(from, !m_backward);
-    return std::any_of(onward.begin(), onward.end(), [to](const PlanRows::Entry &entry) { return entry.row == to; });
-}
-
-void PassGraphBuilder::addWorkEdges(PassGraph &graph, int32_t row) const
+void PassGraphBuilder::addWorkEdges(PassGraph::Edges &edges, int32_t row) const
 {
     if (const int32_t parent = handedOnTo(row); parent >= 0)
-        graph.addQueueEdge(row, parent);
+        edges.queue(row, parent);
     for (const PlanRows::Entry &entry : m_rows.entries(row, !m_backward)) {
         if (entry.row < 0)
             continue;
         if (const int32_t node = leavesNode(entry.row); node >= 0)
-            graph.addQueueEdge(row, node);
+            edges.queue(row, node);
     }
     for (const PlanRows::Entry &entry : m_rows.entries(row, m_backward)) {
-        if (entry.row >= 0 && !queues(entry.row, row))
-            graph.addReadEdge(entry.row, row);
+        if (entry.row >= 0)
+            edges.read(entry.row, row);
     }
 }
 
-void PassGraphBuilder::addSummaryEdges(PassGraph &graph, int32_t row) const
+void PassGraphBuilder::addSummaryEdges(PassGraph::Edges &edges, int32_t row) const
 {
     const std::span<const PlanRows::Child> children = m_rows.children(row);
     const int32_t inheritance = inheritanceNode(row);
     for (const PlanRows::Entry &entry : m_rows.entries(row, m_backward)) {
         if (entry.row >= 0)
-            graph.addReadEdge(entry.row, inheritance);
+            edges.read(entry.row, inheritance);
     }
     for (size_t i = 0; i < children.size(); ++i) {
         const PlanRows::Child &child = children[i];
         if (m_backward ? child.endLeaf : child.startLeaf) {
             if (const int32_t node = leavesNode(child.row); node >= 0)
-                graph.addQueueEdge(leafSetNode(row), node);
+                edges.queue(leafSetNode(row), node);
         }
         if (m_rows.hasChildren(child.row))
-            graph.addReadEdge(inheritance, inheritanceNode(child.row));
+            edges.read(inheritance, inheritanceNode(child.row));
         if (child.row >= m_rows.listCount())
             continue;
-        graph.addReadEdge(inheritance, child.row);
+        edges.read(inheritance, child.row);
         // A summary's span reads its first child and every other with Flow below 10.
         if (row < m_rows.listCount() && (i == 0 || m_rows.work(child.row).Flow < 10) && handedOnTo(child.row) != row)
-            graph.addReadEdge(child.row, row);
+            edges.read(child.row, row);
     }
 }

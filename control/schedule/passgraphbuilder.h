@@ -40,13 +40,12 @@ public:
 private:
     bool handsOnToParent(int32_t row) const;
     int32_t handedOnTo(int32_t row) const;
-    bool queues(int32_t from, int32_t to) const;
     int32_t leavesNode(int32_t row) const { return m_leavesNode[size_t(row)]; }
     int32_t leavesNodeOf(int32_t row) const;
     int32_t leafSetNode(int32_t row) const;
     int32_t inheritanceNode(int32_t row) const;
-    void addWorkEdges(PassGraph &graph, int32_t row) const;
-    void addSummaryEdges(PassGraph &graph, int32_t row) const;
+    void addWorkEdges(PassGraph::Edges &edges, int32_t row) const;
+    void addSummaryEdges(PassGraph::Edges &edges, int32_t row) const;
 
     const PlanRows &m_rows;
     bool m_backward;

@@ -79,9 +79,6 @@ public:
     //! The row's number among the rows with children; -1 for a row without.
     int32_t summary(int32_t row) const { return m_rows[size_t(row)].summary; }
     int32_t summaryCount() const { return m_summaryCount; }
-    //! Children of all rows, and relation entries of all rows, counted.
-    size_t childCount() const { return m_children.size(); }
-    size_t entryCount() const { return m_entries.size(); }
 
     //! The entries of the row's own join (\a successors false) or join1.
     std::span<const Entry> entries(int32_t row, bool successors) const;
