@@ -47,37 +47,26 @@ void FinalOrder::orderPoints()
     }
 }
 
-int32_t FinalOrder::find(int32_t point)
-{
-    while (m_parent[std::size_t(point)] != point) {
-        m_parent[std::size_t(point)] = m_parent[std::size_t(m_parent[std::size_t(point)])];
-        point = m_parent[std::size_t(point)];
-    }
-    return point;
-}
-
 void FinalOrder::mergeZeroDurationWorks()
 {
     // A work of zero duration is drawn through its start point; every line at its end point
     // moves to the start point. A work whose two ends already are one point is left alone.
     auto &points = m_state.points;
-    m_parent.resize(points.size());
-    for (std::size_t p = 0; p < points.size(); ++p)
-        m_parent[p] = int32_t(p);
+    m_sets.reset(points.size());
     for (const auto &line : m_state.lines) {
         if (line.kind != WorkArrow || !isPoint(line.fromPoint, points.size()) || !isPoint(line.toPoint, points.size()))
             continue;
-        const int32_t from = find(line.fromPoint), to = find(line.toPoint);
+        const int32_t from = m_sets.find(line.fromPoint), to = m_sets.find(line.toPoint);
         if (from == to || points[std::size_t(from)].x != points[std::size_t(to)].x)
             continue;
         points[std::size_t(to)].flag = -1;
-        m_parent[std::size_t(to)] = from;
+        m_sets.attach(to, from);
     }
     for (auto &line : m_state.lines) {
         if (isPoint(line.fromPoint, points.size()))
-            line.fromPoint = find(line.fromPoint);
+            line.fromPoint = m_sets.find(line.fromPoint);
         if (isPoint(line.toPoint, points.size()))
-            line.toPoint = find(line.toPoint);
+            line.toPoint = m_sets.find(line.toPoint);
     }
 }
 

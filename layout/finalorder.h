@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disjointsets.h"
 #include "layoutstate.h"
 
 #include <vector>
@@ -25,10 +26,9 @@ private:
     void orderPoints();
     void mergeZeroDurationWorks();
     void removeFlaggedPoints();
-    int32_t find(int32_t point);
 
     LayoutState &m_state;
-    std::vector<int32_t> m_parent;
+    DisjointSets m_sets;
 };
 
 } // namespace arroplot

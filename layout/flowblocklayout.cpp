@@ -39,11 +39,9 @@ void FlowBlockLayout::layoutFlowBlock()
     orderEvents();
     for (auto &arrow : m_block.arrows)
         arrow.mark = 0;
-    m_parent.resize(m_block.events.size());
-    for (std::size_t e = 0; e < m_parent.size(); ++e) {
-        m_parent[e] = int32_t(e);
-        m_block.events[e].merged = 0;
-    }
+    m_sets.reset(m_block.events.size());
+    for (auto &event : m_block.events)
+        event.merged = 0;
     foldCoincidingRelations();
     foldZeroLengthJunctions();
     dropMergedEvents();
@@ -244,20 +242,11 @@ void FlowBlockLayout::orderEvents()
     }
 }
 
-int32_t FlowBlockLayout::find(int32_t event)
-{
-    while (m_parent[std::size_t(event)] != event) {
-        m_parent[std::size_t(event)] = m_parent[std::size_t(m_parent[std::size_t(event)])];
-        event = m_parent[std::size_t(event)];
-    }
-    return event;
-}
-
 void FlowBlockLayout::mergeInto(int32_t event, int32_t target)
 {
-    const int32_t from = find(event), to = find(target);
+    const int32_t from = m_sets.find(event), to = m_sets.find(target);
     if (from != to)
-        m_parent[std::size_t(from)] = to;
+        m_sets.attach(from, to);
 }
 
 void FlowBlockLayout::foldCoincidingRelations()
@@ -301,7 +290,7 @@ void FlowBlockLayout::foldZeroLengthJunctions()
     }
     for (std::size_t t = 0; t < events.size(); ++t) {
         const auto event = int32_t(t);
-        if (find(event) != event)
+        if (m_sets.find(event) != event)
             continue;
         int32_t work = -1, relation = -1, works = 0, relations = 0;
         for (int32_t i : touching[t]) {
@@ -321,12 +310,12 @@ void FlowBlockLayout::foldZeroLengthJunctions()
             continue;
         int32_t target = -1;
         if (w.to == event && r.from == event)
-            target = find(r.to);
+            target = m_sets.find(r.to);
         else if (w.from == event && r.to == event)
-            target = find(r.from);
+            target = m_sets.find(r.from);
         if (target < 0 || target == event)
             continue;
-        m_parent[t] = target;
+        m_sets.attach(event, target);
         r.mark = 1;
     }
 }
@@ -345,15 +334,15 @@ void FlowBlockLayout::dropMergedEvents()
     std::vector<int32_t> position(events.size(), -1);
     std::vector<LayoutEvent> drawn;
     for (std::size_t e = 0; e < events.size(); ++e) {
-        if (find(int32_t(e)) != int32_t(e))
+        if (m_sets.find(int32_t(e)) != int32_t(e))
             continue;
         position[e] = int32_t(drawn.size());
         drawn.push_back(events[e]);
         drawn.back().pointNo = position[e];
     }
     for (auto &arrow : arrows) {
-        arrow.from = position[std::size_t(find(arrow.from))];
-        arrow.to = position[std::size_t(find(arrow.to))];
+        arrow.from = position[std::size_t(m_sets.find(arrow.from))];
+        arrow.to = position[std::size_t(m_sets.find(arrow.to))];
     }
     events.swap(drawn);
 }

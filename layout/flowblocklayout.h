@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disjointsets.h"
 #include "layoutblock.h"
 #include "layoutstate.h"
 #include "rowspace.h"
@@ -35,14 +36,13 @@ private:
     void foldCoincidingRelations();
     void foldZeroLengthJunctions();
     void dropMergedEvents();
-    int32_t find(int32_t event);
     void mergeInto(int32_t event, int32_t target);
     void relationRows();
     void emitFlowBlockGeometry();
 
     LayoutBlock &m_block;
     LayoutState &m_state;
-    std::vector<int32_t> m_parent;
+    DisjointSets m_sets;
 };
 
 } // namespace arroplot

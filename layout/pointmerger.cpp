@@ -16,28 +16,18 @@ void PointMerger::indexEventArrows()
     }
 }
 
-int32_t PointMerger::find(int32_t event)
-{
-    while (m_parent[event] != event) {
-        m_parent[event] = m_parent[m_parent[event]];
-        event = m_parent[event];
-    }
-    return event;
-}
-
 bool PointMerger::isMerged(int32_t event)
 {
-    return m_dropped[event] || m_parent[event] != event;
+    return m_dropped[event] || !m_sets.isRoot(event);
 }
 
 void PointMerger::mergeCoincidentEvents()
 {
     auto &events = m_block.events;
     indexEventArrows();
-    m_parent.resize(events.size());
+    m_sets.reset(events.size());
     m_dropped.assign(events.size(), 0);
     for (std::size_t e = 0; e < events.size(); ++e) {
-        m_parent[e] = int32_t(e);
         events[e].merged = 0;
         events[e].mergedInto = -1;
         classifyEvent(int32_t(e));
@@ -119,13 +109,13 @@ void PointMerger::mergeHiddenLinks()
         if (arrow.kind != HiddenLink)
             continue;
         const int32_t a = arrow.from, b = arrow.to;
-        if (m_dropped[a] || m_dropped[b] || find(a) == find(b))
+        if (m_dropped[a] || m_dropped[b] || m_sets.find(a) == m_sets.find(b))
             continue;
         const bool aMerged = isMerged(a), bMerged = isMerged(b);
         if (aMerged && !bMerged)
-            m_parent[b] = find(a);
+            m_sets.attach(b, m_sets.find(a));
         else
-            m_parent[find(a)] = find(b);
+            m_sets.attach(m_sets.find(a), m_sets.find(b));
     }
 }
 
@@ -137,7 +127,7 @@ bool PointMerger::junctionTarget(int32_t event, int32_t &target)
         // The other end merges instead when it is a junction of its own.
         if (events[relation.from].nodeClass == 1)
             return false;
-        target = find(relation.from);
+        target = m_sets.find(relation.from);
         return true;
     }
     target = relation.to == event ? relation.from : relation.to;
@@ -153,9 +143,9 @@ void PointMerger::mergeJunctions()
         if (isMerged(event) || (nodeClass != 1 && nodeClass != 3 && nodeClass != 5))
             continue;
         int32_t target = -1;
-        if (!junctionTarget(event, target) || m_dropped[target] || find(target) == event)
+        if (!junctionTarget(event, target) || m_dropped[target] || m_sets.find(target) == event)
             continue;
-        m_parent[event] = find(target);
+        m_sets.attach(event, m_sets.find(target));
         m_block.arrows[events[e].arrowB].kind = HiddenLink;
     }
 }
@@ -174,10 +164,10 @@ void PointMerger::rowsOfSharedNodes()
         for (int32_t i : m_touching[k]) {
             const auto &arrow = arrows[i];
             int32_t candidate = -1, fitsRow = 0;
-            if (arrow.kind == HiddenLink && arrow.to == node && arrow.from != node && find(arrow.from) == node) {
+            if (arrow.kind == HiddenLink && arrow.to == node && arrow.from != node && m_sets.find(arrow.from) == node) {
                 candidate = events[arrow.from].arrowA;
                 fitsRow = arrows[y].row;
-            } else if (arrow.kind == HiddenLink && arrow.from == node && arrow.to != node && find(arrow.to) == node) {
+            } else if (arrow.kind == HiddenLink && arrow.from == node && arrow.to != node && m_sets.find(arrow.to) == node) {
                 candidate = events[arrow.to].arrowA;
                 fitsRow = arrows[x].row;
             } else if (arrow.kind == FinishStart && arrow.to == node && arrow.succ == y) {
@@ -196,7 +186,7 @@ void PointMerger::resolveMerges()
 {
     auto &events = m_block.events;
     for (std::size_t e = 0; e < events.size(); ++e) {
-        const int32_t root = find(int32_t(e));
+        const int32_t root = m_sets.find(int32_t(e));
         events[e].merged = (m_dropped[e] || root != int32_t(e)) ? 1 : 0;
         events[e].mergedInto = m_dropped[e] ? -1 : (root != int32_t(e) ? root : -1);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "disjointsets.h"
 #include "layoutblock.h"
 
 #include <vector>
@@ -24,7 +25,6 @@ public:
 
 private:
     void indexEventArrows();
-    int32_t find(int32_t event);
     bool isMerged(int32_t event);
     void mergeHiddenLinks();
     void mergeJunctions();
@@ -35,7 +35,7 @@ private:
 
     LayoutBlock &m_block;
     std::vector<std::vector<int32_t>> m_touching;
-    std::vector<int32_t> m_parent;
+    DisjointSets m_sets;
     std::vector<char> m_dropped;
 };
 
