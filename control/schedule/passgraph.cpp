@@ -29,9 +29,7 @@ std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) c
 
 std::vector<int32_t> PassGraph::kahn(std::vector<int32_t> &inDegree) const
 {
-    inDegree.assign(size_t(m_nodeCount), 0);
-    for (uint32_t edge : m_targets)
-        ++inDegree[edge >> 1];
+    inDegree = m_inDegree;
     std::vector<int32_t> sorted;
     sorted.reserve(size_t(m_nodeCount));
     for (int32_t node = 0; node < m_nodeCount; ++node) {

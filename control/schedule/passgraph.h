@@ -29,13 +29,15 @@ public:
         friend class PassGraph;
         explicit Edges(PassGraph &graph) : m_graph(graph) {}
 
-        // The first round counts each node's edges, the second puts them in place.
+        // The first round counts each node's edges out and in, the second puts them in place.
         void add(int32_t from, uint32_t target)
         {
-            if (m_next.empty())
+            if (m_next.empty()) {
                 ++m_graph.m_offsets[size_t(from) + 1];
-            else
+                ++m_graph.m_inDegree[target >> 1];
+            } else {
                 m_graph.m_targets[size_t(m_next[size_t(from)]++)] = target;
+            }
         }
 
         PassGraph &m_graph;
@@ -47,7 +49,8 @@ public:
      * an Edges) adds. It is called twice and must add the same edges each time.
      */
     template<typename Generate>
-    PassGraph(int32_t nodeCount, Generate generate) : m_nodeCount(nodeCount), m_offsets(size_t(nodeCount) + 1, 0)
+    PassGraph(int32_t nodeCount, Generate generate)
+        : m_nodeCount(nodeCount), m_offsets(size_t(nodeCount) + 1, 0), m_inDegree(size_t(nodeCount), 0)
     {
         Edges edges(*this);
         generate(edges);
@@ -76,4 +79,5 @@ private:
     int32_t m_nodeCount;
     std::vector<int32_t> m_offsets;
     std::vector<uint32_t> m_targets; // target << 1 | readFlag, by source
+    std::vector<int32_t> m_inDegree;
 };

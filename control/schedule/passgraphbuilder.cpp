@@ -6,8 +6,11 @@
 PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward)
 {
     m_handsOn.reserve(size_t(rows.listCount()));
-    for (int32_t row = 0; row < rows.listCount(); ++row)
+    m_handedOnTo.reserve(size_t(rows.listCount()));
+    for (int32_t row = 0; row < rows.listCount(); ++row) {
         m_handsOn.push_back(handsOnToParent(row));
+        m_handedOnTo.push_back(handedOnToOf(row));
+    }
     m_leavesNode.reserve(size_t(rows.rowCount()));
     for (int32_t row = 0; row < rows.rowCount(); ++row)
         m_leavesNode.push_back(leavesNodeOf(row));
@@ -75,8 +78,7 @@ int32_t PassGraphBuilder::inheritanceNode(int32_t row) const
     return m_rows.listCount() + m_rows.summaryCount() + m_rows.summary(row);
 }
 
-// The row the queue hands on to from \a row, -1 when it does not.
-int32_t PassGraphBuilder::handedOnTo(int32_t row) const
+int32_t PassGraphBuilder::handedOnToOf(int32_t row) const
 {
     if (!m_handsOn[size_t(row)] || m_rows.parent(row) < 0)
         return -1;

@@ -39,7 +39,9 @@ public:
 
 private:
     bool handsOnToParent(int32_t row) const;
-    int32_t handedOnTo(int32_t row) const;
+    //! The row the queue hands on to from \a row, -1 when it does not.
+    int32_t handedOnTo(int32_t row) const { return m_handedOnTo[size_t(row)]; }
+    int32_t handedOnToOf(int32_t row) const;
     int32_t leavesNode(int32_t row) const { return m_leavesNode[size_t(row)]; }
     int32_t leavesNodeOf(int32_t row) const;
     int32_t leafSetNode(int32_t row) const;
@@ -50,5 +52,6 @@ private:
     const PlanRows &m_rows;
     bool m_backward;
     std::vector<uint8_t> m_handsOn; // by list row: the queue hands on to the parent
+    std::vector<int32_t> m_handedOnTo; // by list row
     std::vector<int32_t> m_leavesNode; // by row: see leavesNode
 };

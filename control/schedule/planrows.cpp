@@ -90,19 +90,6 @@ PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
         markLeaves(row);
 }
 
-std::span<const PlanRows::Child> PlanRows::children(int32_t row) const
-{
-    const Row &r = m_rows[size_t(row)];
-    return {m_children.data() + r.childBegin, size_t(r.childEnd - r.childBegin)};
-}
-
-std::span<const PlanRows::Entry> PlanRows::entries(int32_t row, bool successors) const
-{
-    const Row &r = m_rows[size_t(row)];
-    const int list = listIndex(successors);
-    return {m_entries.data() + r.entryBegin[list], size_t(r.entryEnd[list] - r.entryBegin[list])};
-}
-
 bool PlanRows::tiedToSibling(int32_t row, bool successors) const
 {
     const int32_t own = parent(row);

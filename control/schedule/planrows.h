@@ -74,14 +74,23 @@ public:
     //! built, handed over to the one who computes with them.
     std::vector<WorkTimes> takeTimes() { return std::move(m_times); }
     int32_t parent(int32_t row) const { return m_rows[size_t(row)].parent; }
-    std::span<const Child> children(int32_t row) const;
+    std::span<const Child> children(int32_t row) const
+    {
+        const Row &r = m_rows[size_t(row)];
+        return {m_children.data() + r.childBegin, size_t(r.childEnd - r.childBegin)};
+    }
     bool hasChildren(int32_t row) const { return m_rows[size_t(row)].summary >= 0; }
     //! The row's number among the rows with children; -1 for a row without.
     int32_t summary(int32_t row) const { return m_rows[size_t(row)].summary; }
     int32_t summaryCount() const { return m_summaryCount; }
 
     //! The entries of the row's own join (\a successors false) or join1.
-    std::span<const Entry> entries(int32_t row, bool successors) const;
+    std::span<const Entry> entries(int32_t row, bool successors) const
+    {
+        const Row &r = m_rows[size_t(row)];
+        const int list = successors ? 1 : 0;
+        return {m_entries.data() + r.entryBegin[list], size_t(r.entryEnd[list] - r.entryBegin[list])};
+    }
     //! The list row the work list holds under the decimal text of \a id; -1 when none.
     int32_t rowOfId(int32_t id) const { return m_ids.find(id); }
 
