@@ -2,7 +2,7 @@
 // saving) on generated plans of 1,000 to 100,000 works: blocks of a summary
 // with four sub-summaries of eight works each, about two relations per work
 // of all four types with lags, in sections of 20 blocks that run side by
-// side (a plan of a few years), on a two-week rest pattern (Sundays, every
+// side (a plan of some seven years), on a two-week rest pattern (Sundays, every
 // other Saturday) with about thirty holidays a year.
 // Counters: plan_MB, the heap the generated plan takes; rss_MB, the
 // process's resident size with the plan built; peak_rss_MB, its peak after
@@ -44,10 +44,9 @@ double heapMegabytes()
 class PlanBuilder
 {
 public:
-    explicit PlanBuilder(int works) : m_random(42) { m_order.reserve(size_t(works)); }
-
     ScheduleModel build(int works)
     {
+        m_order.reserve(size_t(works));
         ScheduleModel model {std::make_shared<CTasks>(), std::make_shared<CProject>(), calendar(), nullptr};
         model.Project->StartDate = m_start;
         while (int(m_nodes.size()) < works)
@@ -142,7 +141,7 @@ private:
         }
     }
 
-    std::mt19937 m_random;
+    std::mt19937 m_random {42};
     double m_start = vb::toSerial(QDate(2024, 1, 1));
     std::vector<CTaskPtr> m_order;
     std::vector<Node> m_nodes;
@@ -153,7 +152,7 @@ void CalcKeyPath(benchmark::State &state)
 {
     const auto works = int(state.range(0));
     const double before = heapMegabytes();
-    const ScheduleModel model = PlanBuilder(works).build(works);
+    const ScheduleModel model = PlanBuilder().build(works);
     state.counters["plan_MB"] = heapMegabytes() - before;
     state.counters["rss_MB"] = statusMegabytes("VmRSS");
     ScheduleCalc calc(model);
