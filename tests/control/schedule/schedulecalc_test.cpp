@@ -125,6 +125,24 @@ TEST(ScheduleCalc, ASummarySpansItsChildrenAndPassesItsRelationsDown)
     EXPECT_EQ(plan.project->pjtime, 8);
 }
 
+TEST(ScheduleCalc, OnlyABareEntryForASiblingKeepsAChildFromTheStartOfItsSummary)
+{
+    // Both sub-works name work 11 on their own side only, so nothing but
+    // the summary's start leaves can bring them into the forward pass.
+    SchedulePlan plan;
+    plan.work(10, 0);
+    plan.work(11, 3, 10);
+    CTask &typed = plan.work(12, 2, 10);
+    typed.join = QStringLiteral("11SS2;");
+    typed.TES = 9;
+    CTask &bare = plan.work(13, 1, 10);
+    bare.join = QStringLiteral("11;");
+    bare.TES = 9;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(typed.TES, 2);
+    EXPECT_EQ(bare.TES, 9);
+}
+
 TEST(ScheduleCalc, TheFirstChildCountsInTheSpanWhateverItsFlow)
 {
     SchedulePlan plan;
