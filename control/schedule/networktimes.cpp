@@ -220,7 +220,7 @@ void NetworkTimes::exchange(bool network, bool drawing)
         for (int32_t row = first; row < last; ++row) {
             const CTask &task = m_rows.task(row);
             for (const void *member : {static_cast<const void *>(&task.kind), static_cast<const void *>(&task.FT),
-                                       static_cast<const void *>(&task.drwCF), static_cast<const void *>(&task.waitTime1)})
+                                       static_cast<const void *>(&task.waitTime1)})
                 __builtin_prefetch(member, 1);
         }
         for (int32_t row = first; row < last; ++row) {

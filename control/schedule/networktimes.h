@@ -24,7 +24,8 @@ class NetworkTimes
 {
 public:
     //! \a times holds the works' times by row, as PlanRows::takeTimes gives them.
-    NetworkTimes(const PlanRows &rows, std::vector<WorkTimes> times, const CProject &project, const CCalendar &calendar);
+    NetworkTimes(const PlanRows &rows, std::vector<WorkTimes> times, const CProject &project,
+                 const CCalendar &calendar);
 
     //! Summaries marked as such, auxiliary works given their one day.
     void prepare();

@@ -86,7 +86,9 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
         });
         auto store = std::make_shared<MemoryWorkStore>();
         ScheduleCalc calc({fast.tasks, fast.project, fast.calendar, store});
-        const Outcome actual = outcomeOf([&] { return keyPath ? calc.CalcKeyPath(true) : calc.CalcNetworkTimes(true); });
+        const Outcome actual = outcomeOf([&] {
+            return keyPath ? calc.CalcKeyPath(true) : calc.CalcNetworkTimes(true);
+        });
 
         ASSERT_EQ(actual.result, expected.result) << "seed " << seed;
         ASSERT_EQ(actual.error, expected.error) << "seed " << seed;
