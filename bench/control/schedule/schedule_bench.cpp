@@ -4,9 +4,11 @@
 // of all four types with lags, in sections of 20 blocks that run side by
 // side (a plan of some seven years), on a two-week rest pattern (Sundays, every
 // other Saturday) with about thirty holidays a year.
-// Counters: plan_MB, the heap the generated plan takes; rss_MB, the
-// process's resident size with the plan built; peak_rss_MB, its peak after
-// the calculations.
+// Counters: plan_MB, the heap the generated plan takes; plan_rss_MB, what
+// building it added to the process's resident size (run one size alone for
+// an exact figure: memory freed by a smaller run is used again); rss_MB, the
+// resident size with the plan built; peak_rss_MB, its peak after the
+// calculations.
 #include "base/dayserial.h"
 #include "schedule/schedulecalc.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -151,9 +154,14 @@ private:
 void CalcKeyPath(benchmark::State &state)
 {
     const auto works = int(state.range(0));
-    const double before = heapMegabytes();
+    const double heapBefore = heapMegabytes();
+    const double residentBefore = statusMegabytes("VmRSS");
     const ScheduleModel model = PlanBuilder().build(works);
-    state.counters["plan_MB"] = heapMegabytes() - before;
+    // The benchmark runs more than once; later plans reuse the memory of earlier ones.
+    static std::map<int, double> firstResident;
+    firstResident.try_emplace(works, statusMegabytes("VmRSS") - residentBefore);
+    state.counters["plan_MB"] = heapMegabytes() - heapBefore;
+    state.counters["plan_rss_MB"] = firstResident[works];
     state.counters["rss_MB"] = statusMegabytes("VmRSS");
     ScheduleCalc calc(model);
     for (auto _ : state)
