@@ -3,6 +3,7 @@
 #include "model/ccalendar.h"
 #include "model/ctask.h"
 #include "scriptedprompt.h"
+#include "vberrortesting.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -15,16 +16,6 @@ const double monday = vb::toSerial(QDate(2024, 1, 8));
 const double sunday = monday - 1;
 const double saturday = monday + 5;
 const double hour = 1.0 / 24;
-
-int errorOf(auto &&call)
-{
-    try {
-        call();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 CCalendar restOn(std::initializer_list<int16_t> flags)
 {
@@ -66,13 +57,13 @@ TEST(CCalendarPattern, ATimeOfDayReadsThePatternOfTheRoundedSerialAndTheExceptio
 TEST(CCalendarPattern, BadIndicesAndDatesRaise)
 {
     CCalendar calendar;
-    EXPECT_EQ(errorOf([&] { calendar.GetWeeklyRest(15); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { calendar.SetWeeklyRest(-1, true); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { calendar.IsRest(5); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { calendar.IsWeeklyRest(7.4); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { calendar.IsRest(-6); }), 0); // a whole cycle before the anchor
-    EXPECT_EQ(errorOf([&] { calendar.IsRest(vb::toSerial(QDate(9999, 12, 31)) + 1); }), VbError::Overflow);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(qQNaN(), 1); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetWeeklyRest(15); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.SetWeeklyRest(-1, true); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.IsRest(5); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.IsWeeklyRest(7.4); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.IsRest(-6); }), 0); // a whole cycle before the anchor
+    EXPECT_EQ(errorNumberOf([&] { calendar.IsRest(vb::toSerial(QDate(9999, 12, 31)) + 1); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(qQNaN(), 1); }), VbError::Overflow);
 }
 
 TEST(CCalendarPattern, FlagFourteenIsKeptButNeverUsed)
@@ -252,14 +243,14 @@ TEST(CCalendarBounds, APatternWithoutWorkingDaysRaisesInsteadOfLooping)
             EXPECT_TRUE(e.description().contains(u"没有工作日")) << e.description().toStdString();
         }
     }
-    EXPECT_EQ(errorOf([&] { calendar.GetWorkDate(monday, 3, true); }), VbError::Overflow);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(monday, -1); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetWorkDate(monday, 3, true); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(monday, -1); }), VbError::SubscriptOutOfRange);
 
     calendar.AddRestDay(monday + 10); // one worked day ahead
     EXPECT_EQ(calendar.GetDays(monday, 1), 11);
     EXPECT_EQ(calendar.GetDays(monday, 0), 10);
     EXPECT_EQ(calendar.GetDays(monday + 20, -1), -10);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(monday, 2); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(monday, 2); }), VbError::Overflow);
 }
 
 TEST(CCalendarBounds, WalksStopAtTheEndsOfTheDateRange)
@@ -267,16 +258,16 @@ TEST(CCalendarBounds, WalksStopAtTheEndsOfTheDateRange)
     const CCalendar calendar = weekends();
     const double last = vb::toSerial(QDate(9999, 12, 31)); // a Friday
     EXPECT_EQ(calendar.GetDays(last, 1), 1);
-    EXPECT_EQ(errorOf([&] { calendar.GetWorkDate(last, 1); }), VbError::Overflow);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(last, 1, true); }), VbError::Overflow);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(last - 3, 5); }), VbError::Overflow);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(monday, 3e6f); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetWorkDate(last, 1); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(last, 1, true); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(last - 3, 5); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(monday, 3e6f); }), VbError::Overflow);
 
     EXPECT_EQ(calendar.GetDays(22, -10), -13);
-    EXPECT_EQ(errorOf([&] { calendar.GetDays(22, -11); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { calendar.GetWorkDays(5, 30); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetDays(22, -11); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { calendar.GetWorkDays(5, 30); }), VbError::SubscriptOutOfRange);
     EXPECT_EQ(CCalendar().GetDays(-6, 0.5f), 0.5f); // its own day has an index, the next has none
-    EXPECT_EQ(errorOf([] { CCalendar().GetDays(-6, 2); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([] { CCalendar().GetDays(-6, 2); }), VbError::SubscriptOutOfRange);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "base/dayserial.h"
 #include "base/vberror.h"
 #include "model/cproject.h"
+#include "vberrortesting.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -9,16 +10,6 @@
 namespace {
 
 const double monday = vb::toSerial(QDate(2024, 1, 8));
-
-int errorOf(auto &&call)
-{
-    try {
-        call();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 CCalendarPtr restOn(std::initializer_list<int16_t> flags)
 {
@@ -93,7 +84,7 @@ TEST(CProject, NewMaxIdBeyondThirtyTwoBitsRaisesOverflowAndKeepsTheIds)
 {
     CProject project;
     project.taskMaxID = 2147483640;
-    EXPECT_EQ(errorOf([&] { project.newMaxID(); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { project.newMaxID(); }), VbError::Overflow);
     EXPECT_EQ(project.taskMaxID, 2147483640);
     EXPECT_EQ(project.oldMaxID(), 0);
 }
@@ -201,10 +192,10 @@ TEST(CProjectDrawingTimes, AnEmptyListDrawsNothingAndAMissingListOrCalendarRaise
     plan.project.CalDrwTime();
     EXPECT_EQ(plan.project.restTime, 0);
     plan.project.Calendar.reset();
-    EXPECT_EQ(errorOf([&] { plan.project.CalDrwTime(); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { plan.project.CalDrwTime(); }), VbError::ObjectNotSet);
     CProject bare;
     bare.Calendar = restOn({});
-    EXPECT_EQ(errorOf([&] { bare.CalDrwTime(); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { bare.CalDrwTime(); }), VbError::ObjectNotSet);
 }
 
 TEST(CProjectDrawingTimes, ACalendarErrorLeavesEveryWorkAsItWas)
@@ -215,7 +206,7 @@ TEST(CProjectDrawingTimes, ACalendarErrorLeavesEveryWorkAsItWas)
     first.drwES = second.drwES = 42;
     plan.project.restTime = 17;
     plan.project.Calendar = restOn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
-    EXPECT_EQ(errorOf([&] { plan.project.CalDrwTime(); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { plan.project.CalDrwTime(); }), VbError::Overflow);
     EXPECT_EQ(first.drwES, 42);
     EXPECT_EQ(second.drwES, 42);
     EXPECT_EQ(plan.project.restTime, 17);

@@ -1,12 +1,12 @@
 #include "views/crulerset.h"
 
 #include "axistesting.h"
+#include "vberrortesting.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 #include <vector>
 
-using axistesting::errorNumber;
 using axistesting::serial;
 
 namespace {
@@ -68,8 +68,8 @@ TEST(CRulerSet, StartsWithALabelRowADayScaleAndTwentySpareSlots)
 
     const auto all = slots(set);
     EXPECT_EQ(QSet<CTimeRuler *>(all.begin(), all.end()).size(), 21);
-    EXPECT_EQ(errorNumber([&] { set.Ruler(-1); }), VbError::SubscriptOutOfRange);
-    EXPECT_EQ(errorNumber([&] { set.Ruler(21); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { set.Ruler(-1); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { set.Ruler(21); }), VbError::SubscriptOutOfRange);
 }
 
 TEST(CRulerSet, MainRulerIsReplacedByReference)
@@ -78,7 +78,7 @@ TEST(CRulerSet, MainRulerIsReplacedByReference)
     auto row = std::make_shared<CTimeRuler>();
     set.setMainRuler(row);
     EXPECT_EQ(set.MainRuler(), row);
-    EXPECT_EQ(errorNumber([&] { set.setMainRuler(nullptr); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { set.setMainRuler(nullptr); }), VbError::ObjectNotSet);
     EXPECT_EQ(set.MainRuler(), row);
 }
 
@@ -214,7 +214,7 @@ TEST(InsertRuler, ATwentyFirstSegmentFails)
     CRulerSet set;
     for (int i = 0; i < 20; ++i)
         ASSERT_NE(set.InsertRuler(10 * i, 5), nullptr);
-    EXPECT_EQ(errorNumber([&] { set.InsertRuler(500, 5); }), VbError::SubscriptOutOfRange);
+    EXPECT_EQ(errorNumberOf([&] { set.InsertRuler(500, 5); }), VbError::SubscriptOutOfRange);
     EXPECT_EQ(set.InsertRuler(12, 1), nullptr); // an overlap is refused before the count is checked
     EXPECT_EQ(set.Count(), 20);
     EXPECT_EQ(set.Ruler(20)->StartDate(), 190);
@@ -275,7 +275,7 @@ TEST(Copy, RefusesAnAxisWhoseSegmentsWereEditedOutOfOrder)
     const auto source = axis(40, {{10, 5, 10}, {20, 5, 20}});
     source->Ruler(2)->setStartDate(D0 + 12);
     const auto target = exampleAxis();
-    EXPECT_EQ(errorNumber([&] { target->Copy(*source); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { target->Copy(*source); }), VbError::InvalidArgument);
     EXPECT_EQ(target->Count(), 1);
     EXPECT_EQ(target->GetDatePos(D0 + 20), 650);
 }
@@ -284,18 +284,18 @@ TEST(Count, RefusesValuesThatWouldBreakTheAxis)
 {
     const auto set = exampleAxis();
     for (int bad : {-1, 21}) {
-        EXPECT_EQ(errorNumber([&] { set->setCount(int16_t(bad)); }), VbError::SubscriptOutOfRange) << bad;
+        EXPECT_EQ(errorNumberOf([&] { set->setCount(int16_t(bad)); }), VbError::SubscriptOutOfRange) << bad;
         EXPECT_EQ(set->Count(), 1);
     }
     // Slot 2 is a spare without a width: counting it in would divide by zero.
-    EXPECT_EQ(errorNumber([&] { set->setCount(2); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { set->setCount(2); }), VbError::InvalidArgument);
     EXPECT_EQ(set->Count(), 1);
 
     auto spare = set->Ruler(2);
     spare->setUnitX(20);
     spare->setStartDate(D0 + 14);
     spare->setLength(3);
-    EXPECT_EQ(errorNumber([&] { set->setCount(2); }), VbError::InvalidArgument); // overlaps segment 1
+    EXPECT_EQ(errorNumberOf([&] { set->setCount(2); }), VbError::InvalidArgument); // overlaps segment 1
     spare->setStartDate(D0 + 15);
     set->setCount(2);
     EXPECT_EQ(set->GetDateRuler(D0 + 16), 2);
@@ -308,7 +308,7 @@ TEST(GetPosTime, ReportsAZeroWidthInsteadOfDividingByIt)
     const auto set = exampleAxis();
     set->Ruler(0)->Copy(CTimeRuler()); // a record copy can still bring in a zero width
     for (float pos : {-10.0f, 300.0f, 420.0f, 900.0f})
-        EXPECT_EQ(errorNumber([&] { set->GetPosTime(pos); }), VbError::InvalidArgument) << pos;
+        EXPECT_EQ(errorNumberOf([&] { set->GetPosTime(pos); }), VbError::InvalidArgument) << pos;
 }
 
 CTimeRuler segment(double offset, int32_t length, float width)

@@ -1,11 +1,11 @@
 #include "views/ctimeruler.h"
 
 #include "axistesting.h"
+#include "vberrortesting.h"
 
 #include <gtest/gtest.h>
 #include <limits>
 
-using axistesting::errorNumber;
 
 namespace {
 
@@ -38,7 +38,7 @@ TEST(CTimeRuler, RefusesADayWidthTheAxisCannotDivideBy)
     CTimeRuler ruler;
     ruler.setUnitX(20);
     for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-        EXPECT_EQ(errorNumber([&] { ruler.setUnitX(bad); }), VbError::InvalidArgument) << bad;
+        EXPECT_EQ(errorNumberOf([&] { ruler.setUnitX(bad); }), VbError::InvalidArgument) << bad;
         EXPECT_EQ(ruler.UnitX(), 20);
     }
 }

@@ -1,20 +1,11 @@
 #include "base/vberror.h"
 #include "scheduleplan.h"
+#include "vberrortesting.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
 
 namespace {
-
-int errorOf(auto &&call)
-{
-    try {
-        call();
-    } catch (const VbError &e) {
-        return e.number();
-    }
-    return 0;
-}
 
 // Two top-level works A (10, 3 days) and B (20, 2 days), A before B.
 struct PairCase
@@ -429,7 +420,7 @@ TEST(ScheduleCalc, AFailedSaveLeavesThePlanAndTheStoreAsTheyWere)
         plan.store->failAtSave = atCommit ? -1 : 1;
         plan.store->failAtCommit = atCommit;
         const PlanState before = plan.state();
-        EXPECT_EQ(errorOf([&] { plan.calc().CalcKeyPath(true); }), VbError::InvalidArgument);
+        EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcKeyPath(true); }), VbError::InvalidArgument);
         EXPECT_EQ(firstDifference(plan.state(), before), QString()) << atCommit;
         EXPECT_EQ(plan.store->calls().last(), QStringLiteral("rollback"));
         EXPECT_TRUE(plan.store->committed().isEmpty());
@@ -444,12 +435,12 @@ TEST(ScheduleCalc, ACalendarErrorEndsTheCalculationWithThePlanUnchanged)
     plan.link(10, 20);
     plan.restOn({0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13});
     const PlanState before = plan.state();
-    EXPECT_EQ(errorOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow);
     EXPECT_EQ(firstDifference(plan.state(), before), QString());
     EXPECT_TRUE(plan.store->calls().isEmpty()); // the drawing times fail before anything is written
 
     plan.at(20).forceType = 2;
-    EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::Overflow);
     EXPECT_EQ(firstDifference(plan.state(), before), QString());
 }
 
@@ -486,7 +477,7 @@ TEST(ScheduleCalc, AStartIdStartsTheForwardPassFromThatWorkOnly)
     ASSERT_TRUE(plan.calc().CalcNetworkTimes(false, 10));
     EXPECT_EQ(plan.at(20).TES, 2);
     EXPECT_EQ(other.TES, 6);
-    EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false, 77); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(false, 77); }), VbError::InvalidArgument);
 }
 
 TEST(ScheduleCalc, AWorkBelowTheTopWithoutItsParentRaisesAndChangesNothing)
@@ -496,7 +487,7 @@ TEST(ScheduleCalc, AWorkBelowTheTopWithoutItsParentRaisesAndChangesNothing)
     plan.work(10, 2).BLevel = 2;
     plan.link(20, 10);
     const PlanState before = plan.state();
-    EXPECT_EQ(errorOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(false); }), VbError::ObjectNotSet);
     EXPECT_EQ(firstDifference(plan.state(), before), QString());
 }
 
@@ -506,10 +497,10 @@ TEST(ScheduleCalc, MissingPartsOfTheModelRaise)
     plan.work(10, 1);
     ScheduleModel model = plan.model();
     model.Store.reset();
-    EXPECT_EQ(errorOf([&] { ScheduleCalc(model).CalcKeyPath(true); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { ScheduleCalc(model).CalcKeyPath(true); }), VbError::ObjectNotSet);
     EXPECT_TRUE(ScheduleCalc(model).CalcKeyPath(false));
     model.Calendar.reset();
-    EXPECT_EQ(errorOf([&] { ScheduleCalc(model).CalcKeyPath(false); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { ScheduleCalc(model).CalcKeyPath(false); }), VbError::ObjectNotSet);
 }
 
 TEST(ScheduleCalc, AllPredecessorsAndSuccessorsGatherTheSummariesListsNearestFirst)
