@@ -13,6 +13,9 @@
  *
  * Removal only marks the slot; the first positional access or iteration
  * afterwards packs the slots once, so removing many entries stays linear.
+ * Most collections (a work's children) hold a handful of entries: those are
+ * searched in their slots, and the key index is built only once the slots
+ * outgrow a few cache lines, so a small collection costs no hash table.
  * The owning class decides what a duplicate or missing key means to its
  * callers; this template only reports it (add() returns false, find() null).
  */
@@ -62,17 +65,20 @@ public:
     using iterator = Iterator<false>;
     using const_iterator = Iterator<true>;
 
-    int count() const { return int(m_index.size()); }
-    bool isEmpty() const { return m_index.isEmpty(); }
-    bool contains(const QString &key) const { return m_index.contains(key); }
+    int count() const { return int(m_slots.size()) - m_dead; }
+    bool isEmpty() const { return count() == 0; }
+    bool contains(const QString &key) const { return slotOf(key) != absent; }
 
     //! Appends \a value under \a key; false, and nothing stored, when the key is present.
     bool add(const QString &key, T value)
     {
         if (contains(key))
             return false;
-        m_index.insert(key, m_slots.size());
         m_slots.push_back(Slot {key, std::move(value)});
+        if (m_indexed)
+            m_index.insert(key, m_slots.size() - 1);
+        else
+            indexWhenLarge();
         return true;
     }
 
@@ -92,8 +98,8 @@ public:
 
     T *find(const QString &key)
     {
-        const auto it = m_index.constFind(key);
-        return it == m_index.cend() ? nullptr : &m_slots[*it].value;
+        const size_t slot = slotOf(key);
+        return slot == absent ? nullptr : &m_slots[slot].value;
     }
     const T *find(const QString &key) const { return const_cast<KeyedCollection *>(this)->find(key); }
 
@@ -117,19 +123,20 @@ public:
         if (!contains(key))
             return 0;
         pack();
-        return int(m_index.value(key)) + 1;
+        return int(slotOf(key)) + 1;
     }
 
     //! Removes the entry under \a key; false when there is none.
     bool remove(const QString &key)
     {
-        const auto it = m_index.constFind(key);
-        if (it == m_index.cend())
+        const size_t found = slotOf(key);
+        if (found == absent)
             return false;
-        Slot &slot = m_slots[*it];
+        Slot &slot = m_slots[found];
         slot.alive = false;
         slot.value = T();
-        m_index.erase(it);
+        if (m_indexed)
+            m_index.remove(key);
         ++m_dead;
         return true;
     }
@@ -138,6 +145,7 @@ public:
     {
         m_slots.clear();
         m_index.clear();
+        m_indexed = false;
         m_dead = 0;
     }
 
@@ -155,6 +163,32 @@ public:
     const_iterator end() const { return const_iterator(m_slots.cend()); }
 
 private:
+    static constexpr size_t absent = size_t(-1);
+    // Up to this many slots a scan beats hashing the key.
+    static constexpr size_t unindexedSlots = 16;
+
+    size_t slotOf(const QString &key) const
+    {
+        if (m_indexed) {
+            const auto it = m_index.constFind(key);
+            return it == m_index.cend() ? absent : *it;
+        }
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            if (m_slots[i].alive && m_slots[i].key == key)
+                return i;
+        }
+        return absent;
+    }
+
+    void indexWhenLarge()
+    {
+        if (m_slots.size() <= unindexedSlots)
+            return;
+        pack();
+        m_indexed = true;
+        reindexFrom(0);
+    }
+
     void checkPosition(int position) const
     {
         if (position < 1 || position > count())
@@ -168,6 +202,7 @@ private:
             return false;
         m_slots.insert(m_slots.begin() + slotIndex, Slot {key, std::move(value)});
         reindexFrom(slotIndex);
+        indexWhenLarge();
         return true;
     }
 
@@ -183,6 +218,8 @@ private:
 
     void reindexFrom(size_t first) const
     {
+        if (!m_indexed)
+            return;
         for (size_t i = first; i < m_slots.size(); ++i)
             m_index[m_slots[i].key] = i;
     }
@@ -190,4 +227,5 @@ private:
     mutable std::vector<Slot> m_slots;
     mutable QHash<QString, size_t> m_index;
     mutable int m_dead = 0;
+    bool m_indexed = false;
 };

@@ -99,7 +99,8 @@ public:
 
 private:
     static constexpr std::size_t runLength = 16;
-    static constexpr std::size_t smallest = 64;
+    // A work's children are mostly a handful; larger tables grow by doubling.
+    static constexpr std::size_t smallest = 8;
 
     std::size_t next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
 

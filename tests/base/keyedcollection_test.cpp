@@ -86,4 +86,44 @@ TEST(KeyedCollection, RemovingMostEntriesKeepsTheRestInOrder)
     EXPECT_EQ(c.at(143), 994);
 }
 
+// Small collections scan their slots and larger ones index their keys:
+// edits that cross between the two, with removed slots not yet packed, must
+// keep lookups, positions and order in step.
+TEST(KeyedCollection, AgreesWithAListWhileGrowingAndShrinking)
+{
+    KeyedCollection<int> c;
+    QStringList expected;
+    auto check = [&](int step) {
+        ASSERT_EQ(c.count(), expected.size()) << step;
+        for (int i = 0; i < expected.size(); ++i) {
+            ASSERT_NE(c.find(expected[i]), nullptr) << step;
+            EXPECT_EQ(c.positionOf(expected[i]), i + 1) << step;
+        }
+        EXPECT_EQ(keysOf(c), expected) << step;
+    };
+    for (int i = 0; i < 40; ++i) {
+        const QString key = QString::number(i);
+        if (i % 5 == 4) {
+            c.insertBefore(1, key, i);
+            expected.prepend(key);
+        } else {
+            c.add(key, i);
+            expected.append(key);
+        }
+        if (i % 3 == 2) {
+            const QString gone = expected.takeAt(expected.size() / 2);
+            EXPECT_TRUE(c.remove(gone));
+            EXPECT_EQ(c.find(gone), nullptr);
+            EXPECT_FALSE(c.contains(gone));
+        }
+        check(i);
+    }
+    while (!expected.isEmpty()) {
+        EXPECT_TRUE(c.remove(expected.takeLast()));
+        check(-expected.size());
+    }
+    c.add(QStringLiteral("again"), 1);
+    EXPECT_EQ(c.positionOf(QStringLiteral("again")), 1);
+}
+
 } // namespace
