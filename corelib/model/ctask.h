@@ -43,6 +43,32 @@ public:
     int32_t Id = 0;
     //! Predecessors, in the relation-list format.
     QString join;
+    // What the schedule calculation reads and writes back, and the drawing
+    // times it derives, follow: one more pass over the works touches a few
+    // neighbouring cache lines instead of the whole record.
+    double forceTime = 0;
+    double forceTime1 = 0;
+    任务类型 kind = 一般工作;
+    int16_t BLevel = 0;
+    int16_t forceType = 0;
+    int16_t Flow = 0;
+    float PlanTime = 0;
+    float TES = 0;
+    float TEF = 0;
+    float TLS = 0;
+    float TLF = 0;
+    float FF = 0;
+    float FT = 0;
+    float percent1 = 0;
+    float drwES = 0;
+    float drwEF = 0;
+    float drwLS = 0;
+    float drwLF = 0;
+    float drwFF = 0;
+    float drwPS = 0;
+    float drwPF = 0;
+    float drwCF = 0;
+    float waitTime1 = 0;
 
     CTask();
     ~CTask();
@@ -51,34 +77,14 @@ public:
 
     QString Name;
     QString WBS;
-    int16_t BLevel = 0;
-    任务类型 kind = 一般工作;
     int16_t childNum = 0;
     float shortTime = 0;
-    float PlanTime = 0;
-    float TES = 0;
-    float TEF = 0;
-    float TLS = 0;
-    float TLF = 0;
-    float FF = 0;
-    float FT = 0;
     float PaintPlans = 0;
     float PaintTES = 0;
     float PaintTLS = 0;
     float PaintFacts = 0;
-    float drwPS = 0;
-    float drwPF = 0;
-    float drwES = 0;
-    float drwEF = 0;
-    float drwLS = 0;
-    float drwLF = 0;
     float drwAS = 0;
     float drwAF = 0;
-    float drwFF = 0;
-    float drwCF = 0;
-    int16_t forceType = 0;
-    double forceTime = 0;
-    double forceTime1 = 0;
     float planS = 0;
     float planE = 0;
     double factS = 0;
@@ -89,11 +95,8 @@ public:
     bool Break = false;
     QString BreakInfo;
     QString ContractID;
-    float percent1 = 0;
     float percent2 = 0;
-    float waitTime1 = 0;
     float waitTime2 = 0;
-    int16_t Flow = 0;
     QString FlowInfo;
     QString template_; // "template" in stored files and exchange; a reserved word here
     float wkAmount = 0;
