@@ -5,7 +5,6 @@
 #include "model/relationlist.h"
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -26,29 +25,6 @@ const QString &listOf(const CTask &task, bool successors)
     return successors ? task.join1 : task.join;
 }
 
-// The id a key names when it is the decimal text of one, as the work
-// collections read keys: no leading zero, an optional minus, within 32 bits.
-std::optional<int32_t> keyId(QStringView key)
-{
-    constexpr qsizetype longest = 11; // "-2147483648"
-    if (key.isEmpty() || key.size() > longest)
-        return std::nullopt;
-    const bool negative = key[0] == u'-';
-    const QStringView digits = key.sliced(negative ? 1 : 0);
-    if (digits.isEmpty() || (digits[0] == u'0' && (digits.size() > 1 || negative)))
-        return std::nullopt;
-    int64_t value = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return int32_t(value);
-}
-
 } // namespace
 
 PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
@@ -66,7 +42,7 @@ PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
             ++ahead;
         }
         CTask *task = it->get();
-        const std::optional<int32_t> id = keyId(it.key());
+        const std::optional<int32_t> id = CTasks::idOfKey(it.key());
         int32_t row = rowOfTask(task);
         if (row < 0)
             row = addRow(task, id == task->Id);

@@ -23,28 +23,6 @@ void requireTask(const CTaskPtr &task)
         throw VbError(VbError::ObjectNotSet);
 }
 
-// The id a key names when it is the decimal text of one, as QString::number writes it.
-std::optional<int32_t> idOfKey(QStringView key)
-{
-    constexpr qsizetype longest = 11; // "-2147483648"
-    if (key.isEmpty() || key.size() > longest)
-        return std::nullopt;
-    const bool negative = key[0] == u'-';
-    const QStringView digits = key.sliced(negative ? 1 : 0);
-    if (digits.isEmpty() || (digits[0] == u'0' && (digits.size() > 1 || negative)))
-        return std::nullopt;
-    int64_t value = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return int32_t(value);
-}
-
 QString idList(int32_t id)
 {
     return QString::number(id) + u';';
@@ -95,6 +73,27 @@ QString withoutFirstEntries(const QString &list, Allowance allowance)
 }
 
 } // namespace
+
+std::optional<int32_t> CTasks::idOfKey(QStringView key)
+{
+    constexpr qsizetype longest = 11; // "-2147483648"
+    if (key.isEmpty() || key.size() > longest)
+        return std::nullopt;
+    const bool negative = key[0] == u'-';
+    const QStringView digits = key.sliced(negative ? 1 : 0);
+    if (digits.isEmpty() || (digits[0] == u'0' && (digits.size() > 1 || negative)))
+        return std::nullopt;
+    int64_t value = 0;
+    for (QChar c : digits) {
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(value);
+}
 
 void CTasks::Copy(const CTasks &h)
 {

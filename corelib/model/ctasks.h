@@ -8,6 +8,7 @@
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class CTasks;
 using CTasksPtr = std::shared_ptr<CTasks>;
@@ -62,6 +63,8 @@ public:
     //! Removes the work keyed by \a id (an id, never a position); raises 5 when absent.
     void Remove(int32_t id);
     bool contains(const QString &key) const;
+    //! The id \a key names when it is an id's decimal text (as QString::number writes it), else none.
+    static std::optional<int32_t> idOfKey(QStringView key);
 
     const_iterator begin() const;
     const_iterator end() const;
