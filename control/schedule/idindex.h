@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/hugepageallocator.h"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +61,7 @@ private:
 
     void grow()
     {
-        std::vector<Slot> old;
+        LargeVector<Slot> old;
         old.swap(m_slots);
         m_slots.resize(old.size() * 2);
         --m_shift;
@@ -69,7 +71,7 @@ private:
         }
     }
 
-    std::vector<Slot> m_slots;
+    LargeVector<Slot> m_slots;
     int m_shift = 64;
     std::size_t m_used = 0;
 };

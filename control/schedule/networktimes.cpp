@@ -57,7 +57,7 @@ std::optional<LateCandidate> lateCandidate(const RelationEntry &relation, const 
 
 } // namespace
 
-NetworkTimes::NetworkTimes(const PlanRows &rows, std::vector<WorkTimes> times, const CProject &project,
+NetworkTimes::NetworkTimes(const PlanRows &rows, LargeVector<WorkTimes> times, const CProject &project,
                            const CCalendar &calendar)
     : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate), m_times(std::move(times))
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/hugepageallocator.h"
 #include "schedule/worktimes.h"
 
 #include <QHash>
@@ -24,7 +25,7 @@ class NetworkTimes
 {
 public:
     //! \a times holds the works' times by row, as PlanRows::takeTimes gives them.
-    NetworkTimes(const PlanRows &rows, std::vector<WorkTimes> times, const CProject &project,
+    NetworkTimes(const PlanRows &rows, LargeVector<WorkTimes> times, const CProject &project,
                  const CCalendar &calendar);
 
     //! Summaries marked as such, auxiliary works given their one day.
@@ -75,7 +76,7 @@ private:
     const PlanRows &m_rows;
     const CCalendar &m_calendar;
     double m_startDate;
-    std::vector<WorkTimes> m_times;
-    std::vector<Drawn> m_drawn; // by list row
+    LargeVector<WorkTimes> m_times;
+    LargeVector<Drawn> m_drawn; // by list row
     QHash<int32_t, QString> m_lists[2]; // relation lists rewritten without entries naming no work
 };

@@ -29,7 +29,7 @@ std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) c
 
 std::vector<int32_t> PassGraph::kahn(std::vector<int32_t> &inDegree) const
 {
-    inDegree = m_inDegree;
+    inDegree.assign(m_inDegree.begin(), m_inDegree.end());
     std::vector<int32_t> sorted;
     sorted.reserve(size_t(m_nodeCount));
     for (int32_t node = 0; node < m_nodeCount; ++node) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "schedule/hugepageallocator.h"
+
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -77,7 +79,7 @@ private:
     std::vector<int32_t> kahn(std::vector<int32_t> &inDegree) const;
 
     int32_t m_nodeCount;
-    std::vector<int32_t> m_offsets;
-    std::vector<uint32_t> m_targets; // target << 1 | readFlag, by source
-    std::vector<int32_t> m_inDegree;
+    LargeVector<int32_t> m_offsets;
+    LargeVector<uint32_t> m_targets; // target << 1 | readFlag, by source
+    LargeVector<int32_t> m_inDegree;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "schedule/hugepageallocator.h"
 #include "schedule/idindex.h"
 #include "schedule/relationentry.h"
 #include "schedule/worktimes.h"
@@ -72,7 +73,7 @@ public:
     const Work &work(int32_t row) const { return m_rows[size_t(row)].work; }
     //! The times of every row as the works held them when the rows were
     //! built, handed over to the one who computes with them.
-    std::vector<WorkTimes> takeTimes() { return std::move(m_times); }
+    LargeVector<WorkTimes> takeTimes() { return std::move(m_times); }
     int32_t parent(int32_t row) const { return m_rows[size_t(row)].parent; }
     std::span<const Child> children(int32_t row) const
     {
@@ -151,10 +152,10 @@ private:
     bool gathersWholeLists(int32_t row, bool successors) const;
     std::vector<Entry> joinedEntries(int32_t row, bool successors) const;
 
-    std::vector<Row> m_rows;
-    std::vector<WorkTimes> m_times;
-    std::vector<Child> m_children;
-    std::vector<Entry> m_entries;
+    LargeVector<Row> m_rows;
+    LargeVector<WorkTimes> m_times;
+    LargeVector<Child> m_children;
+    LargeVector<Entry> m_entries;
     IdIndex m_ids;
     QHash<const CTask *, int32_t> m_others; // rows not found through their own id
     bool m_allTerminated[2] = {true, true}; // every join (join1) is empty or ends with ";"
