@@ -21,19 +21,6 @@ QString workLabel(const CTask &task)
     return QStringLiteral("工作") + QString::number(task.Id) + u'[' + task.Name + u']';
 }
 
-// The early start that predecessor \a p asks of work \a t; none for an unknown type.
-std::optional<float> earlyCandidate(const RelationEntry &relation, const WorkTimes &p, const WorkTimes &t)
-{
-    switch (relation.type) {
-    case RelationEntry::FinishStart: return p.TEF + relation.lag;
-    case RelationEntry::StartStart: return p.TES + relation.lag;
-    case RelationEntry::FinishFinish: return p.TEF + relation.lag - t.PlanTime;
-    case RelationEntry::StartFinish: return p.TES + relation.lag - t.PlanTime;
-    case RelationEntry::Unknown: break;
-    }
-    return std::nullopt;
-}
-
 struct LateCandidate
 {
     float TLF;
@@ -323,7 +310,8 @@ void NetworkTimes::startFromPredecessors(int32_t row)
             missing.push_back(entry.relation.id);
             return;
         }
-        std::optional<float> candidate = earlyCandidate(entry.relation, m_times[size_t(entry.row)], t);
+        const WorkTimes &p = m_times[size_t(entry.row)];
+        std::optional<float> candidate = entry.relation.earlyStart(p.TES, p.TEF, t.PlanTime);
         if (!candidate)
             return;
         if (*candidate < 0)

@@ -2,6 +2,7 @@
 
 #include <QStringView>
 #include <cstdint>
+#include <optional>
 
 /*!
  * One entry of a relation list as the schedule calculation reads it: the
@@ -23,6 +24,21 @@ struct RelationEntry
     bool idOnly = false;
 
     static RelationEntry parse(QStringView entry);
+
+    //! The early start, in working days, this relation asks of a successor
+    //! lasting \a planTime after a predecessor with \a predecessorTES and
+    //! \a predecessorTEF; none for an unknown type.
+    std::optional<float> earlyStart(float predecessorTES, float predecessorTEF, float planTime) const
+    {
+        switch (type) {
+        case FinishStart: return predecessorTEF + lag;
+        case StartStart: return predecessorTES + lag;
+        case FinishFinish: return predecessorTEF + lag - planTime;
+        case StartFinish: return predecessorTES + lag - planTime;
+        case Unknown: break;
+        }
+        return std::nullopt;
+    }
 };
 
 /*!

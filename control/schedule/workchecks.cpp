@@ -13,19 +13,6 @@
 
 namespace {
 
-// The earliest start, in working days, one predecessor entry asks of \a work; none for an unknown type.
-std::optional<float> candidateOf(const RelationEntry &relation, const CTask &predecessor, const CTask &work)
-{
-    switch (relation.type) {
-    case RelationEntry::FinishStart: return predecessor.TEF + relation.lag;
-    case RelationEntry::StartStart: return predecessor.TES + relation.lag;
-    case RelationEntry::FinishFinish: return predecessor.TEF + relation.lag - work.PlanTime;
-    case RelationEntry::StartFinish: return predecessor.TES + relation.lag - work.PlanTime;
-    case RelationEntry::Unknown: break;
-    }
-    return std::nullopt;
-}
-
 CTaskPtr windowAbove(const CTask &work)
 {
     for (CTaskPtr ancestor = work.Parent(); ancestor; ancestor = ancestor->Parent()) {
@@ -51,7 +38,7 @@ int16_t WorkChecks::CalcEarliestStartFromPreds(const CTaskPtr &work) const
         const std::optional<int32_t> id = relationlist::workId(relation.id);
         const CTaskPtr predecessor = id ? m_model.Tasks->Item(QString::number(*id)) : nullptr;
         if (predecessor) {
-            if (const std::optional<float> candidate = candidateOf(relation, *predecessor, *work))
+            if (const std::optional<float> candidate = relation.earlyStart(predecessor->TES, predecessor->TEF, work->PlanTime))
                 latest = std::max(latest, vb::CInt(*candidate));
         }
         return true;
