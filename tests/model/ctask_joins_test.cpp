@@ -82,7 +82,7 @@ TEST_P(JoinEdits, AddRefusesAnIdThatIsNoNumber)
 {
     list() = u"12;"_qs;
     QString type = u"FS"_qs;
-    EXPECT_EQ(vbErrorOf([&] { add(*task, GetParam(), u"x12"_qs, type, 0); }), VbError::TypeMismatch);
+    EXPECT_EQ(errorNumberOf([&] { add(*task, GetParam(), u"x12"_qs, type, 0); }), VbError::TypeMismatch);
     EXPECT_EQ(list(), u"12;");
 }
 
@@ -134,8 +134,8 @@ TEST_P(JoinEdits, ListsBeyond32767EntriesOverflow)
 
     const QString tooLong = u"9;"_qs.repeated(32768);
     list() = tooLong;
-    EXPECT_EQ(vbErrorOf([&] { remove(*task, GetParam(), u"9"_qs, QString(), 0); }), VbError::Overflow);
-    EXPECT_EQ(vbErrorOf([&] { add(*task, GetParam(), u"8"_qs, type, 0); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { remove(*task, GetParam(), u"9"_qs, QString(), 0); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { add(*task, GetParam(), u"8"_qs, type, 0); }), VbError::Overflow);
     EXPECT_EQ(list(), tooLong);
 }
 
@@ -157,7 +157,7 @@ TEST(AddJoin, PredecessorListsHoldAtMost256Entries)
     EXPECT_EQ(task.join, entries + u"1000;");
 
     const QString full = task.join;
-    EXPECT_EQ(vbErrorOf([&] { task.addJoin(u"1001"_qs, type, 0); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { task.addJoin(u"1001"_qs, type, 0); }), VbError::Overflow);
     EXPECT_EQ(task.join, full);
 }
 
@@ -167,7 +167,7 @@ TEST(AddJoin, AnUnterminatedPredecessorListOverflowsWhereTheSuccessorListIsRepla
     task.join = u"12"_qs;
     task.join1 = u"12"_qs;
     QString type = u"SS"_qs;
-    EXPECT_EQ(vbErrorOf([&] { task.addJoin(u"15"_qs, type, 1); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { task.addJoin(u"15"_qs, type, 1); }), VbError::Overflow);
     EXPECT_EQ(task.join, u"12");
     task.addJoin1(u"15"_qs, type, 1);
     EXPECT_EQ(task.join1, u"15SS1;");

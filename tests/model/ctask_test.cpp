@@ -87,7 +87,7 @@ TEST(CopyTask, CopiesStoredDataButNotTreeLinksOrViewState)
     EXPECT_EQ(copy->HdtRow, 0);
     EXPECT_EQ(copy->NameOffset, RECT());
 
-    EXPECT_EQ(vbErrorOf([&] { copy->CopyTask(nullptr); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { copy->CopyTask(nullptr); }), VbError::ObjectNotSet);
 }
 
 struct DatesCase
@@ -154,7 +154,7 @@ TEST(GetStartEnd, DatesBeyondTheCalendarOverflowKeepingWhatWasWritten)
     task.drwPF = 10;
     double s = -1;
     double e = -1;
-    EXPECT_EQ(vbErrorOf([&] { task.getStartEnd(PlanDate, 2958460, s, e); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { task.getStartEnd(PlanDate, 2958460, s, e); }), VbError::Overflow);
     EXPECT_EQ(s, 2958460);
     EXPECT_EQ(e, -1);
 }
@@ -217,7 +217,7 @@ TEST(MaxSec, RaisesOnTextThatIsNoSixteenBitNumber)
     for (auto [info, error] : cases) {
         CTask task;
         task.FlowInfo = QString::fromUtf16(info);
-        EXPECT_EQ(vbErrorOf([&] { task.MaxSec(); }), error) << task.FlowInfo.toStdString();
+        EXPECT_EQ(errorNumberOf([&] { task.MaxSec(); }), error) << task.FlowInfo.toStdString();
     }
 }
 

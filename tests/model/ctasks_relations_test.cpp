@@ -84,16 +84,16 @@ TEST(LineJC, EndsOnListsThatBreakTheFormat)
 TEST(LineJC, MissingWorksRaiseInvalidArgument)
 {
     PlanBuilder plan = planOf({{1, 0}, {2, 1}, {3, 0}}, {});
-    EXPECT_EQ(vbErrorOf([&] { plan.all.lineJC(u"1"_qs, u"99"_qs); }), VbError::InvalidArgument);
-    EXPECT_EQ(vbErrorOf([&] { plan.all.lineJC(u"99"_qs, u"1"_qs); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.lineJC(u"1"_qs, u"99"_qs); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.lineJC(u"99"_qs, u"1"_qs); }), VbError::InvalidArgument);
     plan.at(3)->join1 = u"98;"_qs;
-    EXPECT_EQ(vbErrorOf([&] { plan.all.lineJC(u"3"_qs, u"1"_qs); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.lineJC(u"3"_qs, u"1"_qs); }), VbError::InvalidArgument);
 
     // Asked of a list that lacks the summary of a reached work.
     CTasks partial;
     partial.Add(plan.at(2));
     partial.Add(plan.at(3));
-    EXPECT_EQ(vbErrorOf([&] { partial.lineJC(u"2"_qs, u"3"_qs); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { partial.lineJC(u"2"_qs, u"3"_qs); }), VbError::InvalidArgument);
 }
 
 TEST(LineJC, AWorkListedTwiceWaitsForItsLastEntry)
@@ -103,7 +103,7 @@ TEST(LineJC, AWorkListedTwiceWaitsForItsLastEntry)
     // reaches the missing id first and fails there.
     PlanBuilder plan = planOf({{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}}, {{2, 3}, {2, 4}, {3, 5}, {5, 1}});
     plan.at(4)->join1 = u"99;5;"_qs;
-    EXPECT_EQ(vbErrorOf([&] { allowed(plan, 1, 2); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { allowed(plan, 1, 2); }), VbError::InvalidArgument);
 }
 
 // The loop check as a text queue, each work handled once at its last entry:
@@ -225,8 +225,8 @@ TEST(AddLink, AnInvalidTypeWritesNothingAndMissingWorksRaise)
     EXPECT_EQ(plan.at(20)->join, u"");
 
     type = u"FS"_qs;
-    EXPECT_EQ(vbErrorOf([&] { plan.all.addLink(u"10"_qs, u"99"_qs, type, 0); }), VbError::InvalidArgument);
-    EXPECT_EQ(vbErrorOf([&] { plan.all.addLink(u"99"_qs, u"10"_qs, type, 0); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.addLink(u"10"_qs, u"99"_qs, type, 0); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.addLink(u"99"_qs, u"10"_qs, type, 0); }), VbError::InvalidArgument);
     EXPECT_EQ(plan.at(10)->join1, u"");
     EXPECT_TRUE(prompt.shown().isEmpty());
 }
@@ -238,7 +238,7 @@ TEST(TaskFamily, ListsAncestorsUpwardsThenTheSubtreeDepthFirst)
     EXPECT_EQ(plan.all.taskFamily(plan.at(4)), u"3;2;1;4;");
     EXPECT_EQ(plan.all.taskFamily(plan.at(2)), u"1;2;3;4;5;6;");
     EXPECT_EQ(plan.all.taskFamily(plan.at(7)), u"7;");
-    EXPECT_EQ(vbErrorOf([&] { plan.all.taskFamily(nullptr); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.taskFamily(nullptr); }), VbError::ObjectNotSet);
 }
 
 TEST(RemoveLink, CutsEveryRelationWithTheGivenWorksOnBothSides)
@@ -358,7 +358,7 @@ TEST(DeOuterJoin, AMissingOutsideWorkRaisesOnlyWhenBothSidesAreCut)
     plan.at(1)->join1 = u"2;"_qs;
     CTasks set;
     set.Add(plan.at(1));
-    EXPECT_EQ(vbErrorOf([&] { plan.all.DeOuterJoin(set, 2); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.DeOuterJoin(set, 2); }), VbError::InvalidArgument);
     EXPECT_EQ(plan.at(1)->join, u"2;");
     EXPECT_EQ(plan.at(1)->join1, u"2;");
     EXPECT_EQ(plan.at(9)->join1, u"");
@@ -456,8 +456,8 @@ TEST(GetJoin, ASubWorkWithoutItsParentRaisesObjectNotSet)
     orphan->BLevel = 2;
     CTasks list;
     list.Add(orphan);
-    EXPECT_EQ(vbErrorOf([&] { list.getJoin(orphan); }), VbError::ObjectNotSet);
-    EXPECT_EQ(vbErrorOf([&] { list.getJoin1(orphan); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { list.getJoin(orphan); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { list.getJoin1(orphan); }), VbError::ObjectNotSet);
     orphan->BLevel = 1;
     EXPECT_EQ(list.getJoin1(orphan), u"");
 }

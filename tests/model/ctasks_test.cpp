@@ -49,8 +49,8 @@ TEST(CTasks, RemoveTakesAnIdNeverAPosition)
     tasks.Remove(3);
     EXPECT_EQ(idsOf(tasks), QStringList({u"10"_qs, u"7"_qs, u"20"_qs}));
     tasks.Remove(u"20"_qs);
-    EXPECT_EQ(vbErrorOf([&] { tasks.Remove(u"20"_qs); }), VbError::InvalidArgument);
-    EXPECT_EQ(vbErrorOf([&] { tasks.Remove(4); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { tasks.Remove(u"20"_qs); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { tasks.Remove(4); }), VbError::InvalidArgument);
     EXPECT_EQ(idsOf(tasks), QStringList({u"10"_qs, u"7"_qs}));
     EXPECT_EQ(tasks.Item(2)->Id, 7);
 }
@@ -73,7 +73,7 @@ TEST(CTasks, AddKeysByIdAndKeepsTheFirstWorkOfAKey)
     EXPECT_EQ(own, u"x");
     EXPECT_EQ(tasks.Item(u"x"_qs), second);
 
-    EXPECT_EQ(vbErrorOf([&] { tasks.Add(nullptr); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { tasks.Add(nullptr); }), VbError::ObjectNotSet);
 }
 
 TEST(CTasks, KeysThatOnlyLookLikeIdsStayTexts)
@@ -130,7 +130,7 @@ TEST(CTasks, CopyRaisesAtASecondWorkWithTheSameId)
     source.Add(newWork(2), b);
     source.Add(newWork(1), c);
     CTasks target;
-    EXPECT_EQ(vbErrorOf([&] { target.Copy(source); }), VbError::DuplicateKey);
+    EXPECT_EQ(errorNumberOf([&] { target.Copy(source); }), VbError::DuplicateKey);
     EXPECT_EQ(idsOf(target), QStringList({u"1"_qs, u"2"_qs}));
 }
 
@@ -203,7 +203,7 @@ TEST(JoinTasks, FindsOnlyWorksNamedByBareEntries)
     EXPECT_EQ(idsOf(*plan.all.JoinTasks(t)), QStringList({u"12"_qs}));
     EXPECT_EQ(idsOf(*plan.all.Join1Tasks(t)), QStringList({u"20"_qs, u"15"_qs}));
     EXPECT_EQ(plan.all.JoinTasks(plan.at(12))->Count(), 0);
-    EXPECT_EQ(vbErrorOf([&] { plan.all.JoinTasks(nullptr); }), VbError::ObjectNotSet);
+    EXPECT_EQ(errorNumberOf([&] { plan.all.JoinTasks(nullptr); }), VbError::ObjectNotSet);
 }
 
 } // namespace

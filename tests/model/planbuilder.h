@@ -1,7 +1,8 @@
 #pragma once
 
-#include "base/vberror.h"
 #include "model/ctasks.h"
+#include "vberrortesting.h"
+#include "worktree.h"
 
 #include <QString>
 #include <gtest/gtest.h>
@@ -28,21 +29,7 @@ public:
     {
         auto task = std::make_shared<CTask>();
         task->Id = id;
-        task->BLevel = 1;
-        if (parentId != 0) {
-            const CTaskPtr parent = at(parentId);
-            task->BLevel = int16_t(parent->BLevel + 1);
-            task->setParent(parent);
-            if (parent->childTasks->Count() > 0) {
-                const CTaskPtr last = parent->childTasks->Item(parent->childTasks->Count());
-                last->setNextTask(task);
-                task->setPreviousTask(last);
-            }
-            parent->childTasks->Add(task);
-            parent->kind = 摘要工作;
-            parent->childNum = int16_t(parent->childTasks->Count());
-        }
-        all.Add(task);
+        fileWork(all, task, parentId);
         return task;
     }
 
@@ -71,15 +58,3 @@ public:
 
     CTasks all;
 };
-
-//! The error number \a action raises, 0 when it raises none.
-template<typename Action>
-int vbErrorOf(Action action)
-{
-    try {
-        action();
-    } catch (const VbError &error) {
-        return error.number();
-    }
-    return 0;
-}

@@ -1,6 +1,7 @@
 #include "scheduleplan.h"
 
 #include "base/dayserial.h"
+#include "worktree.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -17,24 +18,9 @@ CTask &SchedulePlan::work(int32_t id, float planTime, int32_t parentId)
     auto task = std::make_shared<CTask>();
     task->Id = id;
     task->Name = QStringLiteral("W%1").arg(id);
-    task->BLevel = 1;
     task->PlanTime = planTime;
     task->kind = planTime == 0 ? 里程碑 : 一般工作;
-    if (parentId != 0) {
-        const CTaskPtr parent = tasks->Item(QString::number(parentId));
-        task->BLevel = int16_t(parent->BLevel + 1);
-        task->setParent(parent);
-        if (parent->childTasks->Count() > 0) {
-            const CTaskPtr last = parent->childTasks->Item(parent->childTasks->Count());
-            last->setNextTask(task);
-            task->setPreviousTask(last);
-        }
-        parent->childTasks->Add(task);
-        if (parent->kind != 工作计划)
-            parent->kind = 摘要工作;
-        parent->childNum = int16_t(parent->childTasks->Count());
-    }
-    tasks->Add(task);
+    fileWork(*tasks, task, parentId);
     return *task;
 }
 
