@@ -24,6 +24,12 @@ public:
     //! Swap when key[q] <= key[p]: ascending, records with equal keys in reverse order.
     static std::vector<int32_t> nonStrict(const std::vector<int64_t> &keys);
 
+    //! One key ordering by \a major first, then by \a minor.
+    static int64_t pairKey(int64_t major, int32_t minor)
+    {
+        return major * 4294967296LL + (int64_t(minor) + 2147483648LL);
+    }
+
 private:
     //! Both strict orders; \a flagged may be empty (no record flagged).
     static std::vector<int32_t> rotated(const std::vector<int64_t> &keys, const std::vector<char> &flagged);

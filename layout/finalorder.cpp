@@ -28,7 +28,7 @@ void FinalOrder::orderPoints()
     std::vector<int64_t> keys;
     keys.reserve(points.size());
     for (const auto &point : points)
-        keys.push_back(int64_t(point.x) * 4294967296LL + (int64_t(point.row) + 2147483648LL));
+        keys.push_back(ExchangeOrder::pairKey(point.x, point.row));
     const std::vector<int32_t> order = ExchangeOrder::strict(keys);
     std::vector<int32_t> position(points.size());
     std::vector<LayoutPoint> sorted;

@@ -225,7 +225,7 @@ void FlowBlockLayout::orderEvents()
     std::vector<int64_t> keys;
     keys.reserve(events.size());
     for (const auto &e : events)
-        keys.push_back(-int64_t(e.row) * 4294967296LL + (int64_t(e.x) + 2147483648LL));
+        keys.push_back(ExchangeOrder::pairKey(-int64_t(e.row), e.x));
     const std::vector<int32_t> order = ExchangeOrder::strictSwappingFlaggedTies(keys, flagged);
     std::vector<int32_t> position(events.size());
     std::vector<LayoutEvent> sorted;
@@ -324,13 +324,7 @@ void FlowBlockLayout::dropMergedEvents()
 {
     auto &events = m_block.events;
     auto &arrows = m_block.arrows;
-    std::vector<LayoutArrow> kept;
-    kept.reserve(arrows.size());
-    for (const auto &arrow : arrows) {
-        if (arrow.mark == 0)
-            kept.push_back(arrow);
-    }
-    arrows.swap(kept);
+    std::erase_if(arrows, [](const LayoutArrow &arrow) { return arrow.mark != 0; });
     std::vector<int32_t> position(events.size(), -1);
     std::vector<LayoutEvent> drawn;
     for (std::size_t e = 0; e < events.size(); ++e) {

@@ -198,7 +198,7 @@ void PointMerger::numberPoints()
     std::vector<int64_t> keys;
     keys.reserve(events.size());
     for (const auto &e : events)
-        keys.push_back(int64_t(e.x) * 4294967296LL + (int64_t(e.row) + 2147483648LL));
+        keys.push_back(ExchangeOrder::pairKey(e.x, e.row));
     int32_t next = 0;
     for (int32_t e : ExchangeOrder::nonStrict(keys))
         events[e].pointNo = events[e].merged ? -1 : next++;

@@ -31,13 +31,7 @@ void VirtualWorks::markVirtualArrows()
             arrow.mark = 1;
     }
     // Real works come before the virtual ones, so the arrow indices of real works do not move.
-    std::vector<LayoutArrow> kept;
-    kept.reserve(arrows.size());
-    for (const auto &arrow : arrows) {
-        if (arrow.mark == 0)
-            kept.push_back(arrow);
-    }
-    arrows.swap(kept);
+    std::erase_if(arrows, [](const LayoutArrow &arrow) { return arrow.mark != 0; });
 }
 
 int32_t VirtualWorks::arrowOfWorkId(int32_t id) const
