@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 constexpr int Calls = 1'000'000;
@@ -69,3 +71,5 @@ void WorkDatesAndDays(benchmark::State &state)
 BENCHMARK(WorkDatesAndDays)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace varo

@@ -9,6 +9,8 @@
 #include <random>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 // The refused relation's message goes nowhere.
@@ -128,3 +130,5 @@ void ItemByKey(benchmark::State &state)
 BENCHMARK(AddLinkAccepted)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddLinkRefused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemByKey)->Arg(1000)->Arg(10000)->Arg(100000);
+
+} // namespace varo

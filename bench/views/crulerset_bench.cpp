@@ -6,6 +6,8 @@
 #include <random>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 constexpr int Dates = 1'000'000;
@@ -44,3 +46,5 @@ void DatesToPositionsAndBack(benchmark::State &state)
 BENCHMARK(DatesToPositionsAndBack)->Arg(0)->Arg(5)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace varo

@@ -7,6 +7,8 @@
 
 #include <sys/mman.h>
 
+namespace varo {
+
 /*!
  * Places the calculation's large arrays on huge pages where the system
  * allows it. The passes reach into these arrays all over: on ordinary pages
@@ -61,3 +63,5 @@ private:
 //! A vector of the calculation that may grow large.
 template<typename T>
 using LargeVector = std::vector<T, HugePageAllocator<T>>;
+
+} // namespace varo

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace varo {
+
 /*!
  * Rows of a work list by work id: a flat open-addressing table that the
  * calculation fills once per run and asks for every relation entry.
@@ -75,3 +77,5 @@ private:
     int m_shift = 64;
     std::size_t m_used = 0;
 };
+
+} // namespace varo

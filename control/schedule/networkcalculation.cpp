@@ -9,6 +9,8 @@
 
 #include <utility>
 
+namespace varo {
+
 namespace {
 
 // A cycle too long to read whole is cut after this many works.
@@ -113,3 +115,5 @@ void NetworkCalculation::exchange(bool network, bool drawing)
         std::swap(m_project.Calendar, m_drawnCalendar);
     }
 }
+
+} // namespace varo

@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace varo {
+
 class CProject;
 class NetworkTimes;
 class PassGraphBuilder;
@@ -69,3 +71,5 @@ private:
     CTasksPtr m_drawnTasks;
     CCalendarPtr m_drawnCalendar;
 };
+
+} // namespace varo

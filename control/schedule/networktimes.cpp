@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+namespace varo {
+
 namespace {
 
 constexpr int predecessorsList = 0;
@@ -380,3 +382,5 @@ void NetworkTimes::removeMissing(int32_t row, bool successors, const std::vector
         m_lists[predecessorsList].insert(row, edited.join);
     }
 }
+
+} // namespace varo

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace varo {
+
 class CCalendar;
 class CProject;
 class PlanRows;
@@ -80,3 +82,5 @@ private:
     LargeVector<Drawn> m_drawn; // by list row
     QHash<int32_t, QString> m_lists[2]; // relation lists rewritten without entries naming no work
 };
+
+} // namespace varo

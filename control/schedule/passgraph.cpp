@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace varo {
+
 std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
 {
     std::vector<uint8_t> reached(size_t(m_nodeCount), 0);
@@ -87,3 +89,5 @@ std::vector<int32_t> PassGraph::cycle() const
     std::reverse(cycle.begin(), cycle.end());
     return cycle;
 }
+
+} // namespace varo

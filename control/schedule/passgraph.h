@@ -6,6 +6,8 @@
 #include <optional>
 #include <vector>
 
+namespace varo {
+
 /*!
  * The order in which one pass of the calculation may compute its works.
  *
@@ -83,3 +85,5 @@ private:
     LargeVector<uint32_t> m_targets; // target << 1 | readFlag, by source
     LargeVector<int32_t> m_inDegree;
 };
+
+} // namespace varo

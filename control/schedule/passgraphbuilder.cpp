@@ -3,6 +3,8 @@
 #include "base/vberror.h"
 #include "schedule/planrows.h"
 
+namespace varo {
+
 PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward)
 {
     m_handsOn.reserve(size_t(rows.listCount()));
@@ -125,3 +127,5 @@ void PassGraphBuilder::addSummaryEdges(PassGraph::Edges &edges, int32_t row) con
             edges.read(child.row, row);
     }
 }
+
+} // namespace varo

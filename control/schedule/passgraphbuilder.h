@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace varo {
+
 class PlanRows;
 
 /*!
@@ -55,3 +57,5 @@ private:
     std::vector<int32_t> m_handedOnTo; // by list row
     std::vector<int32_t> m_leavesNode; // by row: see leavesNode
 };
+
+} // namespace varo

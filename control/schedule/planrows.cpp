@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <optional>
 
+namespace varo {
+
 namespace {
 
 // How many rows the walks over the rows ask memory for at once.
@@ -227,3 +229,5 @@ std::vector<PlanRows::Entry> PlanRows::joinedEntries(int32_t row, bool successor
     forEachRelationPiece(joined, [&](QStringView piece) { gathered.push_back(entryOf(piece)); });
     return gathered;
 }
+
+} // namespace varo

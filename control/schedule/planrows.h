@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+namespace varo {
+
 class CTask;
 class CTasks;
 
@@ -162,3 +164,5 @@ private:
     int32_t m_listCount = 0;
     int32_t m_summaryCount = 0;
 };
+
+} // namespace varo

@@ -3,6 +3,8 @@
 #include "base/vbnumbers.h"
 #include "model/relationlist.h"
 
+namespace varo {
+
 namespace {
 
 struct LeadingId
@@ -88,3 +90,5 @@ RelationEntry RelationEntry::parse(QStringView entry)
         parsed.lag = float(lagOf(entry.sliced(idLength + 2)));
     return parsed;
 }
+
+} // namespace varo

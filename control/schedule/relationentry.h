@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace varo {
+
 /*!
  * One entry of a relation list as the schedule calculation reads it: the
  * other work's id (the entry's leading number), the relation type (the two
@@ -58,3 +60,5 @@ void forEachRelationPiece(QStringView list, Visit visit)
         }
     }
 }
+
+} // namespace varo

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+namespace varo {
+
 namespace {
 
 QString gatheredLists(const CTaskPtr &work, QString CTask::*list)
@@ -97,3 +99,5 @@ void ScheduleCalc::saveWorks(WorkRecordSink &store) const
     for (const CTaskPtr &task : *m_model.Tasks)
         store.SaveTaskRecord(*task);
 }
+
+} // namespace varo

@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace varo {
+
 /*!
  * The schedule calculation every edit of the plan ends with: the network
  * times of every work in working days from the project start (early and
@@ -50,3 +52,5 @@ private:
 
     ScheduleModel m_model;
 };
+
+} // namespace varo

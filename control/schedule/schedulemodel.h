@@ -7,6 +7,8 @@
 
 #include <memory>
 
+namespace varo {
+
 /*!
  * The shared model the schedule routines work on: the plan's work list
  * (every work, flat), the project record, the calendar, and the store the
@@ -20,3 +22,5 @@ struct ScheduleModel
     CCalendarPtr Calendar;
     std::shared_ptr<WorkRecordSink> Store;
 };
+
+} // namespace varo

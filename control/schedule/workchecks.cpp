@@ -11,6 +11,8 @@
 #include <optional>
 #include <utility>
 
+namespace varo {
+
 namespace {
 
 CTaskPtr windowAbove(const CTask &work)
@@ -73,3 +75,5 @@ bool WorkChecks::CheckChildrenInParentWindow(const CTaskPtr &work) const
     Prompt::current().message(fault, Prompt::Critical);
     return false;
 }
+
+} // namespace varo

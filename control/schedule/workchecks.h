@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace varo {
+
 /*!
  * Checks the editors make for one work around a trial calculation: where a
  * dragged bar may start at the earliest, and whether the children of the
@@ -35,3 +37,5 @@ public:
 private:
     ScheduleModel m_model;
 };
+
+} // namespace varo

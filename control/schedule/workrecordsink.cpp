@@ -1,3 +1,7 @@
 #include "schedule/workrecordsink.h"
 
+namespace varo {
+
 WorkRecordSink::~WorkRecordSink() = default;
+
+} // namespace varo

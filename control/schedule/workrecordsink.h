@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+namespace varo {
+
 class CTask;
 
 /*!
@@ -25,3 +27,5 @@ public:
     //! Undoes every write since begin(); must not fail.
     virtual void rollback() noexcept = 0;
 };
+
+} // namespace varo

@@ -2,6 +2,8 @@
 
 #include "model/tasktype.h"
 
+namespace varo {
+
 /*!
  * The members of a work that the calculation writes, held apart from the
  * work while a calculation runs. Times are working days from the project
@@ -20,3 +22,5 @@ struct WorkTimes
     float drwEF;
     任务类型 kind;
 };
+
+} // namespace varo

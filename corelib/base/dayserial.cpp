@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace varo {
+
 namespace vb {
 
 namespace {
@@ -55,3 +57,5 @@ QDateTime serialToDateTime(double serial)
 }
 
 } // namespace vb
+
+} // namespace varo

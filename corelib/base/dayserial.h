@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QDateTime>
 
+namespace varo {
+
 /*!
  * Day serials: days since 30 December 1899, the fraction being the time of
  * day. Plan files, relation times and the calendar all count dates this way.
@@ -27,3 +29,5 @@ VARO_CORE_EXPORT QDate serialToDate(double serial);
 VARO_CORE_EXPORT QDateTime serialToDateTime(double serial);
 
 } // namespace vb
+
+} // namespace varo

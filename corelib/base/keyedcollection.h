@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+namespace varo {
+
 /*!
  * An ordered collection of values under unique text keys: insertion order is
  * kept, positions count from 1, a key is found in constant time.
@@ -229,3 +231,5 @@ private:
     mutable int m_dead = 0;
     bool m_indexed = false;
 };
+
+} // namespace varo

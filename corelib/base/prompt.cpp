@@ -1,6 +1,8 @@
 #include "prompt.h"
 
-#include "platform/ui/messageboxprompt.h"
+#include "silentprompt.h"
+
+namespace varo {
 
 namespace {
 Prompt *installed = nullptr;
@@ -12,8 +14,8 @@ Prompt &Prompt::current()
 {
     if (installed)
         return *installed;
-    static MessageBoxPrompt messageBoxes;
-    return messageBoxes;
+    static SilentPrompt silent;
+    return silent;
 }
 
 Prompt *Prompt::install(Prompt *prompt)
@@ -22,3 +24,5 @@ Prompt *Prompt::install(Prompt *prompt)
     installed = prompt;
     return previous;
 }
+
+} // namespace varo

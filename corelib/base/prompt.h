@@ -4,10 +4,13 @@
 
 #include <QString>
 
+namespace varo {
+
 /*!
  * The seam through which plan routines show messages and ask questions.
- * Production shows message boxes; tests install a scripted double and read
- * what was shown. Values match the message-box constants the routines use.
+ * Until the control or a host installs the message-box prompt, prompts go
+ * to a silent one; tests install a scripted double and read what was shown.
+ * Values match the message-box constants the routines use.
  */
 class VARO_CORE_EXPORT Prompt
 {
@@ -27,8 +30,10 @@ public:
         ask(text, icon, Ok, title);
     }
 
-    //! The prompt in use: the one installed last, else message boxes.
+    //! The prompt in use: the one installed last, else the silent one.
     static Prompt &current();
-    //! Makes \a prompt current (not owned; nullptr goes back to message boxes). Returns the previous one.
+    //! Makes \a prompt current (not owned; nullptr goes back to the silent one). Returns the previous one.
     static Prompt *install(Prompt *prompt);
 };
+
+} // namespace varo

@@ -1,5 +1,7 @@
 #include "vberror.h"
 
+namespace varo {
+
 VbError::VbError(int number, const QString &description)
     : std::runtime_error(
           (description.isEmpty() ? standardDescription(number) : description).toStdString())
@@ -27,3 +29,5 @@ QString VbError::standardDescription(int number)
         return QStringLiteral("运行时错误 %1").arg(number);
     }
 }
+
+} // namespace varo

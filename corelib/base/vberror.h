@@ -5,6 +5,8 @@
 #include <QString>
 #include <stdexcept>
 
+namespace varo {
+
 /*!
  * A numbered run-time error, raised by class-library members to their caller.
  * The numbers are the ones callers test for; the description is what the
@@ -34,3 +36,5 @@ private:
     int m_number;
     QString m_description;
 };
+
+} // namespace varo

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <limits>
 
+namespace varo {
+
 namespace vb {
 
 namespace {
@@ -182,3 +184,5 @@ QString singleText(float value)
 }
 
 } // namespace vb
+
+} // namespace varo

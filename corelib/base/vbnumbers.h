@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace varo {
+
 /*!
  * Number conversions that behave as the plan files, relation lists and stored
  * settings expect: the leading-number reading of relation entries, rounding
@@ -40,3 +42,5 @@ VARO_CORE_EXPORT QString Format(long long value, QStringView zeros);
 VARO_CORE_EXPORT QString singleText(float value);
 
 } // namespace vb
+
+} // namespace varo

@@ -1,5 +1,7 @@
 #include "vbtext.h"
 
+namespace varo {
+
 namespace vb {
 
 int InStrText(int start, QStringView text, QStringView find)
@@ -20,3 +22,5 @@ QString ReplaceText(const QString &text, const QString &find, const QString &rep
 }
 
 } // namespace vb
+
+} // namespace varo

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace varo {
+
 /*! Case-insensitive text search and replace, with 1-based positions. */
 namespace vb {
 
@@ -14,3 +16,5 @@ VARO_CORE_EXPORT int InStrText(int start, QStringView text, QStringView find);
 VARO_CORE_EXPORT QString ReplaceText(const QString &text, const QString &find, const QString &replacement);
 
 } // namespace vb
+
+} // namespace varo

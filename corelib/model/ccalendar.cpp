@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 
+namespace varo {
+
 namespace {
 
 using Shift = WorkdayIndex::Shift;
@@ -380,3 +382,5 @@ float CCalendar::backwardDays(double sd, float n) const
     const int64_t visited = walk(sd, -1, 1, workDays, false);
     return float(double(n) - double(visited - workDays));
 }
+
+} // namespace varo

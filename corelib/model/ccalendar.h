@@ -8,6 +8,8 @@
 #include <map>
 #include <memory>
 
+namespace varo {
+
 class CTask;
 class WorkdayIndex;
 
@@ -104,3 +106,5 @@ private:
 };
 
 using CCalendarPtr = std::shared_ptr<CCalendar>;
+
+} // namespace varo

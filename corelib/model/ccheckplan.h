@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace varo {
+
 /*!
  * A plan check record (who checked the plan, when, and whether it passed),
  * held twice by the project record. Data only, kept for the host.
@@ -14,3 +16,5 @@ public:
     QString ckRemark;
     bool bnPass = false;
 };
+
+} // namespace varo

@@ -8,6 +8,8 @@
 #include <limits>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 // Works ahead of the one being drawn are asked for early: the walk over the
@@ -86,3 +88,5 @@ void CProject::CalDrwTime()
         setDrawingTimes(*task, *times++);
     restTime = latestFinish;
 }
+
+} // namespace varo

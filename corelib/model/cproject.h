@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace varo {
+
 /*!
  * The root record of the open plan: codes, names, dates, durations, change
  * flags, cost figures, the highest work id handed out, and references to the
@@ -101,3 +103,5 @@ private:
 };
 
 using CProjectPtr = std::shared_ptr<CProject>;
+
+} // namespace varo

@@ -3,6 +3,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace varo {
+
 /*!
  * A resource record offered to the host. Data only: nothing in the system
  * creates or reads one.
@@ -32,3 +34,5 @@ public:
     bool ChooseR = false;
     uint8_t FiveCode = 0;
 };
+
+} // namespace varo

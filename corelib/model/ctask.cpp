@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace varo {
+
 using relationlist::leadingNumber;
 
 namespace {
@@ -287,3 +289,5 @@ CTaskPtr CTask::ScheduleTask()
     }
     return nullptr;
 }
+
+} // namespace varo

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace varo {
+
 class CTask;
 class CTasks;
 using CTaskPtr = std::shared_ptr<CTask>;
@@ -183,3 +185,5 @@ private:
     std::weak_ptr<CTask> m_next;
     std::weak_ptr<CTask> m_previous;
 };
+
+} // namespace varo

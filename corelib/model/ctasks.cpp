@@ -10,6 +10,8 @@
 #include <limits>
 #include <optional>
 
+namespace varo {
+
 using relationlist::forEachEntry;
 using relationlist::idText;
 using relationlist::leadingNumber;
@@ -420,3 +422,5 @@ CTaskPtr CTasks::itemOrRaise(const QString &key) const
         throw VbError(VbError::InvalidArgument);
     return task;
 }
+
+} // namespace varo

@@ -10,6 +10,8 @@
 #include <memory>
 #include <optional>
 
+namespace varo {
+
 class CTasks;
 using CTasksPtr = std::shared_ptr<CTasks>;
 
@@ -107,3 +109,5 @@ private:
     IdTable<CTaskPtr> m_byId;
     CTaskPtr m_workTask;
 };
+
+} // namespace varo

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace varo {
+
 /*! Which times of a work a chart shows. */
 enum DateType : int32_t {
     EarlyDate = 1,
@@ -9,3 +11,5 @@ enum DateType : int32_t {
     ActualDate = 3,
     PlanDate = 0,
 };
+
+} // namespace varo

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace varo {
+
 namespace {
 
 // A window without relations is drawn from forceTime1 to the end of the day
@@ -57,3 +59,5 @@ DrawingTimes DrawingTimes::of(const Source &work, const CCalendar &calendar, dou
     times.drwCF = times.waitTime1 != 0 ? times.drwES + times.waitTime1 : -1.0f;
     return times;
 }
+
+} // namespace varo

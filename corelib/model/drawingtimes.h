@@ -2,6 +2,8 @@
 
 #include "varo_core_export.h"
 
+namespace varo {
+
 class CCalendar;
 
 /*!
@@ -41,3 +43,5 @@ struct DrawingTimes
     //! Raises what the calendar raises (a date outside the range, a pattern without working days).
     VARO_CORE_EXPORT static DrawingTimes of(const Source &work, const CCalendar &calendar, double startDate);
 };
+
+} // namespace varo

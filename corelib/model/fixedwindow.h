@@ -2,6 +2,8 @@
 
 #include "model/ctask.h"
 
+namespace varo {
+
 /*!
  * Whether \a task is a fixed window: a work of kind 4 with its window dates
  * (forceTime1 to forceTime). A kind-4 work with neither date set has no
@@ -12,3 +14,5 @@ inline bool isFixedWindow(const CTask &task)
 {
     return task.kind == 工作计划 && (task.forceTime != 0 || task.forceTime1 != 0);
 }
+
+} // namespace varo

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace varo {
+
 /*!
  * A hash table from work ids to values, in one flat array.
  *
@@ -140,3 +142,5 @@ private:
     std::vector<Slot> m_slots;
     std::size_t m_size = 0;
 };
+
+} // namespace varo

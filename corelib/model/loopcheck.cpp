@@ -4,6 +4,8 @@
 #include "model/ctasks.h"
 #include "model/relationlist.h"
 
+namespace varo {
+
 using relationlist::leadingNumber;
 
 namespace {
@@ -146,3 +148,5 @@ bool LoopCheck::successorsReachStart(int32_t memberId)
     m_seen[memberId].successorsRead = true;
     return reaches;
 }
+
+} // namespace varo

@@ -7,6 +7,8 @@
 #include <QString>
 #include <vector>
 
+namespace varo {
+
 class CTasks;
 
 /*!
@@ -54,3 +56,5 @@ private:
     IdTable<Seen> m_seen;
     Seen m_notAnId; // shared by every number in a list that is no 32-bit id
 };
+
+} // namespace varo

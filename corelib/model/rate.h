@@ -1,5 +1,7 @@
 #pragma once
 
+namespace varo {
+
 /*!
  * Cost rates of a plan, held by the project record (CProject::FareRate).
  * Data only: the system stores them with the project information and never
@@ -16,3 +18,5 @@ public:
     float planIndirectR = 0;
     float deviceRate = 0;
 };
+
+} // namespace varo

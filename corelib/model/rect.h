@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace varo {
+
 /*! A rectangle of four 32-bit coordinates, held and passed by value. */
 struct RECT
 {
@@ -12,3 +14,5 @@ struct RECT
 
     bool operator==(const RECT &) const = default;
 };
+
+} // namespace varo

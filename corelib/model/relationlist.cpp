@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace varo {
+
 namespace relationlist {
 
 QString idText(double id)
@@ -18,3 +20,5 @@ QStringView typeOf(QStringView entry, qsizetype idLength)
 }
 
 } // namespace relationlist
+
+} // namespace varo

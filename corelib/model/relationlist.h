@@ -9,6 +9,8 @@
 #include <limits>
 #include <optional>
 
+namespace varo {
+
 /*!
  * Reading the relation lists `join` and `join1`: entries each ended by ";"
  * ("12;15SS2;"), an entry being the other work's id alone (finish-start, no
@@ -72,3 +74,5 @@ bool forEachEntry(QStringView list, Visit visit)
 }
 
 } // namespace relationlist
+
+} // namespace varo

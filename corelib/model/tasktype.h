@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace varo {
+
 /*! The kind of a work; the values are stored in plan files and exchanged. */
 enum 任务类型 : int32_t {
     一般工作 = 0,
@@ -13,3 +15,5 @@ enum 任务类型 : int32_t {
     //! Its times span its children.
     摘要工作 = 5,
 };
+
+} // namespace varo

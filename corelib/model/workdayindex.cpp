@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace varo {
+
 namespace {
 
 // Day -6 is a Sunday at cycle position 0 (two weeks before day 8) and lies
@@ -160,3 +162,5 @@ std::optional<int64_t> WorkdayIndex::searchDayOfRank(int64_t rank, const Reading
         return byPattern;
     return byPattern ? std::min(*byPattern, m_exceptions[low]) : m_exceptions[low];
 }
+
+} // namespace varo

@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+namespace varo {
+
 /*!
  * Prefix counts of working days for one state of a working calendar: its
  * two-week rest pattern and its exception days (each of which inverts the
@@ -77,3 +79,5 @@ private:
     std::vector<int64_t> m_exceptions;
     std::array<Reading, 3> m_readings;
 };
+
+} // namespace varo

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 constexpr float DefaultDayWidth = 40;
@@ -238,3 +240,5 @@ void CRulerSet::LoadRulers(const CTimeRuler &base, std::span<const CTimeRuler> s
     }
     m_count = int16_t(kept);
 }
+
+} // namespace varo

@@ -9,6 +9,8 @@
 #include <memory>
 #include <span>
 
+namespace varo {
+
 /*!
  * The time axis of the time-scaled charts: a label row (MainRuler), a base day
  * scale (ruler 0) and up to 20 inserted date segments (rulers 1 to Count), each
@@ -93,3 +95,5 @@ private:
     int16_t m_count = 0;
     bool m_showDays = false;
 };
+
+} // namespace varo

@@ -4,6 +4,8 @@
 
 #include "base/vberror.h"
 
+namespace varo {
+
 void CTimeRuler::setUnitX(float unitX)
 {
     requireUsableWidth(unitX);
@@ -54,3 +56,5 @@ QLocale CTimeRuler::locale() const
 {
     return m_locale.value_or(QLocale());
 }
+
+} // namespace varo

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace varo {
+
 /*!
  * One row of the time-ruler band or one date segment of a time axis.
  *
@@ -83,3 +85,5 @@ private:
     int32_t m_length = 0;
     std::optional<QLocale> m_locale;
 };
+
+} // namespace varo

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+namespace varo {
+
 namespace rulerlabels {
 
 namespace {
@@ -306,3 +308,5 @@ QString chineseWeekday(double day)
 }
 
 } // namespace rulerlabels
+
+} // namespace varo

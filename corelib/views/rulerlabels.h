@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace varo {
+
 /*!
  * The label rules of the time-ruler rows: which text a cell shows for a unit
  * ("年", "季度", "月", "旬", "周", "天", "无") and a label style, where the next
@@ -27,3 +29,5 @@ QString chineseNumber(int32_t value, int32_t place);
 QString chineseWeekday(double day);
 
 } // namespace rulerlabels
+
+} // namespace varo

@@ -1,7 +1,7 @@
 // Command-line driver of the layout library: lays out one input file into one result file.
-#include <cstdio>
+#include "arroplot.h"
 
-extern "C" int Main_Draw(const char *inputPath, const char *outputPath);
+#include <cstdio>
 
 int main(int argc, char **argv)
 {

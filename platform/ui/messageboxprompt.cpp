@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 
+namespace varo {
+
 namespace {
 
 QMessageBox::Icon boxIcon(Prompt::Icon icon)
@@ -69,3 +71,5 @@ Prompt::Answer MessageBoxPrompt::ask(const QString &text, Icon icon, Buttons but
                     boxButtons(buttons), QApplication::activeWindow());
     return answerOf(box.exec());
 }
+
+} // namespace varo

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 TEST(DaySerial, DatesMapToDaysSinceTheEpoch)
@@ -50,3 +52,5 @@ TEST(DaySerial, SerialsOutsideTheDateRangeRaiseOverflow)
 }
 
 } // namespace
+
+} // namespace varo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 QStringList keysOf(const KeyedCollection<int> &c)
@@ -127,3 +129,5 @@ TEST(KeyedCollection, AgreesWithAListWhileGrowingAndShrinking)
 }
 
 } // namespace
+
+} // namespace varo

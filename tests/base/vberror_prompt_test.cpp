@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 TEST(VbError, CarriesItsNumberAndAStandardDescription)
@@ -31,3 +33,5 @@ TEST(ScriptedPrompt, RecordsPromptsAndAnswersFromItsScript)
 }
 
 } // namespace
+
+} // namespace varo

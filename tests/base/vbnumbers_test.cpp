@@ -4,6 +4,8 @@
 #include <QLocale>
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 struct ValCase
@@ -90,3 +92,5 @@ TEST(Numbers, IgnoreTheProcessLocale)
 }
 
 } // namespace
+
+} // namespace varo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 TEST(VbText, InStrTextIgnoresCaseAndCountsFromOne)
@@ -20,3 +22,5 @@ TEST(VbText, ReplaceTextIgnoresCase)
 }
 
 } // namespace
+
+} // namespace varo

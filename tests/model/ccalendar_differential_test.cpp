@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+namespace varo {
+
 // The indexed calendar against the day-by-day walks, on generated calendars
 // (two-week patterns, holidays, worked rest days, entries at any time of day)
 // and generated arguments (fractional, negative and zero day counts, starts
@@ -269,3 +271,5 @@ TEST_F(CalendarDifferential, AgreesWhenOnlyExceptionsAreWorked)
 }
 
 } // namespace
+
+} // namespace varo

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
+namespace varo {
+
 namespace {
 
 // Monday 8 January 2024; the two-week cycle starts on Sunday 7 January 2024.
@@ -271,3 +273,5 @@ TEST(CCalendarBounds, WalksStopAtTheEndsOfTheDateRange)
 }
 
 } // namespace
+
+} // namespace varo

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
+namespace varo {
+
 namespace {
 
 const double monday = vb::toSerial(QDate(2024, 1, 8));
@@ -213,3 +215,5 @@ TEST(CProjectDrawingTimes, ACalendarErrorLeavesEveryWorkAsItWas)
 }
 
 } // namespace
+
+} // namespace varo

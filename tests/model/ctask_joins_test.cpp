@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 // Both lists follow the same rules; each case runs on join and on join1.
@@ -174,3 +176,5 @@ TEST(AddJoin, AnUnterminatedPredecessorListOverflowsWhereTheSuccessorListIsRepla
 }
 
 } // namespace
+
+} // namespace varo

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 TEST(CTask, StartsEmptyWithItsOwnChildCollection)
@@ -233,3 +235,5 @@ TEST(ScheduleTask, FindsTheNearestFixedWindowUpwards)
 }
 
 } // namespace
+
+} // namespace varo

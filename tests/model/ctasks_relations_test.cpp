@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 using Pairs = std::vector<std::pair<int32_t, int32_t>>;
@@ -463,3 +465,5 @@ TEST(GetJoin, ASubWorkWithoutItsParentRaisesObjectNotSet)
 }
 
 } // namespace
+
+} // namespace varo

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 CTaskPtr newWork(int32_t id)
@@ -207,3 +209,5 @@ TEST(JoinTasks, FindsOnlyWorksNamedByBareEntries)
 }
 
 } // namespace
+
+} // namespace varo

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <map>
 
+namespace varo {
+
 namespace {
 
 TEST(IdTable, FindsInsertsAndErases)
@@ -64,3 +66,5 @@ TEST(IdTable, AgreesWithAMapUnderRandomEdits)
 }
 
 } // namespace
+
+} // namespace varo

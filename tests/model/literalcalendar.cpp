@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace varo {
+
 namespace {
 
 double checkedDate(double d)
@@ -164,3 +166,5 @@ int LiteralCalendar::GetRestDays(double sd, float SngT, bool blnS, float planTim
         return -1;
     }
 }
+
+} // namespace varo

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace varo {
+
 /*!
  * The working calendar's walks done the slow way, one calendar day at a
  * time, with the accumulators and tests exactly as the walks describe them:
@@ -32,3 +34,5 @@ private:
     float forwardDays(double sd, float n, bool bnS) const;
     float backwardDays(double sd, float n) const;
 };
+
+} // namespace varo

@@ -10,6 +10,8 @@
 #include <ostream>
 #include <utility>
 
+namespace varo {
+
 //! Lets test failures show texts readably.
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -58,3 +60,5 @@ public:
 
     CTasks all;
 };
+
+} // namespace varo

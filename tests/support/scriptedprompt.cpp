@@ -1,5 +1,7 @@
 #include "scriptedprompt.h"
 
+namespace varo {
+
 ScriptedPrompt::ScriptedPrompt()
     : m_previous(Prompt::install(this))
 {
@@ -25,3 +27,5 @@ QStringList ScriptedPrompt::texts() const
         result.append(s.text);
     return result;
 }
+
+} // namespace varo

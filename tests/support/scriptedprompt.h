@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+namespace varo {
+
 /*!
  * A Prompt for tests: records every prompt shown and answers from a script.
  * With the script empty it answers OK or Yes, the first button. Installs
@@ -36,3 +38,5 @@ private:
     QList<Shown> m_shown;
     Prompt *m_previous;
 };
+
+} // namespace varo

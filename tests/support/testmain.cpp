@@ -10,7 +10,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    ScriptedPrompt fallback;
+    varo::ScriptedPrompt fallback;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

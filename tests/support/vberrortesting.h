@@ -2,6 +2,8 @@
 
 #include "base/vberror.h"
 
+namespace varo {
+
 //! The number of the VbError \a call raises, 0 when it raises none.
 template<typename Call>
 int errorNumberOf(Call &&call)
@@ -13,3 +15,5 @@ int errorNumberOf(Call &&call)
     }
     return 0;
 }
+
+} // namespace varo

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace varo {
+
 /*!
  * Files \a task in the flat work list \a all and, when \a parentId is not 0,
  * under that work as its last child, with level, sibling links and child
@@ -30,3 +32,5 @@ inline void fileWork(CTasks &all, const CTaskPtr &task, int32_t parentId)
     }
     all.Add(task);
 }
+
+} // namespace varo

@@ -4,6 +4,8 @@
 
 #include <QDate>
 
+namespace varo {
+
 namespace axistesting {
 
 inline double serial(int year, int month, int day)
@@ -12,3 +14,5 @@ inline double serial(int year, int month, int day)
 }
 
 } // namespace axistesting
+
+} // namespace varo

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+namespace varo {
+
 using axistesting::serial;
 
 namespace {
@@ -360,3 +362,5 @@ TEST(LoadRulers, KeepsAtMostTwentySegments)
 }
 
 } // namespace
+
+} // namespace varo

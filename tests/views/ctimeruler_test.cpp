@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace varo {
 
 namespace {
 
@@ -58,3 +59,5 @@ TEST(CTimeRuler, NamesComeFromTheDefaultLocaleUnlessOneIsSet)
 }
 
 } // namespace
+
+} // namespace varo

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 #include <limits>
 
+namespace varo {
+
 using axistesting::serial;
 
 namespace {
@@ -247,3 +249,5 @@ TEST(ChineseWeekday, NamesSundayToSaturday)
 }
 
 } // namespace
+
+} // namespace varo

@@ -20,6 +20,8 @@
 #include <random>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 constexpr int GroupWorks = 8;
@@ -173,3 +175,5 @@ void CalcKeyPath(benchmark::State &state)
 BENCHMARK(CalcKeyPath)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+} // namespace varo

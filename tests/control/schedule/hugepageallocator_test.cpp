@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <numeric>
 
+namespace varo {
+
 // Growing past a megabyte moves the values from the ordinary heap to a
 // huge-page block, shrinking moves them back: each block goes back the way it came.
 TEST(HugePageAllocator, KeepsValuesAcrossTheHugePageThreshold)
@@ -19,3 +21,5 @@ TEST(HugePageAllocator, KeepsValuesAcrossTheHugePageThreshold)
     EXPECT_EQ(values.back(), 999);
     EXPECT_EQ(std::accumulate(values.begin(), values.end(), int64_t(0)), int64_t(999) * 1000 / 2);
 }
+
+} // namespace varo

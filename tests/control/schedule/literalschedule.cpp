@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+namespace varo {
+
 namespace {
 
 struct Entry
@@ -381,3 +383,5 @@ void LiteralSchedule::CalDrwTime()
     }
     P.restTime = m;
 }
+
+} // namespace varo

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+namespace varo {
+
 class CProject;
 class CTask;
 class CTasks;
@@ -57,3 +59,5 @@ private:
     const LiteralCalendar &C;
     QHash<const CTask *, float> m_startedTES;
 };
+
+} // namespace varo

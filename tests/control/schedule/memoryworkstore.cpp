@@ -3,6 +3,8 @@
 #include "base/vberror.h"
 #include "model/ctask.h"
 
+namespace varo {
+
 void MemoryWorkStore::begin()
 {
     m_calls.append(QStringLiteral("begin"));
@@ -32,3 +34,5 @@ void MemoryWorkStore::rollback() noexcept
     m_calls.append(QStringLiteral("rollback"));
     m_pending.clear();
 }
+
+} // namespace varo

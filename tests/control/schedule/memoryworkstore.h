@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <cstdint>
 
+namespace varo {
+
 /*!
  * A work store in memory for the calculation's tests: it keeps the records
  * of the last committed batch, logs every call, and fails on request at a
@@ -45,3 +47,5 @@ private:
     QList<Record> m_committed;
     QStringList m_calls;
 };
+
+} // namespace varo

@@ -10,6 +10,8 @@
 #include <random>
 #include <vector>
 
+namespace varo {
+
 namespace {
 
 class Generator
@@ -273,3 +275,5 @@ GeneratedPlan GeneratedPlan::copy() const
     q.endDate = p.endDate;
     return copied;
 }
+
+} // namespace varo

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+namespace varo {
+
 /*!
  * Random plans for comparing the fast calculation with the literal one:
  * summaries several levels deep, all four relation types with negative and
@@ -38,3 +40,5 @@ struct GeneratedPlan
     //! order and tree, with the same members; the project's dates and times.
     GeneratedPlan copy() const;
 };
+
+} // namespace varo

@@ -5,6 +5,8 @@
 #include <array>
 #include <utility>
 
+namespace varo {
+
 namespace {
 
 const std::array<std::pair<const char *, float CTask::*>, 16> timeMembers {{
@@ -74,3 +76,5 @@ QString firstDifference(const PlanState &a, const PlanState &b)
                + number(b.pjtime) + u"," + number(b.restTime) + u"," + number(b.endDate);
     return {};
 }
+
+} // namespace varo

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+namespace varo {
+
 class CProject;
 class CTasks;
 
@@ -39,3 +41,5 @@ struct PlanState
 
 //! The first member in which \a a and \a b differ, as "work 20 TES: 3 / 4"; empty when they are equal.
 QString firstDifference(const PlanState &a, const PlanState &b);
+
+} // namespace varo

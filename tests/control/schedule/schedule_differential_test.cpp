@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+namespace varo {
+
 namespace {
 
 constexpr uint32_t plans = 500;
@@ -117,3 +119,5 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
 }
 
 } // namespace
+
+} // namespace varo

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace varo {
+
 namespace {
 
 // Two top-level works A (10, 3 days) and B (20, 2 days), A before B.
@@ -519,3 +521,5 @@ TEST(ScheduleCalc, AllPredecessorsAndSuccessorsGatherTheSummariesListsNearestFir
 }
 
 } // namespace
+
+} // namespace varo

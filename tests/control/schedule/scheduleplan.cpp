@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace varo {
+
 SchedulePlan::SchedulePlan()
 {
     project->StartDate = vb::toSerial(QDate(2024, 1, 8));
@@ -48,3 +50,5 @@ void PrintTo(const QString &text, std::ostream *os)
 {
     *os << '"' << text.toStdString() << '"';
 }
+
+} // namespace varo

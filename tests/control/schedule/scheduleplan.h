@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <memory>
 
+namespace varo {
+
 /*!
  * A small plan in memory for the schedule tests: works added by id under
  * their parents (as the plan loader links them), relations written on both
@@ -43,3 +45,5 @@ public:
 
 //! Lets test failures show texts readably.
 void PrintTo(const QString &text, std::ostream *os);
+
+} // namespace varo

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+namespace varo {
+
 namespace {
 
 struct StartCase
@@ -151,3 +153,5 @@ TEST_F(WindowCheck, WorksWithoutAWindowAboveThemFit)
 }
 
 } // namespace
+
+} // namespace varo
