@@ -1,9 +1,9 @@
 # Warnings and sanitizers shared by every target of the project.
 add_library(varo_compile_options INTERFACE)
 add_library(Varo::compile_options ALIAS varo_compile_options)
-target_compile_options(varo_compile_options INTERFACE -Wall -Wextra)
+target_compile_options(varo_compile_options INTERFACE -Wall -Wextra $<$<BOOL:${VARO_WERROR}>:-Werror>)
 target_compile_definitions(varo_compile_options INTERFACE
-  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY)
+  QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 
 if(VARO_SANITIZE)
   set(_varo_san -fsanitize=address,undefined -fno-sanitize-recover=undefined

@@ -189,7 +189,7 @@ private:
             const int to = pick(first, std::min(int(m_nodes.size()) - 1, first + 12));
             if (!m_nodes[size_t(to)].related)
                 continue;
-            QString type = oneOf<QString, 7>({"FS", "FS", "FS", "FS", "SS", "FF", "SF"});
+            QString type = oneOf<QString, 7>({QStringLiteral("FS"), QStringLiteral("FS"), QStringLiteral("FS"), QStringLiteral("FS"), QStringLiteral("SS"), QStringLiteral("FF"), QStringLiteral("SF")});
             const float lag = chance(0.5) ? 0 : oneOf<float, 10>({1, 2, 5, -1, -3, 0.5f, -0.5f, 1.5f, 0.25f, 0.3f});
             const CTaskPtr &a = m_nodes[size_t(from)].task;
             const CTaskPtr &b = m_nodes[size_t(to)].task;
@@ -205,9 +205,9 @@ private:
                 continue;
             CTask &task = *node.task;
             if (chance(0.08))
-                task.join += oneOf<QString, 3>({"9990;", "9980SS2;", "9970FF-1;"});
+                task.join += oneOf<QString, 3>({QStringLiteral("9990;"), QStringLiteral("9980SS2;"), QStringLiteral("9970FF-1;")});
             if (chance(0.08))
-                task.join1 += oneOf<QString, 2>({"9960;", "9950SF1;"});
+                task.join1 += oneOf<QString, 2>({QStringLiteral("9960;"), QStringLiteral("9950SF1;")});
             if (chance(0.02))
                 task.join1 += u';'; // an empty piece
         }

@@ -406,7 +406,7 @@ TEST(ScheduleCalc, SavingWritesEveryWorkInListOrderInOneBatch)
     plan.work(10, 3);
     plan.link(10, 20);
     ASSERT_TRUE(plan.calc().CalcNetworkTimes(true));
-    EXPECT_EQ(plan.store->calls(), (QStringList {"begin", "save 20", "save 10", "commit"}));
+    EXPECT_EQ(plan.store->calls(), (QStringList {QStringLiteral("begin"), QStringLiteral("save 20"), QStringLiteral("save 10"), QStringLiteral("commit")}));
     ASSERT_EQ(plan.store->committed().size(), 2);
     EXPECT_EQ(plan.store->committed()[0].TES, 3);
     EXPECT_EQ(plan.store->committed()[1].TLF, 3);
