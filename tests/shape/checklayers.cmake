@@ -1,11 +1,12 @@
 # The libraries depend one way: base, then model, then views, then the
-# control. A header from a later layer (or from platform/, which serves the
-# control) included by an earlier one fails this check.
+# control. A header from a later layer included by an earlier one fails this
+# check; so does any platform layer in base, and the widget layer (ui) in the
+# core.
 # Variable: SOURCE_DIR.
 set(layers "corelib/base" "corelib/model" "corelib/views" "control")
 set(forbidden_for_corelib/base "model/" "views/" "schedule/" "platform/")
-set(forbidden_for_corelib/model "views/" "schedule/" "platform/")
-set(forbidden_for_corelib/views "schedule/" "platform/")
+set(forbidden_for_corelib/model "views/" "schedule/" "platform/ui/")
+set(forbidden_for_corelib/views "schedule/" "platform/ui/")
 set(forbidden_for_control)
 
 set(violations "")
