@@ -18,7 +18,11 @@ using Handle = RegistryStore::Handle;
 using Value = RegistryStore::Value;
 
 constexpr int32_t MoreData = 234;
-constexpr int FileAccessError = 75;
+
+VbError fileAccessError()
+{
+    return VbError(75, QStringLiteral("路径/文件访问错误"));
+}
 
 /*
  * "HKEY_…\sub\key" into the root's handle and the path below it, which
@@ -122,12 +126,12 @@ uint8_t RegOperation::MCrDir(const QString &Cdir, const QString &Mpath)
     if (!QFileInfo::exists(Mpath))
         return 1;
     if (names.contains(QStringLiteral(".")) || names.contains(QStringLiteral("..")))
-        throw VbError(FileAccessError, QStringLiteral("路径/文件访问错误"));
+        throw fileAccessError();
     const QString target = QDir(Mpath).filePath(names.join(u'/'));
     if (QFileInfo::exists(target))
         return 2;
     if (!QDir().mkpath(target))
-        throw VbError(FileAccessError, QStringLiteral("路径/文件访问错误"));
+        throw fileAccessError();
     return 0;
 }
 
