@@ -195,13 +195,18 @@ float CRulerSet::GetDatePos(double aDay) const
     // Every segment that starts before the day counts, wherever it lies in the
     // slots. A NaN or an infinity read on the way spoils the sum, so one test of
     // the result finds it; a start that is NaN counts for that reason.
-    for (int i = 1; i <= m_count; ++i) {
-        const CTimeRuler &segment = *m_rulers[i];
-        const double start = segment.StartDate();
-        if (!(aDay <= start)) {
-            const double days = aDay >= endOf(segment) ? segment.Length() : aDay - start;
-            pos += days * (double(segment.UnitX()) - u0);
-        }
+    const auto startsBefore = [aDay](const CTimeRuler &segment) { return !(aDay <= segment.StartDate()); };
+    const auto gain = [aDay, u0](const CTimeRuler &segment) {
+        const double days = aDay >= endOf(segment) ? segment.Length() : aDay - segment.StartDate();
+        return days * (double(segment.UnitX()) - u0);
+    };
+    int i = 1;
+    for (; i <= m_count && startsBefore(*m_rulers[i]); ++i)
+        pos += gain(*m_rulers[i]);
+    // In date order none of the rest starts before the day; they are only looked through.
+    for (; i <= m_count; ++i) {
+        if (startsBefore(*m_rulers[i])) [[unlikely]]
+            pos += gain(*m_rulers[i]);
     }
     if (!fitsSingle(pos))
         raiseForResult(m_rulers.data(), m_count, aDay);
