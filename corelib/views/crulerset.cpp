@@ -221,8 +221,9 @@ double CRulerSet::GetPosTime(float pos) const
     if (width == 0)
         fail(VbError::DivisionByZero);
     const double days = (pos - place.anchorPos) / width;
-    // A NaN or an infinity on the way shows in one of these, as an infinite width would not in the quotient.
-    if (!fitsSingle(days) || !std::isfinite(width) || !std::isfinite(place.anchorDate))
+    // A NaN or an infinity on the way shows in the quotient, but for an infinite
+    // width or anchor date, which show in their sum.
+    if (!fitsSingle(days) || !std::isfinite(place.anchorDate + width))
         raiseForResult(m_rulers.data(), m_count, pos);
     return place.anchorDate + halfDays(float(days));
 }
