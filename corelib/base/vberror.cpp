@@ -17,6 +17,8 @@ QString VbError::standardDescription(int number)
         return QStringLiteral("无效的过程调用或参数");
     case Overflow:
         return QStringLiteral("溢出");
+    case DivisionByZero:
+        return QStringLiteral("除数为零");
     case SubscriptOutOfRange:
         return QStringLiteral("下标越界");
     case TypeMismatch:

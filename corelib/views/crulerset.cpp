@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <limits>
 
 namespace varo {
 
@@ -15,27 +15,47 @@ constexpr float DefaultDayWidth = 40;
 
 using Slot = std::shared_ptr<CTimeRuler>;
 
-bool usableSegment(const CTimeRuler &segment)
+// Out of line, so that a check costs a conversion no more than a compare.
+[[noreturn, gnu::cold, gnu::noinline]] void fail(int number)
 {
-    return CTimeRuler::isUsableWidth(segment.UnitX()) && segment.Length() >= 1 && std::isfinite(segment.StartDate());
+    throw VbError(number);
+}
+
+// Whether the argument and the dates and widths of rulers 0 to count are all
+// numbers: a NaN or an infinity reaches a ruler through its plain setters as
+// easily as any other value, but no date or position follows from it.
+bool allFinite(const Slot *rulers, int count, double argument)
+{
+    bool finite = std::isfinite(argument);
+    for (int i = 0; i <= count && finite; ++i)
+        finite = std::isfinite(rulers[i]->StartDate()) && std::isfinite(rulers[i]->UnitX());
+    return finite;
+}
+
+void requireFinite(const Slot *rulers, int count, double argument)
+{
+    if (!allFinite(rulers, count, argument))
+        fail(VbError::InvalidArgument);
+}
+
+// For a result that is no number or too large: a NaN or an infinity in the
+// axis led to it, or finite values overflowed. Telling them apart only here
+// keeps the checks out of the walks that the charts run for every date and
+// every mouse position.
+[[noreturn, gnu::cold, gnu::noinline]] void raiseForResult(const Slot *rulers, int count, double argument)
+{
+    fail(allFinite(rulers, count, argument) ? VbError::Overflow : VbError::InvalidArgument);
+}
+
+// Whether a value narrows to a single: beyond its range that would be undefined.
+bool fitsSingle(double value)
+{
+    return std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
 double endOf(const CTimeRuler &segment)
 {
     return segment.StartDate() + segment.Length();
-}
-
-// Raises invalid argument unless ruler 0 and rulers 1 to count can be read as an axis.
-void requireValidAxis(const Slot *rulers, int count)
-{
-    CTimeRuler::requireUsableWidth(rulers[0]->UnitX());
-    for (int i = 1; i <= count; ++i) {
-        const CTimeRuler &segment = *rulers[i];
-        CTimeRuler::requireUsableWidth(segment.UnitX());
-        if (!usableSegment(segment) || (i > 1 && endOf(*rulers[i - 1]) > segment.StartDate()))
-            throw VbError(VbError::InvalidArgument,
-                          QStringLiteral("时间区域必须按日期先后排列、每个至少一天且互不重叠"));
-    }
 }
 
 // Where an axis position lies: in segment `segment`, or on the base scale
@@ -48,8 +68,10 @@ struct Place
     double anchorDate;
 };
 
-// Ruler 0's Length plays no part here, as in GetDatePos, so that a position
-// always maps back to the date drawn there.
+// Lays the segments one after the other in slot order, whatever their dates:
+// a segment that starts before the previous one ends begins that many base
+// days further left. Ruler 0's Length plays no part here, as in GetDatePos, so
+// that a position on an axis in date order maps back to the date drawn there.
 Place locate(const Slot *rulers, int count, double pos)
 {
     const double u0 = rulers[0]->UnitX();
@@ -102,13 +124,11 @@ void CRulerSet::setCount(int16_t count)
 {
     if (count < 0 || count > MaxSegments)
         throw VbError(VbError::SubscriptOutOfRange, QStringLiteral("时间区域的个数必须在 0 到 20 之间"));
-    requireValidAxis(m_rulers.data(), count);
     m_count = count;
 }
 
 void CRulerSet::Copy(const CRulerSet &RS)
 {
-    requireValidAxis(RS.m_rulers.data(), RS.m_count);
     m_count = RS.m_count;
     m_mainRuler->Copy(*RS.m_mainRuler);
     for (int i = 0; i <= m_count; ++i)
@@ -158,6 +178,7 @@ void CRulerSet::RemoveRuler(int R)
 
 float CRulerSet::GetDateWidth(double aDay) const
 {
+    requireFinite(m_rulers.data(), m_count, aDay);
     for (int i = 1; i <= m_count; ++i) {
         const CTimeRuler &segment = *m_rulers[i];
         if (segment.StartDate() <= aDay && aDay <= endOf(segment) - 1)
@@ -171,37 +192,58 @@ float CRulerSet::GetDatePos(double aDay) const
     const CTimeRuler &base = *m_rulers[0];
     const double u0 = base.UnitX();
     double pos = (aDay - base.StartDate()) * u0;
-    // Segments are in date order: none from the first that starts on or after aDay on adds anything.
-    for (int i = 1; i <= m_count; ++i) {
-        const CTimeRuler &segment = *m_rulers[i];
-        if (aDay <= segment.StartDate())
-            break;
+    // Every segment that starts before the day counts, wherever it lies in the
+    // slots. A NaN or an infinity read on the way spoils the sum, so one test of
+    // the result finds it; a start that is NaN counts for that reason.
+    const auto startsBefore = [aDay](const CTimeRuler &segment) { return !(aDay <= segment.StartDate()); };
+    const auto gain = [aDay, u0](const CTimeRuler &segment) {
         const double days = aDay >= endOf(segment) ? segment.Length() : aDay - segment.StartDate();
-        pos += days * (double(segment.UnitX()) - u0);
+        return days * (double(segment.UnitX()) - u0);
+    };
+    int i = 1;
+    for (; i <= m_count && startsBefore(*m_rulers[i]); ++i)
+        pos += gain(*m_rulers[i]);
+    // In date order none of the rest starts before the day; they are only looked through.
+    for (; i <= m_count; ++i) {
+        if (startsBefore(*m_rulers[i])) [[unlikely]]
+            pos += gain(*m_rulers[i]);
     }
+    if (!fitsSingle(pos))
+        raiseForResult(m_rulers.data(), m_count, aDay);
     return float(pos);
 }
 
 double CRulerSet::GetPosTime(float pos) const
 {
     const Place place = locate(m_rulers.data(), m_count, pos);
+    // Only a stretch of positive length can hold the position, so only a zero base width lands here.
     const float width = m_rulers[place.segment]->UnitX();
-    CTimeRuler::requireUsableWidth(width);
-    return place.anchorDate + halfDays(float((pos - place.anchorPos) / width));
+    if (width == 0)
+        fail(VbError::DivisionByZero);
+    const double days = (pos - place.anchorPos) / width;
+    // A NaN or an infinity on the way shows in the quotient, but for an infinite
+    // width or anchor date, which show in their sum.
+    if (!fitsSingle(days) || !std::isfinite(place.anchorDate + width))
+        raiseForResult(m_rulers.data(), m_count, pos);
+    return place.anchorDate + halfDays(float(days));
 }
 
 float CRulerSet::rTime(float sngTime)
 {
+    if (!std::isfinite(sngTime))
+        fail(VbError::InvalidArgument);
     return halfDays(sngTime);
 }
 
 int16_t CRulerSet::GetPosRuler(float pos) const
 {
+    requireFinite(m_rulers.data(), m_count, pos);
     return int16_t(locate(m_rulers.data(), m_count, pos).segment);
 }
 
 int16_t CRulerSet::GetDateRuler(double aDay) const
 {
+    requireFinite(m_rulers.data(), m_count, aDay);
     for (int i = 1; i <= m_count; ++i) {
         const CTimeRuler &segment = *m_rulers[i];
         if (aDay < segment.StartDate())
@@ -210,35 +252,6 @@ int16_t CRulerSet::GetDateRuler(double aDay) const
             return int16_t(i);
     }
     return 0;
-}
-
-void CRulerSet::LoadRulers(const CTimeRuler &base, std::span<const CTimeRuler> segments)
-{
-    CTimeRuler &ruler0 = *m_rulers[0];
-    const float width = CTimeRuler::isUsableWidth(ruler0.UnitX()) ? ruler0.UnitX() : DefaultDayWidth;
-    const double origin = ruler0.StartDate();
-    ruler0.Copy(base);
-    if (!CTimeRuler::isUsableWidth(base.UnitX()))
-        ruler0.setUnitX(width);
-    if (!std::isfinite(base.StartDate()))
-        ruler0.setStartDate(origin);
-
-    std::vector<const CTimeRuler *> candidates;
-    for (const CTimeRuler &segment : segments) {
-        if (usableSegment(segment))
-            candidates.push_back(&segment);
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const CTimeRuler *a, const CTimeRuler *b) { return a->StartDate() < b->StartDate(); });
-    int kept = 0;
-    for (const CTimeRuler *segment : candidates) {
-        if (kept == MaxSegments)
-            break;
-        if (kept > 0 && endOf(*m_rulers[kept]) > segment->StartDate())
-            continue;
-        m_rulers[++kept]->Copy(*segment);
-    }
-    m_count = int16_t(kept);
 }
 
 } // namespace varo

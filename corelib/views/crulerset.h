@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <span>
 
 namespace varo {
 
@@ -17,11 +16,18 @@ namespace varo {
  * drawn with its own width per day, so a crowded period can be drawn wider.
  *
  * Dates are day serials; axis positions are pixels at zoom 1 from the axis
- * origin, the StartDate of ruler 0. Segments are kept in ascending date order
- * without overlap, and every ruler the conversions read has a positive width;
- * the members that take values in refuse anything else. Conversions walk the
- * segments once and allocate nothing; they work in double precision and hand
- * positions out as singles.
+ * origin, the StartDate of ruler 0. InsertRuler keeps segments in ascending
+ * date order without overlap, but Count and the rulers' fields store whatever
+ * they are given: the plan store restores an axis field by field, Count first,
+ * and scaling passes through any width. So the conversions take any state.
+ * They walk the segments once and allocate nothing, in double precision,
+ * handing positions out as singles. Segments out of order, overlapping, empty
+ * or of negative width still give the walk's answer; a conversion fails only
+ * where it has none: invalid argument (5) when a NaN or an infinity in its
+ * argument or in a ruler's date or width leaves it no number to give (GetDateWidth,
+ * GetDateRuler and GetPosRuler refuse one anywhere in rulers 0 to Count),
+ * division by zero (11) for a position in a stretch of zero width, overflow (6)
+ * when finite values give a result beyond a single.
  *
  * Ruler objects are shared with callers, who change their fields in place.
  * Several view models may share one set.
@@ -40,17 +46,14 @@ public:
     void setMainRuler(std::shared_ptr<CTimeRuler> ruler);
 
     int16_t Count() const { return m_count; }
-    //! Raises subscript out of range (9) outside 0 to 20, and invalid argument (5)
-    //! when rulers 1 to \a count are not segments in date order, each at least a
-    //! day long and of positive width. The set is unchanged then.
+    //! Raises subscript out of range (9) outside 0 to 20; the set is unchanged then.
     void setCount(int16_t count);
 
     bool ShowDays() const { return m_showDays; }
     void setShowDays(bool showDays) { m_showDays = showDays; }
 
     //! Copies the fields of \a RS into this set's own rulers (no ruler is shared
-    //! afterwards); slots above the new Count keep what they held. Raises invalid
-    //! argument (5), copying nothing, when \a RS no longer holds a valid axis.
+    //! afterwards); slots above the new Count keep what they held.
     void Copy(const CRulerSet &RS);
 
     //! The ruler in slot \a i (0 the base scale, 1 to Count the segments, spares
@@ -69,7 +72,8 @@ public:
     float GetDateWidth(double aDay) const;
     //! Axis position of \a aDay; a fraction of a day counts by its fraction.
     float GetDatePos(double aDay) const;
-    //! Date at axis position \a pos, rounded to half days; the inverse of GetDatePos.
+    //! Date at axis position \a pos, rounded to half days; on an axis in date order
+    //! with positive widths, the inverse of GetDatePos.
     double GetPosTime(float pos) const;
     //! \a sngTime days rounded to the nearest half day, an exact quarter to the even half.
     static float rTime(float sngTime);
@@ -78,14 +82,6 @@ public:
     int16_t GetPosRuler(float pos) const;
     //! The segment holding \a aDay, 0 on the base scale.
     int16_t GetDateRuler(double aDay) const;
-
-    //! Loading path for a stored axis: ruler 0 takes the fields of \a base and
-    //! the segments those of \a segments. Instead of failing it drops what would
-    //! break the axis: a base width that is not positive keeps the current one;
-    //! segments shorter than a day or without a positive width are left out, the
-    //! rest put in date order, any that overlaps an earlier one left out, and at
-    //! most 20 kept.
-    void LoadRulers(const CTimeRuler &base, std::span<const CTimeRuler> segments);
 
 private:
     using Slots = std::array<std::shared_ptr<CTimeRuler>, MaxSegments + 1>;

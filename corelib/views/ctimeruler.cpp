@@ -2,20 +2,7 @@
 
 #include "rulerlabels.h"
 
-#include "base/vberror.h"
-
 namespace varo {
-
-void CTimeRuler::setUnitX(float unitX)
-{
-    requireUsableWidth(unitX);
-    m_unitX = unitX;
-}
-
-void CTimeRuler::throwWidthError()
-{
-    throw VbError(VbError::InvalidArgument, QStringLiteral("时间标尺每天的宽度必须大于 0"));
-}
 
 void CTimeRuler::Copy(const CTimeRuler &cc)
 {

@@ -4,7 +4,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <cmath>
 #include <cstdint>
 #include <optional>
 
@@ -35,17 +34,7 @@ public:
 
     //! Pixels per day at zoom 1.
     float UnitX() const { return m_unitX; }
-    //! Raises invalid argument (5) unless \a unitX is a positive number: the axis
-    //! divides positions by it.
-    void setUnitX(float unitX);
-    //! Whether the axis can divide by \a unitX: a positive number.
-    static bool isUsableWidth(float unitX) { return unitX > 0 && std::isfinite(unitX); }
-    //! Raises the error of setUnitX unless isUsableWidth(\a unitX).
-    static void requireUsableWidth(float unitX)
-    {
-        if (!isUsableWidth(unitX))
-            throwWidthError();
-    }
+    void setUnitX(float unitX) { m_unitX = unitX; }
 
     //! Day serial.
     double StartDate() const { return m_startDate; }
@@ -75,8 +64,6 @@ public:
     void setLocale(const QLocale &locale) { m_locale = locale; }
 
 private:
-    [[noreturn]] static void throwWidthError();
-
     QString m_scales;
     int16_t m_interval = 0;
     QString m_style;

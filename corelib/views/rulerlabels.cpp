@@ -239,17 +239,19 @@ QStringList stylesOf(QStringView unit)
 
 QString dateName(QStringView unit, QStringView style, double baseDay, double day, const QLocale &locale)
 {
+    // Both must name a day whatever the unit, so a bad base day fails alike for every style.
+    const QDate base = vb::serialToDate(baseDay);
     const QDate date = vb::serialToDate(day);
     if (unit == u"年")
-        return yearLabel(style, vb::serialToDate(baseDay), date);
+        return yearLabel(style, base, date);
     if (unit == u"季度")
         return quarterLabel(style, date);
     if (unit == u"月")
-        return monthLabel(style, vb::serialToDate(baseDay), date, locale);
+        return monthLabel(style, base, date, locale);
     if (unit == u"旬")
         return tenDayLabel(style, date, locale);
     if (unit == u"周")
-        return weekLabel(style, vb::serialToDate(baseDay), date);
+        return weekLabel(style, base, date);
     if (unit == u"天")
         return dayLabel(style, baseDay, day, locale);
     return QString();

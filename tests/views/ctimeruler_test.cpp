@@ -1,8 +1,8 @@
 #include "views/ctimeruler.h"
 
 #include "axistesting.h"
-#include "vberrortesting.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
 
@@ -34,14 +34,16 @@ TEST(CTimeRuler, CopyTakesTheSixFieldsButNotTheLocale)
     EXPECT_EQ(target.locale().language(), QLocale::English);
 }
 
-TEST(CTimeRuler, RefusesADayWidthTheAxisCannotDivideBy)
+TEST(CTimeRuler, StoresAnyDayWidth)
 {
+    // Restoring and scaling pass through any width; the axis judges it when it converts.
     CTimeRuler ruler;
-    ruler.setUnitX(20);
-    for (float bad : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
-        EXPECT_EQ(errorNumberOf([&] { ruler.setUnitX(bad); }), VbError::InvalidArgument) << bad;
-        EXPECT_EQ(ruler.UnitX(), 20);
+    for (float width : {0.0f, -1.0f, 1e-44f, std::numeric_limits<float>::infinity()}) {
+        ruler.setUnitX(width);
+        EXPECT_EQ(ruler.UnitX(), width);
     }
+    ruler.setUnitX(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_TRUE(std::isnan(ruler.UnitX()));
 }
 
 TEST(CTimeRuler, NamesComeFromTheDefaultLocaleUnlessOneIsSet)

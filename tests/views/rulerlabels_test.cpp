@@ -4,10 +4,12 @@
 #include "views/rulerlabels.h"
 
 #include "axistesting.h"
+#include "vberrortesting.h"
 
 #include <QSet>
 #include <gtest/gtest.h>
 #include <limits>
+#include <string>
 
 namespace varo {
 
@@ -211,6 +213,26 @@ TEST(GetNextScaleDate, StepsToTheFirstDayOfTheNextUnit)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ruler(c.unit).GetNextScaleDate(c.from), c.next) << QString::fromUtf16(c.unit).toStdString() << " " << c.from;
+}
+
+TEST(Labels, RefuseASerialThatNamesNoDay)
+{
+    // Before 1 January 100 or after 31 December 9999, or no number at all:
+    // overflow, as for any serial turned into a date, never an undefined cast.
+    const double bad[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(),
+                          serial(100, 1, 1) - 1, serial(9999, 12, 31) + 1, 1e300};
+    const double good = serial(2001, 3, 5);
+    for (const char16_t *unit : {u"年", u"季度", u"月", u"旬", u"周", u"天", u"无"}) {
+        const CTimeRuler r = ruler(unit, u"1,2,3,4...");
+        for (double day : bad) {
+            const std::string where = QString::fromUtf16(unit).toStdString() + " " + std::to_string(day);
+            EXPECT_EQ(errorNumberOf([&] { r.GetDateName(good, day); }), VbError::Overflow) << where;
+            EXPECT_EQ(errorNumberOf([&] { r.GetDateName(day, good); }), VbError::Overflow) << where;
+            EXPECT_EQ(errorNumberOf([&] { r.GetNextScaleDate(day); }), VbError::Overflow) << where;
+        }
+    }
+    for (double day : bad)
+        EXPECT_EQ(errorNumberOf([&] { CTimeRuler::ChineseWeekday(day); }), VbError::Overflow) << day;
 }
 
 TEST(DaysInScale, GivesTheNominalDaysOfAUnit)
