@@ -17,15 +17,9 @@ bool BlockSplicer::spliceBlock()
     const int32_t base = moveEarlierRows();
     for (auto &line : m_block.lines)
         line.row += base;
-    for (std::size_t p = m_firstPoint; p < m_state.points.size(); ++p) {
+    for (std::size_t p = m_firstPoint; p < m_state.points.size(); ++p)
         m_state.points[p].row += base;
-        m_state.points[p].ident = 0;
-    }
     tieAnchors();
-    for (std::size_t p = m_firstPoint; p < m_state.points.size(); ++p) {
-        if (m_state.points[p].ident == 1)
-            m_state.points[p].flag = -1;
-    }
     return true;
 }
 
@@ -115,32 +109,63 @@ void BlockSplicer::addConnector(int32_t row, int32_t from, int32_t to)
     m_state.lines.push_back(connector);
 }
 
+bool BlockSplicer::isAnchor(int32_t point) const
+{
+    return point >= 0 && std::size_t(point) >= m_firstPoint && m_state.points[std::size_t(point)].flag == 1;
+}
+
+void BlockSplicer::replacePoint(int32_t anchor, int32_t by)
+{
+    auto &replacement = m_replacement[std::size_t(anchor) - m_firstPoint];
+    if (replacement < 0)
+        replacement = by;
+}
+
+int32_t BlockSplicer::resolved(int32_t point) const
+{
+    if (std::size_t(point) < m_firstPoint)
+        return point;
+    const int32_t replacement = m_replacement[std::size_t(point) - m_firstPoint];
+    return replacement < 0 ? point : replacement;
+}
+
 void BlockSplicer::tieAnchors()
 {
+    // An anchor at the time of the summary's point becomes that point. Every line using it, at
+    // either end, moves with it; otherwise a work or relation that merely shares the anchor
+    // would lose its point when the anchor is removed.
     auto &points = m_state.points;
     const int32_t summaryStart = m_state.lines[std::size_t(m_summary)].fromPoint;
     const int32_t summaryEnd = m_state.lines[std::size_t(m_summary)].toPoint;
-    for (auto &line : m_block.lines) {
-        auto &anchor = points[std::size_t(line.fromPoint)];
-        if (anchor.flag != 1)
+    const std::size_t firstConnector = m_state.lines.size();
+    m_replacement.assign(points.size() - m_firstPoint, -1);
+    for (const auto &line : m_block.lines) {
+        if (!isAnchor(line.fromPoint))
             continue;
-        if (anchor.x == points[std::size_t(summaryStart)].x) {
-            anchor.ident = 1;
-            line.fromPoint = summaryStart;
-        } else {
+        if (points[std::size_t(line.fromPoint)].x == points[std::size_t(summaryStart)].x)
+            replacePoint(line.fromPoint, summaryStart);
+        else
             addConnector(line.row, summaryStart, line.fromPoint);
-        }
     }
-    for (auto &line : m_block.lines) {
-        auto &anchor = points[std::size_t(line.toPoint)];
-        if (anchor.flag != 1)
+    for (const auto &line : m_block.lines) {
+        if (!isAnchor(line.toPoint))
             continue;
-        if (anchor.x == points[std::size_t(summaryEnd)].x) {
-            anchor.ident = 1;
-            line.toPoint = summaryEnd;
-        } else {
+        if (points[std::size_t(line.toPoint)].x == points[std::size_t(summaryEnd)].x)
+            replacePoint(line.toPoint, summaryEnd);
+        else
             addConnector(line.row, line.toPoint, summaryEnd);
-        }
+    }
+    const auto redirect = [this](LayoutLine &line) {
+        line.fromPoint = resolved(line.fromPoint);
+        line.toPoint = resolved(line.toPoint);
+    };
+    for (auto &line : m_block.lines)
+        redirect(line);
+    for (std::size_t i = firstConnector; i < m_state.lines.size(); ++i)
+        redirect(m_state.lines[i]);
+    for (std::size_t p = m_firstPoint; p < points.size(); ++p) {
+        if (m_replacement[p - m_firstPoint] >= 0)
+            points[p].flag = -1;
     }
 }
 
