@@ -38,26 +38,17 @@ void BlockSplicer::getBlockExtent()
 
 int32_t BlockSplicer::findSummaryArrow() const
 {
-    for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
-        if (m_state.lines[i].workId == m_block.id)
-            return int32_t(i);
-    }
-    return -1;
+    const auto it = m_state.firstLineOfWork.find(m_block.id);
+    return it == m_state.firstLineOfWork.end() ? -1 : it->second;
 }
 
 bool BlockSplicer::overlapInRows(int32_t lo, int32_t hi) const
 {
+    // The rows asked about never include the summary's own row, so its line needs no skipping.
     const auto &summary = m_state.lines[std::size_t(m_summary)];
     const auto &points = m_state.points;
     const int32_t x1 = points[std::size_t(summary.fromPoint)].x, x2 = points[std::size_t(summary.toPoint)].x;
-    for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
-        const auto &line = m_state.lines[i];
-        if (int32_t(i) == m_summary || line.row < lo || line.row > hi || line.fromPoint < 0 || line.toPoint < 0)
-            continue;
-        if (intervals::overlap(points[std::size_t(line.fromPoint)].x, points[std::size_t(line.toPoint)].x, x1, x2))
-            return true;
-    }
-    return false;
+    return m_state.lineRows.overlapsInRows(m_state.lines, points, lo, hi, x1, x2);
 }
 
 int32_t BlockSplicer::moveEarlierRows()
@@ -68,7 +59,8 @@ int32_t BlockSplicer::moveEarlierRows()
     if (a == 0) {
         const int32_t moveUp = overlapInRows(1, up) ? up : 0;
         const int32_t moveDown = overlapInRows(-down, -1) ? down : 0;
-        shiftEarlier([=](int32_t r) { return r > 0 ? r + moveUp : (r < 0 ? r - moveDown : r); });
+        if (moveUp != 0 || moveDown != 0)
+            shiftEarlier([=](int32_t r) { return r > 0 ? r + moveUp : (r < 0 ? r - moveDown : r); });
         return 0;
     }
     if (a < 0) {
@@ -77,7 +69,8 @@ int32_t BlockSplicer::moveEarlierRows()
             same = moveDown = up;
         if (overlapInRows(a - down, a - 1))
             moveDown += down;
-        shiftEarlier([=](int32_t r) { return r < a ? r - moveDown : (r == a ? r - same : r); });
+        if (moveDown != 0)
+            shiftEarlier([=](int32_t r) { return r < a ? r - moveDown : (r == a ? r - same : r); });
         return a - same;
     }
     int32_t same = 0, moveUp = 0;
@@ -85,7 +78,8 @@ int32_t BlockSplicer::moveEarlierRows()
         same = moveUp = down;
     if (overlapInRows(a + 1, a + up))
         moveUp += up;
-    shiftEarlier([=](int32_t r) { return r > a ? r + moveUp : (r == a ? r + same : r); });
+    if (moveUp != 0)
+        shiftEarlier([=](int32_t r) { return r > a ? r + moveUp : (r == a ? r + same : r); });
     return a + same;
 }
 
@@ -95,6 +89,7 @@ void BlockSplicer::shiftEarlier(const std::function<int32_t(int32_t)> &shift)
         line.row = shift(line.row);
     for (std::size_t p = 0; p < m_firstPoint; ++p)
         m_state.points[p].row = shift(m_state.points[p].row);
+    m_state.lineRows.invalidate();
 }
 
 void BlockSplicer::addConnector(int32_t row, int32_t from, int32_t to)
@@ -106,7 +101,7 @@ void BlockSplicer::addConnector(int32_t row, int32_t from, int32_t to)
     connector.row = row;
     connector.fromPoint = from;
     connector.toPoint = to;
-    m_state.lines.push_back(connector);
+    m_state.appendLine(connector);
 }
 
 bool BlockSplicer::isAnchor(int32_t point) const

@@ -76,7 +76,7 @@ void CrossBlockLinks::linkRelation(const PendingRelation &relation)
     line.row = row;
     line.predId = relation.predId;
     line.succId = relation.succId;
-    m_state.lines.push_back(line);
+    m_state.appendLine(line);
 }
 
 void CrossBlockLinks::findRowSpanBlocker(int32_t row, int32_t xLow, int32_t xHigh)
