@@ -2,10 +2,13 @@
 // written in: compared with those scans on random data, ties and touching ends included.
 #include "intervals.h"
 #include "rowoverlaps.h"
+#include "rowspace.h"
 #include "sidecounts.h"
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
 #include <random>
 
 namespace {
@@ -69,6 +72,78 @@ TEST(LayoutIndex, RowOverlapsEqualTheScanOverTheLines)
                         && arroplot::intervals::overlap(points[std::size_t(l.fromPoint)].x, points[std::size_t(l.toPoint)].x, x1, x2));
             }
             EXPECT_EQ(index.overlapsInRows(lines, points, lo, hi, x1, x2), expected);
+        }
+    }
+}
+
+TEST(LayoutIndex, RowSpaceEqualsPlainRows)
+{
+    // The plain model: a value per row, and the ranges placed on it.
+    std::mt19937 random(13);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 100; ++round) {
+        arroplot::RowSpace rows;
+        std::vector<int32_t> values;
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> ranges;
+        const auto rowOf = [&](int32_t value) {
+            for (std::size_t r = 0; r < values.size(); ++r) {
+                if (values[r] == value)
+                    return int32_t(r);
+            }
+            return int32_t(-1);
+        };
+        for (int step = 0; step < 60; ++step) {
+            const int32_t value = pick(-6, 6);
+            switch (pick(0, 3)) {
+            case 0:
+                if (rowOf(value) < 0) {
+                    values.push_back(value);
+                    ranges.emplace_back();
+                }
+                ASSERT_EQ(rows.rowFor(value), rowOf(value));
+                break;
+            case 1:
+                rows.moveUpFrom(value);
+                for (auto &v : values)
+                    v += v >= value ? 1 : 0;
+                break;
+            case 2:
+                rows.moveDownFrom(value);
+                for (auto &v : values)
+                    v -= v <= value ? 1 : 0;
+                break;
+            default:
+                if (!values.empty()) {
+                    const auto row = std::size_t(pick(0, int(values.size()) - 1));
+                    const int32_t a = pick(0, 20), b = pick(0, 20);
+                    rows.addRange(int32_t(row), a, b);
+                    ranges[row].emplace_back(a, b);
+                }
+                break;
+            }
+            for (std::size_t r = 0; r < values.size(); ++r)
+                ASSERT_EQ(rows.value(int32_t(r)), values[r]);
+            const int32_t from = pick(-9, 9), to = pick(-9, 9), a = pick(0, 20), b = pick(0, 20);
+            std::optional<int32_t> expected;
+            for (int32_t v = from;; v += from <= to ? 1 : -1) {
+                const int32_t row = rowOf(v);
+                bool taken = false;
+                for (std::size_t i = 0; row >= 0 && i < ranges[std::size_t(row)].size(); ++i) {
+                    const auto &range = ranges[std::size_t(row)][i];
+                    taken = taken || arroplot::intervals::touch(range.first, range.second, a, b);
+                }
+                EXPECT_EQ(rows.rowAt(v), row);
+                if (row >= 0) {
+                    EXPECT_EQ(rows.touches(row, a, b), taken);
+                }
+                if (!taken) {
+                    expected = v;
+                    break;
+                }
+                if (v == to)
+                    break;
+            }
+            EXPECT_EQ(rows.firstFree(from, to, a, b), expected) << from << ".." << to;
         }
     }
 }
