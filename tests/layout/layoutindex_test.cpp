@@ -4,6 +4,7 @@
 #include "rowoverlaps.h"
 #include "rowspace.h"
 #include "sidecounts.h"
+#include "spanindex.h"
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,28 @@ TEST(LayoutIndex, RowOverlapsEqualTheScanOverTheLines)
                         && arroplot::intervals::overlap(points[std::size_t(l.fromPoint)].x, points[std::size_t(l.toPoint)].x, x1, x2));
             }
             EXPECT_EQ(index.overlapsInRows(lines, points, lo, hi, x1, x2), expected);
+        }
+    }
+}
+
+TEST(LayoutIndex, SpanIndexEqualsTheScanOverTheRow)
+{
+    std::mt19937 random(14);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 200; ++round) {
+        arroplot::SpanIndex index;
+        std::vector<std::pair<int32_t, int32_t>> lines; // (d, e), backwards ones included
+        for (int step = 0; step < 30; ++step) {
+            const int32_t d = pick(0, 12), e = pick(0, 12);
+            index.insert(d, e);
+            lines.emplace_back(d, e);
+            const int32_t b = pick(0, 12), c = b + pick(0, 6);
+            bool expected = false;
+            for (const auto &[ld, le] : lines) {
+                expected = expected || arroplot::intervals::strictlyBetween(ld, b, c)
+                    || arroplot::intervals::strictlyBetween(le, b, c) || (ld <= b && le >= c);
+            }
+            EXPECT_EQ(index.blocks(b, c), expected) << b << ".." << c;
         }
     }
 }
