@@ -234,22 +234,18 @@ void ArrowChains::attachLeftoverWorks()
 
 void ArrowChains::placeOrphanWorks()
 {
-    // Works still without a chain (reached only backwards, or inside a loop) would get no row:
-    // their successors branch off as usual, and a work touching nothing placed hangs below the
-    // main chain, so that every work arrow carries a chain before rows are assigned.
+    // Works still without a chain (reached only backwards, or inside a loop) would get no row.
+    // Each hangs below the main chain as a branch of its own, so that it gets a row of its own
+    // beside the main chain, never a row it shares with the works it happens to touch; its
+    // successors branch off as usual.
     placePendingBranches();
     for (std::size_t i = 0; i < m_block.arrows.size(); ++i) {
         const auto &arrow = m_block.arrows[i];
         if (arrow.mark == 1 || arrow.kind != WorkArrow)
             continue;
-        const int32_t neighbour = firstPlacedTouching(int32_t(i));
-        if (neighbour >= 0) {
-            attachAsSibling(int32_t(i), neighbour);
-        } else {
-            const int32_t order = getMaxRowOfGroup(0) + 1;
-            traceArrowChain(int32_t(i));
-            makeChain(1, order, 0);
-        }
+        const int32_t order = getMaxRowOfGroup(0) + 1;
+        traceArrowChain(int32_t(i));
+        makeChain(1, order, 0);
         placePendingBranches();
     }
 }

@@ -17,15 +17,9 @@ bool BlockSplicer::spliceBlock()
     const int32_t base = moveEarlierRows();
     for (auto &line : m_block.lines)
         line.row += base;
-    for (std::size_t p = m_firstPoint; p < m_state.points.size(); ++p) {
+    for (std::size_t p = m_firstPoint; p < m_state.points.size(); ++p)
         m_state.points[p].row += base;
-        m_state.points[p].ident = 0;
-    }
     tieAnchors();
-    for (std::size_t p = m_firstPoint; p < m_state.points.size(); ++p) {
-        if (m_state.points[p].ident == 1)
-            m_state.points[p].flag = -1;
-    }
     return true;
 }
 
@@ -44,26 +38,17 @@ void BlockSplicer::getBlockExtent()
 
 int32_t BlockSplicer::findSummaryArrow() const
 {
-    for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
-        if (m_state.lines[i].workId == m_block.id)
-            return int32_t(i);
-    }
-    return -1;
+    const auto it = m_state.firstLineOfWork.find(m_block.id);
+    return it == m_state.firstLineOfWork.end() ? -1 : it->second;
 }
 
 bool BlockSplicer::overlapInRows(int32_t lo, int32_t hi) const
 {
+    // The rows asked about never include the summary's own row, so its line needs no skipping.
     const auto &summary = m_state.lines[std::size_t(m_summary)];
     const auto &points = m_state.points;
     const int32_t x1 = points[std::size_t(summary.fromPoint)].x, x2 = points[std::size_t(summary.toPoint)].x;
-    for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
-        const auto &line = m_state.lines[i];
-        if (int32_t(i) == m_summary || line.row < lo || line.row > hi || line.fromPoint < 0 || line.toPoint < 0)
-            continue;
-        if (intervals::overlap(points[std::size_t(line.fromPoint)].x, points[std::size_t(line.toPoint)].x, x1, x2))
-            return true;
-    }
-    return false;
+    return m_state.lineRows.overlapsInRows(m_state.lines, points, lo, hi, x1, x2);
 }
 
 int32_t BlockSplicer::moveEarlierRows()
@@ -74,7 +59,8 @@ int32_t BlockSplicer::moveEarlierRows()
     if (a == 0) {
         const int32_t moveUp = overlapInRows(1, up) ? up : 0;
         const int32_t moveDown = overlapInRows(-down, -1) ? down : 0;
-        shiftEarlier([=](int32_t r) { return r > 0 ? r + moveUp : (r < 0 ? r - moveDown : r); });
+        if (moveUp != 0 || moveDown != 0)
+            shiftEarlier([=](int32_t r) { return r > 0 ? r + moveUp : (r < 0 ? r - moveDown : r); });
         return 0;
     }
     if (a < 0) {
@@ -83,7 +69,8 @@ int32_t BlockSplicer::moveEarlierRows()
             same = moveDown = up;
         if (overlapInRows(a - down, a - 1))
             moveDown += down;
-        shiftEarlier([=](int32_t r) { return r < a ? r - moveDown : (r == a ? r - same : r); });
+        if (moveDown != 0)
+            shiftEarlier([=](int32_t r) { return r < a ? r - moveDown : (r == a ? r - same : r); });
         return a - same;
     }
     int32_t same = 0, moveUp = 0;
@@ -91,7 +78,8 @@ int32_t BlockSplicer::moveEarlierRows()
         same = moveUp = down;
     if (overlapInRows(a + 1, a + up))
         moveUp += up;
-    shiftEarlier([=](int32_t r) { return r > a ? r + moveUp : (r == a ? r + same : r); });
+    if (moveUp != 0)
+        shiftEarlier([=](int32_t r) { return r > a ? r + moveUp : (r == a ? r + same : r); });
     return a + same;
 }
 
@@ -101,6 +89,7 @@ void BlockSplicer::shiftEarlier(const std::function<int32_t(int32_t)> &shift)
         line.row = shift(line.row);
     for (std::size_t p = 0; p < m_firstPoint; ++p)
         m_state.points[p].row = shift(m_state.points[p].row);
+    m_state.lineRows.invalidate();
 }
 
 void BlockSplicer::addConnector(int32_t row, int32_t from, int32_t to)
@@ -112,35 +101,66 @@ void BlockSplicer::addConnector(int32_t row, int32_t from, int32_t to)
     connector.row = row;
     connector.fromPoint = from;
     connector.toPoint = to;
-    m_state.lines.push_back(connector);
+    m_state.appendLine(connector);
+}
+
+bool BlockSplicer::isAnchor(int32_t point) const
+{
+    return point >= 0 && std::size_t(point) >= m_firstPoint && m_state.points[std::size_t(point)].flag == 1;
+}
+
+void BlockSplicer::replacePoint(int32_t anchor, int32_t by)
+{
+    auto &replacement = m_replacement[std::size_t(anchor) - m_firstPoint];
+    if (replacement < 0)
+        replacement = by;
+}
+
+int32_t BlockSplicer::resolved(int32_t point) const
+{
+    if (std::size_t(point) < m_firstPoint)
+        return point;
+    const int32_t replacement = m_replacement[std::size_t(point) - m_firstPoint];
+    return replacement < 0 ? point : replacement;
 }
 
 void BlockSplicer::tieAnchors()
 {
+    // An anchor at the time of the summary's point becomes that point. Every line using it, at
+    // either end, moves with it; otherwise a work or relation that merely shares the anchor
+    // would lose its point when the anchor is removed.
     auto &points = m_state.points;
     const int32_t summaryStart = m_state.lines[std::size_t(m_summary)].fromPoint;
     const int32_t summaryEnd = m_state.lines[std::size_t(m_summary)].toPoint;
-    for (auto &line : m_block.lines) {
-        auto &anchor = points[std::size_t(line.fromPoint)];
-        if (anchor.flag != 1)
+    const std::size_t firstConnector = m_state.lines.size();
+    m_replacement.assign(points.size() - m_firstPoint, -1);
+    for (const auto &line : m_block.lines) {
+        if (!isAnchor(line.fromPoint))
             continue;
-        if (anchor.x == points[std::size_t(summaryStart)].x) {
-            anchor.ident = 1;
-            line.fromPoint = summaryStart;
-        } else {
+        if (points[std::size_t(line.fromPoint)].x == points[std::size_t(summaryStart)].x)
+            replacePoint(line.fromPoint, summaryStart);
+        else
             addConnector(line.row, summaryStart, line.fromPoint);
-        }
     }
-    for (auto &line : m_block.lines) {
-        auto &anchor = points[std::size_t(line.toPoint)];
-        if (anchor.flag != 1)
+    for (const auto &line : m_block.lines) {
+        if (!isAnchor(line.toPoint))
             continue;
-        if (anchor.x == points[std::size_t(summaryEnd)].x) {
-            anchor.ident = 1;
-            line.toPoint = summaryEnd;
-        } else {
+        if (points[std::size_t(line.toPoint)].x == points[std::size_t(summaryEnd)].x)
+            replacePoint(line.toPoint, summaryEnd);
+        else
             addConnector(line.row, line.toPoint, summaryEnd);
-        }
+    }
+    const auto redirect = [this](LayoutLine &line) {
+        line.fromPoint = resolved(line.fromPoint);
+        line.toPoint = resolved(line.toPoint);
+    };
+    for (auto &line : m_block.lines)
+        redirect(line);
+    for (std::size_t i = firstConnector; i < m_state.lines.size(); ++i)
+        redirect(m_state.lines[i]);
+    for (std::size_t p = m_firstPoint; p < points.size(); ++p) {
+        if (m_replacement[p - m_firstPoint] >= 0)
+            points[p].flag = -1;
     }
 }
 

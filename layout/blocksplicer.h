@@ -4,6 +4,7 @@
 #include "layoutstate.h"
 
 #include <functional>
+#include <vector>
 
 namespace arroplot {
 
@@ -32,6 +33,9 @@ private:
     int32_t moveEarlierRows();
     void shiftEarlier(const std::function<int32_t(int32_t)> &shift);
     void tieAnchors();
+    bool isAnchor(int32_t point) const;
+    void replacePoint(int32_t anchor, int32_t by);
+    int32_t resolved(int32_t point) const;
     void addConnector(int32_t row, int32_t from, int32_t to);
 
     LayoutBlock &m_block;
@@ -40,6 +44,8 @@ private:
     int32_t m_summary = -1;
     int32_t m_maxRow = 0;
     int32_t m_minRowSize = 0;
+    //! For each point of the block, the summary point that replaces it, -1 when none.
+    std::vector<int32_t> m_replacement;
 };
 
 } // namespace arroplot

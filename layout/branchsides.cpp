@@ -1,7 +1,6 @@
 #include "branchsides.h"
 
 #include "exchangeorder.h"
-#include "intervals.h"
 
 #include <algorithm>
 
@@ -169,6 +168,7 @@ void BranchSides::processBatch(std::size_t begin, int32_t parentSide)
     for (std::size_t b = begin; b < m_branches.size(); ++b)
         m_batchPosition[std::size_t(m_branches[b].chain)] = int32_t(b);
     linkSiblingBranches(begin);
+    indexBatch(begin);
     sideFromGrandparent(begin, parentSide);
     sideFromCrowding(begin);
     for (std::size_t b = begin; b < m_branches.size(); ++b) {
@@ -176,6 +176,28 @@ void BranchSides::processBatch(std::size_t begin, int32_t parentSide)
         if (branch.side == 0 && branch.sameSideAs >= 0)
             branch.side = m_branches[std::size_t(branch.sameSideAs)].side;
     }
+}
+
+void BranchSides::indexBatch(std::size_t begin)
+{
+    const std::size_t count = m_branches.size() - begin;
+    m_batchBegin = begin;
+    m_followers.assign(count, {});
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    ranges.reserve(count);
+    for (std::size_t b = begin; b < m_branches.size(); ++b) {
+        const auto &branch = m_branches[b];
+        ranges.emplace_back(branch.xMin, branch.xMax);
+        if (branch.sameSideAs >= 0)
+            m_followers[std::size_t(branch.sameSideAs) - begin].push_back(b);
+    }
+    m_sideCounts = std::make_unique<SideCounts>(ranges);
+}
+
+void BranchSides::setSide(std::size_t branch, int32_t side)
+{
+    m_branches[branch].side = side;
+    m_sideCounts->setSide(branch - m_batchBegin, side);
 }
 
 void BranchSides::sortBatchByLength(std::size_t begin)
@@ -228,45 +250,35 @@ void BranchSides::linkSiblingBranches(std::size_t begin)
     }
 }
 
-void BranchSides::spreadSide(std::size_t begin, std::size_t from)
+void BranchSides::spreadSide(std::size_t from)
 {
-    for (std::size_t b = begin; b < m_branches.size(); ++b) {
-        if (m_branches[b].sameSideAs == int32_t(from))
-            m_branches[b].side = m_branches[from].side;
-    }
+    for (std::size_t b : m_followers[from - m_batchBegin])
+        setSide(b, m_branches[from].side);
 }
 
 void BranchSides::sideFromGrandparent(std::size_t begin, int32_t parentSide)
 {
     for (std::size_t k = begin; k < m_branches.size(); ++k) {
-        auto &branch = m_branches[k];
-        if (!branchTouchesGrandparent(branch.chain, branch.parentChain))
+        if (!branchTouchesGrandparent(m_branches[k].chain, m_branches[k].parentChain))
             continue;
-        branch.side = -parentSide;
-        spreadSide(begin, k);
+        setSide(k, -parentSide);
+        spreadSide(k);
     }
 }
 
 void BranchSides::sideFromCrowding(std::size_t begin)
 {
     for (std::size_t k = begin; k < m_branches.size(); ++k) {
-        auto &branch = m_branches[k];
+        const auto &branch = m_branches[k];
         if (branch.side != 0 || branch.sameSideAs != -1)
             continue;
-        int32_t plus = 0, minus = 0, plusAll = 0, minusAll = 0;
-        for (std::size_t o = begin; o < m_branches.size(); ++o) {
-            const auto &other = m_branches[o];
-            if (o == k || other.side == 0)
-                continue;
-            (other.side > 0 ? plusAll : minusAll) += 1;
-            if (intervals::touch(branch.xMin, branch.xMax, other.xMin, other.xMax))
-                (other.side > 0 ? plus : minus) += 1;
-        }
+        const int64_t plus = m_sideCounts->touching(1, branch.xMin, branch.xMax);
+        const int64_t minus = m_sideCounts->touching(-1, branch.xMin, branch.xMax);
         if (plus != minus)
-            branch.side = plus > minus ? -1 : 1;
+            setSide(k, plus > minus ? -1 : 1);
         else
-            branch.side = plusAll < minusAll ? 1 : -1;
-        spreadSide(begin, k);
+            setSide(k, m_sideCounts->total(1) < m_sideCounts->total(-1) ? 1 : -1);
+        spreadSide(k);
     }
 }
 

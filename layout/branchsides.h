@@ -1,7 +1,9 @@
 #pragma once
 
 #include "layoutblock.h"
+#include "sidecounts.h"
 
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -46,7 +48,9 @@ private:
     void linkSiblingBranches(std::size_t begin);
     void sideFromGrandparent(std::size_t begin, int32_t parentSide);
     void sideFromCrowding(std::size_t begin);
-    void spreadSide(std::size_t begin, std::size_t from);
+    void indexBatch(std::size_t begin);
+    void setSide(std::size_t branch, int32_t side);
+    void spreadSide(std::size_t from);
     bool branchTouchesGrandparent(int32_t chain, int32_t parentChain) const;
     static uint64_t pairKey(int32_t a, int32_t b);
 
@@ -60,6 +64,11 @@ private:
     std::vector<LayoutBranch> m_branches;
     std::vector<int32_t> m_branchOfChain;
     std::vector<int32_t> m_batchPosition;
+    // The batch whose sides are being chosen: where it starts, the branches following each one's
+    // side, and the branches per side.
+    std::size_t m_batchBegin = 0;
+    std::vector<std::vector<std::size_t>> m_followers;
+    std::unique_ptr<SideCounts> m_sideCounts;
 };
 
 } // namespace arroplot

@@ -1,6 +1,5 @@
 #include "crossblocklinks.h"
 
-#include "intervals.h"
 
 #include <algorithm>
 
@@ -9,8 +8,10 @@ namespace arroplot {
 void CrossBlockLinks::linkCrossBlockRelations()
 {
     indexWorkLines();
+    indexRows();
     for (const auto &relation : m_state.pending)
         linkRelation(relation);
+    writeRows();
     orientVerticalLines();
 }
 
@@ -20,6 +21,51 @@ void CrossBlockLinks::indexWorkLines()
         if (m_state.lines[i].kind == WorkArrow)
             m_workLines[m_state.lines[i].workId].push_back(int32_t(i));
     }
+}
+
+void CrossBlockLinks::indexRows()
+{
+    // Live lines and all points stand on row objects, so that opening a row moves them all at
+    // once. Dropped lines keep their rows: nothing reads them any more.
+    m_lineRow.assign(m_state.lines.size(), -1);
+    for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
+        if (m_state.lines[i].state != -1)
+            placeLine(i);
+    }
+    for (const auto &point : m_state.points)
+        m_pointRow.push_back(m_rows.rowFor(point.row));
+}
+
+void CrossBlockLinks::placeLine(std::size_t i)
+{
+    const auto &line = m_state.lines[i];
+    const int32_t row = m_rows.rowFor(line.row);
+    m_lineRow.resize(std::max(m_lineRow.size(), i + 1), -1);
+    m_lineRow[i] = row;
+    if (line.fromPoint < 0 || line.toPoint < 0)
+        return;
+    const int32_t d = m_state.points[std::size_t(line.fromPoint)].x, e = m_state.points[std::size_t(line.toPoint)].x;
+    if (d == e)
+        return;
+    if (m_lineSpans.size() <= std::size_t(row))
+        m_lineSpans.resize(std::size_t(row) + 1);
+    m_lineSpans[std::size_t(row)].insert(d, e);
+}
+
+int32_t CrossBlockLinks::rowOfLine(int32_t line) const
+{
+    const int32_t row = m_lineRow[std::size_t(line)];
+    return row < 0 ? m_state.lines[std::size_t(line)].row : m_rows.value(row);
+}
+
+void CrossBlockLinks::writeRows()
+{
+    for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
+        if (m_lineRow[i] >= 0)
+            m_state.lines[i].row = m_rows.value(m_lineRow[i]);
+    }
+    for (std::size_t p = 0; p < m_state.points.size(); ++p)
+        m_state.points[p].row = m_rows.value(m_pointRow[p]);
 }
 
 bool CrossBlockLinks::findWorkLines(const PendingRelation &relation, int32_t &pred, int32_t &succ) const
@@ -64,7 +110,8 @@ void CrossBlockLinks::linkRelation(const PendingRelation &relation)
     }
     if (from < 0 || to < 0)
         return;
-    const int32_t row = pred.row > 0 ? std::max(pred.row, succ.row) + 1 : std::min(pred.row, succ.row) - 1;
+    const int32_t h = rowOfLine(predLine), l = rowOfLine(succLine);
+    const int32_t row = h > 0 ? std::max(h, l) + 1 : std::min(h, l) - 1;
     const int32_t x1 = m_state.points[std::size_t(from)].x, x2 = m_state.points[std::size_t(to)].x;
     findRowSpanBlocker(row, std::min(x1, x2), std::max(x1, x2));
     LayoutLine line;
@@ -76,37 +123,20 @@ void CrossBlockLinks::linkRelation(const PendingRelation &relation)
     line.row = row;
     line.predId = relation.predId;
     line.succId = relation.succId;
-    m_state.lines.push_back(line);
+    m_state.appendLine(line);
+    placeLine(m_state.lines.size() - 1);
 }
 
 void CrossBlockLinks::findRowSpanBlocker(int32_t row, int32_t xLow, int32_t xHigh)
 {
-    const auto &points = m_state.points;
-    bool blocked = false;
-    for (const auto &line : m_state.lines) {
-        if (line.state == -1 || line.row != row || line.fromPoint < 0 || line.toPoint < 0)
-            continue;
-        const int32_t d = points[std::size_t(line.fromPoint)].x, e = points[std::size_t(line.toPoint)].x;
-        if (d == e)
-            continue;
-        if (intervals::strictlyBetween(d, xLow, xHigh) || intervals::strictlyBetween(e, xLow, xHigh)
-            || (d <= xLow && e >= xHigh)) {
-            blocked = true;
-            break;
-        }
-    }
-    if (!blocked)
+    // Every live line and point at the row and beyond it (away from row 0) moves one row out.
+    const int32_t onRow = m_rows.rowAt(row);
+    if (onRow < 0 || std::size_t(onRow) >= m_lineSpans.size() || !m_lineSpans[std::size_t(onRow)].blocks(xLow, xHigh))
         return;
-    const auto moves = [row](int32_t r) { return row > 0 ? r >= row : r <= row; };
-    const int32_t step = row > 0 ? 1 : -1;
-    for (auto &line : m_state.lines) {
-        if (line.state != -1 && moves(line.row))
-            line.row += step;
-    }
-    for (auto &point : m_state.points) {
-        if (moves(point.row))
-            point.row += step;
-    }
+    if (row > 0)
+        m_rows.moveUpFrom(row);
+    else
+        m_rows.moveDownFrom(row);
 }
 
 void CrossBlockLinks::orientVerticalLines()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "layoutstate.h"
+#include "rowspace.h"
+#include "spanindex.h"
 
 #include <unordered_map>
 #include <vector>
@@ -10,7 +12,9 @@ namespace arroplot {
 /*!
  * Draws the relations between works of different blocks, each on a new row
  * just outside the rows of its two works, and turns vertical relation lines
- * so that they start at the lower-numbered point.
+ * so that they start at the lower-numbered point. While the relations are
+ * drawn, rows are objects that move together, so that opening a row costs
+ * no pass over every line and point.
  */
 class CrossBlockLinks
 {
@@ -21,6 +25,10 @@ public:
 
 private:
     void indexWorkLines();
+    void indexRows();
+    void placeLine(std::size_t line);
+    int32_t rowOfLine(int32_t line) const;
+    void writeRows();
     bool findWorkLines(const PendingRelation &relation, int32_t &pred, int32_t &succ) const;
     void linkRelation(const PendingRelation &relation);
     void findRowSpanBlocker(int32_t row, int32_t xLow, int32_t xHigh);
@@ -28,6 +36,12 @@ private:
 
     LayoutState &m_state;
     std::unordered_map<int32_t, std::vector<int32_t>> m_workLines;
+    RowSpace m_rows;
+    //! Row objects of the lines (-1 for a dropped line) and of the points.
+    std::vector<int32_t> m_lineRow;
+    std::vector<int32_t> m_pointRow;
+    //! By row object, the lines on it that have a length.
+    std::vector<SpanIndex> m_lineSpans;
 };
 
 } // namespace arroplot

@@ -373,18 +373,10 @@ void FlowBlockLayout::relationRows()
             arrowRow[i] = arrowRow[std::size_t(arrow.pred)];
         } else {
             const int32_t lo = std::min(predRow, succRow), hi = std::max(predRow, succRow);
-            int32_t chosen = lo;
-            bool found = false;
-            for (int32_t r = hi - 1; r > lo && !found; --r) {
-                const int32_t row = rows.rowAt(r);
-                if (row < 0 || !rows.touches(row, l, m)) {
-                    chosen = r;
-                    found = true;
-                }
-            }
-            if (!found)
+            const std::optional<int32_t> free = hi - 1 > lo ? rows.firstFree(hi - 1, lo + 1, l, m) : std::nullopt;
+            if (!free)
                 rows.moveDownFrom(lo);
-            arrowRow[i] = rows.rowFor(chosen);
+            arrowRow[i] = rows.rowFor(free.value_or(lo));
         }
         arrow.mark = 1;
         rows.addRange(arrowRow[i], l, m);

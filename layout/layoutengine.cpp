@@ -38,7 +38,7 @@ bool LayoutEngine::run(std::string_view input)
             }
             for (auto line : block.lines) {
                 line.state = 1;
-                m_state.lines.push_back(line);
+                m_state.appendLine(line);
             }
         }
     } catch (const LayoutInputError &) {

@@ -291,13 +291,21 @@ void NodeMerger::indexCurrentEnds()
     }
 }
 
+bool NodeMerger::hasLength(int32_t entry) const
+{
+    const auto &events = m_block.events;
+    return events[m_group[entry].from].x != events[m_group[entry].to].x;
+}
+
 bool NodeMerger::passIn(int32_t q, int32_t node)
 {
     // q enters the node from G; it is redundant when some r leaving the node to I has G -> I
     // directly and every other entry into I comes from a start that also reaches the node.
+    // r is then hidden, its two ends drawn as one point: only an r without length can be, or
+    // the works at its ends would be drawn at the wrong times.
     const int32_t g = m_group[q].from;
     for (int32_t r : listAt(m_distinctFrom, node)) {
-        if (m_group[r].flag == 1)
+        if (m_group[r].flag == 1 || hasLength(r))
             continue;
         const int32_t i = m_group[r].to;
         if (!hasPair(g, i))
@@ -322,7 +330,7 @@ bool NodeMerger::passOut(int32_t r, int32_t node)
 {
     const int32_t g = m_group[r].to;
     for (int32_t s : listAt(m_distinctTo, node)) {
-        if (m_group[s].flag == 1)
+        if (m_group[s].flag == 1 || hasLength(s))
             continue;
         const int32_t i = m_group[s].from;
         if (!hasPair(i, g))

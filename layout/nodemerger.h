@@ -44,6 +44,7 @@ private:
     void apply();
     void resolveCompleteZero();
     void resolveOther();
+    bool hasLength(int32_t entry) const;
     bool passIn(int32_t q, int32_t node);
     bool passOut(int32_t r, int32_t node);
     void writeBack();

@@ -109,6 +109,22 @@ bool RowStacker::rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b)
     return false;
 }
 
+std::optional<int32_t> RowStacker::firstFreeRow(std::size_t n, int32_t from, int32_t to) const
+{
+    // The row space knows the placed ranges; only the base row can still be taken besides, by
+    // the branches not yet stacked.
+    const auto &branch = m_branches[n];
+    const int32_t step = from <= to ? 1 : -1;
+    for (int32_t r = from;;) {
+        const std::optional<int32_t> free = m_rows.firstFree(r, to, branch.xMin, branch.xMax);
+        if (!free || !rowOccupied(*free, n, branch.xMin, branch.xMax))
+            return free;
+        if (*free == to)
+            return std::nullopt;
+        r = *free + step;
+    }
+}
+
 int32_t RowStacker::findBranchRow(std::size_t n)
 {
     const auto &branch = m_branches[n];
@@ -123,17 +139,9 @@ int32_t RowStacker::findBranchRow(std::size_t n)
             start = branch.side == 1 ? -1 : 1;
         lo = hi = start;
     }
-    if (branch.side == 1) {
-        for (int32_t r = lo; r <= hi; ++r) {
-            if (!rowOccupied(r, n, branch.xMin, branch.xMax))
-                return r;
-        }
-    } else {
-        for (int32_t r = hi; r >= lo; --r) {
-            if (!rowOccupied(r, n, branch.xMin, branch.xMax))
-                return r;
-        }
-    }
+    const std::optional<int32_t> free = branch.side == 1 ? firstFreeRow(n, lo, hi) : firstFreeRow(n, hi, lo);
+    if (free)
+        return *free;
     if (lo > 0) {
         const int32_t r = branch.side == 1 ? lo : hi + 1;
         if (rowOccupied(r, n, branch.xMin, branch.xMax))

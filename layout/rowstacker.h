@@ -5,6 +5,7 @@
 #include "rowspace.h"
 
 #include <map>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -41,6 +42,8 @@ private:
     };
 
     int32_t findBranchRow(std::size_t n);
+    //! The first row from \a from to \a to that branch \a n fits on.
+    std::optional<int32_t> firstFreeRow(std::size_t n, int32_t from, int32_t to) const;
     bool rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b) const;
     bool siblingSpan(std::size_t n, int32_t &lo, int32_t &hi);
     SiblingGroup &groupOf(const LayoutBranch &branch);

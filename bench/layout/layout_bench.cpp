@@ -1,10 +1,16 @@
-// Layout of generated plans: parallel streams of works, each work linked to the next work of
-// its stream and to a later work of the neighbouring stream (about two relations per work),
-// plus a few expanded summaries whose sub-networks are spliced into their arrows.
+// Layout of generated plans, one benchmark per plan shape that has cost quadratic time before:
+// - Plan: parallel streams of works, each linked to the next work of its stream and to a later
+//   work of the neighbouring stream (about two relations per work), plus a few summaries;
+// - OneBlock: the same streams in a single block;
+// - HalfWithoutPredecessor: every second work opens the network and feeds one chained work;
+// - ManySiblings: one work with every other work as its successor, each a branch of its own;
+// - CrossBlockRelations: a sub-network whose every work is tied to a work of the main block;
+// - ManyBlocks: a chain of summaries, each expanded into a small sub-network.
 #include "layoutengine.h"
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,6 +41,14 @@ void appendWork(std::string &text, const Work &work)
     for (std::size_t i = 0; i < work.successors.size(); ++i)
         text += "0.0 ";
     text += "\r\n";
+}
+
+void appendBlock(std::string &text, int id, const std::vector<Work> &works)
+{
+    text += std::to_string(id) + " 0 0\r\n";
+    for (const auto &w : works)
+        appendWork(text, w);
+    text += "-1 -1 -1 -1\r\n";
 }
 
 //! Streams of works starting at \a origin; ids from \a firstId on.
@@ -68,13 +82,18 @@ std::vector<Work> streams(int count, int streamCount, int firstId, int origin, s
     return works;
 }
 
-std::string generatePlan(int workCount)
+int streamCountFor(int works)
+{
+    return std::max(4, works / 200);
+}
+
+std::string plan(int workCount)
 {
     std::mt19937 random(12345);
     const int summaries = 3;
     const int subWorks = std::max(4, workCount / 100);
     const int mainWorks = workCount - summaries * subWorks;
-    const int streamCount = std::max(4, mainWorks / 200);
+    const int streamCount = streamCountFor(mainWorks);
     std::vector<Work> main = streams(mainWorks, streamCount, 1, 0, random);
     std::string blocks;
     for (int k = 0; k < summaries; ++k) {
@@ -89,21 +108,99 @@ std::string generatePlan(int workCount)
         before.successors.push_back(id);
         const int after = main[std::size_t((k * streamCount * 10 + 7 * streamCount) % mainWorks)].id;
         main.push_back(Work {id, origin, finish - origin, {after}});
-        blocks += std::to_string(id) + " 0 0\r\n";
-        for (const auto &w : sub)
-            appendWork(blocks, w);
-        blocks += "-1 -1 -1 -1\r\n";
+        appendBlock(blocks, id, sub);
     }
-    std::string text = "0 0 0\r\n";
-    for (const auto &w : main)
-        appendWork(text, w);
-    text += "-1 -1 -1 -1\r\n" + blocks + "-1\r\n";
-    return text;
+    std::string text;
+    appendBlock(text, 0, main);
+    return text + blocks + "-1\r\n";
 }
 
-void BM_LayoutPlan(benchmark::State &state)
+std::string oneBlock(int workCount)
 {
-    const std::string input = generatePlan(int(state.range(0)));
+    std::mt19937 random(12345);
+    std::string text;
+    appendBlock(text, 0, streams(workCount, streamCountFor(workCount), 1, 0, random));
+    return text + "-1\r\n";
+}
+
+std::string halfWithoutPredecessor(int workCount)
+{
+    // Work 2k + 1 opens the network and feeds work 2k + 2, which follows work 2k in a chain.
+    std::vector<Work> works;
+    for (int k = 0; 2 * k + 1 < workCount; ++k) {
+        const int chained = 2 * k + 2;
+        works.push_back(Work {2 * k + 1, 10 * k, 5 + k % 5, {chained}});
+        works.push_back(Work {chained, 10 * (k + 1), 10, {}});
+        if (k > 0)
+            works[works.size() - 3].successors.push_back(chained);
+    }
+    std::string text;
+    appendBlock(text, 0, works);
+    return text + "-1\r\n";
+}
+
+std::string manySiblings(int workCount)
+{
+    std::vector<Work> works {Work {1, 0, 10, {}}};
+    for (int id = 2; id <= workCount; ++id) {
+        works.front().successors.push_back(id);
+        works.push_back(Work {id, 10 + id % 97, 10 + id % 13, {}});
+    }
+    std::string text;
+    appendBlock(text, 0, works);
+    return text + "-1\r\n";
+}
+
+std::string crossBlockRelations(int workCount)
+{
+    // The main block's streams and one summary; every work of its sub-network follows a work of
+    // the main block and precedes another.
+    std::mt19937 random(12345);
+    const int subWorks = workCount / 2;
+    const int mainWorks = workCount - subWorks - 1;
+    std::vector<Work> main = streams(mainWorks, streamCountFor(mainWorks), 1, 0, random);
+    std::vector<Work> sub = streams(subWorks, streamCountFor(subWorks), 2000000, 0, random);
+    int finish = 0;
+    for (std::size_t i = 0; i < sub.size(); ++i) {
+        finish = std::max(finish, sub[i].start + sub[i].duration);
+        main[i % main.size()].successors.push_back(sub[i].id);
+        sub[i].successors.push_back(main[(i * 7 + 3) % main.size()].id);
+    }
+    main.push_back(Work {1000000, 0, finish, {}});
+    std::string text;
+    appendBlock(text, 0, main);
+    appendBlock(text, 1000000, sub);
+    return text + "-1\r\n";
+}
+
+std::string manyBlocks(int workCount)
+{
+    // A chain of summaries in the main block, each with a sub-network of a few parallel works.
+    const int perBlock = 9;
+    const int summaries = workCount / (perBlock + 1);
+    std::vector<Work> main;
+    std::string blocks;
+    int nextId = summaries + 1;
+    for (int k = 0; k < summaries; ++k) {
+        const int id = k + 1;
+        main.push_back(Work {id, 60 * k, 60, {}});
+        if (k + 1 < summaries)
+            main.back().successors.push_back(id + 1);
+        std::vector<Work> sub;
+        for (int j = 0; j < perBlock; ++j)
+            sub.push_back(Work {nextId++, 60 * k + 10 * (j % 3), 30, {}});
+        for (int j = 0; j + 3 < perBlock; ++j)
+            sub[std::size_t(j)].successors.push_back(sub[std::size_t(j) + 3].id);
+        appendBlock(blocks, id, sub);
+    }
+    std::string text;
+    appendBlock(text, 0, main);
+    return text + blocks + "-1\r\n";
+}
+
+void runLayout(benchmark::State &state, const std::function<std::string(int)> &generate)
+{
+    const std::string input = generate(int(state.range(0)));
     for (auto _ : state) {
         arroplot::LayoutEngine engine;
         benchmark::DoNotOptimize(engine.run(input));
@@ -111,6 +208,16 @@ void BM_LayoutPlan(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_LayoutPlan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+#define LAYOUT_SHAPE(name, generator)                                                                                  \
+    void BM_##name(benchmark::State &state) { runLayout(state, generator); }                                          \
+    BENCHMARK(BM_##name)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+
+LAYOUT_SHAPE(Plan, plan);
+LAYOUT_SHAPE(OneBlock, oneBlock);
+LAYOUT_SHAPE(HalfWithoutPredecessor, halfWithoutPredecessor);
+LAYOUT_SHAPE(ManySiblings, manySiblings);
+LAYOUT_SHAPE(CrossBlockRelations, crossBlockRelations);
+LAYOUT_SHAPE(ManyBlocks, manyBlocks);
 
 } // namespace

@@ -2,12 +2,15 @@
 #include "layoutcheck.h"
 #include "layoutengine.h"
 #include "layoutreader.h"
+#include "layoutresult.h"
+#include "scratchdir.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <locale>
+#include <map>
 #include <string>
 
 namespace {
@@ -52,8 +55,9 @@ TEST(LayoutInput, RejectsMalformedFiles)
         "0 1 0\n0 1 7 1\n0\n1 0.0 1.0 0 0 7 1\n-1 -1 -1 -1\n-1\n",                  // flow fields missing
         "0 1 0\n1 1 7 1\n0\n1 0.0 1.0 0 0 7 50000 50000 1\n-1 -1 -1 -1\n-1\n",      // absurd number of floors
     };
-    const fs::path in = fs::temp_directory_path() / "arroplot_bad.in";
-    const fs::path out = fs::temp_directory_path() / "arroplot_bad.out";
+    const layouttest::ScratchDir scratch;
+    const fs::path in = scratch / "bad.in";
+    const fs::path out = scratch / "bad.out";
     for (const char *text : bad) {
         arroplot::LayoutEngine engine;
         EXPECT_FALSE(engine.run(text)) << text;
@@ -62,7 +66,6 @@ TEST(LayoutInput, RejectsMalformedFiles)
         EXPECT_FALSE(arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str())) << text;
         EXPECT_FALSE(fs::exists(out)) << text;
     }
-    fs::remove(in);
 }
 
 TEST(LayoutInput, RealsBecomeTruncatedTenths)
@@ -125,16 +128,31 @@ TEST(LayoutInput, WorksInALoopStillGetRowsAndPoints)
     EXPECT_NE(result.find("         3  WORK_ID"), std::string::npos) << result;
 }
 
+TEST(LayoutInput, WorksNoRulePlacesGetARowOfTheirOwn)
+{
+    // The main chain runs through 4 (the earliest start). 2 and 3 hang on no branch and touch no
+    // placed work when the leftovers are attached: they must not be drawn on the main chain's row.
+    const std::string plan = "0 0 0\n1 3.2 2.3 1 4 4 0.0\n2 1.8 0.1 2 1 1 3 4 0.0 0.0\n3 1.9 5.3 0\n"
+                             "4 1.6 3.0 0\n5 2.3 5.0 0\n-1 -1 -1 -1\n-1\n";
+    const auto result = layouttest::LayoutResult::parse(layout(plan));
+    std::map<int, int> rowOf;
+    for (const auto &work : result.works)
+        rowOf[work.workId] = result.points[std::size_t(work.from - 1)].row;
+    ASSERT_EQ(rowOf.size(), 5u);
+    EXPECT_NE(rowOf[2], rowOf[4]);
+    EXPECT_NE(rowOf[3], rowOf[4]);
+}
+
 TEST(LayoutInput, MissingInputLeavesAnEarlierResultAlone)
 {
-    const fs::path out = fs::temp_directory_path() / "arroplot_kept.out";
+    const layouttest::ScratchDir scratch;
+    const fs::path out = scratch / "kept.out";
     writeFile(out, "earlier");
     EXPECT_FALSE(arroplot::LayoutEngine::drawFile("/nonexistent/arroplot.in", out.c_str()));
     std::ifstream in(out);
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "earlier");
-    fs::remove(out);
 }
 
 struct CommaDecimal : std::numpunct<char>
@@ -148,16 +166,15 @@ TEST(LayoutInput, ProcessLocaleDoesNotChangeTheResult)
 {
     const std::string expected = layout(SmallNetwork);
     const std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaDecimal));
-    const fs::path in = fs::temp_directory_path() / "arroplot_locale.in";
-    const fs::path out = fs::temp_directory_path() / "arroplot_locale.out";
+    const layouttest::ScratchDir scratch;
+    const fs::path in = scratch / "locale.in";
+    const fs::path out = scratch / "locale.out";
     writeFile(in, SmallNetwork);
     const bool drawn = arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str());
     std::locale::global(previous);
     ASSERT_TRUE(drawn);
     std::ifstream result(out, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(result)), std::istreambuf_iterator<char>()), expected);
-    fs::remove(in);
-    fs::remove(out);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // return failure without writing anything.
 #include "layoutcheck.h"
 #include "layoutengine.h"
+#include "scratchdir.h"
 
 #include <gtest/gtest.h>
 
@@ -69,8 +70,9 @@ TEST(LayoutMutation, MutatedGoldenInputsFailCleanlyOrLayOut)
     std::sort(inputs.begin(), inputs.end());
     ASSERT_FALSE(inputs.empty());
     std::mt19937 random(20240607);
-    const fs::path in = fs::temp_directory_path() / "arroplot_mutant.in";
-    const fs::path out = fs::temp_directory_path() / "arroplot_mutant.out";
+    const layouttest::ScratchDir scratch;
+    const fs::path in = scratch / "mutant.in";
+    const fs::path out = scratch / "mutant.out";
     int failed = 0, drawn = 0;
     for (int run = 0; run < 400; ++run) {
         const std::string text = mutate(tokensOf(inputs[std::size_t(run) % inputs.size()]), random);
@@ -90,8 +92,6 @@ TEST(LayoutMutation, MutatedGoldenInputsFailCleanlyOrLayOut)
     // Both outcomes must occur, or the mutations test nothing.
     EXPECT_GT(failed, 0);
     EXPECT_GT(drawn, 0);
-    fs::remove(in);
-    fs::remove(out);
 }
 
 } // namespace

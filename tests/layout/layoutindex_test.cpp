@@ -1,0 +1,174 @@
+// The indexes that keep the layout n log n must answer exactly as the plain scans the rules are
+// written in: compared with those scans on random data, ties and touching ends included.
+#include "intervals.h"
+#include "rowoverlaps.h"
+#include "rowspace.h"
+#include "sidecounts.h"
+#include "spanindex.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <random>
+
+namespace {
+
+TEST(LayoutIndex, SideCountsEqualTheScanOverTheBatch)
+{
+    std::mt19937 random(11);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<std::pair<int32_t, int32_t>> ranges(std::size_t(pick(1, 30)));
+        for (auto &range : ranges)
+            range = {pick(-1, 12), pick(-1, 12)}; // either order; -1 as for a branch without a range
+        arroplot::SideCounts counts(ranges);
+        std::vector<int32_t> sides(ranges.size(), 0);
+        for (int step = 0; step < 40; ++step) {
+            const auto branch = std::size_t(pick(0, int(ranges.size()) - 1));
+            sides[branch] = pick(-1, 1);
+            counts.setSide(branch, sides[branch]);
+            const int32_t a = pick(-2, 13), b = pick(-2, 13);
+            for (int32_t side : {1, -1}) {
+                int64_t touching = 0, total = 0;
+                for (std::size_t i = 0; i < ranges.size(); ++i) {
+                    if (sides[i] != side)
+                        continue;
+                    ++total;
+                    touching += arroplot::intervals::touch(ranges[i].first, ranges[i].second, a, b) ? 1 : 0;
+                }
+                EXPECT_EQ(counts.touching(side, a, b), touching);
+                EXPECT_EQ(counts.total(side), total);
+            }
+        }
+    }
+}
+
+TEST(LayoutIndex, RowOverlapsEqualTheScanOverTheLines)
+{
+    std::mt19937 random(12);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<arroplot::LayoutPoint> points(20);
+        for (auto &point : points)
+            point.x = pick(0, 15);
+        std::vector<arroplot::LayoutLine> lines;
+        arroplot::RowOverlaps index;
+        for (int step = 0; step < 40; ++step) {
+            arroplot::LayoutLine line;
+            line.row = pick(-3, 3);
+            line.fromPoint = pick(-1, 19);
+            line.toPoint = pick(0, 19);
+            lines.push_back(line);
+            if (pick(0, 9) == 0) { // rows move, as splicing moves them
+                for (auto &moved : lines)
+                    moved.row += moved.row > 0 ? 1 : 0;
+                index.invalidate();
+            }
+            const int32_t lo = pick(-3, 3), hi = lo + pick(0, 2), x1 = pick(0, 15), x2 = pick(0, 15);
+            bool expected = false;
+            for (const auto &l : lines) {
+                expected = expected
+                    || (l.row >= lo && l.row <= hi && l.fromPoint >= 0
+                        && arroplot::intervals::overlap(points[std::size_t(l.fromPoint)].x, points[std::size_t(l.toPoint)].x, x1, x2));
+            }
+            EXPECT_EQ(index.overlapsInRows(lines, points, lo, hi, x1, x2), expected);
+        }
+    }
+}
+
+TEST(LayoutIndex, SpanIndexEqualsTheScanOverTheRow)
+{
+    std::mt19937 random(14);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 200; ++round) {
+        arroplot::SpanIndex index;
+        std::vector<std::pair<int32_t, int32_t>> lines; // (d, e), backwards ones included
+        for (int step = 0; step < 30; ++step) {
+            const int32_t d = pick(0, 12), e = pick(0, 12);
+            index.insert(d, e);
+            lines.emplace_back(d, e);
+            const int32_t b = pick(0, 12), c = b + pick(0, 6);
+            bool expected = false;
+            for (const auto &[ld, le] : lines) {
+                expected = expected || arroplot::intervals::strictlyBetween(ld, b, c)
+                    || arroplot::intervals::strictlyBetween(le, b, c) || (ld <= b && le >= c);
+            }
+            EXPECT_EQ(index.blocks(b, c), expected) << b << ".." << c;
+        }
+    }
+}
+
+TEST(LayoutIndex, RowSpaceEqualsPlainRows)
+{
+    // The plain model: a value per row, and the ranges placed on it.
+    std::mt19937 random(13);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 100; ++round) {
+        arroplot::RowSpace rows;
+        std::vector<int32_t> values;
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> ranges;
+        const auto rowOf = [&](int32_t value) {
+            for (std::size_t r = 0; r < values.size(); ++r) {
+                if (values[r] == value)
+                    return int32_t(r);
+            }
+            return int32_t(-1);
+        };
+        for (int step = 0; step < 60; ++step) {
+            const int32_t value = pick(-6, 6);
+            switch (pick(0, 3)) {
+            case 0:
+                if (rowOf(value) < 0) {
+                    values.push_back(value);
+                    ranges.emplace_back();
+                }
+                ASSERT_EQ(rows.rowFor(value), rowOf(value));
+                break;
+            case 1:
+                rows.moveUpFrom(value);
+                for (auto &v : values)
+                    v += v >= value ? 1 : 0;
+                break;
+            case 2:
+                rows.moveDownFrom(value);
+                for (auto &v : values)
+                    v -= v <= value ? 1 : 0;
+                break;
+            default:
+                if (!values.empty()) {
+                    const auto row = std::size_t(pick(0, int(values.size()) - 1));
+                    const int32_t a = pick(0, 20), b = pick(0, 20);
+                    rows.addRange(int32_t(row), a, b);
+                    ranges[row].emplace_back(a, b);
+                }
+                break;
+            }
+            for (std::size_t r = 0; r < values.size(); ++r)
+                ASSERT_EQ(rows.value(int32_t(r)), values[r]);
+            const int32_t from = pick(-9, 9), to = pick(-9, 9), a = pick(0, 20), b = pick(0, 20);
+            std::optional<int32_t> expected;
+            for (int32_t v = from;; v += from <= to ? 1 : -1) {
+                const int32_t row = rowOf(v);
+                bool taken = false;
+                for (std::size_t i = 0; row >= 0 && i < ranges[std::size_t(row)].size(); ++i) {
+                    const auto &range = ranges[std::size_t(row)][i];
+                    taken = taken || arroplot::intervals::touch(range.first, range.second, a, b);
+                }
+                EXPECT_EQ(rows.rowAt(v), row);
+                if (row >= 0) {
+                    EXPECT_EQ(rows.touches(row, a, b), taken);
+                }
+                if (!taken) {
+                    expected = v;
+                    break;
+                }
+                if (v == to)
+                    break;
+            }
+            EXPECT_EQ(rows.firstFree(from, to, a, b), expected) << from << ".." << to;
+        }
+    }
+}
+
+} // namespace
