@@ -59,9 +59,9 @@ PageRows PageRows::of(const PrintSet &set, double drawScale)
     rows.m_single = units(room(true, true));
     rows.m_total = bar ? set.hdt().Rows : set.dwlt().MaxRows() * rowPixels;
 
-    const double oneRow = bar ? 1 : rowPixels;
+    rows.m_row = bar ? 1 : rowPixels;
     const bool fitsOnePage = rows.m_total <= rows.m_single;
-    if (!fitsOnePage && (rows.m_first < oneRow || rows.m_middle < oneRow || rows.m_last < 0))
+    if (!fitsOnePage && (rows.m_first < rows.m_row || rows.m_middle < rows.m_row || rows.m_last < 0))
         throw VbError(VbError::InvalidArgument, pagemessages::noRoomForRow());
     return rows;
 }
@@ -74,13 +74,29 @@ int32_t PageRows::pageCount() const
     return int32_t(2 + std::max(0.0, middlePages));
 }
 
+double PageRows::lastPageUnits(int32_t pages) const
+{
+    const double afterFirst = std::max(0.0, m_total - m_first);
+    const double rest = afterFirst - m_middle * (pages - 2);
+    if (rest > 0)
+        return rest;
+    // The pages before could take every row but not what the last page
+    // carries under them: the last page then takes what it has room for
+    // from the end (at least a row), and the pages before hold less.
+    return std::min({m_last, std::max(afterFirst, m_row), m_total});
+}
+
 std::pair<double, double> PageRows::span(int32_t r, int32_t pages) const
 {
+    if (pages <= 1)
+        return {r <= 0 ? 0 : m_total, m_total};
+    const double lastTop = m_total - lastPageUnits(pages);
     if (r <= 0)
-        return {0, pages <= 1 ? m_total : std::min(m_first, m_total)};
-    const double top = std::min(m_first + m_middle * (r - 1), m_total);
-    const double bottom = r >= pages - 1 ? m_total : std::min(top + m_middle, m_total);
-    return {top, std::max(top, bottom)};
+        return {0, std::min(m_first, lastTop)};
+    if (r >= pages - 1)
+        return {lastTop, m_total};
+    const double top = std::min(m_first + m_middle * (r - 1), lastTop);
+    return {top, std::min(top + m_middle, lastTop)};
 }
 
 } // namespace varo

@@ -30,18 +30,23 @@ public:
 
     //! Page rows needed: every unit placed, the last page holding no more than its room.
     int32_t pageCount() const;
-    //! Units [first, second) that page row \a r of \a pages shows.
+    //! Units [first, second) that page row \a r of \a pages shows: the first
+    //! and middle pages from the top, the last page the end of the chart.
     std::pair<double, double> span(int32_t r, int32_t pages) const;
     //! Page pixels one unit takes.
     double unitHeight() const { return m_unit; }
 
 private:
+    double lastPageUnits(int32_t pages) const;
+
     double m_first = 0;
     double m_middle = 0;
     double m_last = 0;
     double m_single = 0;
     double m_total = 0;
     double m_unit = 1;
+    //! Units one chart row takes.
+    double m_row = 1;
 };
 
 } // namespace varo

@@ -4,7 +4,21 @@
 #include "views/tasktimes.h"
 #include "views/flowinfo.h"
 
+#include <algorithm>
+
 namespace varo {
+
+namespace {
+
+// Flow data can put a bar at any row; its coordinates stop at the ends of
+// the 32-bit range instead of failing the drawing.
+int32_t pixel(double value)
+{
+    constexpr double limit = 2147483647.0;
+    return vb::CLng(std::clamp(value, -limit - 1, limit));
+}
+
+} // namespace
 
 void CHDT::Copy(const CHDT &h)
 {
@@ -95,11 +109,11 @@ RECT CHDT::GetTaskRect(const CTask &aTask, std::optional<int16_t> TimeStyle) con
     const double origin = StartDate();
 
     RECT r;
-    r.Left = vb::CLng(GetPosX(RulerSet->GetDatePos(origin + s)));
-    r.Right = vb::CLng(GetPosX(RulerSet->GetDatePos(origin + e)));
+    r.Left = pixel(GetPosX(RulerSet->GetDatePos(origin + s)));
+    r.Right = pixel(GetPosX(RulerSet->GetDatePos(origin + e)));
     if (const std::optional<float> row = barRow(aTask))
-        r.Top = vb::CLng(GetPosY(*row) + pad);
-    r.Bottom = vb::CLng(h * 567 / u * zoom + r.Top);
+        r.Top = pixel(GetPosY(*row) + pad);
+    r.Bottom = pixel(h * 567 / u * zoom + r.Top);
     return r;
 }
 

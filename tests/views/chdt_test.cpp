@@ -3,6 +3,7 @@
 #include "axistesting.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace varo {
 
@@ -131,6 +132,13 @@ TEST_F(CHDTTest, FlowSubWorkRowsNeverFailOnStoredText)
     }
     task->setParent(nullptr);
     EXPECT_EQ(rowOf(), (3 - 1) * 20);
+
+    // Rows far beyond any chart still give coordinates, at the end of the range.
+    task->setParent(parent);
+    hdt.FlowStyle = 1;
+    parent->FlowInfo = QStringLiteral("1,99999999999");
+    task->FlowInfo = QStringLiteral("1,-99999999999");
+    EXPECT_EQ(hdt.GetTaskRect(*task).Top, std::numeric_limits<int32_t>::min());
 }
 
 TEST_F(CHDTTest, BarHeightsFollowTheRowUntilSet)
