@@ -97,7 +97,9 @@ void PageGrid::timeScaled(double widthCm)
         return fitTimeScaled(widthCm, heightCm);
     }
     s.PnumX = columnsFor(widthCm);
-    const PageRows rows = PageRows::of(s, scale * s.PreviewPFDSX);
+    // The pages are drawn at PFDSX = drawPFDSX x PreviewPFDSX, as a single:
+    // count with that very scale so the count and the cut agree.
+    const PageRows rows = PageRows::of(s, float(scale) * s.PreviewPFDSX);
     s.PnumY = rows.pageCount();
     const auto [top, bottom] = rows.span(s.PnumY - 1, s.PnumY);
     s.PResY = s.PnumY > 1 && bottom <= top ? 1 : 0;

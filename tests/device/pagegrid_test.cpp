@@ -96,6 +96,29 @@ TEST_F(PageFixture, EveryPageLayoutCoversTheRowsAndFitsThePaper)
     }
 }
 
+TEST_F(PageFixture, CountAtThePrintScaleAgreesWithTheCutAtThePreviewScale)
+{
+    set.aLLB = true;
+    set.SetDownTatal = true;
+    for (float preview : {0.3f, 0.55f, 1.0f, 2.0f}) {
+        for (float print : {0.6f, 1.0f, 1.7f}) {
+            for (int32_t rows : {30, 97, 250}) {
+                hdt->Rows = rows;
+                set.PreviewPFDSX = preview;
+                set.setDrawPFDSX(print);
+                set.setPFDSX(print); // as the preview counts the pages
+                grid(400);
+                set.setPFDSX(print * preview); // and then draws them
+                SCOPED_TRACE(testing::Message() << preview << " " << print << " " << rows);
+                double shown = 0;
+                for (int16_t r = 0; r < set.PnumY; ++r)
+                    shown += page(0, r).MainPicH / (20.0 * print * preview);
+                EXPECT_NEAR(shown, rows, 0.2);
+            }
+        }
+    }
+}
+
 TEST_F(PageFixture, FitToPaperSetsTheSmallerFactor)
 {
     hdt->Rows = 100;
