@@ -1,6 +1,7 @@
 #include "pagerows.h"
 
 #include "base/screenmetrics.h"
+#include "base/vbnumbers.h"
 #include "device/pagemessages.h"
 #include "device/printset.h"
 
@@ -15,51 +16,70 @@ namespace {
 // lands this close under a whole number is that whole number.
 constexpr double slack = 1e-6;
 
+// What a page may carry besides the body, in page pixels.
+struct Bands
+{
+    double paper = 0;
+    double top = 0;    // top margin and title band
+    double bottom = 0; // bottom margin and legend
+    double ruler = 0;
+    double underLast = 0; // resource band and a remark block below the chart
+};
+
+Bands bandsOf(const PrintSet &set, double drawScale, double vtpp)
+{
+    const double legend = set.Flag == 横道图 ? set.curTLH * 567 / vtpp * set.PreviewPFDSX : 0;
+    Bands b;
+    b.paper = set.Pheight();
+    b.top = set.bUp() + set.bTitleCm * 567 / vtpp * drawScale;
+    b.bottom = set.bDown() + legend;
+    b.ruler = set.TimeRulerHeight() * 567 / vtpp * drawScale;
+    b.underLast = set.SetRemark && set.SetRemarkHV ? set.PriRemarkH * drawScale : 0;
+    return b;
+}
+
+double room(const PrintSet &set, const Bands &b, bool isFirst, bool isLast)
+{
+    double r = b.paper;
+    if (set.aLLB || isFirst)
+        r -= b.top;
+    if (set.aLLB || isLast)
+        r -= b.bottom;
+    if (isFirst || set.SetTatal)
+        r -= b.ruler;
+    if (set.SetDownTatal && (isLast || set.SetTatal))
+        r -= b.ruler;
+    if (isLast)
+        r -= b.underLast;
+    return r;
+}
+
 } // namespace
 
 PageRows PageRows::of(const PrintSet &set, double drawScale)
 {
     const double vtpp = ScreenMetrics::current().twipsPerPixelY();
-    const double Ph = set.Pheight();
-    const double bu = set.bUp();
-    const double bd = set.bDown();
-    const double tb = set.bTitleCm * 567 / vtpp * drawScale;
-    const double rb = set.TimeRulerHeight() * 567 / vtpp * drawScale;
     const bool bar = set.Flag == 横道图;
-    const double legend = bar ? set.curTLH * 567 / vtpp * set.PreviewPFDSX : 0;
-    const double res = set.resourceBand(drawScale);
-    const double remark = set.SetRemark && set.SetRemarkHV ? set.PriRemarkH * drawScale : 0;
-
-    auto room = [&](bool isFirst, bool isLast) {
-        double r = Ph;
-        if (set.aLLB || isFirst)
-            r -= bu + tb;
-        if (set.aLLB || isLast)
-            r -= bd + legend;
-        if (isFirst || set.SetTatal)
-            r -= rb;
-        if (set.SetDownTatal && (isLast || set.SetTatal))
-            r -= rb;
-        if (isLast)
-            r -= res + remark;
-        return r;
-    };
-
-    PageRows rows;
     const int32_t rowTwips = bar ? set.hdt().RowHeight : set.dwlt().RowHeight;
     const double rowPixels = rowTwips / vtpp * drawScale;
     if (!(rowPixels > 0))
         throw VbError(VbError::InvalidArgument, pagemessages::noRoomForRow());
+
+    Bands bands = bandsOf(set, drawScale, vtpp);
+    bands.underLast += set.resourceBand(drawScale);
+    PageRows rows;
     // The bar chart counts whole rows; the network counts whole pixels.
     rows.m_unit = bar ? rowPixels : 1;
-    auto units = [&](double pixels) { return std::floor(pixels / rows.m_unit + slack); };
-    rows.m_first = units(room(true, false));
-    rows.m_middle = units(room(false, false));
-    rows.m_last = units(room(false, true));
-    rows.m_single = units(room(true, true));
+    rows.m_row = bar ? 1 : rowPixels;
+    auto units = [&](bool isFirst, bool isLast) {
+        return std::floor(room(set, bands, isFirst, isLast) / rows.m_unit + slack);
+    };
+    rows.m_first = units(true, false);
+    rows.m_middle = units(false, false);
+    rows.m_last = units(false, true);
+    rows.m_single = units(true, true);
     rows.m_total = bar ? set.hdt().Rows : set.dwlt().MaxRows() * rowPixels;
 
-    rows.m_row = bar ? 1 : rowPixels;
     const bool fitsOnePage = rows.m_total <= rows.m_single;
     if (!fitsOnePage && (rows.m_first < rows.m_row || rows.m_middle < rows.m_row || rows.m_last < 0))
         throw VbError(VbError::InvalidArgument, pagemessages::noRoomForRow());
@@ -71,7 +91,7 @@ int32_t PageRows::pageCount() const
     if (m_total <= m_single)
         return 1;
     const double middlePages = std::ceil((m_total - m_first - m_last) / m_middle - slack);
-    return int32_t(2 + std::max(0.0, middlePages));
+    return vb::CLng(2 + std::max(0.0, middlePages));
 }
 
 double PageRows::lastPageUnits(int32_t pages) const
