@@ -8,7 +8,7 @@ class NoPrinter final : public PrinterInfo
 {
 public:
     int printerCount() const override { return 0; }
-    QSizeF printableTwips() const override
+    QSizeF paperTwips() const override
     {
         return {defaultPaper.widthCm * 567.0, defaultPaper.heightCm * 567.0};
     }

@@ -28,8 +28,11 @@ public:
 
     //! How many printers are installed.
     virtual int printerCount() const = 0;
-    //! Width and height of the default printer's printable area, in twips.
-    virtual QSizeF printableTwips() const = 0;
+    //! Width and height of the default printer's paper as oriented, in
+    //! twips. The paper, not its printable area: pages are laid out the same
+    //! whether a printer is installed or not, and the unprintable margins
+    //! are kept apart (PrintSet::PrintMarginX, PrintMarginY).
+    virtual QSizeF paperTwips() const = 0;
 
     //! The printer information in use: the one installed last, else "no printer".
     static const PrinterInfo &current();

@@ -645,10 +645,10 @@ void PrintSet::GetData(const QString &PrJname)
         pWcm = PrinterInfo::defaultPaper.widthCm;
         return;
     }
-    const QSizeF printable = printer.printableTwips();
+    const QSizeF paper = printer.paperTwips();
     auto toCm = [](double twips) { return float(vb::Round(twips / twipsPerCm * 10) / 10); };
-    pHcm = toCm(printable.height());
-    pWcm = toCm(printable.width());
+    pHcm = toCm(paper.height());
+    pWcm = toCm(paper.width());
 }
 
 void PrintSet::Clone(const PrintSet &myp)

@@ -236,8 +236,8 @@ public:
     void setEndTimeRegion(int32_t day);
     int32_t EndTimeRegion() const;
 
-    //! Reads the paper from the default printer when a plan file is opened;
-    //! without a printer the default paper. Never fails.
+    //! Reads the paper of the default printer when a plan file is opened;
+    //! without a printer the default paper (A4). Never fails.
     void GetData(const QString &PrJname);
     //! Copies paper, page grid, fonts, colours and view settings of \a myp
     //! (see the source for the exact list) and switches on a 250 x 150 remark block.

@@ -289,18 +289,23 @@ TEST_F(PageFixture, PaperComesFromTheDefaultPrinterOrIsA4)
 
     struct Printer : PrinterInfo
     {
+        QSizeF paper;
         int printerCount() const override { return 1; }
-        QSizeF printableTwips() const override { return {11000, 15000}; }
+        QSizeF paperTwips() const override { return paper; }
     } printer;
     const PrinterInfo *previous = PrinterInfo::install(&printer);
+    // An A4 printer gives the pages of no printer at all.
+    printer.paper = {11906, 16838};
     set.PaperSize = 0;
     set.GetData(QString());
     EXPECT_EQ(set.PaperSize, 9);
-    EXPECT_FLOAT_EQ(set.pWcm, 19.4f);
-    EXPECT_FLOAT_EQ(set.pHcm, 26.5f);
+    EXPECT_EQ(std::make_pair(set.pWcm, set.pHcm), std::make_pair(21.0f, 29.7f));
+    printer.paper = {11000, 15000};
     set.PaperSize = 256;
     set.GetData(QString());
     EXPECT_EQ(set.PaperSize, 256);
+    EXPECT_FLOAT_EQ(set.pWcm, 19.4f);
+    EXPECT_FLOAT_EQ(set.pHcm, 26.5f);
     PrinterInfo::install(previous);
 }
 
