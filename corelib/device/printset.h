@@ -177,7 +177,8 @@ public:
     void setTimeFont(const FontType &font) { m_timeFont = font; }
     bool blnShowRes() const;
     void setBlnShowRes(bool show);
-    //! Pixels at PFDSX; 0 while the band is off.
+    //! Pixels at PFDSX; for the bar chart and the double-code network 0 while
+    //! their band is off, for the other kinds the network's band regardless.
     int32_t ResHeight() const;
     //! Pixels at scale 1.
     void setResHeight(int32_t h);
