@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varo {
+
+class PrintSet;
+
+/*!
+ * Splits a drawing into pages across and down (PrintSet::SetNumXY): the
+ * page counts are what fits, or with blnFit the print scale that makes the
+ * drawing one page.
+ */
+class PageGrid
+{
+public:
+    explicit PageGrid(PrintSet &set) : m_set(set) {}
+
+    void SetNumXY(int32_t &maxx, int32_t &maxy);
+
+private:
+    void timeScaled(double widthCm);
+    void fitTimeScaled(double widthCm, double heightCm);
+    void networkOrTree(double maxx, double maxy);
+    void otherKind(double maxx, double maxy);
+    //! Page columns a drawing \a widthCm wide needs, overlap and outer margins included.
+    int32_t columnsFor(double widthCm) const;
+
+    PrintSet &m_set;
+};
+
+} // namespace varo

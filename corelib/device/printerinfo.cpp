@@ -1,0 +1,38 @@
+#include "printerinfo.h"
+
+namespace varo {
+
+namespace {
+
+class NoPrinter final : public PrinterInfo
+{
+public:
+    int printerCount() const override { return 0; }
+    QSizeF paperTwips() const override
+    {
+        return {defaultPaper.widthCm * 567.0, defaultPaper.heightCm * 567.0};
+    }
+};
+
+const PrinterInfo *installed = nullptr;
+
+} // namespace
+
+PrinterInfo::~PrinterInfo() = default;
+
+const PrinterInfo &PrinterInfo::current()
+{
+    if (installed)
+        return *installed;
+    static const NoPrinter none;
+    return none;
+}
+
+const PrinterInfo *PrinterInfo::install(const PrinterInfo *info)
+{
+    const PrinterInfo *previous = installed;
+    installed = info;
+    return previous;
+}
+
+} // namespace varo
