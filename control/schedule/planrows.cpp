@@ -2,6 +2,7 @@
 
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
+#include "model/relationentry.h"
 #include "model/relationlist.h"
 
 #include <algorithm>
@@ -172,7 +173,10 @@ void PlanRows::parse(int32_t row)
         const int index = listIndex(successors);
         Row &r = m_rows[size_t(row)];
         r.entryBegin[index] = int32_t(m_entries.size());
-        forEachRelationPiece(list, [this](QStringView piece) { m_entries.push_back(entryOf(piece)); });
+        relationlist::forEachPiece(list, [this](QStringView piece) {
+            m_entries.push_back(entryOf(piece));
+            return true;
+        });
         r.entryEnd[index] = int32_t(m_entries.size());
         r.terminated[index] = list.isEmpty() || list.endsWith(u';');
         m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
@@ -206,7 +210,7 @@ bool PlanRows::namesSibling(int32_t child, bool successors, int32_t summaryRow) 
 PlanRows::Entry PlanRows::entryOf(QStringView piece) const
 {
     const RelationEntry relation = RelationEntry::parse(piece);
-    const std::optional<int32_t> id = relationlist::workId(relation.id);
+    const std::optional<int32_t> id = RelationEntry::workId(relation.id);
     return Entry {id ? m_ids.find(*id) : -1, relation};
 }
 
@@ -226,7 +230,10 @@ std::vector<PlanRows::Entry> PlanRows::joinedEntries(int32_t row, bool successor
     for (int32_t r = row; r >= 0; r = inheritsFrom(r))
         joined += listOf(task(r), successors);
     std::vector<Entry> gathered;
-    forEachRelationPiece(joined, [&](QStringView piece) { gathered.push_back(entryOf(piece)); });
+    relationlist::forEachPiece(joined, [&](QStringView piece) {
+        gathered.push_back(entryOf(piece));
+        return true;
+    });
     return gathered;
 }
 

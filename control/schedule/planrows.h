@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/relationentry.h"
 #include "schedule/hugepageallocator.h"
 #include "schedule/idindex.h"
-#include "schedule/relationentry.h"
 #include "schedule/worktimes.h"
 
 #include <QHash>
