@@ -76,8 +76,9 @@ QString withFirstEntryReplaced(QStringView list, const QString &id, const QStrin
     const double number = RelationEntry::leadingNumber(id);
     QList<QStringView> pieces = piecesOf(list);
     QString swapped;
-    const auto match = std::find_if(pieces.begin(), pieces.end(),
-                                    [number](QStringView piece) { return RelationEntry::leadingNumber(piece) == number; });
+    const auto match = std::find_if(pieces.begin(), pieces.end(), [number](QStringView piece) {
+        return RelationEntry::leadingNumber(piece) == number;
+    });
     if (match != pieces.end()) {
         swapped = idOnly ? replacement + match->mid(RelationEntry::idText(number).size()) : replacement;
         *match = swapped;

@@ -128,9 +128,9 @@ TEST_P(JoinEdits, RemoveEditsOnlyTheFirstEntryForTheId)
         list() = QString::fromUtf16(c.before);
         uint8_t rt = c.rt;
         remove(*task, GetParam(), QString::fromUtf16(c.id), QString::fromUtf16(c.strp), rt);
-        const std::string label = QString(QString::fromUtf16(c.before) + u" - " + QString::fromUtf16(c.id)).toStdString();
-        EXPECT_EQ(list(), QString::fromUtf16(c.after)) << label;
-        EXPECT_EQ(rt, c.rtAfter) << label;
+        const QString label = QString::fromUtf16(c.before) + u" - " + QString::fromUtf16(c.id);
+        EXPECT_EQ(list(), QString::fromUtf16(c.after)) << label.toStdString();
+        EXPECT_EQ(rt, c.rtAfter) << label.toStdString();
     }
 }
 
