@@ -3,7 +3,6 @@
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
 #include "model/relationentry.h"
-#include "model/relationlist.h"
 
 #include <algorithm>
 #include <optional>
@@ -173,10 +172,7 @@ void PlanRows::parse(int32_t row)
         const int index = listIndex(successors);
         Row &r = m_rows[size_t(row)];
         r.entryBegin[index] = int32_t(m_entries.size());
-        relationlist::forEachPiece(list, [this](QStringView piece) {
-            m_entries.push_back(entryOf(piece));
-            return true;
-        });
+        RelationEntry::parseEach(list, [this](const RelationEntry &relation) { m_entries.push_back(entryOf(relation)); });
         r.entryEnd[index] = int32_t(m_entries.size());
         r.terminated[index] = list.isEmpty() || list.endsWith(u';');
         m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
@@ -207,9 +203,8 @@ bool PlanRows::namesSibling(int32_t child, bool successors, int32_t summaryRow) 
     });
 }
 
-PlanRows::Entry PlanRows::entryOf(QStringView piece) const
+PlanRows::Entry PlanRows::entryOf(const RelationEntry &relation) const
 {
-    const RelationEntry relation = RelationEntry::parse(piece);
     const std::optional<int32_t> id = RelationEntry::workId(relation.id);
     return Entry {id ? m_ids.find(*id) : -1, relation};
 }
@@ -230,10 +225,7 @@ std::vector<PlanRows::Entry> PlanRows::joinedEntries(int32_t row, bool successor
     for (int32_t r = row; r >= 0; r = inheritsFrom(r))
         joined += listOf(task(r), successors);
     std::vector<Entry> gathered;
-    relationlist::forEachPiece(joined, [&](QStringView piece) {
-        gathered.push_back(entryOf(piece));
-        return true;
-    });
+    RelationEntry::parseEach(joined, [&](const RelationEntry &relation) { gathered.push_back(entryOf(relation)); });
     return gathered;
 }
 

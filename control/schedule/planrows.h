@@ -149,7 +149,7 @@ private:
     void parse(int32_t row);
     void markLeaves(int32_t row);
     bool namesSibling(int32_t child, bool successors, int32_t summaryRow) const;
-    Entry entryOf(QStringView piece) const;
+    Entry entryOf(const RelationEntry &relation) const;
     int32_t inheritsFrom(int32_t row) const { return work(row).BLevel > 1 ? parent(row) : -1; }
     bool gathersWholeLists(int32_t row, bool successors) const;
     std::vector<Entry> joinedEntries(int32_t row, bool successors) const;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 namespace varo {
@@ -41,11 +42,31 @@ struct VARO_CORE_EXPORT RelationEntry
     //! lies outside the 32-bit range or its lag outside the range of a single.
     static RelationEntry parse(QStringView entry);
 
+    //! Calls \a visit with every piece of \a list before its last ";", read
+    //! as parse reads it: the calculation's reading of a list, in one scan of
+    //! its text. An empty piece is read too, as an entry naming work 0.
+    template<typename Visit>
+    static void parseEach(QStringView list, Visit visit)
+    {
+        RelationEntry entry;
+        for (qsizetype length = parseNext(list, entry); length >= 0; length = parseNext(list, entry)) {
+            visit(entry);
+            list = list.sliced(length + 1);
+        }
+    }
+
     //! The leading number of \a entry, as Val reads it; never fails.
     static double leadingNumber(QStringView entry);
 
     //! The work id \a number names; none when it is no whole 32-bit number.
-    static std::optional<int32_t> workId(double number);
+    static std::optional<int32_t> workId(double number)
+    {
+        constexpr double low = std::numeric_limits<int32_t>::min();
+        constexpr double high = std::numeric_limits<int32_t>::max();
+        if (!(number >= low && number <= high) || number != double(int32_t(number)))
+            return std::nullopt;
+        return int32_t(number);
+    }
 
     //! The decimal text of \a number: the key under which its work is held.
     static QString idText(double number);
@@ -64,6 +85,11 @@ struct VARO_CORE_EXPORT RelationEntry
         }
         return std::nullopt;
     }
+
+private:
+    //! Reads the piece that begins \a text into \a entry; returns its length,
+    //! -1 when \a text holds no ";" (what follows the last ";" is no entry).
+    static qsizetype parseNext(QStringView text, RelationEntry &entry);
 };
 
 } // namespace varo

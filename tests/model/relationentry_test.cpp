@@ -9,6 +9,9 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <tuple>
+#include <variant>
+#include <vector>
 
 namespace varo {
 
@@ -131,6 +134,53 @@ TEST(RelationEntry, AnyTextReadsByTheRule)
         ASSERT_EQ(read.fromStart, expected.fromStart) << label;
         ASSERT_EQ(read.lag, float(expected.lag)) << label;
         ASSERT_EQ(read.idOnly, expected.idOnly) << label;
+    }
+}
+
+auto fieldsOf(const RelationEntry &e)
+{
+    return std::tuple(e.id, e.type, e.lag, e.fromStart, e.idOnly);
+}
+
+// The entries of a list as the calculation reads them, or the error number.
+std::variant<std::vector<RelationEntry>, int> readList(QStringView list, bool eachPiece)
+{
+    std::vector<RelationEntry> entries;
+    const int error = errorNumberOf([&] {
+        if (!eachPiece) {
+            RelationEntry::parseEach(list, [&](const RelationEntry &entry) { entries.push_back(entry); });
+            return;
+        }
+        QList<QStringView> pieces = list.split(u';');
+        pieces.removeLast();
+        for (QStringView piece : pieces)
+            entries.push_back(RelationEntry::parse(piece));
+    });
+    if (error != 0)
+        return error;
+    return entries;
+}
+
+TEST(RelationEntry, AListReadsAsItsPiecesBeforeTheLastSemicolon)
+{
+    const QString alphabet = u"0123456789;;;;;FFSS..-e@ "_qs;
+    QRandomGenerator random(77);
+    for (int round = 0; round < 5000; ++round) {
+        QString list;
+        for (int i = random.bounded(30); i > 0; --i)
+            list += alphabet[random.bounded(int(alphabet.size()))];
+        const auto expected = readList(list, true);
+        const auto read = readList(list, false);
+        ASSERT_EQ(read.index(), expected.index()) << list.toStdString();
+        if (const auto *error = std::get_if<int>(&expected)) {
+            ASSERT_EQ(std::get<int>(read), *error) << list.toStdString();
+            continue;
+        }
+        const auto &want = std::get<0>(expected);
+        const auto &got = std::get<0>(read);
+        ASSERT_EQ(got.size(), want.size()) << list.toStdString();
+        for (size_t i = 0; i < got.size(); ++i)
+            ASSERT_EQ(fieldsOf(got[i]), fieldsOf(want[i])) << list.toStdString() << " entry " << i;
     }
 }
 
