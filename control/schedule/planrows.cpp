@@ -172,7 +172,9 @@ void PlanRows::parse(int32_t row)
         const int index = listIndex(successors);
         Row &r = m_rows[size_t(row)];
         r.entryBegin[index] = int32_t(m_entries.size());
-        RelationEntry::parseEach(list, [this](const RelationEntry &relation) { m_entries.push_back(entryOf(relation)); });
+        RelationEntry::parseEach(list, [this](const RelationEntry &relation) {
+            m_entries.push_back(entryOf(relation));
+        });
         r.entryEnd[index] = int32_t(m_entries.size());
         r.terminated[index] = list.isEmpty() || list.endsWith(u';');
         m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
