@@ -56,8 +56,9 @@ RelationEntry::Type typeOf(QStringView type)
 const char16_t *plainId(const char16_t *c, const char16_t *end, int32_t &id)
 {
     const char16_t *const first = c;
+    const char16_t *const last = end - first > maxPlainIdDigits ? first + maxPlainIdDigits : end;
     int32_t value = 0;
-    while (c != end && c - first < maxPlainIdDigits && isDigit(*c))
+    while (c != last && isDigit(*c))
         value = value * 10 + (*c++ - u'0');
     if (c == first || (*first == u'0' && c - first > 1) || !(endsPiece(c, end) || isTypeLetter(*c)))
         return nullptr;
