@@ -176,7 +176,7 @@ void PlanRows::parse(int32_t row)
             m_entries.push_back(entryOf(relation));
         });
         r.entryEnd[index] = int32_t(m_entries.size());
-        r.terminated[index] = list.isEmpty() || list.endsWith(u';');
+        r.terminated[index] = list.isEmpty() || list.back() == u';';
         m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
     }
 }

@@ -49,7 +49,10 @@ struct VARO_CORE_EXPORT RelationEntry
     static void parseEach(QStringView list, Visit visit)
     {
         RelationEntry entry;
-        for (qsizetype length = parseNext(list, entry); length >= 0; length = parseNext(list, entry)) {
+        while (!list.isEmpty()) {
+            const qsizetype length = parseNext(list, entry);
+            if (length < 0)
+                return;
             visit(entry);
             list = list.sliced(length + 1);
         }
