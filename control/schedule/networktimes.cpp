@@ -4,7 +4,7 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/drawingtimes.h"
-#include "model/relationlist.h"
+#include "model/relationentry.h"
 #include "schedule/planrows.h"
 
 #include <algorithm>
@@ -373,12 +373,12 @@ void NetworkTimes::removeMissing(int32_t row, bool successors, const std::vector
     if (successors) {
         edited.join1 = task.join1;
         for (double id : ids)
-            edited.RemoveJoin1(relationlist::idText(id));
+            edited.RemoveJoin1(RelationEntry::idText(id));
         m_lists[successorsList].insert(row, edited.join1);
     } else {
         edited.join = task.join;
         for (double id : ids)
-            edited.RemoveJoin(relationlist::idText(id));
+            edited.RemoveJoin(RelationEntry::idText(id));
         m_lists[predecessorsList].insert(row, edited.join);
     }
 }

@@ -2,7 +2,7 @@
 
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
-#include "model/relationlist.h"
+#include "model/relationentry.h"
 
 #include <algorithm>
 #include <optional>
@@ -172,9 +172,11 @@ void PlanRows::parse(int32_t row)
         const int index = listIndex(successors);
         Row &r = m_rows[size_t(row)];
         r.entryBegin[index] = int32_t(m_entries.size());
-        forEachRelationPiece(list, [this](QStringView piece) { m_entries.push_back(entryOf(piece)); });
+        RelationEntry::parseEach(list, [this](const RelationEntry &relation) {
+            m_entries.push_back(entryOf(relation));
+        });
         r.entryEnd[index] = int32_t(m_entries.size());
-        r.terminated[index] = list.isEmpty() || list.endsWith(u';');
+        r.terminated[index] = list.isEmpty() || list.back() == u';';
         m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
     }
 }
@@ -203,10 +205,9 @@ bool PlanRows::namesSibling(int32_t child, bool successors, int32_t summaryRow) 
     });
 }
 
-PlanRows::Entry PlanRows::entryOf(QStringView piece) const
+PlanRows::Entry PlanRows::entryOf(const RelationEntry &relation) const
 {
-    const RelationEntry relation = RelationEntry::parse(piece);
-    const std::optional<int32_t> id = relationlist::workId(relation.id);
+    const std::optional<int32_t> id = RelationEntry::workId(relation.id);
     return Entry {id ? m_ids.find(*id) : -1, relation};
 }
 
@@ -226,7 +227,7 @@ std::vector<PlanRows::Entry> PlanRows::joinedEntries(int32_t row, bool successor
     for (int32_t r = row; r >= 0; r = inheritsFrom(r))
         joined += listOf(task(r), successors);
     std::vector<Entry> gathered;
-    forEachRelationPiece(joined, [&](QStringView piece) { gathered.push_back(entryOf(piece)); });
+    RelationEntry::parseEach(joined, [&](const RelationEntry &relation) { gathered.push_back(entryOf(relation)); });
     return gathered;
 }
 

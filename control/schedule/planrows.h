@@ -1,8 +1,8 @@
 #pragma once
 
+#include "model/relationentry.h"
 #include "schedule/hugepageallocator.h"
 #include "schedule/idindex.h"
-#include "schedule/relationentry.h"
 #include "schedule/worktimes.h"
 
 #include <QHash>
@@ -149,7 +149,7 @@ private:
     void parse(int32_t row);
     void markLeaves(int32_t row);
     bool namesSibling(int32_t child, bool successors, int32_t summaryRow) const;
-    Entry entryOf(QStringView piece) const;
+    Entry entryOf(const RelationEntry &relation) const;
     int32_t inheritsFrom(int32_t row) const { return work(row).BLevel > 1 ? parent(row) : -1; }
     bool gathersWholeLists(int32_t row, bool successors) const;
     std::vector<Entry> joinedEntries(int32_t row, bool successors) const;

@@ -4,8 +4,8 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "model/fixedwindow.h"
+#include "model/relationentry.h"
 #include "model/relationlist.h"
-#include "schedule/relationentry.h"
 
 #include <algorithm>
 #include <optional>
@@ -37,7 +37,7 @@ int16_t WorkChecks::CalcEarliestStartFromPreds(const CTaskPtr &work) const
     int16_t latest = 0;
     relationlist::forEachEntry(work->join, [&](QStringView entry) {
         const RelationEntry relation = RelationEntry::parse(entry);
-        const std::optional<int32_t> id = relationlist::workId(relation.id);
+        const std::optional<int32_t> id = RelationEntry::workId(relation.id);
         const CTaskPtr predecessor = id ? m_model.Tasks->Item(QString::number(*id)) : nullptr;
         if (predecessor) {
             if (const std::optional<float> candidate = relation.earlyStart(predecessor->TES, predecessor->TEF, work->PlanTime))

@@ -3,6 +3,7 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "model/ctasks.h"
+#include "model/relationentry.h"
 #include "model/relationlist.h"
 
 #include <QList>
@@ -11,8 +12,6 @@
 #include <cmath>
 
 namespace varo {
-
-using relationlist::leadingNumber;
 
 namespace {
 
@@ -57,9 +56,9 @@ QString newEntry(const QString &id, const QString &linkType, float sngTime)
 // The list without any entry for the work \a id names, with \a entry appended.
 QString withEntry(QStringView list, const QString &id, const QString &entry)
 {
-    const double number = leadingNumber(id);
+    const double number = RelationEntry::leadingNumber(id);
     QList<QStringView> pieces = piecesOf(list);
-    pieces.removeIf([number](QStringView piece) { return leadingNumber(piece) == number; });
+    pieces.removeIf([number](QStringView piece) { return RelationEntry::leadingNumber(piece) == number; });
     return joined(pieces) + entry + u';';
 }
 
@@ -74,13 +73,14 @@ void checkEntryCount(QStringView list, qsizetype limit)
 QString withFirstEntryReplaced(QStringView list, const QString &id, const QString &replacement, bool idOnly)
 {
     checkEntryCount(list, relationlist::maxEntries);
-    const double number = leadingNumber(id);
+    const double number = RelationEntry::leadingNumber(id);
     QList<QStringView> pieces = piecesOf(list);
     QString swapped;
-    const auto match = std::find_if(pieces.begin(), pieces.end(),
-                                    [number](QStringView piece) { return leadingNumber(piece) == number; });
+    const auto match = std::find_if(pieces.begin(), pieces.end(), [number](QStringView piece) {
+        return RelationEntry::leadingNumber(piece) == number;
+    });
     if (match != pieces.end()) {
-        swapped = idOnly ? replacement + match->mid(relationlist::idText(number).size()) : replacement;
+        swapped = idOnly ? replacement + match->mid(RelationEntry::idText(number).size()) : replacement;
         *match = swapped;
     }
     return joined(pieces);
@@ -126,18 +126,34 @@ void CTask::addJoin1(const QString &lngE, QString &linkType, float sngTime)
     join1 = withEntry(join1, lngE, newEntry(lngE, linkType, sngTime));
 }
 
-void CTask::RemoveJoin(const QString &lngS, const QString &strp, uint8_t Rt)
+void CTask::RemoveJoin(const QString &lngS, const QString &strp, uint8_t &Rt)
 {
-    if (leadingNumber(lngS) == Id || join.isEmpty())
+    if (RelationEntry::leadingNumber(lngS) == Id || join.isEmpty())
         return;
-    join = withFirstEntryReplaced(join, lngS, strp, !strp.isEmpty() && Rt == 1);
+    if (strp.isEmpty())
+        Rt = 0;
+    join = withFirstEntryReplaced(join, lngS, strp, Rt == 1);
 }
 
-void CTask::RemoveJoin1(const QString &lngE, const QString &strp, uint8_t Bt)
+void CTask::RemoveJoin(const QString &lngS, const QString &strp)
 {
-    if (leadingNumber(lngE) == Id || join1.isEmpty())
+    uint8_t Rt = 0;
+    RemoveJoin(lngS, strp, Rt);
+}
+
+void CTask::RemoveJoin1(const QString &lngE, const QString &strp, uint8_t &Bt)
+{
+    if (RelationEntry::leadingNumber(lngE) == Id || join1.isEmpty())
         return;
-    join1 = withFirstEntryReplaced(join1, lngE, strp, !strp.isEmpty() && Bt == 1);
+    if (strp.isEmpty())
+        Bt = 0;
+    join1 = withFirstEntryReplaced(join1, lngE, strp, Bt == 1);
+}
+
+void CTask::RemoveJoin1(const QString &lngE, const QString &strp)
+{
+    uint8_t Bt = 0;
+    RemoveJoin1(lngE, strp, Bt);
 }
 
 void CTask::CopyTask(const CTaskPtr &sTask)

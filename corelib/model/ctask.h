@@ -161,12 +161,16 @@ public:
 
     //! Adds or replaces the entry for predecessor \a lngS in join; \a linkType comes back upper-cased.
     void addJoin(const QString &lngS, QString &linkType, float sngTime);
-    //! Replaces the first entry for \a lngS in join by \a strp (only its id part when \a Rt is 1); empty \a strp deletes.
-    void RemoveJoin(const QString &lngS, const QString &strp = QString(), uint8_t Rt = 0);
+    //! Replaces the first entry for \a lngS in join by \a strp (only its id part when \a Rt is 1).
+    //! An empty \a strp deletes the entry and sets \a Rt to 0.
+    void RemoveJoin(const QString &lngS, const QString &strp, uint8_t &Rt);
+    //! RemoveJoin with \a Rt 0: the entry is replaced whole, or deleted when \a strp is empty.
+    void RemoveJoin(const QString &lngS, const QString &strp = QString());
     //! Adds or replaces the entry for successor \a lngE in join1; \a linkType comes back upper-cased.
     void addJoin1(const QString &lngE, QString &linkType, float sngTime);
     //! Replaces the first entry for \a lngE in join1, as RemoveJoin does in join.
-    void RemoveJoin1(const QString &lngE, const QString &strp = QString(), uint8_t Bt = 0);
+    void RemoveJoin1(const QString &lngE, const QString &strp, uint8_t &Bt);
+    void RemoveJoin1(const QString &lngE, const QString &strp = QString());
 
     //! Copies the stored data of \a sTask, its id and code included; tree links and view state stay.
     void CopyTask(const CTaskPtr &sTask);

@@ -3,6 +3,7 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "model/loopcheck.h"
+#include "model/relationentry.h"
 #include "model/relationlist.h"
 
 #include <QHash>
@@ -13,9 +14,6 @@
 namespace varo {
 
 using relationlist::forEachEntry;
-using relationlist::idText;
-using relationlist::leadingNumber;
-using relationlist::workId;
 
 namespace {
 
@@ -64,7 +62,7 @@ QString withoutFirstEntries(const QString &list, Allowance allowance)
     QHash<int32_t, int> removed;
     QString kept;
     forEachEntry(list, [&](QStringView entry) {
-        const std::optional<int32_t> id = workId(leadingNumber(entry));
+        const std::optional<int32_t> id = RelationEntry::workId(RelationEntry::leadingNumber(entry));
         if (id && removed.value(*id) < allowance(*id))
             ++removed[*id];
         else
@@ -249,14 +247,14 @@ void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
     for (const CTaskPtr &task : myTasks)
         inside.insert(task->Id);
     auto isOutside = [&inside](double id) {
-        const std::optional<int32_t> asInt = workId(id);
+        const std::optional<int32_t> asInt = RelationEntry::workId(id);
         return !asInt || !inside.contains(*asInt);
     };
     for (const CTaskPtr &task : myTasks) {
         const QString ownId = QString::number(task->Id);
         const QString predecessors = task->join;
         forEachEntry(predecessors, [&](QStringView entry) {
-            const double id = leadingNumber(entry);
+            const double id = RelationEntry::leadingNumber(entry);
             if (isOutside(id)) {
                 task->RemoveJoin(entry.toString());
                 if (dType == 2)
@@ -266,7 +264,7 @@ void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
         });
         const QString successors = task->join1;
         forEachEntry(successors, [&](QStringView entry) {
-            const double id = leadingNumber(entry);
+            const double id = RelationEntry::leadingNumber(entry);
             if (isOutside(id)) {
                 task->RemoveJoin1(entry.toString());
                 if (dType == 2)
@@ -296,9 +294,9 @@ QString CTasks::getJoin1(const CTaskPtr &mTask, bool blnKey, const CTasks *myTas
     }
     const CTasks &lookup = myTasks ? *myTasks : *this;
     forEachEntry(mTask->join1, [&](QStringView entry) {
-        const double id = leadingNumber(entry);
+        const double id = RelationEntry::leadingNumber(entry);
         const CTaskPtr successor = lookup.itemByNumber(id);
-        successors += successor ? successor->getWKstart() : idText(id) + u';';
+        successors += successor ? successor->getWKstart() : RelationEntry::idText(id) + u';';
         return true;
     });
     return successors;
@@ -315,9 +313,9 @@ QString CTasks::getJoin(const CTaskPtr &mTask, const CTasks *myTasks) const
     }
     const CTasks &lookup = myTasks ? *myTasks : *this;
     forEachEntry(mTask->join, [&](QStringView entry) {
-        const double id = leadingNumber(entry);
+        const double id = RelationEntry::leadingNumber(entry);
         const CTaskPtr predecessor = lookup.itemByNumber(id);
-        predecessors += predecessor ? predecessor->getWKend() : idText(id) + u';';
+        predecessors += predecessor ? predecessor->getWKend() : RelationEntry::idText(id) + u';';
         return true;
     });
     return predecessors;
@@ -328,11 +326,10 @@ bool CTasks::ckInSeg(const CTaskPtr &mTask, bool bnJoin1) const
     requireTask(mTask);
     const CTaskPtr parent = mTask->Parent();
     const bool noSiblingFromFinish = forEachEntry(bnJoin1 ? mTask->join1 : mTask->join, [&](QStringView entry) {
-        const double id = leadingNumber(entry);
-        const CTaskPtr other = itemByNumber(id);
+        const CTaskPtr other = itemByNumber(RelationEntry::leadingNumber(entry));
         if (!other || other->Parent() != parent)
             return true;
-        return relationlist::typeOf(entry, idText(id).size()).startsWith(u'S');
+        return RelationEntry::parse(entry).fromStart;
     });
     return !noSiblingFromFinish;
 }
@@ -392,18 +389,18 @@ CTaskPtr CTasks::byId(int32_t id) const
 
 CTaskPtr CTasks::itemByNumber(double id) const
 {
-    if (const std::optional<int32_t> whole = workId(id))
+    if (const std::optional<int32_t> whole = RelationEntry::workId(id))
         return byId(*whole);
-    return Item(idText(id));
+    return Item(RelationEntry::idText(id));
 }
 
 const CTask *CTasks::findByNumber(double id) const
 {
-    if (const std::optional<int32_t> whole = workId(id)) {
+    if (const std::optional<int32_t> whole = RelationEntry::workId(id)) {
         const CTaskPtr *found = m_byId.find(*whole);
         return found ? found->get() : nullptr;
     }
-    const CTaskPtr *found = m_tasks.find(idText(id));
+    const CTaskPtr *found = m_tasks.find(RelationEntry::idText(id));
     return found ? found->get() : nullptr;
 }
 

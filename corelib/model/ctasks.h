@@ -80,6 +80,7 @@ public:
     //! Effective predecessors of \a mTask as an id list: summaries resolved into their end leaves.
     QString getJoin(const CTaskPtr &mTask, const CTasks *myTasks = nullptr) const;
     //! True when \a mTask has a sibling successor (or predecessor) tied to the predecessor's finish.
+    //! An entry naming a sibling is read whole, so a lag beyond a single raises overflow (6).
     bool ckInSeg(const CTaskPtr &mTask, bool bnJoin1 = true) const;
     //! Renumbers the WBS codes below \a root (the whole outline when empty).
     void RegenWBS(const QString &root);

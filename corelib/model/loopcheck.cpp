@@ -2,11 +2,10 @@
 
 #include "base/vberror.h"
 #include "model/ctasks.h"
+#include "model/relationentry.h"
 #include "model/relationlist.h"
 
 namespace varo {
-
-using relationlist::leadingNumber;
 
 namespace {
 
@@ -30,7 +29,7 @@ LoopCheck::LoopCheck(const CTasks &tasks, const CTask &start) : m_tasks(tasks)
 
 bool LoopCheck::allows(const QString &endId)
 {
-    const double first = leadingNumber(endId);
+    const double first = RelationEntry::leadingNumber(endId);
     m_queue.push_back(first);
     seen(first).pending = 1;
     for (size_t head = 0; head < m_queue.size(); ++head) {
@@ -76,7 +75,7 @@ bool LoopCheck::handle(double id)
     const CTask &task = lookUp(id);
     bool successorInFamily = false;
     relationlist::forEachEntry(task.join1, [&](QStringView entry) {
-        const double next = leadingNumber(entry);
+        const double next = RelationEntry::leadingNumber(entry);
         successorInFamily = successorInFamily || inFamily(next);
         Seen &successor = seen(next);
         if (!successor.handled) {
@@ -100,13 +99,13 @@ bool LoopCheck::handle(double id)
 
 LoopCheck::Seen &LoopCheck::seen(double id)
 {
-    const std::optional<int32_t> work = relationlist::workId(id);
+    const std::optional<int32_t> work = RelationEntry::workId(id);
     return work ? m_seen[*work] : m_notAnId;
 }
 
 bool LoopCheck::inFamily(double id) const
 {
-    const std::optional<int32_t> work = relationlist::workId(id);
+    const std::optional<int32_t> work = RelationEntry::workId(id);
     return work && m_startFamily.contains(*work);
 }
 
@@ -143,7 +142,7 @@ bool LoopCheck::successorsReachStart(int32_t memberId)
     if (seen(memberId).successorsRead)
         return false;
     const bool reaches = !relationlist::forEachEntry(lookUp(memberId).join1, [this](QStringView entry) {
-        return !inFamily(leadingNumber(entry));
+        return !inFamily(RelationEntry::leadingNumber(entry));
     });
     m_seen[memberId].successorsRead = true;
     return reaches;

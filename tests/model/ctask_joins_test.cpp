@@ -20,7 +20,7 @@ void add(CTask &task, Side side, const QString &id, QString &type, float lag)
     side == Side::Predecessors ? task.addJoin(id, type, lag) : task.addJoin1(id, type, lag);
 }
 
-void remove(CTask &task, Side side, const QString &id, const QString &strp, uint8_t rt)
+void remove(CTask &task, Side side, const QString &id, const QString &strp, uint8_t &rt)
 {
     side == Side::Predecessors ? task.RemoveJoin(id, strp, rt) : task.RemoveJoin1(id, strp, rt);
 }
@@ -95,48 +95,56 @@ struct RemoveCase
     const char16_t *strp;
     uint8_t rt;
     const char16_t *after;
+    uint8_t rtAfter; // the caller's variable afterwards
 };
 
 TEST_P(JoinEdits, RemoveEditsOnlyTheFirstEntryForTheId)
 {
     const RemoveCase cases[] = {
-        {u"12;1SS2;", u"1", u"", 0, u"12;"},
-        {u"12;7;12SS2;", u"12", u"", 0, u"7;12SS2;"},
-        {u"12SS2;", u"12", u"20", 1, u"20SS2;"},
-        {u"12SS2;", u"12", u"20", 0, u"20;"},
-        {u"12FF-1.5;", u"12", u"@50", 1, u"@50FF-1.5;"},
-        // An empty replacement always deletes, whatever Rt says.
-        {u"12SS2;", u"12", u"", 1, u""},
+        {u"12;1SS2;", u"1", u"", 0, u"12;", 0},
+        {u"12;7;12SS2;", u"12", u"", 0, u"7;12SS2;", 0},
+        {u"12SS2;", u"12", u"20", 1, u"20SS2;", 1},
+        {u"12SS2;", u"12", u"20", 0, u"20;", 0},
+        {u"12SS2;", u"12", u"20", 2, u"20;", 2},
+        {u"12FF-1.5;", u"12", u"@50", 1, u"@50FF-1.5;", 1},
+        // An empty replacement always deletes, and sets the caller's Rt to 0.
+        {u"12SS2;", u"12", u"", 1, u"", 0},
+        {u"7;", u"12", u"", 1, u"7;", 0},
         // No match still rebuilds the list.
-        {u"12;;15", u"99", u"", 0, u"12;"},
-        {u"12", u"12", u"", 0, u""},
-        // The work's own id and an empty list are left alone.
-        {u"5;;6", u"5", u"", 0, u"5;;6"},
-        {u"", u"12", u"20", 0, u""},
+        {u"12;;15", u"99", u"", 0, u"12;", 0},
+        {u"12", u"12", u"", 0, u"", 0},
+        // The work's own id and an empty list are left alone, Rt too.
+        {u"5;;6", u"5", u"", 1, u"5;;6", 1},
+        {u"", u"12", u"", 1, u"", 1},
         // A marked entry reads as id 0: it never matches its own id, and any mark matches the first marked entry.
-        {u"@12;12SS2;", u"12", u"", 0, u"@12;"},
-        {u"@30FS2;@40;12;", u"@40", u"", 0, u"@40;12;"},
-        // Only the leading number of the id argument counts.
-        {u"7;12FS3;", u"12SS9", u"", 0, u"7;"},
+        {u"@12;12SS2;", u"12", u"", 0, u"@12;", 0},
+        {u"@30FS2;@40;12;", u"@40", u"", 0, u"@40;12;", 0},
+        // Only the leading number of the id argument counts, whatever the text holds.
+        {u"7;12FS3;", u"12SS9", u"", 0, u"7;", 0},
+        {u"99999999999SS2;7;", u"99999999999", u"", 0, u"7;", 0},
+        {u"7;1e40;", u"1E40FS", u"", 0, u"7;", 0},
     };
     for (const RemoveCase &c : cases) {
         list() = QString::fromUtf16(c.before);
-        remove(*task, GetParam(), QString::fromUtf16(c.id), QString::fromUtf16(c.strp), c.rt);
-        EXPECT_EQ(list(), QString::fromUtf16(c.after))
-            << QString(QString::fromUtf16(c.before) + u" - " + QString::fromUtf16(c.id)).toStdString();
+        uint8_t rt = c.rt;
+        remove(*task, GetParam(), QString::fromUtf16(c.id), QString::fromUtf16(c.strp), rt);
+        const QString label = QString::fromUtf16(c.before) + u" - " + QString::fromUtf16(c.id);
+        EXPECT_EQ(list(), QString::fromUtf16(c.after)) << label.toStdString();
+        EXPECT_EQ(rt, c.rtAfter) << label.toStdString();
     }
 }
 
 TEST_P(JoinEdits, ListsBeyond32767EntriesOverflow)
 {
     QString type = u"FS"_qs;
+    uint8_t rt = 0;
     list() = u"9;"_qs.repeated(32767);
-    remove(*task, GetParam(), u"9"_qs, QString(), 0);
+    remove(*task, GetParam(), u"9"_qs, QString(), rt);
     EXPECT_EQ(list().size(), 2 * 32766);
 
     const QString tooLong = u"9;"_qs.repeated(32768);
     list() = tooLong;
-    EXPECT_EQ(errorNumberOf([&] { remove(*task, GetParam(), u"9"_qs, QString(), 0); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { remove(*task, GetParam(), u"9"_qs, QString(), rt); }), VbError::Overflow);
     EXPECT_EQ(errorNumberOf([&] { add(*task, GetParam(), u"8"_qs, type, 0); }), VbError::Overflow);
     EXPECT_EQ(list(), tooLong);
 }

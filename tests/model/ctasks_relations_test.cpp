@@ -371,6 +371,40 @@ TEST(DeOuterJoin, AMissingOutsideWorkRaisesOnlyWhenBothSidesAreCut)
     EXPECT_EQ(plan.at(1)->join1, u"");
 }
 
+TEST(RelationReaders, EntriesBeyond32BitsNameNoWork)
+{
+    // 1 { 2, 3 }, 9: 2 runs on to its sibling 3, beside entries whose numbers are no work id.
+    PlanBuilder plan = planOf({{1, 0}, {2, 1}, {3, 1}, {9, 0}}, {{2, 3}});
+    plan.at(2)->join1 = u"99999999999SS2;3;-1e40FS1e40;"_qs;
+    plan.at(3)->join = u"2;4294967298;"_qs;
+    EXPECT_EQ(plan.all.getJoin1(plan.at(2)), u"99999999999;3;-1e+40;");
+    EXPECT_EQ(plan.all.getJoin(plan.at(3)), u"2;4294967298;");
+    EXPECT_TRUE(plan.all.ckInSeg(plan.at(2)));
+    // The loop check looks them up and misses, as for a deleted work.
+    EXPECT_EQ(errorNumberOf([&] { plan.all.lineJC(u"2"_qs, u"9"_qs); }), VbError::InvalidArgument);
+
+    CTasks sibling;
+    sibling.Add(plan.at(3));
+    CTasks pair;
+    pair.Add(plan.at(2));
+    pair.RemoveLink(sibling);
+    EXPECT_EQ(plan.at(2)->join1, u"99999999999SS2;-1e40FS1e40;");
+    EXPECT_EQ(plan.at(3)->join, u"4294967298;");
+
+    plan.all.DeOuterJoin(pair, 1);
+    EXPECT_EQ(plan.at(2)->join1, u"");
+    plan.at(3)->join = u"4294967298;"_qs;
+    EXPECT_EQ(errorNumberOf([&] { plan.all.DeOuterJoin(sibling, 2); }), VbError::InvalidArgument);
+    EXPECT_EQ(plan.at(3)->join, u"");
+}
+
+TEST(RelationReaders, ASiblingRelationWithALagBeyondASingleIsRefused)
+{
+    PlanBuilder plan = planOf({{1, 0}, {2, 1}, {3, 1}}, {});
+    plan.at(2)->join1 = u"3FS1e40;"_qs;
+    EXPECT_EQ(errorNumberOf([&] { plan.all.ckInSeg(plan.at(2)); }), VbError::Overflow);
+}
+
 struct InSegCase
 {
     const char *name;

@@ -4,7 +4,6 @@
 #include "base/vbnumbers.h"
 #include "literalcalendar.h"
 #include "model/cproject.h"
-#include "model/relationlist.h"
 
 #include <cmath>
 
@@ -19,9 +18,17 @@ struct Entry
     float lag;
 };
 
+// The leading number written back as decimal text.
+QString idText(double id)
+{
+    if (id == std::trunc(id) && std::abs(id) < 1e15)
+        return QString::number(qint64(id));
+    return QString::number(id, 'g', 15);
+}
+
 Entry readEntry(const QString &entry)
 {
-    const QString id = relationlist::idText(vb::Val(entry));
+    const QString id = idText(vb::Val(entry));
     return {id, entry.mid(id.size(), 2), float(vb::Val(entry.mid(id.size() + 2)))};
 }
 

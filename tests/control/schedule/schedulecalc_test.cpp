@@ -509,6 +509,41 @@ TEST(ScheduleCalc, AStartIdStartsTheForwardPassFromThatWorkOnly)
     EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(false, 77); }), VbError::InvalidArgument);
 }
 
+TEST(ScheduleCalc, AnIdOrLagOutOfRangeEndsTheCalculationWithThePlanAndTheStoreUnchanged)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t work;
+        bool successors;
+        const char16_t *list;
+    };
+    const Case cases[] = {
+        {"an id beyond 32 bits", 20, false, u"10;99999999999SS2;"},
+        {"a negative id beyond 32 bits", 10, true, u"20;-2147483649;"},
+        {"a lag beyond a single", 20, false, u"10FS1e40;"},
+        {"a negative lag beyond a single, in a summary's list", 30, false, u"10SS-1e40;"},
+        // Read as one text with the summary's list "20;", the unended entry becomes 2147483720.
+        {"run into the summary's list", 31, true, u"20;21474837"},
+    };
+    for (const Case &c : cases) {
+        SchedulePlan plan;
+        plan.work(10, 3);
+        plan.work(20, 2);
+        plan.work(30, 0);
+        plan.work(31, 1, 30);
+        plan.link(10, 20);
+        plan.link(30, 20);
+        CTask &work = plan.at(c.work);
+        (c.successors ? work.join1 : work.join) = QString::fromUtf16(c.list);
+        const PlanState before = plan.state();
+        EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow) << c.name;
+        EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(true); }), VbError::Overflow) << c.name;
+        EXPECT_EQ(firstDifference(plan.state(), before), QString()) << c.name;
+        EXPECT_TRUE(plan.store->calls().isEmpty()) << c.name;
+    }
+}
+
 TEST(ScheduleCalc, AWorkBelowTheTopWithoutItsParentRaisesAndChangesNothing)
 {
     SchedulePlan plan;

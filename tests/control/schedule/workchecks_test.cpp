@@ -1,5 +1,6 @@
 #include "base/vberror.h"
 #include "scheduleplan.h"
+#include "vberrortesting.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -71,6 +72,18 @@ TEST(WorkChecks, AnEarliestStartBeyondSixteenBitsRaisesOverflow)
     plan.work(10, 1).TEF = 40000;
     plan.work(20, 1).join = QStringLiteral("10;");
     EXPECT_THROW(plan.checks().CalcEarliestStartFromPreds(plan.tasks->Item(QStringLiteral("20"))), VbError);
+}
+
+TEST(WorkChecks, APredecessorEntryOutOfRangeRaisesOverflow)
+{
+    for (const char16_t *join : {u"10;99999999999;", u"10FS1e40;"}) {
+        SchedulePlan plan;
+        plan.work(10, 1).TEF = 1;
+        plan.work(20, 1).join = QString::fromUtf16(join);
+        const CTaskPtr work = plan.tasks->Item(QStringLiteral("20"));
+        EXPECT_EQ(errorNumberOf([&] { plan.checks().CalcEarliestStartFromPreds(work); }), VbError::Overflow)
+            << QString::fromUtf16(join).toStdString();
+    }
 }
 
 // A window from Monday to Friday (5 working days) holding summary 20, which
