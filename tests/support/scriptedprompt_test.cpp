@@ -34,7 +34,6 @@ TEST(ScriptedPrompt, FailsTheTestOnAQuestionWithoutAScriptedAnswer)
     Prompt::Answer answer = Prompt::AnswerYes;
     EXPECT_NONFATAL_FAILURE(answer = askYesNo(QStringLiteral("删除工作？")), "删除工作？");
     EXPECT_EQ(answer, Prompt::AnswerCancel);
-    prompt.shown();
 }
 
 // Only messages shown after the last read fail, each named.
@@ -54,8 +53,6 @@ TEST(ScriptedPrompt, FailsTheTestOnAnAnswerNeverAskedFor)
     const auto scriptUnused = [] {
         ScriptedPrompt prompt;
         prompt.answerNext(Prompt::AnswerYes);
-        Prompt::current().message(QStringLiteral("只是通知"));
-        prompt.shown();
     };
     EXPECT_NONFATAL_FAILURE(scriptUnused(), "1 scripted answer(s) never asked for");
 }
