@@ -12,9 +12,12 @@ function(varo_add_test name)
   else()
     target_link_libraries(${name} PRIVATE varo_testsupport)
   endif()
+  # Tests are listed when the program is built: listing them when ctest
+  # starts would have two ctest runs in one build tree rewrite the same
+  # list while the other reads it.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_MODE POST_BUILD
     PROPERTIES ENVIRONMENT
       "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 endfunction()

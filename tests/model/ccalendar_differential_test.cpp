@@ -226,9 +226,9 @@ private:
         const float sngT = duration();
         const bool blnS = chance(0.5);
         m_work.PlanTime = chance(0.5) ? 0 : 1;
-        m_prompt.reset();
+        ScriptedPrompt prompt;
         int fast = m_fast.GetRestDays(sd, sngT, blnS, m_work);
-        if (!m_prompt.shown().isEmpty())
+        if (!prompt.shown().isEmpty())
             fast = fast == 0 ? -1 : -2;
         check({0, double(fast)}, {0, double(m_literal.GetRestDays(sd, sngT, blnS, m_work.PlanTime))},
               "GetRestDays(" + text(sd) + ", " + text(sngT) + ", " + (blnS ? "true" : "false") + ", PlanTime "
@@ -239,7 +239,6 @@ private:
     CCalendar m_fast;
     LiteralCalendar m_literal;
     CTask m_work;
-    ScriptedPrompt m_prompt;
     int m_mismatches = 0;
 };
 

@@ -4,13 +4,19 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace varo {
 
 /*!
- * A Prompt for tests: records every prompt shown and answers from a script.
- * With the script empty it answers OK or Yes, the first button. Installs
- * itself for its lifetime and puts the previous prompt back afterwards.
+ * A Prompt for tests: records every prompt shown and answers the questions
+ * (prompts with buttons other than OK) from a script. It installs itself for
+ * its lifetime and puts the previous prompt back afterwards.
+ *
+ * It fails the running test on a question without a scripted answer, and on
+ * destruction when a scripted answer was never asked for or a message came
+ * after the last call to shown() or texts(): reading what was shown is how
+ * a test says it expected it.
  */
 class ScriptedPrompt : public Prompt
 {
@@ -25,17 +31,23 @@ public:
 
     ScriptedPrompt();
     ~ScriptedPrompt() override;
+    ScriptedPrompt(const ScriptedPrompt &) = delete;
+    ScriptedPrompt &operator=(const ScriptedPrompt &) = delete;
 
+    //! Answers the next question with the script's first answer; Cancel when none is left.
     Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
 
     void answerNext(Answer answer) { m_script.append(answer); }
-    const QList<Shown> &shown() const { return m_shown; }
+
+    //! Everything shown so far, which counts as read.
+    const QList<Shown> &shown() const;
+    //! The texts of shown(), which count as read.
     QStringList texts() const;
-    void reset() { m_shown.clear(); m_script.clear(); }
 
 private:
     QList<Answer> m_script;
     QList<Shown> m_shown;
+    mutable qsizetype m_read = 0;
     Prompt *m_previous;
 };
 

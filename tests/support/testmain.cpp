@@ -1,16 +1,24 @@
-// Shared main of the test programs: a QApplication for widgets and fonts, and a
-// scripted prompt underneath every test so a forgotten message box never blocks.
-#include "scriptedprompt.h"
+// Shared main of the test programs: a QApplication for widgets and fonts, and
+// a failing prompt underneath every test so an unexpected message box neither
+// blocks nor passes unnoticed.
+#include "failingprompt.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a runtime folder Qt falls back to one fixed folder under /tmp
+    // that every run on the machine shares; each run gets its own instead.
+    QTemporaryDir runtimeDir;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
     QApplication app(argc, argv);
-    varo::ScriptedPrompt fallback;
+    varo::FailingPrompt fallback;
+    varo::Prompt::install(&fallback);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

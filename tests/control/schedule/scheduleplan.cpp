@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <gtest/gtest.h>
-#include <ostream>
 
 namespace varo {
 
@@ -44,11 +43,6 @@ void SchedulePlan::restOn(std::initializer_list<int16_t> flags)
 {
     for (int16_t i : flags)
         calendar->SetWeeklyRest(i, true);
-}
-
-void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
 }
 
 } // namespace varo

@@ -2,6 +2,7 @@
 
 #include "memoryworkstore.h"
 #include "planstate.h"
+#include "qstringprinter.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
 #include "scriptedprompt.h"
@@ -42,8 +43,5 @@ public:
     std::shared_ptr<MemoryWorkStore> store = std::make_shared<MemoryWorkStore>();
     ScriptedPrompt prompt;
 };
-
-//! Lets test failures show texts readably.
-void PrintTo(const QString &text, std::ostream *os);
 
 } // namespace varo

@@ -152,6 +152,7 @@ TEST_F(WindowCheck, AFlowChildCountsOnlyWhenFirst)
     plan.at(20).Flow = 10;
     place(20, 0, 9);
     EXPECT_FALSE(check());
+    EXPECT_EQ(plan.prompt.shown().size(), 1);
 }
 
 TEST_F(WindowCheck, WorksWithoutAWindowAboveThemFit)

@@ -1,22 +1,16 @@
 #pragma once
 
 #include "model/ctasks.h"
+#include "qstringprinter.h"
 #include "vberrortesting.h"
 #include "worktree.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <initializer_list>
-#include <ostream>
 #include <utility>
 
 namespace varo {
-
-//! Lets test failures show texts readably.
-inline void PrintTo(const QString &text, std::ostream *os)
-{
-    *os << '"' << text.toStdString() << '"';
-}
 
 /*!
  * Builds small plans for the model tests: works keyed by id in a flat work
