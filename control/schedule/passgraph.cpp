@@ -4,10 +4,11 @@
 
 namespace varo {
 
-std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
+LargeVector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
 {
-    std::vector<uint8_t> reached(size_t(m_nodeCount), 0);
-    std::vector<int32_t> pending;
+    LargeVector<uint8_t> reached(size_t(m_nodeCount), 0, m_offsets.get_allocator());
+    LargeVector<int32_t> pending(m_offsets.get_allocator());
+    pending.reserve(size_t(m_nodeCount));
     for (int32_t root : roots) {
         if (!reached[size_t(root)]) {
             reached[size_t(root)] = 1;
@@ -29,10 +30,10 @@ std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) c
     return reached;
 }
 
-std::vector<int32_t> PassGraph::kahn(std::vector<int32_t> &inDegree) const
+LargeVector<int32_t> PassGraph::kahn(LargeVector<int32_t> &inDegree) const
 {
     inDegree.assign(m_inDegree.begin(), m_inDegree.end());
-    std::vector<int32_t> sorted;
+    LargeVector<int32_t> sorted(m_offsets.get_allocator());
     sorted.reserve(size_t(m_nodeCount));
     for (int32_t node = 0; node < m_nodeCount; ++node) {
         if (inDegree[size_t(node)] == 0)
@@ -49,10 +50,10 @@ std::vector<int32_t> PassGraph::kahn(std::vector<int32_t> &inDegree) const
     return sorted;
 }
 
-std::optional<std::vector<int32_t>> PassGraph::order() const
+std::optional<LargeVector<int32_t>> PassGraph::order() const
 {
-    std::vector<int32_t> inDegree;
-    std::vector<int32_t> sorted = kahn(inDegree);
+    LargeVector<int32_t> inDegree(m_offsets.get_allocator());
+    LargeVector<int32_t> sorted = kahn(inDegree);
     if (sorted.size() != size_t(m_nodeCount))
         return std::nullopt;
     return sorted;
@@ -62,7 +63,7 @@ std::optional<std::vector<int32_t>> PassGraph::order() const
 // such predecessors backwards must come round to a node already walked.
 std::vector<int32_t> PassGraph::cycle() const
 {
-    std::vector<int32_t> inDegree;
+    LargeVector<int32_t> inDegree(m_offsets.get_allocator());
     if (kahn(inDegree).size() == size_t(m_nodeCount))
         return {};
     std::vector<int32_t> leftBy(size_t(m_nodeCount), -1);

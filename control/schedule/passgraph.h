@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/hugepageallocator.h"
+#include "schedule/scratchallocator.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,7 +31,7 @@ public:
 
     private:
         friend class PassGraph;
-        explicit Edges(PassGraph &graph) : m_graph(graph) {}
+        explicit Edges(PassGraph &graph) : m_graph(graph), m_next(graph.m_offsets.get_allocator()) {}
 
         // The first round counts each node's edges out and in, the second puts them in place.
         void add(int32_t from, uint32_t target)
@@ -45,16 +45,20 @@ public:
         }
 
         PassGraph &m_graph;
-        std::vector<int32_t> m_next;
+        LargeVector<int32_t> m_next;
     };
 
     /*!
      * The graph of \a nodeCount nodes whose edges \a generate (called with
-     * an Edges) adds. It is called twice and must add the same edges each time.
+     * an Edges) adds. It is called twice and must add the same edges each
+     * time. The graph and what it gives live in \a scratch.
      */
     template<typename Generate>
-    PassGraph(int32_t nodeCount, Generate generate)
-        : m_nodeCount(nodeCount), m_offsets(size_t(nodeCount) + 1, 0), m_inDegree(size_t(nodeCount), 0)
+    PassGraph(CalcScratch &scratch, int32_t nodeCount, Generate generate)
+        : m_nodeCount(nodeCount),
+          m_offsets(size_t(nodeCount) + 1, 0, ScratchAllocator<int32_t>(scratch)),
+          m_targets(ScratchAllocator<uint32_t>(scratch)),
+          m_inDegree(size_t(nodeCount), 0, ScratchAllocator<int32_t>(scratch))
     {
         Edges edges(*this);
         generate(edges);
@@ -66,10 +70,10 @@ public:
     }
 
     //! For every node, whether queue edges reach it from \a roots (roots included).
-    std::vector<uint8_t> reachedFrom(const std::vector<int32_t> &roots) const;
+    LargeVector<uint8_t> reachedFrom(const std::vector<int32_t> &roots) const;
 
     //! Every node in a topological order (Kahn's algorithm); none when the edges hold a cycle.
-    std::optional<std::vector<int32_t>> order() const;
+    std::optional<LargeVector<int32_t>> order() const;
 
     //! The nodes of one cycle in edge order; empty when there is none.
     std::vector<int32_t> cycle() const;
@@ -78,7 +82,7 @@ private:
     static constexpr uint32_t readFlag = 1;
 
     //! Kahn's algorithm: the nodes it orders; \a inDegree keeps what it leaves.
-    std::vector<int32_t> kahn(std::vector<int32_t> &inDegree) const;
+    LargeVector<int32_t> kahn(LargeVector<int32_t> &inDegree) const;
 
     int32_t m_nodeCount;
     LargeVector<int32_t> m_offsets;

@@ -3,6 +3,7 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "schedule/calcscratch.h"
 #include "schedule/workrecordsink.h"
 
 #include <memory>
@@ -21,6 +22,7 @@ struct ScheduleModel
     CProjectPtr Project;
     CCalendarPtr Calendar;
     std::shared_ptr<WorkRecordSink> Store;
+    std::shared_ptr<CalcScratch> Scratch = std::make_shared<CalcScratch>();
 };
 
 } // namespace varo
