@@ -64,7 +64,10 @@ bool NetworkCalculation::run(int32_t startId)
         m_times->computeBackward(row, duration);
     m_pjtime = duration;
     m_restTime = duration;
-    return m_times->finish();
+    m_overrun = !m_times->finish();
+    if (m_overrun)
+        m_keyChange = m_project.keyChange;
+    return !m_overrun;
 }
 
 // The list rows a pass computes, in the order of its graph; none, after the

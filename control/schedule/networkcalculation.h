@@ -18,11 +18,11 @@ class PassGraphBuilder;
 class PlanRows;
 
 /*!
- * One schedule calculation of a plan, all or nothing: run() computes every
- * work's network times apart from the works and reports what the user must
- * know, draw() the drawing times and the project end they lead to;
- * exchange() then writes them into the works and the project at once, and
- * the same exchange() again takes them back.
+ * One schedule calculation of a plan: run() computes every work's network
+ * times apart from the works and reports what the user must know, draw()
+ * the drawing times and the project end they lead to; exchange() then writes
+ * them into the works and the project at once, and the same exchange() again
+ * takes them back.
  *
  * The passes take their works in the order of their graphs (PassGraph), so
  * each work is computed once, after every work whose values it reads. Works
@@ -45,6 +45,14 @@ public:
      * parent) are raised, with the same guarantee.
      */
     bool run(int32_t startId);
+
+    /*!
+     * After run() returned False: whether a fixed window its children overrun
+     * ended it. The network times are then those of the passes, the last pass
+     * done for the works before that window only, and exchange() can write
+     * them; the project's keyChange keeps its value, as nothing is saved.
+     */
+    bool overrun() const { return m_overrun; }
 
     /*!
      * The drawing times of every work after run(), as CProject::CalDrwTime
@@ -73,6 +81,7 @@ private:
     float m_pjtime = 0;
     float m_restTime = 0;
     bool m_keyChange = false;
+    bool m_overrun = false;
     float m_drawnTime = 0;
     double m_endDate = 0;
     CTasksPtr m_drawnTasks;

@@ -41,7 +41,8 @@ public:
      * The last pass in list order: fixed windows checked against their
      * children, finish constraints reported, auxiliary works stretched over
      * their free float. False, after its message, at the first window its
-     * children overrun.
+     * children overrun: the works before it have had the last pass, it and
+     * the works after it keep the values of the passes.
      */
     bool finish();
 

@@ -54,13 +54,17 @@ QString ScheduleCalc::GetAllSuccessors(const CTaskPtr &work)
 // Everything is computed before anything is written. The works are saved
 // with their new network times and the drawing times they had, as the
 // drawing times follow the save; any failure from there on puts every work,
-// the project and the store back.
+// the project and the store back. An overrun saves nothing, but the editors
+// check the trial times against the window, so the works take them.
 bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
 {
     requireModel(save);
     NetworkCalculation calculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar, *m_model.Scratch);
-    if (!calculation.run(startId))
+    if (!calculation.run(startId)) {
+        if (calculation.overrun())
+            calculation.exchange(true, false);
         return false;
+    }
     if (withEndDate)
         calculation.draw(m_model.Tasks, m_model.Calendar);
     if (!save) {

@@ -15,9 +15,12 @@ namespace varo {
  * checks of fixed windows and finish constraints, the save of every work,
  * and the drawing times with the project end date.
  *
- * A calculation is all or nothing: when it returns False or raises an
- * error, the works, the project (keyChange included) and the store are as
- * they were before it.
+ * A calculation that fails saves nothing and leaves keyChange as it was.
+ * A fixed window its children overrun leaves the works with the values of
+ * the passes, so that an editor's trial calculation shows the overrun to
+ * CheckChildrenInParentWindow; anything else that fails (an empty plan, a
+ * cycle, an error raised) leaves the works, the project and the store as
+ * they were before the calculation.
  */
 class VARO_CHART_EXPORT ScheduleCalc
 {
@@ -33,7 +36,12 @@ public:
      * from that work's leaves only. False for an empty plan, a cycle of
      * relations or a fixed window its children overrun, each but the first
      * after its message; a finish constraint that is not met is reported
-     * and leaves the result True.
+     * and leaves the result True. After an overrun the works hold the
+     * values of the passes (relation entries naming no work removed), the
+     * last pass (auxiliary works stretched over their free float) done for
+     * the works before the window in the list only; pjtime and restTime
+     * hold the project duration, and CalcKeyPath draws nothing and leaves
+     * the end date.
      */
     bool CalcNetworkTimes(bool save, int32_t startId = 0);
 

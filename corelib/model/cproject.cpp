@@ -1,5 +1,6 @@
 #include "model/cproject.h"
 
+#include "base/prefetch.h"
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
 #include "model/fixedwindow.h"
@@ -16,11 +17,10 @@ namespace {
 // list waits on memory more than on the calendar.
 constexpr int prefetchDistance = 16;
 
+// The drawing times read the lists' sizes and the calculation's group of a work.
 void prefetchWork(const CTask *task)
 {
-    const char *bytes = reinterpret_cast<const char *>(task);
-    for (int offset = 0; offset < 384; offset += 64)
-        __builtin_prefetch(bytes + offset);
+    prefetch::through(task, &task->waitTime1);
 }
 
 DrawingTimes drawingTimesOf(const CTask &task, const CCalendar &calendar, double startDate)

@@ -100,9 +100,17 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
             EXPECT_EQ(firstDifference(now, PlanState::of(*literal.tasks, *literal.project)).toStdString(), "")
                 << "seed " << seed;
             EXPECT_TRUE(store->committed() == reference.saved) << "seed " << seed;
+        } else if (expected.error == 0) {
+            // An overrun leaves the works as the literal one does, but saves
+            // none of them, where the literal one saved those before the
+            // window, so the plan stays marked as changed.
+            PlanState literalState = PlanState::of(*literal.tasks, *literal.project);
+            literalState.keyChange = original.project->keyChange;
+            EXPECT_EQ(firstDifference(now, literalState).toStdString(), "") << "seed " << seed;
+            EXPECT_TRUE(store->calls().isEmpty()) << "seed " << seed;
         } else {
-            // A failed calculation, or one that raised an error, leaves the plan
-            // and the store as they were, where the literal one left them half done.
+            // An error leaves the plan and the store as they were, where the
+            // literal one left them half done.
             EXPECT_EQ(firstDifference(now, PlanState::of(*original.tasks, *original.project)).toStdString(), "")
                 << "seed " << seed;
             EXPECT_TRUE(store->committed().isEmpty()) << "seed " << seed;

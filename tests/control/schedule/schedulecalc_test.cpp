@@ -226,22 +226,49 @@ TEST(ScheduleCalc, AnUnmetFinishConstraintIsReportedOnceAndChangesNoTime)
     EXPECT_EQ(a.TEF, 5);
 }
 
-TEST(ScheduleCalc, AWindowOverrunByItsChildrenChangesNothing)
+// Auxiliary works 1 and 20 of one day, each with a free float of 3 before
+// work 3, around window 10 of 5 days whose children need 6.
+TEST(ScheduleCalc, AWindowOverrunKeepsTheTimesOfThePassesButSavesNothing)
 {
     SchedulePlan plan;
-    CTask &window = plan.work(10, 5);
+    plan.work(1, 7).kind = 辅助工作;
+    plan.work(2, 4);
+    plan.work(3, 1);
+    CTask &window = plan.work(10, 1);
     window.kind = 工作计划;
     window.forceTime1 = plan.project->StartDate;
     window.forceTime = plan.project->StartDate + 4;
     plan.work(11, 3, 10);
     plan.work(12, 3, 10);
+    plan.work(20, 7).kind = 辅助工作;
+    plan.link(1, 3);
+    plan.link(2, 3);
+    plan.link(20, 3);
     plan.link(11, 12);
     plan.project->endDate = 123;
-    const PlanState before = plan.state();
     EXPECT_FALSE(plan.calc().CalcKeyPath(true));
     ASSERT_EQ(plan.prompt.texts(), QStringList {QStringLiteral("工作10[W10]子工作的时间安排超出计划工期，请重新检查！")});
     EXPECT_EQ(plan.prompt.shown()[0].icon, Prompt::Warning);
-    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+
+    const CTask &before = plan.at(1); // had the last pass
+    EXPECT_EQ(before.PlanTime, 4);
+    EXPECT_EQ(before.TEF, 4);
+    EXPECT_EQ(before.FF, 0);
+    EXPECT_EQ(before.FT, -1);
+    const CTask &after = plan.at(20); // kept the values of the passes
+    EXPECT_EQ(after.PlanTime, 1);
+    EXPECT_EQ(after.TEF, 1);
+    EXPECT_EQ(after.FF, 3);
+    EXPECT_EQ(after.FT, 3);
+    EXPECT_EQ(window.PlanTime, 5);
+    EXPECT_EQ(window.drwEF, 5);
+    EXPECT_EQ(plan.at(12).TES, 3);
+    EXPECT_EQ(plan.at(12).TEF, 6);
+
+    EXPECT_EQ(plan.project->pjtime, 5);
+    EXPECT_EQ(plan.project->restTime, 5);
+    EXPECT_EQ(plan.project->endDate, 123);
+    EXPECT_EQ(plan.project->Tasks, nullptr);
     EXPECT_TRUE(plan.project->keyChange);
     EXPECT_TRUE(plan.store->calls().isEmpty());
 }

@@ -152,6 +152,40 @@ TEST_F(WindowCheck, WorksWithoutAWindowAboveThemFit)
     EXPECT_TRUE(plan.prompt.shown().isEmpty());
 }
 
+// The work dialog's sequence for a new duration of work 12 in a window of
+// 5 days: a trial calculation without saving, the check, and on failure the
+// old duration back and a calculation again.
+TEST(WorkChecks, ATrialDurationThatOverrunsTheWindowIsFoundAndTakenBack)
+{
+    SchedulePlan plan;
+    CTask &window = plan.work(10, 5);
+    window.kind = 工作计划;
+    window.forceTime1 = plan.project->StartDate;
+    window.forceTime = plan.project->StartDate + 4;
+    plan.work(11, 3, 10);
+    CTask &edited = plan.work(12, 2, 10);
+    plan.link(11, 12);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(true));
+    const PlanState calculated = plan.state();
+    const QStringList stored = plan.store->calls();
+    const CTaskPtr work = plan.tasks->Item(QStringLiteral("12"));
+
+    edited.PlanTime = 3;
+    EXPECT_FALSE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(edited.TEF, 6);
+    EXPECT_FALSE(plan.checks().CheckChildrenInParentWindow(work));
+    EXPECT_EQ(plan.prompt.texts(), (QStringList {QStringLiteral("工作10[W10]子工作的时间安排超出计划工期，请重新检查！"),
+                                                 QStringLiteral("子工作的时间安排超出父工作计划工期，请重新检查！")}));
+
+    plan.prompt.reset();
+    edited.PlanTime = 2;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(firstDifference(plan.state(), calculated), QString());
+    EXPECT_TRUE(plan.checks().CheckChildrenInParentWindow(work));
+    EXPECT_TRUE(plan.prompt.shown().isEmpty());
+    EXPECT_EQ(plan.store->calls(), stored);
+}
+
 } // namespace
 
 } // namespace varo
