@@ -30,21 +30,27 @@ LargeVector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) c
     return reached;
 }
 
+// The ready nodes wait on a stack, so the order follows each chain of works
+// while its values are still in the cache; the first node pops first.
 LargeVector<int32_t> PassGraph::kahn(LargeVector<int32_t> &inDegree) const
 {
     inDegree.assign(m_inDegree.begin(), m_inDegree.end());
     LargeVector<int32_t> sorted(m_offsets.get_allocator());
     sorted.reserve(size_t(m_nodeCount));
-    for (int32_t node = 0; node < m_nodeCount; ++node) {
+    LargeVector<int32_t> ready(m_offsets.get_allocator());
+    ready.reserve(size_t(m_nodeCount));
+    for (int32_t node = m_nodeCount - 1; node >= 0; --node) {
         if (inDegree[size_t(node)] == 0)
-            sorted.push_back(node);
+            ready.push_back(node);
     }
-    for (size_t head = 0; head < sorted.size(); ++head) {
-        const int32_t node = sorted[head];
+    while (!ready.empty()) {
+        const int32_t node = ready.back();
+        ready.pop_back();
+        sorted.push_back(node);
         for (int32_t i = m_offsets[size_t(node)]; i < m_offsets[size_t(node) + 1]; ++i) {
             const uint32_t to = m_targets[size_t(i)] >> 1;
             if (--inDegree[to] == 0)
-                sorted.push_back(int32_t(to));
+                ready.push_back(int32_t(to));
         }
     }
     return sorted;
