@@ -4,6 +4,16 @@
 
 namespace varo {
 
+void PassGraph::placeEdges(const Edges &edges)
+{
+    for (size_t i = 1; i < m_offsets.size(); ++i)
+        m_offsets[i] += m_offsets[i - 1];
+    m_targets.resize(edges.m_added.size());
+    LargeVector<int32_t> next(m_offsets.begin(), m_offsets.end() - 1, m_offsets.get_allocator());
+    for (const Edges::Added &edge : edges.m_added)
+        m_targets[size_t(next[size_t(edge.from)]++)] = edge.target;
+}
+
 LargeVector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
 {
     LargeVector<uint8_t> reached(size_t(m_nodeCount), 0, m_offsets.get_allocator());

@@ -31,27 +31,29 @@ public:
 
     private:
         friend class PassGraph;
-        explicit Edges(PassGraph &graph) : m_graph(graph), m_next(graph.m_offsets.get_allocator()) {}
+        explicit Edges(PassGraph &graph) : m_graph(graph), m_added(graph.m_offsets.get_allocator()) {}
 
-        // The first round counts each node's edges out and in, the second puts them in place.
+        // Each node's edges out and in are counted as they come.
         void add(int32_t from, uint32_t target)
         {
-            if (m_next.empty()) {
-                ++m_graph.m_offsets[size_t(from) + 1];
-                ++m_graph.m_inDegree[target >> 1];
-            } else {
-                m_graph.m_targets[size_t(m_next[size_t(from)]++)] = target;
-            }
+            ++m_graph.m_offsets[size_t(from) + 1];
+            ++m_graph.m_inDegree[target >> 1];
+            m_added.push_back({from, target});
         }
 
+        struct Added
+        {
+            int32_t from;
+            uint32_t target;
+        };
+
         PassGraph &m_graph;
-        LargeVector<int32_t> m_next;
+        LargeVector<Added> m_added;
     };
 
     /*!
-     * The graph of \a nodeCount nodes whose edges \a generate (called with
-     * an Edges) adds. It is called twice and must add the same edges each
-     * time. The graph and what it gives live in \a scratch.
+     * The graph of \a nodeCount nodes whose edges \a generate (called once
+     * with an Edges) adds. The graph and what it gives live in \a scratch.
      */
     template<typename Generate>
     PassGraph(CalcScratch &scratch, int32_t nodeCount, Generate generate)
@@ -61,12 +63,9 @@ public:
           m_inDegree(size_t(nodeCount), 0, ScratchAllocator<int32_t>(scratch))
     {
         Edges edges(*this);
+        edges.m_added.reserve(size_t(nodeCount) * 4);
         generate(edges);
-        for (size_t i = 1; i < m_offsets.size(); ++i)
-            m_offsets[i] += m_offsets[i - 1];
-        m_targets.resize(size_t(m_offsets.back()));
-        edges.m_next.assign(m_offsets.begin(), m_offsets.end() - 1);
-        generate(edges);
+        placeEdges(edges);
     }
 
     //! For every node, whether queue edges reach it from \a roots (roots included).
@@ -81,6 +80,8 @@ public:
 private:
     static constexpr uint32_t readFlag = 1;
 
+    //! Puts the edges by source, each source's in the order they were added.
+    void placeEdges(const Edges &edges);
     //! Kahn's algorithm: the nodes it orders; \a inDegree keeps what it leaves.
     LargeVector<int32_t> kahn(LargeVector<int32_t> &inDegree) const;
 

@@ -11,7 +11,7 @@
 // building it added to the process's resident size (run one size alone for
 // an exact figure: memory freed by a smaller run is used again); rss_MB, the
 // resident size with the plan built; peak_rss_MB, its peak after the
-// calculations.
+// calculations; scratch_MB, the memory the calculation keeps between runs.
 #include "base/dayserial.h"
 #include "schedule/schedulecalc.h"
 
@@ -290,6 +290,7 @@ void CalcKeyPath(benchmark::State &state)
         benchmark::DoNotOptimize(calc.CalcKeyPath(false));
     const double calcSeconds = std::chrono::duration<double>(Clock::now() - start).count() / double(state.iterations());
     state.counters["peak_rss_MB"] = statusMegabytes("VmHWM");
+    state.counters["scratch_MB"] = double(model.Scratch->capacity()) / (1024.0 * 1024.0);
     BareCpm bare = builder.bare();
     const double bareSeconds = secondsPerRun([&] { benchmark::DoNotOptimize(bare.run()); });
     state.counters["bare_cpm_ms"] = bareSeconds * 1000;
