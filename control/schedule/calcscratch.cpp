@@ -26,23 +26,24 @@ CalcScratch::~CalcScratch()
 }
 
 CalcScratch::Session::Session(CalcScratch &scratch)
-    : m_scratch(scratch), m_block(scratch.m_block), m_used(scratch.m_used)
+    : m_scratch(scratch), m_block(scratch.m_block), m_used(scratch.m_used), m_taken(scratch.m_taken)
 {
     ++m_scratch.m_sessions;
 }
 
 // When the last session ends and its arrays took more than one block, the
-// blocks become one of their whole size, so the next calculation of the
+// blocks become one that holds what it took, so the next calculation of the
 // same plan finds all it needs in one place.
 CalcScratch::Session::~Session()
 {
+    const std::size_t taken = m_scratch.m_taken;
     m_scratch.m_block = m_block;
     m_scratch.m_used = m_used;
+    m_scratch.m_taken = m_taken;
     if (--m_scratch.m_sessions > 0 || m_scratch.m_blocks.size() < 2)
         return;
-    const std::size_t total = m_scratch.capacity();
     m_scratch.release();
-    m_scratch.addBlock(total);
+    m_scratch.addBlock(taken);
 }
 
 void *CalcScratch::allocate(std::size_t bytes, std::size_t alignment)
@@ -73,6 +74,7 @@ void *CalcScratch::take(std::size_t bytes, std::size_t alignment)
     const std::size_t start = roundUp(m_used, alignment);
     if (start > block.size || bytes > block.size - start)
         return nullptr;
+    m_taken += start + bytes - m_used;
     m_used = start + bytes;
     return block.data + start;
 }
@@ -99,6 +101,7 @@ void CalcScratch::release()
     m_blocks.clear();
     m_block = 0;
     m_used = 0;
+    m_taken = 0;
 }
 
 } // namespace varo

@@ -43,6 +43,7 @@ public:
         CalcScratch &m_scratch;
         std::size_t m_block;
         std::size_t m_used;
+        std::size_t m_taken;
     };
 
     //! \a bytes aligned to \a alignment (at most 64), valid until the session that took them ends.
@@ -65,6 +66,7 @@ private:
     std::vector<Block> m_blocks;
     std::size_t m_block = 0; // the block taken from now
     std::size_t m_used = 0;  // bytes of it taken
+    std::size_t m_taken = 0; // bytes taken in all blocks, alignment included
     int m_sessions = 0;
 };
 
