@@ -63,7 +63,6 @@ public:
           m_inDegree(size_t(nodeCount), 0, ScratchAllocator<int32_t>(scratch))
     {
         Edges edges(*this);
-        edges.m_added.reserve(size_t(nodeCount) * 4);
         generate(edges);
         placeEdges(edges);
     }

@@ -12,9 +12,11 @@ namespace varo {
 
 /*!
  * The shared model the schedule routines work on: the plan's work list
- * (every work, flat), the project record, the calendar, and the store the
- * calculation saves works into. The control hands in its shared model;
- * tests build one in memory.
+ * (every work, flat), the project record, the calendar, the store the
+ * calculation saves works into, and the memory the calculation works in.
+ * The control hands in its shared model; tests build one in memory. Copies
+ * of a model share all of these, the scratch included, so each calculation
+ * of the model reuses the memory of the one before.
  */
 struct ScheduleModel
 {
