@@ -28,22 +28,38 @@ struct GeneratedPlan
     int32_t loose = 0;
 };
 
-// Builds the plan the way the store loads one: each work is created with its
-// relation lists already written, in id order.
-std::unique_ptr<GeneratedPlan> generate(int32_t works)
+struct Relation
 {
-    std::vector<QString> predecessors(works + 1);
-    std::vector<QString> successors(works + 1);
-    auto link = [&](int32_t from, int32_t to) {
-        successors[from] += QString::number(to) + u';';
-        predecessors[to] += QString::number(from) + u';';
-    };
+    int32_t from;
+    int32_t to;
+};
+
+// Each work runs on to the next and mostly to one a little further on, in
+// the order of the predecessors' ids.
+std::vector<Relation> relationsOf(int32_t works)
+{
+    std::vector<Relation> relations;
     std::mt19937 random(7);
     std::uniform_int_distribution<int32_t> reach(2, 60);
     for (int32_t id = 1; id < works; ++id) {
-        link(id, id + 1);
+        relations.push_back({id, id + 1});
         if (const int32_t far = id + reach(random); far <= works)
-            link(id, far);
+            relations.push_back({id, far});
+    }
+    return relations;
+}
+
+// The works of the plan; with \a withRelations each is created with its
+// relation lists already written, the way the store loads a plan.
+std::unique_ptr<GeneratedPlan> generate(int32_t works, bool withRelations = true)
+{
+    std::vector<QString> predecessors(works + 1);
+    std::vector<QString> successors(works + 1);
+    if (withRelations) {
+        for (const Relation &r : relationsOf(works)) {
+            successors[r.from] += QString::number(r.to) + u';';
+            predecessors[r.to] += QString::number(r.from) + u';';
+        }
     }
 
     auto plan = std::make_unique<GeneratedPlan>();
@@ -109,6 +125,30 @@ void AddLinkRefused(benchmark::State &state)
     Prompt::install(previous);
 }
 
+// The plan built as an editor builds it: every relation through addLink and
+// its loop check, predecessors in id order.
+void BuildByAddLink(benchmark::State &state)
+{
+    const auto works = int32_t(state.range(0));
+    const std::vector<Relation> relations = relationsOf(works);
+    std::vector<std::pair<QString, QString>> keys;
+    for (const Relation &r : relations)
+        keys.emplace_back(QString::number(r.from), QString::number(r.to));
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<GeneratedPlan> plan = generate(works, false);
+        state.ResumeTiming();
+        for (const auto &[from, to] : keys) {
+            QString type = QStringLiteral("FS");
+            plan->all.addLink(from, to, type, 0);
+        }
+        state.PauseTiming();
+        plan.reset();
+        state.ResumeTiming();
+    }
+    state.counters["relations"] = double(relations.size());
+}
+
 // A work looked up by the decimal text of its id, as every relation reader does.
 void ItemByKey(benchmark::State &state)
 {
@@ -129,6 +169,7 @@ void ItemByKey(benchmark::State &state)
 
 BENCHMARK(AddLinkAccepted)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(AddLinkRefused)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildByAddLink)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(ItemByKey)->Arg(1000)->Arg(10000)->Arg(100000);
 
 } // namespace varo

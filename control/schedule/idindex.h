@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/hugepageallocator.h"
+#include "schedule/scratchallocator.h"
 
 #include <bit>
 #include <cstddef>
@@ -20,7 +20,7 @@ namespace varo {
 class IdIndex
 {
 public:
-    explicit IdIndex(std::size_t expected)
+    IdIndex(std::size_t expected, CalcScratch &scratch) : m_slots(ScratchAllocator<Slot>(scratch))
     {
         const std::size_t slots = std::bit_ceil(expected * 2 + 2);
         m_slots.resize(slots);
@@ -63,7 +63,7 @@ private:
 
     void grow()
     {
-        LargeVector<Slot> old;
+        LargeVector<Slot> old(m_slots.get_allocator());
         old.swap(m_slots);
         m_slots.resize(old.size() * 2);
         --m_shift;

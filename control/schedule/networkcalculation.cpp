@@ -36,8 +36,9 @@ QString cycleText(const PlanRows &rows, const std::vector<int32_t> &nodes)
 
 } // namespace
 
-NetworkCalculation::NetworkCalculation(CTasks &tasks, CProject &project, const CCalendar &calendar)
-    : m_tasks(tasks), m_project(project), m_calendar(calendar)
+NetworkCalculation::NetworkCalculation(CTasks &tasks, CProject &project, const CCalendar &calendar,
+                                       CalcScratch &scratch)
+    : m_session(scratch), m_scratch(scratch), m_tasks(tasks), m_project(project), m_calendar(calendar)
 {
 }
 
@@ -47,11 +48,11 @@ bool NetworkCalculation::run(int32_t startId)
 {
     if (m_tasks.Count() == 0)
         return false;
-    m_rows = std::make_unique<PlanRows>(m_tasks);
-    const std::optional<std::vector<int32_t>> forward = passRows(PassGraphBuilder(*m_rows, false), startId);
+    m_rows = std::make_unique<PlanRows>(m_tasks, m_scratch);
+    const std::optional<LargeVector<int32_t>> forward = passRows(PassGraphBuilder(*m_rows, false, m_scratch), startId);
     if (!forward)
         return false;
-    const std::optional<std::vector<int32_t>> backward = passRows(PassGraphBuilder(*m_rows, true), 0);
+    const std::optional<LargeVector<int32_t>> backward = passRows(PassGraphBuilder(*m_rows, true, m_scratch), 0);
     if (!backward)
         return false;
     m_times = std::make_unique<NetworkTimes>(*m_rows, m_rows->takeTimes(), m_project, m_calendar);
@@ -71,17 +72,18 @@ bool NetworkCalculation::run(int32_t startId)
 
 // The list rows a pass computes, in the order of its graph; none, after the
 // message, when the graph holds a cycle.
-std::optional<std::vector<int32_t>> NetworkCalculation::passRows(const PassGraphBuilder &builder,
-                                                                 int32_t startId) const
+std::optional<LargeVector<int32_t>> NetworkCalculation::passRows(const PassGraphBuilder &builder,
+                                                                int32_t startId) const
 {
     const PassGraph graph = builder.build();
-    const std::optional<std::vector<int32_t>> order = graph.order();
+    const std::optional<LargeVector<int32_t>> order = graph.order();
     if (!order) {
         Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(*m_rows, graph.cycle()));
         return std::nullopt;
     }
-    const std::vector<uint8_t> reached = graph.reachedFrom(builder.initialQueue(startId));
-    std::vector<int32_t> rows;
+    const LargeVector<uint8_t> reached = graph.reachedFrom(builder.initialQueue(startId));
+    LargeVector<int32_t> rows {ScratchAllocator<int32_t>(m_scratch)};
+    rows.reserve(order->size());
     for (int32_t node : *order) {
         if (node >= m_rows->listCount() || !reached[size_t(node)])
             continue;

@@ -2,6 +2,8 @@
 
 #include "model/ccalendar.h"
 #include "model/ctasks.h"
+#include "schedule/calcscratch.h"
+#include "schedule/scratchallocator.h"
 
 #include <cstdint>
 #include <memory>
@@ -25,11 +27,13 @@ class PlanRows;
  * The passes take their works in the order of their graphs (PassGraph), so
  * each work is computed once, after every work whose values it reads. Works
  * that no pass reaches keep their times.
+ *
+ * Its arrays live in the scratch it is given, until it ends.
  */
 class NetworkCalculation
 {
 public:
-    NetworkCalculation(CTasks &tasks, CProject &project, const CCalendar &calendar);
+    NetworkCalculation(CTasks &tasks, CProject &project, const CCalendar &calendar, CalcScratch &scratch);
     ~NetworkCalculation();
 
     /*!
@@ -63,8 +67,11 @@ public:
     void exchange(bool network, bool drawing);
 
 private:
-    std::optional<std::vector<int32_t>> passRows(const PassGraphBuilder &builder, int32_t startId) const;
+    std::optional<LargeVector<int32_t>> passRows(const PassGraphBuilder &builder, int32_t startId) const;
 
+    // First, so that it ends after every array taken from the scratch.
+    CalcScratch::Session m_session;
+    CalcScratch &m_scratch;
     CTasks &m_tasks;
     CProject &m_project;
     const CCalendar &m_calendar;

@@ -48,7 +48,11 @@ std::optional<LateCandidate> lateCandidate(const RelationEntry &relation, const 
 
 NetworkTimes::NetworkTimes(const PlanRows &rows, LargeVector<WorkTimes> times, const CProject &project,
                            const CCalendar &calendar)
-    : m_rows(rows), m_calendar(calendar), m_startDate(project.StartDate), m_times(std::move(times))
+    : m_rows(rows),
+      m_calendar(calendar),
+      m_startDate(project.StartDate),
+      m_times(std::move(times)),
+      m_drawn(m_times.get_allocator())
 {
 }
 

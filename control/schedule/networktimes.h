@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/hugepageallocator.h"
+#include "schedule/scratchallocator.h"
 #include "schedule/worktimes.h"
 
 #include <QHash>
@@ -26,7 +26,8 @@ class PlanRows;
 class NetworkTimes
 {
 public:
-    //! \a times holds the works' times by row, as PlanRows::takeTimes gives them.
+    //! \a times holds the works' times by row, as PlanRows::takeTimes gives
+    //! them; the drawing times go into the same scratch.
     NetworkTimes(const PlanRows &rows, LargeVector<WorkTimes> times, const CProject &project,
                  const CCalendar &calendar);
 

@@ -4,10 +4,21 @@
 
 namespace varo {
 
-std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
+void PassGraph::placeEdges(const Edges &edges)
 {
-    std::vector<uint8_t> reached(size_t(m_nodeCount), 0);
-    std::vector<int32_t> pending;
+    for (size_t i = 1; i < m_offsets.size(); ++i)
+        m_offsets[i] += m_offsets[i - 1];
+    m_targets.resize(edges.m_added.size());
+    LargeVector<int32_t> next(m_offsets.begin(), m_offsets.end() - 1, m_offsets.get_allocator());
+    for (const Edges::Added &edge : edges.m_added)
+        m_targets[size_t(next[size_t(edge.from)]++)] = edge.target;
+}
+
+LargeVector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) const
+{
+    LargeVector<uint8_t> reached(size_t(m_nodeCount), 0, m_offsets.get_allocator());
+    LargeVector<int32_t> pending(m_offsets.get_allocator());
+    pending.reserve(size_t(m_nodeCount));
     for (int32_t root : roots) {
         if (!reached[size_t(root)]) {
             reached[size_t(root)] = 1;
@@ -29,30 +40,36 @@ std::vector<uint8_t> PassGraph::reachedFrom(const std::vector<int32_t> &roots) c
     return reached;
 }
 
-std::vector<int32_t> PassGraph::kahn(std::vector<int32_t> &inDegree) const
+// The ready nodes wait on a stack, so the order follows each chain of works
+// while its values are still in the cache; the first node pops first.
+LargeVector<int32_t> PassGraph::kahn(LargeVector<int32_t> &inDegree) const
 {
     inDegree.assign(m_inDegree.begin(), m_inDegree.end());
-    std::vector<int32_t> sorted;
+    LargeVector<int32_t> sorted(m_offsets.get_allocator());
     sorted.reserve(size_t(m_nodeCount));
-    for (int32_t node = 0; node < m_nodeCount; ++node) {
+    LargeVector<int32_t> ready(m_offsets.get_allocator());
+    ready.reserve(size_t(m_nodeCount));
+    for (int32_t node = m_nodeCount - 1; node >= 0; --node) {
         if (inDegree[size_t(node)] == 0)
-            sorted.push_back(node);
+            ready.push_back(node);
     }
-    for (size_t head = 0; head < sorted.size(); ++head) {
-        const int32_t node = sorted[head];
+    while (!ready.empty()) {
+        const int32_t node = ready.back();
+        ready.pop_back();
+        sorted.push_back(node);
         for (int32_t i = m_offsets[size_t(node)]; i < m_offsets[size_t(node) + 1]; ++i) {
             const uint32_t to = m_targets[size_t(i)] >> 1;
             if (--inDegree[to] == 0)
-                sorted.push_back(int32_t(to));
+                ready.push_back(int32_t(to));
         }
     }
     return sorted;
 }
 
-std::optional<std::vector<int32_t>> PassGraph::order() const
+std::optional<LargeVector<int32_t>> PassGraph::order() const
 {
-    std::vector<int32_t> inDegree;
-    std::vector<int32_t> sorted = kahn(inDegree);
+    LargeVector<int32_t> inDegree(m_offsets.get_allocator());
+    LargeVector<int32_t> sorted = kahn(inDegree);
     if (sorted.size() != size_t(m_nodeCount))
         return std::nullopt;
     return sorted;
@@ -62,7 +79,7 @@ std::optional<std::vector<int32_t>> PassGraph::order() const
 // such predecessors backwards must come round to a node already walked.
 std::vector<int32_t> PassGraph::cycle() const
 {
-    std::vector<int32_t> inDegree;
+    LargeVector<int32_t> inDegree(m_offsets.get_allocator());
     if (kahn(inDegree).size() == size_t(m_nodeCount))
         return {};
     std::vector<int32_t> leftBy(size_t(m_nodeCount), -1);

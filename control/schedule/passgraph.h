@@ -1,6 +1,6 @@
 #pragma once
 
-#include "schedule/hugepageallocator.h"
+#include "schedule/scratchallocator.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,45 +31,47 @@ public:
 
     private:
         friend class PassGraph;
-        explicit Edges(PassGraph &graph) : m_graph(graph) {}
+        explicit Edges(PassGraph &graph) : m_graph(graph), m_added(graph.m_offsets.get_allocator()) {}
 
-        // The first round counts each node's edges out and in, the second puts them in place.
+        // Each node's edges out and in are counted as they come.
         void add(int32_t from, uint32_t target)
         {
-            if (m_next.empty()) {
-                ++m_graph.m_offsets[size_t(from) + 1];
-                ++m_graph.m_inDegree[target >> 1];
-            } else {
-                m_graph.m_targets[size_t(m_next[size_t(from)]++)] = target;
-            }
+            ++m_graph.m_offsets[size_t(from) + 1];
+            ++m_graph.m_inDegree[target >> 1];
+            m_added.push_back({from, target});
         }
 
+        struct Added
+        {
+            int32_t from;
+            uint32_t target;
+        };
+
         PassGraph &m_graph;
-        std::vector<int32_t> m_next;
+        LargeVector<Added> m_added;
     };
 
     /*!
-     * The graph of \a nodeCount nodes whose edges \a generate (called with
-     * an Edges) adds. It is called twice and must add the same edges each time.
+     * The graph of \a nodeCount nodes whose edges \a generate (called once
+     * with an Edges) adds. The graph and what it gives live in \a scratch.
      */
     template<typename Generate>
-    PassGraph(int32_t nodeCount, Generate generate)
-        : m_nodeCount(nodeCount), m_offsets(size_t(nodeCount) + 1, 0), m_inDegree(size_t(nodeCount), 0)
+    PassGraph(CalcScratch &scratch, int32_t nodeCount, Generate generate)
+        : m_nodeCount(nodeCount),
+          m_offsets(size_t(nodeCount) + 1, 0, ScratchAllocator<int32_t>(scratch)),
+          m_targets(ScratchAllocator<uint32_t>(scratch)),
+          m_inDegree(size_t(nodeCount), 0, ScratchAllocator<int32_t>(scratch))
     {
         Edges edges(*this);
         generate(edges);
-        for (size_t i = 1; i < m_offsets.size(); ++i)
-            m_offsets[i] += m_offsets[i - 1];
-        m_targets.resize(size_t(m_offsets.back()));
-        edges.m_next.assign(m_offsets.begin(), m_offsets.end() - 1);
-        generate(edges);
+        placeEdges(edges);
     }
 
     //! For every node, whether queue edges reach it from \a roots (roots included).
-    std::vector<uint8_t> reachedFrom(const std::vector<int32_t> &roots) const;
+    LargeVector<uint8_t> reachedFrom(const std::vector<int32_t> &roots) const;
 
     //! Every node in a topological order (Kahn's algorithm); none when the edges hold a cycle.
-    std::optional<std::vector<int32_t>> order() const;
+    std::optional<LargeVector<int32_t>> order() const;
 
     //! The nodes of one cycle in edge order; empty when there is none.
     std::vector<int32_t> cycle() const;
@@ -77,8 +79,10 @@ public:
 private:
     static constexpr uint32_t readFlag = 1;
 
+    //! Puts the edges by source, each source's in the order they were added.
+    void placeEdges(const Edges &edges);
     //! Kahn's algorithm: the nodes it orders; \a inDegree keeps what it leaves.
-    std::vector<int32_t> kahn(std::vector<int32_t> &inDegree) const;
+    LargeVector<int32_t> kahn(LargeVector<int32_t> &inDegree) const;
 
     int32_t m_nodeCount;
     LargeVector<int32_t> m_offsets;

@@ -5,7 +5,13 @@
 
 namespace varo {
 
-PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows(rows), m_backward(backward)
+PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward, CalcScratch &scratch)
+    : m_rows(rows),
+      m_backward(backward),
+      m_scratch(scratch),
+      m_handsOn(ScratchAllocator<uint8_t>(scratch)),
+      m_handedOnTo(ScratchAllocator<int32_t>(scratch)),
+      m_leavesNode(ScratchAllocator<int32_t>(scratch))
 {
     m_handsOn.reserve(size_t(rows.listCount()));
     m_handedOnTo.reserve(size_t(rows.listCount()));
@@ -20,7 +26,7 @@ PassGraphBuilder::PassGraphBuilder(const PlanRows &rows, bool backward) : m_rows
 
 PassGraph PassGraphBuilder::build() const
 {
-    return PassGraph(m_rows.listCount() + 2 * m_rows.summaryCount(), [this](PassGraph::Edges &edges) {
+    return PassGraph(m_scratch, m_rows.listCount() + 2 * m_rows.summaryCount(), [this](PassGraph::Edges &edges) {
         for (int32_t row = 0; row < m_rows.listCount(); ++row)
             addWorkEdges(edges, row);
         for (int32_t row = 0; row < m_rows.rowCount(); ++row) {

@@ -24,7 +24,8 @@ class PlanRows;
 class PassGraphBuilder
 {
 public:
-    PassGraphBuilder(const PlanRows &rows, bool backward);
+    //! The builder's arrays and the graphs it builds live in \a scratch.
+    PassGraphBuilder(const PlanRows &rows, bool backward, CalcScratch &scratch);
 
     PassGraph build() const;
 
@@ -53,9 +54,10 @@ private:
 
     const PlanRows &m_rows;
     bool m_backward;
-    std::vector<uint8_t> m_handsOn; // by list row: the queue hands on to the parent
-    std::vector<int32_t> m_handedOnTo; // by list row
-    std::vector<int32_t> m_leavesNode; // by row: see leavesNode
+    CalcScratch &m_scratch;
+    LargeVector<uint8_t> m_handsOn; // by list row: the queue hands on to the parent
+    LargeVector<int32_t> m_handedOnTo; // by list row
+    LargeVector<int32_t> m_leavesNode; // by row: see leavesNode
 };
 
 } // namespace varo

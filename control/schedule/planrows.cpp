@@ -29,7 +29,12 @@ const QString &listOf(const CTask &task, bool successors)
 
 } // namespace
 
-PlanRows::PlanRows(const CTasks &list) : m_ids(size_t(list.Count()))
+PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
+    : m_rows(ScratchAllocator<Row>(scratch)),
+      m_times(ScratchAllocator<WorkTimes>(scratch)),
+      m_children(ScratchAllocator<Child>(scratch)),
+      m_entries(ScratchAllocator<Entry>(scratch)),
+      m_ids(size_t(list.Count()), scratch)
 {
     m_rows.reserve(size_t(list.Count()));
     m_times.reserve(size_t(list.Count()));

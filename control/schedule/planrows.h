@@ -1,8 +1,8 @@
 #pragma once
 
 #include "model/relationentry.h"
-#include "schedule/hugepageallocator.h"
 #include "schedule/idindex.h"
+#include "schedule/scratchallocator.h"
 #include "schedule/worktimes.h"
 
 #include <QHash>
@@ -66,7 +66,8 @@ public:
         bool endLeaf;
     };
 
-    explicit PlanRows(const CTasks &list);
+    //! The rows of \a list, their arrays in \a scratch.
+    PlanRows(const CTasks &list, CalcScratch &scratch);
 
     //! Rows 0 to listCount() - 1 are the works of the list, in its order.
     int32_t listCount() const { return m_listCount; }

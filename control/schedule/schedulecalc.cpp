@@ -59,7 +59,7 @@ QString ScheduleCalc::GetAllSuccessors(const CTaskPtr &work)
 bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
 {
     requireModel(save);
-    NetworkCalculation calculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar);
+    NetworkCalculation calculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar, *m_model.Scratch);
     if (!calculation.run(startId)) {
         if (calculation.overrun())
             calculation.exchange(true, false);
@@ -94,7 +94,7 @@ bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
 
 void ScheduleCalc::requireModel(bool save) const
 {
-    if (!m_model.Tasks || !m_model.Project || !m_model.Calendar || (save && !m_model.Store))
+    if (!m_model.Tasks || !m_model.Project || !m_model.Calendar || !m_model.Scratch || (save && !m_model.Store))
         throw VbError(VbError::ObjectNotSet);
 }
 

@@ -5,6 +5,8 @@
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 
+#include <utility>
+
 namespace varo {
 
 namespace {
@@ -18,23 +20,39 @@ void addSubtree(const CTask &task, QSet<int32_t> &ids)
 
 } // namespace
 
-LoopCheck::LoopCheck(const CTasks &tasks, const CTask &start) : m_tasks(tasks)
+// A check running while another is open (none does today) starts with an
+// empty workspace of its own.
+LoopCheck::Workspace &LoopCheck::spareWorkspace()
+{
+    thread_local Workspace spare;
+    return spare;
+}
+
+LoopCheck::LoopCheck(const CTasks &tasks, const CTask &start)
+    : m_tasks(tasks), m_work(std::exchange(spareWorkspace(), Workspace()))
 {
     for (CTaskPtr up = start.Parent(); up; up = up->Parent())
         m_startFamily.insert(up->Id);
     addSubtree(start, m_startFamily);
-    m_seen.reserve(tasks.Count());
-    m_queue.reserve(tasks.Count());
+}
+
+LoopCheck::~LoopCheck()
+{
+    for (int32_t id : m_work.written)
+        m_work.seen.erase(id);
+    m_work.written.clear();
+    m_work.queue.clear();
+    spareWorkspace() = std::move(m_work);
 }
 
 bool LoopCheck::allows(const QString &endId)
 {
     const double first = RelationEntry::leadingNumber(endId);
-    m_queue.push_back(first);
+    m_work.queue.push_back(first);
     seen(first).pending = 1;
-    for (size_t head = 0; head < m_queue.size(); ++head) {
+    for (size_t head = 0; head < m_work.queue.size(); ++head) {
         prefetch(head);
-        if (!handle(m_queue[head]))
+        if (!handle(m_work.queue[head]))
             return false;
     }
     return true;
@@ -47,12 +65,12 @@ void LoopCheck::prefetch(size_t head) const
 {
     constexpr size_t workAhead = 16;
     constexpr size_t partsAhead = 6;
-    if (head + workAhead < m_queue.size()) {
-        if (const CTask *work = m_tasks.findByNumber(m_queue[head + workAhead]))
+    if (head + workAhead < m_work.queue.size()) {
+        if (const CTask *work = m_tasks.findByNumber(m_work.queue[head + workAhead]))
             __builtin_prefetch(work);
     }
-    if (head + partsAhead < m_queue.size()) {
-        if (const CTask *work = m_tasks.findByNumber(m_queue[head + partsAhead])) {
+    if (head + partsAhead < m_work.queue.size()) {
+        if (const CTask *work = m_tasks.findByNumber(m_work.queue[head + partsAhead])) {
             __builtin_prefetch(work->join1.constData());
             __builtin_prefetch(work->childTasks.get());
         }
@@ -79,7 +97,7 @@ bool LoopCheck::handle(double id)
         successorInFamily = successorInFamily || inFamily(next);
         Seen &successor = seen(next);
         if (!successor.handled) {
-            m_queue.push_back(next);
+            m_work.queue.push_back(next);
             ++successor.pending;
         }
         return true;
@@ -100,7 +118,15 @@ bool LoopCheck::handle(double id)
 LoopCheck::Seen &LoopCheck::seen(double id)
 {
     const std::optional<int32_t> work = RelationEntry::workId(id);
-    return work ? m_seen[*work] : m_notAnId;
+    return work ? seenWork(*work) : m_notAnId;
+}
+
+LoopCheck::Seen &LoopCheck::seenWork(int32_t id)
+{
+    if (Seen *known = m_work.seen.find(id))
+        return *known;
+    m_work.written.push_back(id);
+    return m_work.seen[id];
 }
 
 bool LoopCheck::inFamily(double id) const
@@ -133,7 +159,7 @@ bool LoopCheck::subtreeReachesStart(const CTask &task)
         if (successorsReachStart(child->Id) || subtreeReachesStart(*child))
             return true;
     }
-    m_seen[task.Id].subtreeRead = true;
+    seenWork(task.Id).subtreeRead = true;
     return false;
 }
 
@@ -144,7 +170,7 @@ bool LoopCheck::successorsReachStart(int32_t memberId)
     const bool reaches = !relationlist::forEachEntry(lookUp(memberId).join1, [this](QStringView entry) {
         return !inFamily(RelationEntry::leadingNumber(entry));
     });
-    m_seen[memberId].successorsRead = true;
+    seenWork(memberId).successorsRead = true;
     return reaches;
 }
 

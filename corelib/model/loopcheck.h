@@ -21,13 +21,19 @@ class CTasks;
  * Each work is handled once, at its last entry in the queue, so the walk ends
  * on every plan, even one that already holds a loop, and every list is read
  * at most twice. Works are looked up by id in the collection asked; a missing
- * one raises error 5. Per-id state sits in flat tables, so a check costs little
- * more than reading each reached work once.
+ * one raises error 5. Per-id state sits in a flat table that each thread
+ * keeps from one check to the next and that a check empties only where its
+ * walk wrote, so a check costs little more than reading each reached work
+ * once, whatever the size of the plan: building a plan relation by relation
+ * costs what the walks visit.
  */
 class LoopCheck
 {
 public:
     LoopCheck(const CTasks &tasks, const CTask &start);
+    LoopCheck(const LoopCheck &) = delete;
+    LoopCheck &operator=(const LoopCheck &) = delete;
+    ~LoopCheck();
 
     //! True when a relation from the start work to the work \a endId closes no loop.
     bool allows(const QString &endId);
@@ -42,18 +48,28 @@ private:
         bool subtreeRead = false;    // so do those of every work below it
     };
 
+    //! The walk's working storage, handed from one check to the next.
+    struct Workspace
+    {
+        IdTable<Seen> seen;
+        std::vector<int32_t> written; // the ids the walk filed in seen
+        std::vector<double> queue;
+    };
+
+    static Workspace &spareWorkspace();
+
     void prefetch(size_t head) const;
     bool handle(double id);
     bool subtreeReachesStart(const CTask &task);
     bool successorsReachStart(int32_t memberId);
     Seen &seen(double id);
+    Seen &seenWork(int32_t id);
     bool inFamily(double id) const;
     const CTask &lookUp(double id) const;
 
     const CTasks &m_tasks;
     QSet<int32_t> m_startFamily;
-    std::vector<double> m_queue;
-    IdTable<Seen> m_seen;
+    Workspace m_work;
     Seen m_notAnId; // shared by every number in a list that is no 32-bit id
 };
 

@@ -59,11 +59,11 @@ TEST_F(CPicsTest, UnloadableFilesAreReportedAndTakeNoId)
         {notAPicture(), QStringLiteral("图片格式不能识别\r不能加载")},
     };
     for (const Case &c : cases) {
-        prompt.reset();
+        const qsizetype before = prompt.shown().size();
         EXPECT_EQ(pics.Add(c.path, 0, 0, 1, 1), nullptr);
-        ASSERT_EQ(prompt.shown().size(), 1);
-        EXPECT_EQ(prompt.shown()[0].text, c.message);
-        EXPECT_EQ(prompt.shown()[0].icon, Prompt::Information);
+        ASSERT_EQ(prompt.shown().size(), before + 1);
+        EXPECT_EQ(prompt.shown().last().text, c.message);
+        EXPECT_EQ(prompt.shown().last().icon, Prompt::Information);
     }
     EXPECT_EQ(pics.Count(), 0);
     EXPECT_EQ(pics.Add(picture(), 0, 0, 1, 1)->Id, 1);

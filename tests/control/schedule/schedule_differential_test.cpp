@@ -126,6 +126,33 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
     EXPECT_GE(coverage.errors, 1);
 }
 
+// The calculation leaves its arrays in the model's scratch for the next one:
+// plans of every size, calculated one after the other in one scratch, come
+// out as they do in a scratch of their own.
+TEST(ScheduleDifferential, AUsedScratchGivesWhatAFreshOneGives)
+{
+    const auto shared = std::make_shared<CalcScratch>();
+    for (uint32_t seed = 1; seed <= plans / 5; ++seed) {
+        const GeneratedPlan used = GeneratedPlan::generate(seed);
+        const GeneratedPlan fresh = used.copy();
+        const bool keyPath = seed % 2 == 0;
+        auto calculate = [&](const GeneratedPlan &plan, const std::shared_ptr<CalcScratch> &scratch) {
+            ScheduleCalc calc({plan.tasks, plan.project, plan.calendar, std::make_shared<MemoryWorkStore>(), scratch});
+            return outcomeOf([&] { return keyPath ? calc.CalcKeyPath(true) : calc.CalcNetworkTimes(true); });
+        };
+        const Outcome actual = calculate(used, shared);
+        const Outcome expected = calculate(fresh, std::make_shared<CalcScratch>());
+        ASSERT_EQ(actual.result, expected.result) << "seed " << seed;
+        ASSERT_EQ(actual.error, expected.error) << "seed " << seed;
+        EXPECT_TRUE(sameMessages(actual.shown, expected.shown)) << "seed " << seed;
+        EXPECT_EQ(firstDifference(PlanState::of(*used.tasks, *used.project),
+                                  PlanState::of(*fresh.tasks, *fresh.project))
+                      .toStdString(),
+                  "")
+            << "seed " << seed;
+    }
+}
+
 } // namespace
 
 } // namespace varo

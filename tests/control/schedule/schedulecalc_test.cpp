@@ -563,6 +563,9 @@ TEST(ScheduleCalc, MissingPartsOfTheModelRaise)
     model.Store.reset();
     EXPECT_EQ(errorNumberOf([&] { ScheduleCalc(model).CalcKeyPath(true); }), VbError::ObjectNotSet);
     EXPECT_TRUE(ScheduleCalc(model).CalcKeyPath(false));
+    ScheduleModel withoutScratch = model;
+    withoutScratch.Scratch.reset();
+    EXPECT_EQ(errorNumberOf([&] { ScheduleCalc(withoutScratch).CalcKeyPath(false); }), VbError::ObjectNotSet);
     model.Calendar.reset();
     EXPECT_EQ(errorNumberOf([&] { ScheduleCalc(model).CalcKeyPath(false); }), VbError::ObjectNotSet);
 }

@@ -191,12 +191,11 @@ TEST(WorkChecks, ATrialDurationThatOverrunsTheWindowIsFoundAndTakenBack)
     EXPECT_EQ(plan.prompt.texts(), (QStringList {QStringLiteral("工作10[W10]子工作的时间安排超出计划工期，请重新检查！"),
                                                  QStringLiteral("子工作的时间安排超出父工作计划工期，请重新检查！")}));
 
-    plan.prompt.reset();
     edited.PlanTime = 2;
     ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
     EXPECT_EQ(firstDifference(plan.state(), calculated), QString());
     EXPECT_TRUE(plan.checks().CheckChildrenInParentWindow(work));
-    EXPECT_TRUE(plan.prompt.shown().isEmpty());
+    EXPECT_EQ(plan.prompt.shown().size(), 2); // nothing more after the restore
     EXPECT_EQ(plan.store->calls(), stored);
 }
 
