@@ -106,6 +106,21 @@ enum DrawTextFlag : int {
     DT_NOPREFIX = 2048,
 };
 
+//! A font as a picture object names it: face, size in points and style.
+//! It becomes a logical font at the resolution of the device it is used on.
+struct FontSpec
+{
+    QString name;
+    double size = 9;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    int charSet = GB2312_CHARSET;
+
+    bool operator==(const FontSpec &) const = default;
+};
+
 //! Which figure an elliptic arc call draws.
 enum class ArcKind { Arc, Chord, Pie };
 
