@@ -29,12 +29,23 @@ PainterSurface::~PainterSurface()
 
 void PainterSurface::penChanged()
 {
-    m_painter.setPen(qt::pen(pen()));
+    m_qpen = qt::pen(pen());
+    m_held = Held::Stale;
 }
 
 void PainterSurface::brushChanged()
 {
-    m_painter.setBrush(qt::brush(brush()));
+    m_qbrush = qt::brush(brush());
+    m_held = Held::Stale;
+}
+
+void PainterSurface::holdDrawing()
+{
+    if (m_held == Held::Drawing)
+        return;
+    m_painter.setPen(m_qpen);
+    m_painter.setBrush(m_qbrush);
+    m_held = Held::Drawing;
 }
 
 void PainterSurface::fontChanged()
@@ -42,6 +53,37 @@ void PainterSurface::fontChanged()
     m_qfont = qt::font(font());
     m_painter.setFont(m_qfont);
     m_metrics.emplace(m_qfont, m_device);
+    m_advances.clear();
+    m_layouts.clear();
+}
+
+namespace {
+
+// Bounds the caches of texts; a chart has far fewer distinct labels.
+constexpr qsizetype CachedTexts = 4096;
+
+} // namespace
+
+int PainterSurface::advance(const QString &text)
+{
+    if (const auto it = m_advances.constFind(text); it != m_advances.cend())
+        return *it;
+    if (m_advances.size() >= CachedTexts)
+        m_advances.clear();
+    return *m_advances.insert(text, m_metrics->horizontalAdvance(text));
+}
+
+const QStaticText &PainterSurface::laidOut(const QString &text)
+{
+    if (const auto it = m_layouts.constFind(text); it != m_layouts.cend())
+        return *it;
+    if (m_layouts.size() >= CachedTexts)
+        m_layouts.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), m_qfont);
+    return *m_layouts.insert(text, laid);
 }
 
 void PainterSurface::bkColorChanged()
@@ -82,6 +124,7 @@ void PainterSurface::line(QPoint from, QPoint to)
     const int dx = to.x() - from.x();
     const int dy = to.y() - from.y();
     const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+    holdDrawing();
     if (!backwards) {
         m_painter.drawLine(from, to);
         return;
@@ -99,6 +142,7 @@ void PainterSurface::polyline(std::span<const QPoint> points)
 
 void PainterSurface::polygon(std::span<const QPoint> points)
 {
+    holdDrawing();
     m_painter.drawPolygon(points.data(), int(points.size()), Qt::WindingFill);
 }
 
@@ -109,10 +153,22 @@ QRectF PainterSurface::shapeBox(int left, int top, int right, int bottom) const
     return QRectF(box.left(), box.top(), box.width() - 2, box.height() - 2);
 }
 
+void PainterSurface::fillPolygon(std::span<const QPoint> points, const Brush &fill)
+{
+    if (m_held != Held::Fill || m_heldFill != fill) {
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(qt::brush(fill));
+        m_held = Held::Fill;
+        m_heldFill = fill;
+    }
+    m_painter.drawPolygon(points.data(), int(points.size()), Qt::WindingFill);
+}
+
 void PainterSurface::rectangle(int left, int top, int right, int bottom)
 {
     if (left == right || top == bottom)
         return;
+    holdDrawing();
     m_painter.drawRect(shapeBox(left, top, right, bottom));
 }
 
@@ -120,6 +176,7 @@ void PainterSurface::ellipse(int left, int top, int right, int bottom)
 {
     if (left == right || top == bottom)
         return;
+    holdDrawing();
     m_painter.drawEllipse(shapeBox(left, top, right, bottom));
 }
 
@@ -127,6 +184,7 @@ void PainterSurface::arc(ArcKind kind, int left, int top, int right, int bottom,
 {
     if (left == right || top == bottom)
         return;
+    holdDrawing();
     const QRectF box = shapeBox(left, top, right, bottom);
     const double start = qt::arcAngle(box, QPointF(x3, y3));
     double span = qt::arcAngle(box, QPointF(x4, y4)) - start;
@@ -149,37 +207,49 @@ void PainterSurface::arc(ArcKind kind, int left, int top, int right, int bottom,
 
 void PainterSurface::textOut(int x, int y, const QString &text)
 {
-    const int width = m_metrics->horizontalAdvance(text);
     const int align = textAlign();
-    int dx = 0;
-    if ((align & TA_HORZ_MASK) == TA_CENTER)
-        dx = -width / 2;
-    else if ((align & TA_HORZ_MASK) == TA_RIGHT)
-        dx = -width;
-    int baseline = m_metrics->ascent();
+    const int horizontal = align & TA_HORZ_MASK;
+    const bool opaque = bkMode() == OPAQUE;
+    const int width = (horizontal != TA_LEFT || opaque) ? advance(text) : 0;
+    QPoint topLeft(horizontal == TA_CENTER ? -width / 2 : (horizontal == TA_RIGHT ? -width : 0), 0);
     if ((align & TA_VERT_MASK) == TA_BASELINE)
-        baseline = 0;
+        topLeft.ry() = -m_metrics->ascent();
     else if ((align & TA_VERT_MASK) == TA_BOTTOM)
-        baseline = -m_metrics->descent();
+        topLeft.ry() = -m_metrics->height();
 
-    m_painter.save();
-    m_painter.translate(x, y);
-    if (font().escapement != 0)
+    const bool turned = font().escapement != 0;
+    if (turned) {
+        m_painter.save();
+        m_painter.translate(x, y);
         m_painter.rotate(-font().escapement / 10.0);
-    if (bkMode() == OPAQUE)
-        m_painter.fillRect(QRect(dx, baseline - m_metrics->ascent(), width, m_metrics->height()), qt::color(bkColor()));
-    m_painter.setPen(qt::color(textColor()));
-    m_painter.drawText(QPoint(dx, baseline), text);
-    m_painter.restore();
+    } else {
+        topLeft += QPoint(x, y);
+    }
+    if (opaque)
+        m_painter.fillRect(QRect(topLeft, QSize(width, m_metrics->height())), qt::color(bkColor()));
+    if (m_held != Held::Text || m_heldColor != textColor()) {
+        m_painter.setPen(qt::color(textColor()));
+        m_held = Held::Text;
+        m_heldColor = textColor();
+    }
+    if (turned) {
+        m_painter.drawText(topLeft + QPoint(0, m_metrics->ascent()), text);
+        m_painter.restore();
+        m_held = Held::Stale;
+    } else {
+        // The static text's origin is the top of the line box, as text-out's is.
+        m_painter.drawStaticText(topLeft, laidOut(text));
+    }
 }
 
 QSize PainterSurface::textExtent(const QString &text)
 {
-    return QSize(m_metrics->horizontalAdvance(text), m_metrics->height());
+    return QSize(advance(text), m_metrics->height());
 }
 
 void PainterSurface::drawImage(const QRect &target, const QImage &image)
 {
+    holdDrawing();
     m_painter.drawImage(target, image);
 }
 

@@ -56,7 +56,7 @@ public:
     //! Closed polygon, outlined with the pen and filled with the brush by the winding rule.
     virtual void polygon(std::span<const QPoint> points) = 0;
     //! The polygon's area filled with \a fill and no outline; pen and brush stay as they were.
-    void fillPolygon(std::span<const QPoint> points, const Brush &fill);
+    virtual void fillPolygon(std::span<const QPoint> points, const Brush &fill);
     virtual void rectangle(int left, int top, int right, int bottom) = 0;
     virtual void ellipse(int left, int top, int right, int bottom) = 0;
     //! Part of the ellipse in the box, counter-clockwise from the ray through
