@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 namespace varo::gfx {
 
@@ -55,6 +56,22 @@ struct Brush
 
     bool operator==(const Brush &) const = default;
 };
+
+//! The brush of a fill-style code as charts and picture objects number them:
+//! 0 solid, 1 hollow, 2 to 7 the hatches 0 to 5, 8 the built-in pattern;
+//! none for any other code.
+inline std::optional<Brush> brushForFillStyle(int code, Color color)
+{
+    if (code == 0)
+        return Brush{BS_SOLID, color, 0};
+    if (code == 1)
+        return Brush{BS_NULL, color, 0};
+    if (code >= 2 && code <= 7)
+        return Brush{BS_HATCHED, color, code - 2};
+    if (code == 8)
+        return Brush{BS_PATTERN, color, 0};
+    return std::nullopt;
+}
 
 //! Character set of Simplified Chinese text (the CP936 code page).
 constexpr int GB2312_CHARSET = 134;

@@ -111,23 +111,12 @@ std::optional<gfx::Brush> MoxMeta::SetBrush(gfx::Color c, int n)
     if (!mdc)
         return std::nullopt;
     Brush_Color = c;
-    gfx::Brush brush;
-    if (n == 0) {
-        brush = gfx::Brush{gfx::BS_SOLID, c, 0};
-        Brush_Style = 10;
-    } else if (n == 1) {
-        brush = gfx::Brush{gfx::BS_NULL, c, 0};
-        Brush_Style = 11;
-    } else if (n >= 2 && n <= 7) {
-        brush = gfx::Brush{gfx::BS_HATCHED, c, n - 2};
-        Brush_Style = n;
-    } else if (n == 8) {
-        brush = gfx::Brush{gfx::BS_PATTERN, c, 0};
-        Brush_Style = 99;
-    } else {
+    const std::optional<gfx::Brush> brush = gfx::brushForFillStyle(n, c);
+    if (!brush)
         return std::nullopt;
-    }
-    selectBrush(brush);
+    static constexpr int32_t solid = 10, hollow = 11, pattern = 99;
+    Brush_Style = n == 0 ? solid : (n == 1 ? hollow : (n == 8 ? pattern : n));
+    selectBrush(*brush);
     return brush;
 }
 
