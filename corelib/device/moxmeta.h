@@ -73,8 +73,9 @@ enum 输出文字样式 : int {
  *
  * Pens, brushes and fonts are values: the layer remembers what the target had
  * before it first replaced them and selects that back when it lets go. The
- * target and ShadowPic belong to the caller; a recording made by CreateMeta
- * belongs to the layer. Problems found while drawing (a placement a member
+ * target and ShadowPic belong to the caller and must outlive the layer, or
+ * be let go first (GetHDC(nullptr)); a recording made by CreateMeta belongs
+ * to the layer. Problems found while drawing (a placement a member
  * does not offer) draw nothing and are kept for ShowDeferredMessages, which
  * the caller runs once the drawing is done, never from inside a paint.
  */

@@ -17,8 +17,6 @@ using vb::CLng;
 void MoxMeta::CreateMeta(const QString &Fname, uint8_t Mtype, int32_t TW, int32_t Th)
 {
     release();
-    if (mRecording && mdc == mRecording.get())
-        mdc = nullptr;
     mRecording.reset();
     mRecordingFile.clear();
     mdc = nullptr;
