@@ -119,7 +119,6 @@ enum DrawTextFlag : int {
     DT_WORDBREAK = 16,
     DT_SINGLELINE = 32,
     DT_NOCLIP = 256,
-    DT_CALCRECT = 1024,
     DT_NOPREFIX = 2048,
 };
 

@@ -29,7 +29,6 @@ public:
     uint32_t u32();
     uint8_t u8();
     QByteArray take(qsizetype n);
-    qsizetype pos() const { return m_pos; }
     void skip(qsizetype n) { m_pos = std::min(m_size, m_pos + std::max<qsizetype>(n, 0)); }
 
 private:

@@ -44,7 +44,6 @@ enum Function : uint16_t {
 };
 
 constexpr uint16_t MM_ANISOTROPIC = 8;
-constexpr uint16_t ALTERNATE = 1;
 constexpr uint16_t WINDING = 2;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr uint16_t BS_DIBPATTERNPT = 6;
