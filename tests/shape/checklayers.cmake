@@ -1,7 +1,7 @@
 # The libraries depend one way: base, then model, then views, then the
 # device layer (the page model reads the view models), then the control. A
-# header from a later layer included by an earlier one fails this check; so does any platform layer in base, and the widget layer (ui) in the
-# core.
+# header from a later layer included by an earlier one fails this check; so
+# does any platform layer in base, and the widget layer (ui) in the core.
 # Variable: SOURCE_DIR.
 set(layers "corelib/base" "corelib/model" "corelib/views" "corelib/device" "control")
 set(forbidden_for_corelib/base "model/" "views/" "device/" "schedule/" "platform/")

@@ -1,0 +1,278 @@
+#include "device/paintersurface.h"
+
+#include "device/qtmapping.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+
+namespace varo::gfx {
+
+PainterSurface::PainterSurface(QPaintDevice *device)
+    : m_device(device)
+{
+    m_painter.begin(device);
+    m_raster = m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster;
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setRenderHint(QPainter::TextAntialiasing, false);
+    penChanged();
+    brushChanged();
+    fontChanged();
+    bkColorChanged();
+    bkModeChanged();
+}
+
+PainterSurface::~PainterSurface()
+{
+    m_painter.end();
+}
+
+void PainterSurface::penChanged()
+{
+    m_qpen = qt::pen(pen());
+    m_held = Held::Stale;
+}
+
+void PainterSurface::brushChanged()
+{
+    m_qbrush = qt::brush(brush());
+    m_held = Held::Stale;
+}
+
+void PainterSurface::holdDrawing()
+{
+    if (m_held == Held::Drawing)
+        return;
+    m_painter.setPen(m_qpen);
+    m_painter.setBrush(m_qbrush);
+    m_held = Held::Drawing;
+}
+
+void PainterSurface::fontChanged()
+{
+    m_qfont = qt::font(font());
+    m_painter.setFont(m_qfont);
+    m_metrics.emplace(m_qfont, m_device);
+    m_advances.clear();
+    m_layouts.clear();
+}
+
+namespace {
+
+// Bounds the caches of texts; a chart has far fewer distinct labels.
+constexpr qsizetype CachedTexts = 4096;
+
+} // namespace
+
+int PainterSurface::advance(const QString &text)
+{
+    if (const auto it = m_advances.constFind(text); it != m_advances.cend())
+        return *it;
+    if (m_advances.size() >= CachedTexts)
+        m_advances.clear();
+    return *m_advances.insert(text, m_metrics->horizontalAdvance(text));
+}
+
+const QStaticText &PainterSurface::laidOut(const QString &text)
+{
+    if (const auto it = m_layouts.constFind(text); it != m_layouts.cend())
+        return *it;
+    if (m_layouts.size() >= CachedTexts)
+        m_layouts.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), m_qfont);
+    return *m_layouts.insert(text, laid);
+}
+
+void PainterSurface::bkColorChanged()
+{
+    m_painter.setBackground(qt::color(bkColor()));
+}
+
+void PainterSurface::bkModeChanged()
+{
+    m_painter.setBackgroundMode(bkMode() == OPAQUE ? Qt::OpaqueMode : Qt::TransparentMode);
+}
+
+void PainterSurface::rop2Changed()
+{
+    if (!m_raster)
+        return;
+    switch (rop2()) {
+    case R2_XORPEN:
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        break;
+    case R2_NOTXORPEN:
+        m_painter.setCompositionMode(QPainter::RasterOp_NotSourceXorDestination);
+        break;
+    case R2_NOT:
+        m_painter.setCompositionMode(QPainter::RasterOp_NotDestination);
+        break;
+    default:
+        m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+}
+
+void PainterSurface::line(QPoint from, QPoint to)
+{
+    // The flat cap of the one-pixel pen paints the end that is lower along the
+    // major axis and leaves out the higher one. Line-to leaves out its end: a
+    // line running backwards is drawn the other way round, moved one step
+    // along itself so that it covers the same pixels from its start.
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool backwards = std::abs(dx) >= std::abs(dy) ? dx < 0 : dy < 0;
+    holdDrawing();
+    if (!backwards) {
+        m_painter.drawLine(from, to);
+        return;
+    }
+    const QPointF step = QPointF(-dx, -dy) / std::max(std::abs(dx), std::abs(dy));
+    m_painter.drawLine(QPointF(to) + step, QPointF(from) + step);
+}
+
+void PainterSurface::polyline(std::span<const QPoint> points)
+{
+    // Segment by segment, so each joint is painted once, as with XOR pens.
+    for (size_t i = 1; i < points.size(); ++i)
+        line(points[i - 1], points[i]);
+}
+
+void PainterSurface::polygon(std::span<const QPoint> points)
+{
+    holdDrawing();
+    m_painter.drawPolygon(points.data(), int(points.size()), Qt::WindingFill);
+}
+
+QRectF PainterSurface::shapeBox(int left, int top, int right, int bottom) const
+{
+    // GDI leaves the right and bottom edge out of the figure.
+    const QRect box = QRect(QPoint(left, top), QPoint(right, bottom)).normalized();
+    return QRectF(box.left(), box.top(), box.width() - 2, box.height() - 2);
+}
+
+void PainterSurface::fillPolygon(std::span<const QPoint> points, const Brush &fill)
+{
+    if (m_held != Held::Fill || m_heldFill != fill) {
+        m_painter.setPen(Qt::NoPen);
+        m_painter.setBrush(qt::brush(fill));
+        m_held = Held::Fill;
+        m_heldFill = fill;
+    }
+    m_painter.drawPolygon(points.data(), int(points.size()), Qt::WindingFill);
+}
+
+void PainterSurface::rectangle(int left, int top, int right, int bottom)
+{
+    if (left == right || top == bottom)
+        return;
+    holdDrawing();
+    m_painter.drawRect(shapeBox(left, top, right, bottom));
+}
+
+void PainterSurface::ellipse(int left, int top, int right, int bottom)
+{
+    if (left == right || top == bottom)
+        return;
+    holdDrawing();
+    m_painter.drawEllipse(shapeBox(left, top, right, bottom));
+}
+
+void PainterSurface::arc(ArcKind kind, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4)
+{
+    if (left == right || top == bottom)
+        return;
+    holdDrawing();
+    const QRectF box = shapeBox(left, top, right, bottom);
+    const double start = qt::arcAngle(box, QPointF(x3, y3));
+    double span = qt::arcAngle(box, QPointF(x4, y4)) - start;
+    while (span <= 0)
+        span += 360;
+    const int a = qRound(start * 16);
+    const int s = qRound(span * 16);
+    switch (kind) {
+    case ArcKind::Arc:
+        m_painter.drawArc(box, a, s);
+        break;
+    case ArcKind::Chord:
+        m_painter.drawChord(box, a, s);
+        break;
+    case ArcKind::Pie:
+        m_painter.drawPie(box, a, s);
+        break;
+    }
+}
+
+void PainterSurface::textOut(int x, int y, const QString &text)
+{
+    const int align = textAlign();
+    const int horizontal = align & TA_HORZ_MASK;
+    const bool opaque = bkMode() == OPAQUE;
+    const int width = (horizontal != TA_LEFT || opaque) ? advance(text) : 0;
+    QPoint topLeft(horizontal == TA_CENTER ? -width / 2 : (horizontal == TA_RIGHT ? -width : 0), 0);
+    if ((align & TA_VERT_MASK) == TA_BASELINE)
+        topLeft.ry() = -m_metrics->ascent();
+    else if ((align & TA_VERT_MASK) == TA_BOTTOM)
+        topLeft.ry() = -m_metrics->height();
+
+    const bool turned = font().escapement != 0;
+    if (turned) {
+        m_painter.save();
+        m_painter.translate(x, y);
+        m_painter.rotate(-font().escapement / 10.0);
+    } else {
+        topLeft += QPoint(x, y);
+    }
+    if (opaque)
+        m_painter.fillRect(QRect(topLeft, QSize(width, m_metrics->height())), qt::color(bkColor()));
+    if (m_held != Held::Text || m_heldColor != textColor()) {
+        m_painter.setPen(qt::color(textColor()));
+        m_held = Held::Text;
+        m_heldColor = textColor();
+    }
+    if (turned) {
+        m_painter.drawText(topLeft + QPoint(0, m_metrics->ascent()), text);
+        m_painter.restore();
+        m_held = Held::Stale;
+    } else {
+        // The static text's origin is the top of the line box, as text-out's is.
+        m_painter.drawStaticText(topLeft, laidOut(text));
+    }
+}
+
+QSize PainterSurface::textExtent(const QString &text)
+{
+    return QSize(advance(text), m_metrics->height());
+}
+
+void PainterSurface::drawImage(const QRect &target, const QImage &image)
+{
+    holdDrawing();
+    m_painter.drawImage(target, image);
+}
+
+void PainterSurface::pushClip(const QRect &box)
+{
+    m_clips.append(m_painter.hasClipping() ? std::optional<QRegion>(m_painter.clipRegion()) : std::nullopt);
+    m_painter.setClipRect(box, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void PainterSurface::popClip()
+{
+    if (m_clips.isEmpty())
+        return;
+    const std::optional<QRegion> previous = m_clips.takeLast();
+    if (previous)
+        m_painter.setClipRegion(*previous);
+    else
+        m_painter.setClipping(false);
+}
+
+int PainterSurface::logPixelsY() const
+{
+    return m_device->logicalDpiY();
+}
+
+} // namespace varo::gfx

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "device/surface.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QList>
+#include <QPainter>
+#include <QRegion>
+#include <QStaticText>
+#include <optional>
+
+class QPaintDevice;
+
+namespace varo::gfx {
+
+/*!
+ * A surface that paints with QPainter on a paint device: a QImage (the
+ * canvas's picture, preview buffers) or, from the control, a QPrinter. The
+ * device must outlive the surface; painting ends when the surface goes.
+ * XOR and the other raster operations work on images only.
+ */
+class VARO_CORE_EXPORT PainterSurface : public Surface
+{
+public:
+    explicit PainterSurface(QPaintDevice *device);
+    ~PainterSurface() override;
+
+    void polyline(std::span<const QPoint> points) override;
+    void polygon(std::span<const QPoint> points) override;
+    void fillPolygon(std::span<const QPoint> points, const Brush &fill) override;
+    void rectangle(int left, int top, int right, int bottom) override;
+    void ellipse(int left, int top, int right, int bottom) override;
+    void arc(ArcKind kind, int left, int top, int right, int bottom, int x3, int y3, int x4, int y4) override;
+    void textOut(int x, int y, const QString &text) override;
+    QSize textExtent(const QString &text) override;
+    void drawImage(const QRect &target, const QImage &image) override;
+    void pushClip(const QRect &box) override;
+    void popClip() override;
+    int logPixelsY() const override;
+
+protected:
+    void penChanged() override;
+    void brushChanged() override;
+    void fontChanged() override;
+    void bkColorChanged() override;
+    void bkModeChanged() override;
+    void rop2Changed() override;
+    void line(QPoint from, QPoint to) override;
+
+private:
+    QRectF shapeBox(int left, int top, int right, int bottom) const;
+    void holdDrawing();
+    int advance(const QString &text);
+    const QStaticText &laidOut(const QString &text);
+
+    QPaintDevice *m_device;
+    QPainter m_painter;
+    bool m_raster;
+    QPen m_qpen;
+    QBrush m_qbrush;
+    // What the painter holds: the surface's pen and brush, the text colour or
+    // a fill brush. Switched only when a call needs something else, since
+    // pen changes are what painting many small items costs.
+    enum class Held { Stale, Drawing, Text, Fill };
+    Held m_held = Held::Stale;
+    Color m_heldColor = 0;
+    Brush m_heldFill;
+    QFont m_qfont;
+    std::optional<QFontMetrics> m_metrics;
+    // Chart labels repeat: widths and laid-out texts of the selected font are kept.
+    QHash<QString, int> m_advances;
+    QHash<QString, QStaticText> m_layouts;
+    QList<std::optional<QRegion>> m_clips;
+};
+
+} // namespace varo::gfx

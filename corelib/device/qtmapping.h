@@ -1,0 +1,24 @@
+#pragma once
+
+#include "device/gfxtypes.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+#include <QPen>
+
+// The one place where GDI-style values become Qt drawing objects, shared by
+// the painter surface and by the metafile recorder's text measuring.
+namespace varo::gfx::qt {
+
+QColor color(Color c);
+//! The QFont a logical font selects: no antialiasing, pixel sized.
+QFont font(const Font &f);
+QPen pen(const Pen &p);
+//! \a b as a Qt brush; hatch and pattern brushes are drawn in the brush colour.
+QBrush brush(const Brush &b);
+//! GDI's angle of the ray from the ellipse's centre through \a p, turned into
+//! the ellipse parameter angle Qt's arcs take, in degrees.
+double arcAngle(const QRectF &box, QPointF p);
+
+} // namespace varo::gfx::qt

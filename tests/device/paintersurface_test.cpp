@@ -1,0 +1,156 @@
+#include "device/paintersurface.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+namespace varo::gfx {
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+QImage canvas(int w = 40, int h = 40)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(White);
+    return image;
+}
+
+bool inked(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) != White;
+}
+
+} // namespace
+
+// A one-pixel line-to paints its start and leaves out its end, in every direction.
+TEST(PainterSurface, LineToLeavesOutTheEndPixel)
+{
+    struct Case
+    {
+        QPoint from, to, beforeEnd;
+    };
+    const Case cases[] = {
+        {{5, 5}, {15, 5}, {14, 5}},
+        {{15, 8}, {5, 8}, {6, 8}},
+        {{5, 5}, {5, 15}, {5, 14}},
+        {{5, 15}, {5, 5}, {5, 6}},
+        {{5, 5}, {15, 15}, {14, 14}},
+        {{15, 15}, {5, 5}, {6, 6}},
+        {{15, 5}, {5, 15}, {6, 14}},
+        {{25, 13}, {5, 5}, {6, 5}},
+    };
+    for (const Case &c : cases) {
+        QImage image = canvas();
+        {
+            PainterSurface s(&image);
+            s.moveTo(c.from.x(), c.from.y());
+            s.lineTo(c.to.x(), c.to.y());
+        }
+        EXPECT_TRUE(inked(image, c.from.x(), c.from.y())) << c.from.x() << "," << c.from.y();
+        EXPECT_TRUE(inked(image, c.beforeEnd.x(), c.beforeEnd.y())) << c.to.x() << "," << c.to.y();
+        EXPECT_FALSE(inked(image, c.to.x(), c.to.y())) << c.to.x() << "," << c.to.y();
+    }
+}
+
+// Rectangle (5, 5)-(15, 12): the outline runs on x 5 and 14, y 5 and 11; the brush fills inside.
+TEST(PainterSurface, RectangleLeavesOutRightAndBottomEdges)
+{
+    QImage image = canvas();
+    {
+        PainterSurface s(&image);
+        s.setBrush(Brush{BS_SOLID, 0x0000FF, 0});
+        s.rectangle(5, 5, 15, 12);
+    }
+    EXPECT_EQ(image.pixel(5, 5), Black);
+    EXPECT_EQ(image.pixel(14, 11), Black);
+    EXPECT_EQ(image.pixel(15, 11), White);
+    EXPECT_EQ(image.pixel(14, 12), White);
+    EXPECT_EQ(image.pixel(8, 8), 0xFFFF0000u); // red from 0x0000FF
+}
+
+// Drawing the same XOR line twice gives back the picture, as selection marks need.
+TEST(PainterSurface, XorPenErasesOnSecondDrawing)
+{
+    QImage image = canvas();
+    PainterSurface s(&image);
+    s.setRop2(R2_XORPEN);
+    s.setPen(Pen{PS_SOLID, 1, 0xFFFFFF});
+    s.moveTo(2, 20);
+    s.lineTo(30, 20);
+    EXPECT_EQ(image.pixel(10, 20), Black);
+    s.moveTo(2, 20);
+    s.lineTo(30, 20);
+    EXPECT_EQ(image.pixel(10, 20), White);
+}
+
+// Dotted one-pixel pens go three on, three off; wide cosmetic pens draw solid.
+TEST(PainterSurface, PenStylesAsGdiDrawsThem)
+{
+    QImage image = canvas();
+    {
+        PainterSurface s(&image);
+        s.setPen(Pen{PS_DOT, 1, 0});
+        s.moveTo(0, 5);
+        s.lineTo(30, 5);
+        s.setPen(Pen{PS_DOT, 3, 0});
+        s.moveTo(0, 20);
+        s.lineTo(30, 20);
+    }
+    EXPECT_TRUE(inked(image, 0, 5));
+    EXPECT_TRUE(inked(image, 2, 5));
+    EXPECT_FALSE(inked(image, 3, 5));
+    EXPECT_FALSE(inked(image, 5, 5));
+    EXPECT_TRUE(inked(image, 6, 5));
+    for (int x = 2; x < 28; ++x)
+        EXPECT_TRUE(inked(image, x, 20)) << x;
+}
+
+// A horizontal hatch paints every eighth row in the brush colour; an opaque
+// background fills the gaps with the background colour.
+TEST(PainterSurface, HatchBrushLeavesGapsTransparentOrOpaque)
+{
+    for (const int mode : {TRANSPARENT, OPAQUE}) {
+        QImage image = canvas();
+        {
+            PainterSurface s(&image);
+            s.setPen(Pen{PS_NULL, 0, 0});
+            s.setBkMode(mode);
+            s.setBkColor(0x00FF00);
+            s.setBrush(Brush{BS_HATCHED, 0, HS_HORIZONTAL});
+            s.rectangle(0, 0, 32, 32);
+        }
+        int inkedRows = 0;
+        for (int y = 0; y < 24; ++y)
+            inkedRows += image.pixel(10, y) == Black;
+        EXPECT_EQ(inkedRows, 3) << mode;
+        const QRgb gap = mode == OPAQUE ? 0xFF00FF00u : White;
+        int gaps = 0;
+        for (int y = 0; y < 24; ++y)
+            gaps += image.pixel(10, y) == gap;
+        EXPECT_EQ(gaps, 21) << mode;
+    }
+}
+
+// Text alignment moves the text around its reference point.
+TEST(PainterSurface, TextAlignmentPlacesTheReferencePoint)
+{
+    QImage image = canvas(200, 60);
+    PainterSurface s(&image);
+    s.setBkMode(TRANSPARENT);
+    s.setFont(Font{QStringLiteral("DejaVu Sans"), -16});
+    const QSize extent = s.textExtent(QStringLiteral("MMMM"));
+    ASSERT_GT(extent.width(), 20);
+    s.setTextAlign(TA_RIGHT | TA_TOP);
+    s.textOut(150, 10, QStringLiteral("MMMM"));
+    bool right = false, left = false;
+    for (int y = 10; y < 10 + extent.height(); ++y) {
+        right |= inked(image, 148, y);
+        left |= inked(image, 152, y);
+    }
+    EXPECT_TRUE(right);
+    EXPECT_FALSE(left);
+}
+
+} // namespace varo::gfx
