@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "vberrortesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,16 +16,6 @@ protected:
 
     QTemporaryDir dir;
 };
-
-int errorNumberOf(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const VbError &error) {
-        return error.number();
-    }
-    return 0;
-}
 
 TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndOpenRefusesWhatIsNoDatabase)
 {
