@@ -14,8 +14,6 @@ namespace varo {
 
 namespace {
 
-constexpr int BlockWorks = 1 + 9 * 11;
-
 CTaskPtr addWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent)
 {
     auto work = std::make_shared<CTask>();
