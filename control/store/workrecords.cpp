@@ -53,8 +53,15 @@ void SaveTaskRecord(TableCursor &works, CTask &work)
     else
         works.edit();
     work.childNum = vb::CInt(double(work.childTasks->Count()));
+    static const QStringList names = [] {
+        QStringList result;
+        for (const WorkColumn &column : workColumns())
+            result << QString::fromUtf16(column.name);
+        return result;
+    }();
+    qsizetype i = 0;
     for (const WorkColumn &column : workColumns())
-        works.setValue(QString::fromUtf16(column.name), column.valueOf(work));
+        works.setValue(names[i++], column.valueOf(work));
     works.update();
 }
 

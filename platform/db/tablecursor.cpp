@@ -47,10 +47,12 @@ void TableCursor::update()
     if (m_mode == Mode::None)
         throw DbError(DbError::EngineFailure, QStringLiteral("Update without AddNew or Edit."));
     QString signature = m_mode == Mode::Adding ? QStringLiteral("+") : QStringLiteral("=");
+    signature.reserve(qsizetype(m_values.size()) * 12);
     QVariantList params;
     params.reserve(qsizetype(m_values.size()) + 1);
     for (const auto &[column, value] : m_values) {
-        signature += column + u'\x1f';
+        signature += column;
+        signature += u'\x1f';
         params << value;
     }
     const bool adding = m_mode == Mode::Adding;
