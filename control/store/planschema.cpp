@@ -24,7 +24,7 @@ struct Rule
     unsigned defaultZero = 0;
 };
 
-struct TableSpec
+struct TableLayout
 {
     const char16_t *name;
     Rule rule;
@@ -36,7 +36,7 @@ struct TableSpec
 
 // The works table: the plan file's 83 columns, then ReadOnly, which keeps
 // the works an import marked as not editable.
-const TableSpec specs[] = {
+const TableLayout layouts[] = {
     {u"工作表", {textTypes, bit(DbType::Byte) | bit(DbType::Single) | bit(DbType::Double)}, u"ID ID",
      u"ID Long, Name Text(180), WBS Text(255), BLevel Integer, Kind Byte, ChildNum Integer, ShortTime Single, "
      u"PlanTime Single, TES Single, TEF Single, TLS Single, TLF Single, FF Single, FT Single, ForceType Byte, "
@@ -147,12 +147,12 @@ FieldDef fieldOf(const QString &entry, Rule rule)
     return field;
 }
 
-TableDef tableOf(const TableSpec &spec)
+TableDef tableOf(const TableLayout &layout)
 {
-    TableDef table {QString::fromUtf16(spec.name)};
-    for (const QString &entry : QString::fromUtf16(spec.columns).split(u','))
-        table.fields.push_back(fieldOf(entry, spec.rule));
-    const QStringList index = QString::fromUtf16(spec.index).split(u' ', Qt::SkipEmptyParts);
+    TableDef table {QString::fromUtf16(layout.name)};
+    for (const QString &entry : QString::fromUtf16(layout.columns).split(u','))
+        table.fields.push_back(fieldOf(entry, layout.rule));
+    const QStringList index = QString::fromUtf16(layout.index).split(u' ', Qt::SkipEmptyParts);
     if (!index.isEmpty())
         table.index = IndexDef {index[0], index[1]};
     return table;
@@ -164,8 +164,8 @@ const std::vector<TableDef> &PlanSchema::tables()
 {
     static const std::vector<TableDef> all = [] {
         std::vector<TableDef> result;
-        for (const TableSpec &spec : specs)
-            result.push_back(tableOf(spec));
+        for (const TableLayout &layout : layouts)
+            result.push_back(tableOf(layout));
         return result;
     }();
     return all;
