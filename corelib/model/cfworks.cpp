@@ -1,4 +1,6 @@
-#include "cfworks.h"
+#include "model/cfworks.h"
+
+#include "base/vbnumbers.h"
 
 namespace varo {
 
@@ -6,53 +8,84 @@ CFworkPtr CFworks::Add(int32_t E, int32_t S, int32_t Y, int32_t c, const QString
 {
     if (S == 0 || E == 0)
         return nullptr;
-    auto fwork = std::make_shared<CFwork>();
-    fwork->E = E;
-    fwork->S = S;
-    fwork->Y = Y;
-    fwork->c = c;
-    fwork->Vh = Vh;
-    fwork->Id = ++m_counter;
-    fwork->Mrel = Rel;
-    if (!m_fworks.add(QString::number(fwork->Id), fwork))
+    ++m_counter;
+    auto work = std::make_shared<CFwork>();
+    work->E = E;
+    work->S = S;
+    work->Y = Y;
+    work->c = c;
+    work->Vh = Vh;
+    work->Id = m_counter;
+    work->Mrel = Rel;
+    if (!m_works.add(QString::number(work->Id), work))
         throw VbError(VbError::DuplicateKey);
-    return fwork;
+    return work;
 }
 
 CFworkPtr CFworks::AddEx(const CFworkPtr &aObj, QString &sKey)
 {
     if (!aObj)
         return nullptr;
-    const QString key = sKey.isEmpty() ? QString::number(aObj->Id) : sKey;
-    if (!m_fworks.add(key, aObj))
-        return nullptr;
-    sKey = key;
-    return aObj;
+    if (sKey.isEmpty())
+        sKey = QString::number(aObj->Id);
+    return m_works.add(sKey, aObj) ? aObj : nullptr;
 }
 
-CFworkPtr CFworks::AddEx(const CFworkPtr &aObj)
+CFworkPtr CFworks::Item(const IndexOrKey &vntIndexKey) const
 {
-    QString key;
-    return AddEx(aObj, key);
+    const QString *key = keyOf(vntIndexKey);
+    return key ? *m_works.find(*key) : nullptr;
 }
 
-CFworkPtr CFworks::Item(const QString &key) const
+int32_t CFworks::Count() const
 {
-    const CFworkPtr *found = m_fworks.find(key);
-    return found ? *found : nullptr;
+    return m_works.count();
 }
 
-CFworkPtr CFworks::Item(int32_t position) const
+void CFworks::Remove(const IndexOrKey &vntIndexKey)
 {
-    if (position < 1 || position > m_fworks.count())
-        return nullptr;
-    return m_fworks.at(position);
-}
-
-void CFworks::Remove(const QString &key)
-{
-    if (!m_fworks.remove(key))
+    const QString *key = keyOf(vntIndexKey);
+    if (!key)
         throw VbError(VbError::InvalidArgument);
+    m_works.remove(QString(*key));
+}
+
+int16_t CFworks::Clean()
+{
+    Store renumbered;
+    int16_t number = 0;
+    for (const CFworkPtr &work : m_works) {
+        number = vb::CInt(double(number) + 1);
+        work->Id = number;
+        renumbered.add(QString::number(number), work);
+    }
+    m_works = std::move(renumbered);
+    return number;
+}
+
+void CFworks::Clear()
+{
+    m_works.clear();
+}
+
+int32_t CFworks::GetMaxY() const
+{
+    int32_t most = 0;
+    for (const CFworkPtr &work : m_works) {
+        if (work->Vh != 1)
+            most = std::max(most, work->Y);
+    }
+    return most;
+}
+
+const QString *CFworks::keyOf(const IndexOrKey &where) const
+{
+    if (const QString *key = std::get_if<QString>(&where))
+        return m_works.contains(*key) ? key : nullptr;
+    const int32_t position = std::get<int32_t>(where);
+    if (position < 1 || position > m_works.count())
+        return nullptr;
+    return &m_works.keyAt(position);
 }
 
 } // namespace varo

@@ -5,45 +5,50 @@
 #include "varo_core_export.h"
 
 #include <QString>
-#include <cstdint>
 #include <memory>
+#include <variant>
 
 namespace varo {
 
+using CFworkPtr = std::shared_ptr<CFwork>;
+
 /*!
- * The dummy works of a double-code network (or a selection of them):
- * ordered, keyed by text, positions from 1, numbered from a running counter
- * that only Add advances. Dummy works are shared between the sets that hold them.
+ * The dummy works of the double-code network, in insertion order, numbered
+ * from a running counter that only Add raises: removing, renumbering or
+ * emptying the set never takes a number back.
  */
 class VARO_CORE_EXPORT CFworks
 {
     using Store = KeyedCollection<CFworkPtr>;
 
 public:
+    //! A 1-based position or a key.
+    using IndexOrKey = std::variant<int32_t, QString>;
     using const_iterator = Store::const_iterator;
 
-    //! Creates a dummy work from node \a S to node \a E numbered by the
-    //! counter; null, and the counter unchanged, when a node number is 0.
-    //! Raises duplicate key (457) when its number's key is taken.
+    //! Null when \a S or \a E is 0; raises 457 when the next number's key is taken.
     CFworkPtr Add(int32_t E, int32_t S, int32_t Y, int32_t c, const QString &Rel, uint8_t Vh = 0);
-    //! Adds \a aObj itself under \a sKey, or under its Id's text when \a sKey
-    //! is empty (written back). Null, storing nothing, when the key is taken.
+    //! Stores \a aObj at the end under \a sKey (its Id when empty; \a sKey then receives it); null when taken.
     CFworkPtr AddEx(const CFworkPtr &aObj, QString &sKey);
-    CFworkPtr AddEx(const CFworkPtr &aObj);
-    //! The dummy work under \a key; null when absent.
-    CFworkPtr Item(const QString &key) const;
-    //! The dummy work at 1-based \a position; null when out of range.
-    CFworkPtr Item(int32_t position) const;
-    int32_t Count() const { return m_fworks.count(); }
-    //! Raises invalid argument (5) when there is no such dummy work.
-    void Remove(const QString &key);
-    //! Empties the set; the counter stays.
-    void Clear() { m_fworks.clear(); }
-    const_iterator begin() const { return m_fworks.begin(); }
-    const_iterator end() const { return m_fworks.end(); }
+    //! Null when the position or key is absent.
+    CFworkPtr Item(const IndexOrKey &vntIndexKey) const;
+    int32_t Count() const;
+    //! Raises 5 when the position or key is absent.
+    void Remove(const IndexOrKey &vntIndexKey);
+    //! Numbers the dummy works 1, 2, ... in order and rekeys them; returns the count. Raises overflow
+    //! past 32767, keeping the old keys.
+    int16_t Clean();
+    void Clear();
+    //! The largest Y among the dummy works that are not vertical.
+    int32_t GetMaxY() const;
+
+    const_iterator begin() const { return m_works.begin(); }
+    const_iterator end() const { return m_works.end(); }
 
 private:
-    Store m_fworks;
+    const QString *keyOf(const IndexOrKey &where) const;
+
+    Store m_works;
     int32_t m_counter = 0;
 };
 

@@ -1,41 +1,120 @@
-#include "cnodes.h"
+#include "model/cnodes.h"
+
+#include "base/vbnumbers.h"
+
+#include <cmath>
+#include <limits>
 
 namespace varo {
 
-CNodePtr CNodes::AddEx(const CNodePtr &aObj, QString &sKey)
+namespace {
+
+//! \a value rounded to a whole number; none when that does not fit in 32 bits.
+std::optional<int32_t> rounded32(double value)
 {
-    if (!aObj)
+    const double rounded = vb::Round(value);
+    if (!std::isfinite(rounded) || rounded < std::numeric_limits<int32_t>::min()
+        || rounded > std::numeric_limits<int32_t>::max())
+        return std::nullopt;
+    return int32_t(rounded);
+}
+
+//! The node number a key text denotes.
+std::optional<int32_t> numberOf(const QString &key)
+{
+    bool ok = false;
+    const double value = key.toDouble(&ok);
+    return ok ? rounded32(value) : std::nullopt;
+}
+
+} // namespace
+
+CNodePtr CNodes::Add(float Nx, float Ny, QString &sKey, bool AddOk)
+{
+    sKey = sKey.trimmed();
+    const std::optional<int32_t> number = numberOf(sKey);
+    const std::optional<int32_t> row = rounded32(Ny);
+    if (!number || !row)
         return nullptr;
-    const QString key = sKey.isEmpty() ? QString::number(aObj->n) : sKey;
-    if (!m_nodes.add(key, aObj))
+    auto node = std::make_shared<CNode>();
+    node->Nx = Nx;
+    node->Ny = *row;
+    node->n = *number;
+    if (m_nodes.add(sKey, node))
+        return node;
+    if (AddOk) {
+        m_nodes.remove(sKey);
+        m_nodes.add(sKey, node);
+    }
+    return nullptr;
+}
+
+CNodePtr CNodes::AddEx(const CNodePtr &aObj, QString &sKey, const std::optional<IndexOrKey> &Before,
+                       const std::optional<IndexOrKey> &After)
+{
+    if (!aObj || (Before && After))
         return nullptr;
-    sKey = key;
-    return aObj;
-}
-
-CNodePtr CNodes::AddEx(const CNodePtr &aObj)
-{
-    QString key;
-    return AddEx(aObj, key);
-}
-
-CNodePtr CNodes::Item(const QString &key) const
-{
-    const CNodePtr *found = m_nodes.find(key);
-    return found ? *found : nullptr;
-}
-
-CNodePtr CNodes::Item(int32_t position) const
-{
-    if (position < 1 || position > m_nodes.count())
+    if (sKey.isEmpty())
+        sKey = QString::number(aObj->n);
+    const std::optional<IndexOrKey> &where = Before ? Before : After;
+    if (!where)
+        return m_nodes.add(sKey, aObj) ? aObj : nullptr;
+    const std::optional<QString> neighbour = keyOf(*where);
+    if (!neighbour)
         return nullptr;
-    return m_nodes.at(position);
+    const int position = m_nodes.positionOf(*neighbour);
+    const bool stored = Before ? m_nodes.insertBefore(position, sKey, aObj) : m_nodes.insertAfter(position, sKey, aObj);
+    return stored ? aObj : nullptr;
 }
 
-void CNodes::Remove(const QString &key)
+CNodePtr CNodes::Item(const IndexOrKey &vntIndexKey) const
 {
-    if (!m_nodes.remove(key))
+    const std::optional<QString> key = keyOf(vntIndexKey);
+    return key ? *m_nodes.find(*key) : nullptr;
+}
+
+int32_t CNodes::Count() const
+{
+    return m_nodes.count();
+}
+
+void CNodes::Remove(const IndexOrKey &vntIndexKey)
+{
+    const std::optional<QString> key = keyOf(vntIndexKey);
+    if (!key)
         throw VbError(VbError::InvalidArgument);
+    m_nodes.remove(*key);
+}
+
+void CNodes::Clear()
+{
+    m_nodes.clear();
+}
+
+int32_t CNodes::GetMaxID() const
+{
+    int32_t most = 0;
+    for (const CNodePtr &node : m_nodes)
+        most = std::max(most, node->n);
+    return most;
+}
+
+int32_t CNodes::GetMaxY() const
+{
+    int32_t most = 0;
+    for (const CNodePtr &node : m_nodes)
+        most = std::max(most, node->Ny);
+    return most;
+}
+
+std::optional<QString> CNodes::keyOf(const IndexOrKey &where) const
+{
+    if (const QString *key = std::get_if<QString>(&where))
+        return m_nodes.contains(*key) ? std::optional<QString>(*key) : std::nullopt;
+    const int32_t position = std::get<int32_t>(where);
+    if (position < 1 || position > m_nodes.count())
+        return std::nullopt;
+    return m_nodes.keyAt(position);
 }
 
 } // namespace varo

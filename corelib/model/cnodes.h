@@ -5,39 +5,52 @@
 #include "varo_core_export.h"
 
 #include <QString>
-#include <cstdint>
 #include <memory>
+#include <optional>
+#include <variant>
 
 namespace varo {
 
+using CNodePtr = std::shared_ptr<CNode>;
+
 /*!
- * The nodes of a double-code network (or a selection or drawn region of
- * them): ordered, keyed by text, positions from 1. Nodes are shared between
- * the sets that hold them.
+ * The nodes of the double-code network, keyed by the decimal text of their
+ * number, in insertion order. Nodes are shared with the sets of a drawn
+ * region and of the selection.
  */
 class VARO_CORE_EXPORT CNodes
 {
     using Store = KeyedCollection<CNodePtr>;
 
 public:
+    //! A 1-based position or a key.
+    using IndexOrKey = std::variant<int32_t, QString>;
     using const_iterator = Store::const_iterator;
 
-    //! Adds \a aObj itself under \a sKey, or under the text of its number
-    //! when \a sKey is empty (written back). Null, storing nothing, when the key is taken.
-    CNodePtr AddEx(const CNodePtr &aObj, QString &sKey);
-    CNodePtr AddEx(const CNodePtr &aObj);
-    //! The node under \a key; null when absent.
-    CNodePtr Item(const QString &key) const;
-    //! The node at 1-based \a position; null when out of range.
-    CNodePtr Item(int32_t position) const;
-    int32_t Count() const { return m_nodes.count(); }
-    //! Raises invalid argument (5) when there is no such node.
-    void Remove(const QString &key);
-    void Clear() { m_nodes.clear(); }
+    //! Creates a node numbered by \a sKey (trimmed in place), Ny rounded to a whole row. Returns null when
+    //! the key is no 32-bit number or already present; with \a AddOk the present node then gives way to the
+    //! new one at the end (still returning null).
+    CNodePtr Add(float Nx, float Ny, QString &sKey, bool AddOk = false);
+    //! Stores \a aObj under \a sKey (its number when empty; \a sKey then receives it), before or after
+    //! another node when asked. Null when that fails.
+    CNodePtr AddEx(const CNodePtr &aObj, QString &sKey, const std::optional<IndexOrKey> &Before = {},
+                   const std::optional<IndexOrKey> &After = {});
+    //! Null when the position or key is absent.
+    CNodePtr Item(const IndexOrKey &vntIndexKey) const;
+    int32_t Count() const;
+    //! Raises 5 when the position or key is absent.
+    void Remove(const IndexOrKey &vntIndexKey);
+    void Clear();
+    int32_t GetMaxID() const;
+    int32_t GetMaxY() const;
+
     const_iterator begin() const { return m_nodes.begin(); }
     const_iterator end() const { return m_nodes.end(); }
 
 private:
+    //! The key at \a where, or none when the position or key is absent.
+    std::optional<QString> keyOf(const IndexOrKey &where) const;
+
     Store m_nodes;
 };
 

@@ -94,7 +94,8 @@ TEST(CDWLT, SeleCountLeavesNotesOut)
     task->Id = 4;
     d.SeleDTasks->Add(task);
     d.SeleFwS->Add(1, 2, 0, 0, QString());
-    d.SeleNodes->AddEx(std::make_shared<CNode>());
+    QString key = QStringLiteral("7");
+    d.SeleNodes->Add(0, 0, key);
     d.SeleTXTS->Add(QStringLiteral("n"), 0, 0, 1, 1, 0, QString(), 9);
     EXPECT_EQ(d.SeleCount(), 3);
 }

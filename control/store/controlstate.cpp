@@ -1,0 +1,58 @@
+#include "store/controlstate.h"
+
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/tablecursor.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace varo {
+
+ControlState::ControlState() = default;
+
+ControlState::~ControlState()
+{
+    closeLiveDatabase();
+}
+
+QString ControlState::privateFolder()
+{
+    if (!m_folder) {
+        // mkdtemp: a new folder only this user can enter, whatever else runs.
+        auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/varo-XXXXXX"));
+        if (!folder->isValid())
+            throw DbError(DbError::EngineFailure, folder->errorString());
+        m_folder = std::move(folder);
+    }
+    return m_folder->path();
+}
+
+Database &ControlState::liveDatabase() const
+{
+    if (!m_live)
+        throw VbError(VbError::ObjectNotSet);
+    return *m_live;
+}
+
+TableCursor &ControlState::worksCursor() const
+{
+    if (!m_worksCursor)
+        throw VbError(VbError::ObjectNotSet);
+    return *m_worksCursor;
+}
+
+void ControlState::setLiveDatabase(std::unique_ptr<Database> db)
+{
+    closeLiveDatabase();
+    m_worksCursor = std::make_unique<TableCursor>(*db, QStringLiteral("工作表"), QStringLiteral("ID"));
+    m_live = std::move(db);
+}
+
+void ControlState::closeLiveDatabase()
+{
+    m_worksCursor.reset();
+    m_live.reset();
+}
+
+} // namespace varo

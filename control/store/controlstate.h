@@ -1,0 +1,62 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "model/cfworks.h"
+#include "model/cnodes.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+
+#include <QString>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace varo {
+
+class Database;
+class TableCursor;
+
+/*!
+ * The control's state apart from its widgets, as far as the store needs it:
+ * the shared plan objects it reads and fills, the working database's private
+ * folder and path, the live database and the works cursor on its "工作表".
+ * Each control has its own, so two controls never share a working database.
+ */
+class VARO_CHART_EXPORT ControlState
+{
+public:
+    ControlState();
+    ~ControlState();
+    ControlState(const ControlState &) = delete;
+    ControlState &operator=(const ControlState &) = delete;
+
+    CTasksPtr Tasks = std::make_shared<CTasks>();
+    CProjectPtr Project = std::make_shared<CProject>();
+    //! The double-code network's nodes and dummy works.
+    std::shared_ptr<CNodes> dNodes = std::make_shared<CNodes>();
+    std::shared_ptr<CFworks> dFws = std::make_shared<CFworks>();
+    //! The grid header the control applies.
+    QString FormatString;
+
+    //! The folder of this control's working database (mode 0700, made on first use); raises when it cannot be made.
+    QString privateFolder();
+    QString WorkingDatabasePath() const { return m_workingPath; }
+    void setWorkingDatabasePath(const QString &path) { m_workingPath = path; }
+
+    //! The live database; raises 91 when none is open.
+    Database &liveDatabase() const;
+    //! The works cursor on the live database's "工作表" by "ID"; raises 91 when none is open.
+    TableCursor &worksCursor() const;
+    //! Makes \a db the live database with a new works cursor, closing the one before.
+    void setLiveDatabase(std::unique_ptr<Database> db);
+    void closeLiveDatabase();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_workingPath;
+    std::unique_ptr<Database> m_live;
+    std::unique_ptr<TableCursor> m_worksCursor;
+};
+
+} // namespace varo

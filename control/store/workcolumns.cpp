@@ -1,0 +1,127 @@
+#include "store/workcolumns.h"
+
+#include "base/codepage.h"
+
+namespace varo {
+
+namespace {
+
+template<class... Ts>
+struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+
+// The name's width in the code page of the old files; the department,
+// direction and aim are cut as the works table always kept them.
+const WorkColumn columns[] = {
+    {u"ChildNum", &CTask::childNum, WorkColumn::Derived},
+    {u"Break", &CTask::Break},
+    {u"BreakInfo", &CTask::BreakInfo},
+    {u"DrawNum", &CTask::drawNum},
+    {u"FactE", &CTask::factE},
+    {u"FactS", &CTask::factS},
+    {u"FF", &CTask::FF},
+    {u"Flow", &CTask::Flow},
+    {u"FlowInfo", &CTask::FlowInfo},
+    {u"flowNo", &CTask::FlowNo},
+    {u"ForceTime", &CTask::forceTime},
+    {u"ForceTime1", &CTask::forceTime1},
+    {u"ForceType", &CTask::forceType},
+    {u"FT", &CTask::FT},
+    {u"ID", &CTask::Id},
+    {u"Kind", &CTask::kind},
+    {u"LayerInfo", &CTask::layerInfo},
+    {u"LayerID", &CTask::LayerID},
+    {u"BLevel", &CTask::BLevel},
+    {u"MaxWker", &CTask::MaxWker},
+    {u"MinSpace", &CTask::MinSpace},
+    {u"Name", &CTask::Name, WorkColumn::Trimmed, 180},
+    {u"Percent1", &CTask::percent1},
+    {u"Percent2", &CTask::percent2},
+    {u"PlanE", &CTask::planE},
+    {u"PlanS", &CTask::planS},
+    {u"PlanTime", &CTask::PlanTime},
+    {u"Power", &CTask::power},
+    {u"RationCount", &CTask::rationCount},
+    {u"Remark", &CTask::remark},
+    {u"ShortTime", &CTask::shortTime},
+    {u"Space", &CTask::Space},
+    {u"Template", &CTask::template_},
+    {u"TEF", &CTask::TEF},
+    {u"TES", &CTask::TES},
+    {u"TLF", &CTask::TLF},
+    {u"TLS", &CTask::TLS},
+    {u"Unit", &CTask::Unit},
+    {u"WaitTime1", &CTask::waitTime1},
+    {u"WaitTime2", &CTask::waitTime2},
+    {u"WBS", &CTask::WBS},
+    {u"WkAmount", &CTask::wkAmount},
+    {u"WkerNum", &CTask::wkerNum},
+    {u"WkerRate", &CTask::wkerRate},
+    {u"WkTime", &CTask::wkTime},
+    {u"Join", &CTask::join, WorkColumn::Trimmed},
+    {u"Join1", &CTask::join1, WorkColumn::Trimmed},
+    {u"paintTES", &CTask::PaintTES},
+    {u"paintTLS", &CTask::PaintTLS},
+    {u"Dept", &CTask::Dept, WorkColumn::Plain, 50},
+    {u"Wdirt", &CTask::Wdirt, WorkColumn::Plain, 10},
+    {u"Qaim", &CTask::Qaim, WorkColumn::Plain, 30},
+    {u"ContractID", &CTask::ContractID},
+    {u"Cx2", &CTask::Cx2},
+    {u"Cy2", &CTask::Cy2},
+    {u"DrawY", &CTask::drawY},
+    {u"Ns", &CTask::Ns},
+    {u"Ne", &CTask::Ne},
+    {u"ReadOnly", &CTask::readOnly},
+};
+
+QString storedText(const QString &text, const WorkColumn &column)
+{
+    if (column.form == WorkColumn::Trimmed) {
+        const QString trimmed = text.trimmed();
+        return column.limit > 0 ? codepage::leftBytes(trimmed, column.limit) : trimmed;
+    }
+    return column.limit > 0 ? text.left(column.limit) : text;
+}
+
+} // namespace
+
+std::span<const WorkColumn> workColumns()
+{
+    return columns;
+}
+
+QVariant WorkColumn::valueOf(const CTask &work) const
+{
+    return std::visit(Overloaded {
+                          [&](float CTask::*m) { return QVariant(double(work.*m)); },
+                          [&](double CTask::*m) { return QVariant(work.*m); },
+                          [&](int32_t CTask::*m) { return QVariant(work.*m); },
+                          [&](int16_t CTask::*m) { return QVariant(int(work.*m)); },
+                          [&](bool CTask::*m) { return QVariant(work.*m ? -1 : 0); },
+                          [&](QString CTask::*m) {
+                              // An empty text is stored as one, not as Null.
+                              const QString text = storedText(work.*m, *this);
+                              return QVariant(text.isNull() ? QStringLiteral("") : text);
+                          },
+                          [&](任务类型 CTask::*m) { return QVariant(int(work.*m)); },
+                      },
+                      member);
+}
+
+void WorkColumn::assign(CTask &work, const QVariant &value) const
+{
+    std::visit(Overloaded {
+                   [&](float CTask::*m) { work.*m = value.toFloat(); },
+                   [&](double CTask::*m) { work.*m = value.toDouble(); },
+                   [&](int32_t CTask::*m) { work.*m = value.toInt(); },
+                   [&](int16_t CTask::*m) { work.*m = int16_t(value.toInt()); },
+                   [&](bool CTask::*m) { work.*m = value.toInt() != 0; },
+                   [&](QString CTask::*m) { work.*m = form == Trimmed ? value.toString().trimmed() : value.toString(); },
+                   [&](任务类型 CTask::*m) { work.*m = 任务类型(value.toInt()); },
+               },
+               member);
+}
+
+} // namespace varo

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "model/ctask.h"
+
+#include <QString>
+#include <QVariant>
+#include <span>
+#include <variant>
+
+namespace varo {
+
+/*!
+ * How a work and its row of "工作表" correspond, column by column: one list
+ * serves the writer and the reader, so every column written is read back
+ * and every member read is written.
+ */
+struct VARO_CHART_EXPORT WorkColumn
+{
+    using Member = std::variant<float CTask::*, double CTask::*, int32_t CTask::*, int16_t CTask::*, bool CTask::*,
+                                QString CTask::*, 任务类型 CTask::*>;
+    enum Form {
+        Plain,
+        //! Written without surrounding blanks and cut to what the column holds; read trimmed.
+        Trimmed,
+        //! Written from the work, never read: it is derived from what the load finds.
+        Derived,
+    };
+
+    WorkColumn(const char16_t *name, Member member, Form form = Plain, int limit = 0)
+        : name(name), member(member), form(form), limit(limit)
+    {
+    }
+
+    const char16_t *name;
+    Member member;
+    Form form = Plain;
+    //! Texts are cut to this many characters (Trimmed: code-page bytes) when written; 0 keeps them whole.
+    int limit = 0;
+
+    //! The member's value as the column stores it (Booleans as -1 and 0).
+    QVariant valueOf(const CTask &work) const;
+    //! Sets the member from a stored value that is not Null.
+    void assign(CTask &work, const QVariant &value) const;
+};
+
+//! The columns of "工作表" that hold a work's data, in the order they are written.
+VARO_CHART_EXPORT std::span<const WorkColumn> workColumns();
+
+} // namespace varo

@@ -1,0 +1,30 @@
+#include "store/workingdatabase.h"
+
+#include "base/dayserial.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "store/controlstate.h"
+#include "store/planschema.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace varo {
+
+const char16_t *const DefaultFormatString = u"|^ID|<工作名称|>计划工期|>人数|< 备注 |<紧前工作|>计划开始|>计划结束|>完成率";
+
+void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
+{
+    const QString path = QDir(state.privateFolder()).filePath(now.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".mdb"));
+    state.closeLiveDatabase();
+    if (QFile::exists(path) && !QFile::remove(path))
+        throw DbError(DbError::EngineFailure, QStringLiteral("Couldn't replace ") + path);
+    state.setWorkingDatabasePath(path);
+    auto db = std::make_unique<Database>(Database::create(path));
+    PlanSchema::createTables(*db);
+    state.setLiveDatabase(std::move(db));
+    state.FormatString = QString::fromUtf16(DefaultFormatString);
+    state.Project->StartDate = vb::toSerial(now.date());
+}
+
+} // namespace varo

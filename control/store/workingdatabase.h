@@ -1,0 +1,24 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QDateTime>
+
+namespace varo {
+
+class ControlState;
+
+//! The grid header a new plan starts with.
+VARO_CHART_EXPORT extern const char16_t *const DefaultFormatString;
+
+/*!
+ * The store's share of a control's start-up: creates the working database
+ * (named from \a now, "yymmddhhmmss.mdb", in the control's private folder)
+ * with the plan tables, makes it live with a new works cursor, stores the
+ * default grid header and sets the project start to the day of \a now.
+ * A file of that name left by an earlier start of the same control is
+ * replaced. Errors go to the caller.
+ */
+VARO_CHART_EXPORT void CreateWorkingDatabase(ControlState &state, const QDateTime &now = QDateTime::currentDateTime());
+
+} // namespace varo

@@ -1,0 +1,84 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "model/ctasks.h"
+#include "platform/db/dbtype.h"
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+namespace varo {
+
+class ControlState;
+class Database;
+class TableCursor;
+
+/*!
+ * Writes \a work into the row of its id that \a works (a cursor on "工作表"
+ * by "ID") finds, adding a row when there is none; the work's childNum
+ * becomes the count of its children first. A failed write raises, leaving
+ * the row as it was.
+ */
+VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
+
+//! \a value, or in place of Null the default of a column of \a type: the empty text, today, False or 0.
+VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType type);
+
+/*!
+ * The loadable rows of a works table, read in one pass in code order and
+ * indexed by their parent's code, so that a whole tree loads with one query.
+ * A row's children are the rows whose code is its code, ".", and exactly
+ * three more characters. Rows without a code and rows of works cut to the
+ * clipboard (codes beginning with "cut") are not loadable.
+ */
+class VARO_CHART_EXPORT WorkRows
+{
+public:
+    enum class Levels {
+        //! The stored BLevel (a plan file read by name).
+        Stored,
+        //! The level the code gives, (length - 3) / 4 + 1 (the live database).
+        FromCode,
+    };
+    enum class Ids {
+        All,
+        //! Only rows with negative ids, loaded as positive ones (works parked by an import).
+        Negated,
+    };
+
+    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All);
+
+    //! The top-level rows, in code order.
+    const std::vector<int> &topRows() const { return m_top; }
+    std::vector<int> childRowsOf(const QString &code) const;
+    //! The work read from \a row, the first time it is asked for; null afterwards, so a row loads once.
+    CTaskPtr take(int row) const;
+
+private:
+    std::vector<CTaskPtr> m_works;
+    mutable std::vector<bool> m_taken;
+    std::vector<int> m_top;
+    QHash<QString, std::vector<int>> m_children;
+};
+
+/*!
+ * Builds the work of \a row, links it after \a previous and under \a parent,
+ * adds it to \a list and loads its subworks into its childTasks, in code
+ * order. A work without duration becomes a milestone. Null when the row was
+ * loaded already.
+ */
+VARO_CHART_EXPORT CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &rows, int row, const CTaskPtr &parent);
+
+/*!
+ * Loads a whole work tree. With \a fileName, from that plan file into
+ * \a list (emptied first); without, from the live database into the plan's
+ * work list, which \a list then names, and rebuilds the node streams of the
+ * network. A failure is shown as its description and gives false; the works
+ * loaded before it stay.
+ */
+VARO_CHART_EXPORT bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName = QString());
+
+} // namespace varo

@@ -1,0 +1,15 @@
+#include "platform/db/dberror.h"
+
+#include <QSqlError>
+
+namespace varo {
+
+DbError DbError::fromSql(const QSqlError &error)
+{
+    const QString text = error.text();
+    const bool unknownField = text.contains(QStringLiteral("has no column named"))
+                              || text.contains(QStringLiteral("no such column"));
+    return DbError(unknownField ? UnknownField : EngineFailure, text);
+}
+
+} // namespace varo
