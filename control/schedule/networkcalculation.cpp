@@ -65,6 +65,7 @@ bool NetworkCalculation::run(int32_t startId)
     m_pjtime = duration;
     m_restTime = duration;
     m_overrun = !m_times->finish();
+    m_times->requireFinite();
     if (m_overrun)
         m_keyChange = m_project.keyChange;
     return !m_overrun;

@@ -1,6 +1,7 @@
 #include "schedule/networktimes.h"
 
 #include "base/prompt.h"
+#include "base/vberror.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/drawingtimes.h"
@@ -8,6 +9,7 @@
 #include "schedule/planrows.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 
@@ -104,6 +106,16 @@ float NetworkTimes::projectEnd() const
             end = m_times[size_t(row)].TEF;
     }
     return end;
+}
+
+void NetworkTimes::requireFinite() const
+{
+    for (const WorkTimes &t : m_times) {
+        for (float value : {t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, t.FT}) {
+            if (!std::isfinite(value))
+                throw VbError(VbError::Overflow);
+        }
+    }
 }
 
 void NetworkTimes::computeBackward(int32_t row, float end)

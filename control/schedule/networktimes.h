@@ -45,6 +45,9 @@ public:
      * the works after it keep the values of the passes.
      */
     bool finish();
+    //! Raises overflow (6) when a time left the single range: lags that are
+    //! each in range can add up beyond it, and no such time may be stored.
+    void requireFinite() const;
 
     //! The drawing times of every work from the computed times (as
     //! CProject::CalDrwTime gives them); returns the largest early finish drawn.

@@ -544,6 +544,20 @@ TEST(ScheduleCalc, AnIdOrLagOutOfRangeEndsTheCalculationWithThePlanAndTheStoreUn
     }
 }
 
+TEST(ScheduleCalc, LagsThatAddUpBeyondASingleEndTheCalculationWithThePlanUnchanged)
+{
+    SchedulePlan plan;
+    plan.work(10, 1);
+    plan.work(20, 1);
+    plan.work(30, 1);
+    plan.link(10, 20, QStringLiteral("SS"), 3e38f);
+    plan.link(20, 30, QStringLiteral("SS"), 3e38f);
+    const PlanState before = plan.state();
+    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow);
+    EXPECT_EQ(firstDifference(plan.state(), before), QString());
+    EXPECT_TRUE(plan.store->calls().isEmpty());
+}
+
 TEST(ScheduleCalc, AWorkBelowTheTopWithoutItsParentRaisesAndChangesNothing)
 {
     SchedulePlan plan;
