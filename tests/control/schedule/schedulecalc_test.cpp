@@ -553,7 +553,8 @@ TEST(ScheduleCalc, LagsThatAddUpBeyondASingleEndTheCalculationWithThePlanUnchang
     plan.link(10, 20, QStringLiteral("SS"), 3e38f);
     plan.link(20, 30, QStringLiteral("SS"), 3e38f);
     const PlanState before = plan.state();
-    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow);
+    // Without the drawing times, whose calendar walk would stop at the range's end.
+    EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(true); }), VbError::Overflow);
     EXPECT_EQ(firstDifference(plan.state(), before), QString());
     EXPECT_TRUE(plan.store->calls().isEmpty());
 }
