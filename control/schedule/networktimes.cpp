@@ -1,5 +1,6 @@
 #include "schedule/networktimes.h"
 
+#include "base/prefetch.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "model/ccalendar.h"
@@ -224,9 +225,7 @@ void NetworkTimes::exchange(bool network, bool drawing)
         const int32_t last = std::min(count, first + blockRows);
         for (int32_t row = first; row < last; ++row) {
             const CTask &task = m_rows.task(row);
-            for (const void *member : {static_cast<const void *>(&task.kind), static_cast<const void *>(&task.FT),
-                                       static_cast<const void *>(&task.waitTime1)})
-                __builtin_prefetch(member, 1);
+            prefetch::range(&task.kind, &task.waitTime1 + 1, true);
         }
         for (int32_t row = first; row < last; ++row) {
             if (network)

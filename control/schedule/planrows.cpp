@@ -1,5 +1,6 @@
 #include "schedule/planrows.h"
 
+#include "base/prefetch.h"
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
 #include "model/relationentry.h"
@@ -44,8 +45,8 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
         ++ahead;
     for (auto it = list.begin(); it != end; ++it) {
         if (ahead != end) {
-            __builtin_prefetch(&(*ahead)->Id);
-            __builtin_prefetch(ahead.key().constData());
+            prefetch::line(&(*ahead)->Id);
+            prefetch::line(ahead.key().constData());
             ++ahead;
         }
         CTask *task = it->get();
@@ -90,16 +91,13 @@ void PlanRows::prefetchBlock(int32_t first, int32_t last) const
 {
     for (int32_t row = first; row < last; ++row) {
         const CTask &work = *m_rows[size_t(row)].task;
-        for (const void *member : {static_cast<const void *>(&work.join1), static_cast<const void *>(&work.join),
-                                   static_cast<const void *>(&work.BLevel), static_cast<const void *>(&work.FT),
-                                   static_cast<const void *>(&work.forceTime1), static_cast<const void *>(&work.Flow)})
-            __builtin_prefetch(member);
+        prefetch::through(&work, &work.FT);
     }
     for (int32_t row = first; row < last; ++row) {
         const CTask &work = *m_rows[size_t(row)].task;
-        __builtin_prefetch(work.join.constData());
-        __builtin_prefetch(work.join1.constData());
-        __builtin_prefetch(work.childTasks.get());
+        prefetch::line(work.join.constData());
+        prefetch::line(work.join1.constData());
+        prefetch::line(work.childTasks.get());
     }
 }
 

@@ -1,5 +1,6 @@
 #include "model/loopcheck.h"
 
+#include "base/prefetch.h"
 #include "base/vberror.h"
 #include "model/ctasks.h"
 #include "model/relationentry.h"
@@ -51,7 +52,7 @@ bool LoopCheck::allows(const QString &endId)
     m_work.queue.push_back(first);
     seen(first).pending = 1;
     for (size_t head = 0; head < m_work.queue.size(); ++head) {
-        prefetch(head);
+        prefetchAhead(head);
         if (!handle(m_work.queue[head]))
             return false;
     }
@@ -61,18 +62,18 @@ bool LoopCheck::allows(const QString &endId)
 // A large plan does not fit the caches, and a visit reads a work, then its
 // list and its children, each only after the one before. Fetching them some
 // entries ahead lets these reads overlap with the handling in between.
-void LoopCheck::prefetch(size_t head) const
+void LoopCheck::prefetchAhead(size_t head) const
 {
     constexpr size_t workAhead = 16;
     constexpr size_t partsAhead = 6;
     if (head + workAhead < m_work.queue.size()) {
         if (const CTask *work = m_tasks.findByNumber(m_work.queue[head + workAhead]))
-            __builtin_prefetch(work);
+            prefetch::line(work);
     }
     if (head + partsAhead < m_work.queue.size()) {
         if (const CTask *work = m_tasks.findByNumber(m_work.queue[head + partsAhead])) {
-            __builtin_prefetch(work->join1.constData());
-            __builtin_prefetch(work->childTasks.get());
+            prefetch::line(work->join1.constData());
+            prefetch::line(work->childTasks.get());
         }
     }
 }
@@ -150,10 +151,10 @@ bool LoopCheck::subtreeReachesStart(const CTask &task)
     // The sub-works are read one after the other, each a few dependent reads
     // away: start fetching all of them before reading the first.
     for (const CTaskPtr &child : *task.childTasks)
-        __builtin_prefetch(child.get());
+        prefetch::line(child.get());
     for (const CTaskPtr &child : *task.childTasks) {
-        __builtin_prefetch(child->join1.constData());
-        __builtin_prefetch(child->childTasks.get());
+        prefetch::line(child->join1.constData());
+        prefetch::line(child->childTasks.get());
     }
     for (const CTaskPtr &child : *task.childTasks) {
         if (successorsReachStart(child->Id) || subtreeReachesStart(*child))

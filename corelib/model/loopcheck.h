@@ -58,7 +58,7 @@ private:
 
     static Workspace &spareWorkspace();
 
-    void prefetch(size_t head) const;
+    void prefetchAhead(size_t head) const;
     bool handle(double id);
     bool subtreeReachesStart(const CTask &task);
     bool successorsReachStart(int32_t memberId);
