@@ -1,6 +1,7 @@
 #include "branchsides.h"
 
 #include "exchangeorder.h"
+#include "samesidelinks.h"
 
 #include <algorithm>
 
@@ -219,7 +220,9 @@ void BranchSides::linkSiblingBranches(std::size_t begin)
 {
     const auto &arrows = m_block.arrows;
     const int32_t parent = m_branches[begin].parentChain;
-    for (int32_t i : m_siblingLinks[std::size_t(parent + 1)]) {
+    const auto &links = m_siblingLinks[std::size_t(parent + 1)];
+    SameSideLinks sameSide(m_branches.size() - begin, links.size());
+    for (int32_t i : links) {
         const int32_t pb = m_batchPosition[std::size_t(arrows[arrows[i].pred].chain)];
         const int32_t sb = m_batchPosition[std::size_t(arrows[arrows[i].succ].chain)];
         if (pb < int32_t(begin) || sb < int32_t(begin) || m_branches[std::size_t(pb)].parentChain != parent
@@ -227,27 +230,21 @@ void BranchSides::linkSiblingBranches(std::size_t begin)
             continue;
         // k is the earlier of the two in batch order, m the later one.
         const auto k = std::size_t(std::min(pb, sb)), m = std::size_t(std::max(pb, sb));
-        auto &bk = m_branches[k];
-        auto &bm = m_branches[m];
+        const int32_t kTarget = sameSide.target(k - begin), mTarget = sameSide.target(m - begin);
         std::size_t s;
-        if (bk.sameSideAs == -1) {
-            bm.sameSideAs = int32_t(k);
+        if (kTarget == -1) {
+            sameSide.point(m - begin, int32_t(k));
             s = m;
-        } else if (bm.sameSideAs == -1) {
-            bk.sameSideAs = int32_t(m);
+        } else if (mTarget == -1 || kTarget != mTarget) {
+            sameSide.point(k - begin, int32_t(m));
             s = k;
-        } else if (bk.sameSideAs == bm.sameSideAs) {
-            continue;
         } else {
-            bk.sameSideAs = int32_t(m);
-            s = k;
+            continue;
         }
-        const int32_t target = m_branches[s].sameSideAs;
-        for (std::size_t b = begin; b < m_branches.size(); ++b) {
-            if (m_branches[b].sameSideAs == int32_t(s))
-                m_branches[b].sameSideAs = target;
-        }
+        sameSide.redirect(int32_t(s), sameSide.target(s - begin));
     }
+    for (std::size_t b = begin; b < m_branches.size(); ++b)
+        m_branches[b].sameSideAs = sameSide.target(b - begin);
 }
 
 void BranchSides::spreadSide(std::size_t from)

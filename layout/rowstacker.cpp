@@ -1,14 +1,12 @@
 #include "rowstacker.h"
 
-#include "intervals.h"
-
 #include <algorithm>
 #include <iterator>
 
 namespace arroplot {
 
 RowStacker::RowStacker(LayoutBlock &block, BranchSides &sides)
-    : m_block(block), m_sides(sides), m_branches(sides.branches())
+    : m_block(block), m_sides(sides), m_branches(sides.branches()), m_unstacked({})
 {
 }
 
@@ -26,6 +24,7 @@ void RowStacker::stackBranchOffsets()
     m_baseRow = m_rows.rowFor(0);
     m_rowOf.assign(m_branches.size(), m_baseRow);
     m_stacked.assign(m_branches.size(), 0);
+    indexUnstacked();
     int32_t maxLevel = 0;
     for (const auto &arrow : m_block.arrows)
         maxLevel = std::max(maxLevel, arrow.level);
@@ -45,6 +44,20 @@ void RowStacker::stackBranchOffsets()
     }
 }
 
+void RowStacker::indexUnstacked()
+{
+    // Every branch with a side stands on the base row until it is stacked.
+    std::vector<std::pair<int32_t, int32_t>> ranges;
+    ranges.reserve(m_branches.size());
+    for (const auto &branch : m_branches)
+        ranges.emplace_back(branch.xMin, branch.xMax);
+    m_unstacked = RemovableRanges(ranges);
+    for (std::size_t n = 0; n < m_branches.size(); ++n) {
+        if (m_branches[n].side == 0)
+            m_unstacked.remove(n);
+    }
+}
+
 void RowStacker::settle(std::size_t n, int32_t value)
 {
     const auto &branch = m_branches[n];
@@ -53,6 +66,7 @@ void RowStacker::settle(std::size_t n, int32_t value)
     m_stacked[n] = 1;
     if (branch.side == 0)
         return;
+    m_unstacked.remove(n);
     m_rows.addRange(row, branch.xMin, branch.xMax);
     auto &group = groupOf(branch);
     --group.unstacked;
@@ -101,12 +115,7 @@ bool RowStacker::rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b)
     // Unstacked branches with a side stand on the base row, n itself among them.
     if (!m_stacked[n] && m_branches[n].side != 0)
         return true;
-    for (std::size_t o = 0; o < m_branches.size(); ++o) {
-        const auto &other = m_branches[o];
-        if (!m_stacked[o] && other.side != 0 && intervals::touch(other.xMin, other.xMax, a, b))
-            return true;
-    }
-    return false;
+    return m_unstacked.anyTouches(a, b);
 }
 
 std::optional<int32_t> RowStacker::firstFreeRow(std::size_t n, int32_t from, int32_t to) const

@@ -2,6 +2,7 @@
 
 #include "branchsides.h"
 #include "layoutblock.h"
+#include "removableranges.h"
 #include "rowspace.h"
 
 #include <map>
@@ -47,6 +48,7 @@ private:
     bool rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b) const;
     bool siblingSpan(std::size_t n, int32_t &lo, int32_t &hi);
     SiblingGroup &groupOf(const LayoutBranch &branch);
+    void indexUnstacked();
     void settle(std::size_t n, int32_t value);
 
     LayoutBlock &m_block;
@@ -56,6 +58,8 @@ private:
     int32_t m_baseRow = 0;
     std::vector<int32_t> m_rowOf;
     std::vector<char> m_stacked;
+    //! The x-ranges of the branches with a side not yet stacked.
+    RemovableRanges m_unstacked;
     std::map<std::pair<int32_t, int32_t>, SiblingGroup> m_groups;
 };
 

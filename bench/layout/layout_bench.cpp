@@ -4,6 +4,7 @@
 // - OneBlock: the same streams in a single block;
 // - HalfWithoutPredecessor: every second work opens the network and feeds one chained work;
 // - ManySiblings: one work with every other work as its successor, each a branch of its own;
+// - LinkedSiblings: the same siblings, every second one also preceding the next;
 // - CrossBlockRelations: a sub-network whose every work is tied to a work of the main block;
 // - ManyBlocks: a chain of summaries, each expanded into a small sub-network.
 #include "layoutengine.h"
@@ -151,6 +152,21 @@ std::string manySiblings(int workCount)
     return text + "-1\r\n";
 }
 
+std::string linkedSiblings(int workCount)
+{
+    // The relations between siblings tie their branches to one side.
+    std::vector<Work> works {Work {1, 0, 10, {}}};
+    for (int id = 2; id <= workCount; ++id) {
+        works.front().successors.push_back(id);
+        works.push_back(Work {id, 10 + id % 97, 10 + id % 13, {}});
+        if (id % 2 == 0 && id < workCount)
+            works.back().successors.push_back(id + 1);
+    }
+    std::string text;
+    appendBlock(text, 0, works);
+    return text + "-1\r\n";
+}
+
 std::string crossBlockRelations(int workCount)
 {
     // The main block's streams and one summary; every work of its sub-network follows a work of
@@ -217,6 +233,7 @@ LAYOUT_SHAPE(Plan, plan);
 LAYOUT_SHAPE(OneBlock, oneBlock);
 LAYOUT_SHAPE(HalfWithoutPredecessor, halfWithoutPredecessor);
 LAYOUT_SHAPE(ManySiblings, manySiblings);
+LAYOUT_SHAPE(LinkedSiblings, linkedSiblings);
 LAYOUT_SHAPE(CrossBlockRelations, crossBlockRelations);
 LAYOUT_SHAPE(ManyBlocks, manyBlocks);
 
