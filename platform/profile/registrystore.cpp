@@ -165,16 +165,23 @@ RegistryStore::Handle RegistryStore::remember(OpenedKey key)
     return handle;
 }
 
-int32_t RegistryStore::openKey(Handle parent, const QString &subKey, Access access, Handle &key)
+int32_t RegistryStore::openBelow(Handle parent, const QString &subKey, const OpenedKey *&base,
+                                 QStringList &names, IniDocument &document) const
 {
-    const OpenedKey *base = resolve(parent);
-    QStringList names;
+    base = resolve(parent);
     if (!base)
         return InvalidHandle;
     if (!splitPath(subKey, names))
         return BadKey;
+    return load(base->root, document);
+}
+
+int32_t RegistryStore::openKey(Handle parent, const QString &subKey, Access access, Handle &key)
+{
+    const OpenedKey *base = nullptr;
+    QStringList names;
     IniDocument document;
-    if (const int32_t result = load(base->root, document))
+    if (const int32_t result = openBelow(parent, subKey, base, names, document))
         return result;
     if (!keyExists(document, base->path + names))
         return FileNotFound;
@@ -184,14 +191,10 @@ int32_t RegistryStore::openKey(Handle parent, const QString &subKey, Access acce
 
 int32_t RegistryStore::createKey(Handle parent, const QString &subKey, Handle &key)
 {
-    const OpenedKey *base = resolve(parent);
+    const OpenedKey *base = nullptr;
     QStringList names;
-    if (!base)
-        return InvalidHandle;
-    if (!splitPath(subKey, names))
-        return BadKey;
     IniDocument document;
-    if (const int32_t result = load(base->root, document))
+    if (const int32_t result = openBelow(parent, subKey, base, names, document))
         return result;
     QStringList path = base->path;
     bool added = false;

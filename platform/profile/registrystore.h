@@ -91,6 +91,9 @@ private:
     //! Resolves \a key, checks that it grants \a access and still exists, and
     //! loads its root's file into \a document.
     int32_t openDocument(Handle key, Access access, const OpenedKey *&opened, IniDocument &document) const;
+    //! Resolves \a parent, splits \a subKey into \a names and loads the root's file into \a document.
+    int32_t openBelow(Handle parent, const QString &subKey, const OpenedKey *&base, QStringList &names,
+                      IniDocument &document) const;
     int32_t load(const QString &root, IniDocument &document) const;
     int32_t save(const QString &root, const IniDocument &document) const;
     QString filePath(const QString &root) const;
