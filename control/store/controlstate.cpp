@@ -11,6 +11,16 @@ namespace varo {
 
 ControlState::ControlState() = default;
 
+PrintSetPtr ControlState::makePrintSet()
+{
+    auto printSet = std::make_shared<PrintSet>();
+    printSet->mHDT = std::make_shared<CHDT>();
+    printSet->mDWLT = std::make_shared<CDWLT>();
+    printSet->mSWLT = std::make_shared<CSWLT>();
+    printSet->mZYT = std::make_shared<CZYT>();
+    return printSet;
+}
+
 ControlState::~ControlState()
 {
     closeLiveDatabase();

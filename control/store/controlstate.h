@@ -2,6 +2,7 @@
 
 #include "varo_chart_export.h"
 
+#include "device/printset.h"
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "model/cproject.h"
@@ -36,6 +37,10 @@ public:
     //! The double-code network's nodes and dummy works.
     std::shared_ptr<CNodes> dNodes = std::make_shared<CNodes>();
     std::shared_ptr<CFworks> dFws = std::make_shared<CFworks>();
+    //! The page model, with the bar chart, network, single-code network and resource chart view models it serves.
+    PrintSetPtr printSet = makePrintSet();
+    //! Days the time axis shows before the plan start.
+    int32_t DaysBeforeStart = 0;
     //! The grid header the control applies.
     QString FormatString;
 
@@ -53,6 +58,8 @@ public:
     void closeLiveDatabase();
 
 private:
+    static PrintSetPtr makePrintSet();
+
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_workingPath;
     std::unique_ptr<Database> m_live;

@@ -4,6 +4,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "store/controlstate.h"
+#include "store/newplansettings.h"
 #include "store/planschema.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
     state.setLiveDatabase(std::move(db));
     state.FormatString = QString::fromUtf16(DefaultFormatString);
     state.Project->StartDate = vb::toSerial(now.date());
+    SetDefaultSettings(state);
 }
 
 } // namespace varo

@@ -15,7 +15,8 @@ VARO_CHART_EXPORT extern const char16_t *const DefaultFormatString;
  * The store's share of a control's start-up: creates the working database
  * (named from \a now, "yymmddhhmmss.mdb", in the control's private folder)
  * with the plan tables, makes it live with a new works cursor, stores the
- * default grid header and sets the project start to the day of \a now.
+ * default grid header, sets the project start to the day of \a now and
+ * gives the shared model objects the settings of a new plan.
  * A file of that name left by an earlier start of the same control is
  * replaced. Errors go to the caller.
  */

@@ -18,6 +18,18 @@ const CTxtS::Set &CTxtS::set(int16_t DefArrIndex) const
     return const_cast<CTxtS *>(this)->set(DefArrIndex);
 }
 
+QString CTxtS::Tag(int16_t DefArrIndex) const
+{
+    set(DefArrIndex);
+    return m_tags[DefArrIndex - 1];
+}
+
+void CTxtS::setTag(const QString &tag, int16_t DefArrIndex)
+{
+    set(DefArrIndex);
+    m_tags[DefArrIndex - 1] = tag;
+}
+
 int32_t CTxtS::nextId(int16_t DefArrIndex)
 {
     Set &notes = set(DefArrIndex);

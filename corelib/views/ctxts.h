@@ -80,6 +80,11 @@ public:
     //! end) by \a sngFx; false, changing nothing, unless \a sngFx is above 0.
     bool fx(float sngFx, int16_t DefArrIndex = 1);
 
+    //! The tag set \a DefArrIndex is stored under with the plan; empty until
+    //! a read gives it one. Raises as the other members for set 0 and beyond 2.
+    QString Tag(int16_t DefArrIndex = 1) const;
+    void setTag(const QString &tag, int16_t DefArrIndex = 1);
+
 private:
     Set &set(int16_t DefArrIndex);
     const Set &set(int16_t DefArrIndex) const;
@@ -87,6 +92,7 @@ private:
 
     std::array<Set, 2> m_sets;
     std::array<int32_t, 2> m_lastIds {};
+    std::array<QString, 2> m_tags;
 };
 
 using CTxtSPtr = std::shared_ptr<CTxtS>;
