@@ -1,5 +1,6 @@
 #include "device/picture.h"
 
+#include "device/paintersurface.h"
 #include "device/recordingsurface.h"
 #include "platform/wmf/placeableheader.h"
 #include "platform/wmf/wmfplayer.h"
@@ -7,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 namespace varo {
 
@@ -15,8 +15,6 @@ namespace {
 
 // A metafile larger than this is no picture note.
 constexpr qint64 MaxMetafileBytes = 32 * 1024 * 1024;
-// Memory an image may take while it is read, in megabytes.
-constexpr int ImageAllocationLimit = 4 * Picture::MaxSide * Picture::MaxSide / (1024 * 1024);
 
 } // namespace
 
@@ -32,16 +30,11 @@ Picture::Status Picture::load(const QString &path, const QString &planFolder, Pi
     if (info.suffix().compare(QStringLiteral("wmf"), Qt::CaseInsensitive) == 0)
         return loadMetafile(file, out);
 
-    QImageReader reader(file);
-    reader.setAllocationLimit(ImageAllocationLimit);
-    const QSize size = reader.size();
-    if (!reader.canRead() || size.width() > MaxSide || size.height() > MaxSide)
+    const PictureSource::Result read = PictureSource::readImage(file);
+    if (read.status != PictureSource::Loaded)
         return Status::Unreadable;
-    QImage image = reader.read();
-    if (image.isNull())
-        return Status::Unreadable;
-    out.m_size = image.size();
-    out.m_image = std::move(image);
+    out.m_image = *read.picture;
+    out.m_size = out.m_image.size();
     return Status::Loaded;
 }
 
@@ -67,6 +60,19 @@ void Picture::draw(gfx::Surface &surface, const QRect &target) const
         wmf::WmfPlayer::play(m_metafile, surface, target);
     else if (!m_image.isNull())
         surface.drawImage(target, m_image);
+}
+
+QImage Picture::toImage() const
+{
+    if (m_metafile.isEmpty())
+        return m_image;
+    QImage image(m_size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        gfx::PainterSurface surface(&image);
+        draw(surface, QRect(QPoint(0, 0), m_size));
+    }
+    return image;
 }
 
 } // namespace varo

@@ -10,24 +10,36 @@ namespace {
 class RasterReader final : public PictureSource
 {
 public:
-    Result load(const QString &path) const override
-    {
-        if (!QFileInfo(path).isFile())
-            return {Missing, nullptr};
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        QImage image = reader.read();
-        if (image.isNull())
-            return {Unreadable, nullptr};
-        return {Loaded, std::make_shared<const QImage>(std::move(image))};
-    }
+    Result load(const QString &path) const override { return readImage(path); }
 };
+
+// Memory an image may take while it is read, in megabytes.
+constexpr int ImageAllocationLimit = 4 * PictureSource::MaxSide * PictureSource::MaxSide / (1024 * 1024);
 
 const PictureSource *installed = nullptr;
 
 } // namespace
 
 PictureSource::~PictureSource() = default;
+
+PictureSource::Result PictureSource::readImage(const QString &file)
+{
+    const QFileInfo info(file);
+    if (file.isEmpty() || !info.exists())
+        return {Missing, nullptr};
+    if (!info.isFile())
+        return {Unreadable, nullptr}; // folders, devices and pipes are no pictures
+    QImageReader reader(file);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(ImageAllocationLimit);
+    const QSize size = reader.size();
+    if (!reader.canRead() || size.width() > MaxSide || size.height() > MaxSide)
+        return {Unreadable, nullptr};
+    QImage image = reader.read();
+    if (image.isNull())
+        return {Unreadable, nullptr};
+    return {Loaded, std::make_shared<const QImage>(std::move(image))};
+}
 
 const PictureSource &PictureSource::current()
 {

@@ -10,8 +10,10 @@ namespace varo {
 
 /*!
  * The seam through which picture notes load their files. The default reads
- * the raster formats Qt knows (bmp, jpg, ico, png ...); the control installs
- * one that also plays Windows metafiles. Tests may install their own.
+ * the raster formats Qt knows (bmp, jpg, ico, png ...) by readImage; the
+ * control installs the drawing layer's PictureFileSource, which takes
+ * relative paths in the plan folder, plays Windows metafiles and reads the
+ * rest by readImage too. Tests may install their own.
  */
 class VARO_CORE_EXPORT PictureSource
 {
@@ -23,7 +25,14 @@ public:
         std::shared_ptr<const QImage> picture;
     };
 
+    //! Images larger than this on a side are refused unread.
+    static constexpr int MaxSide = 8192;
+
     virtual ~PictureSource();
+
+    //! The one rule for raster pictures from plan files: only a regular file
+    //! is opened, and an image beyond MaxSide is refused before it is read.
+    static Result readImage(const QString &file);
 
     //! Loads \a path, telling a missing file from one that is not a picture.
     virtual Result load(const QString &path) const = 0;

@@ -57,6 +57,7 @@ TEST_F(CPicsTest, UnloadableFilesAreReportedAndTakeNoId)
     const Case cases[] = {
         {missing(), QStringLiteral("图片不存在\r不能加载")},
         {notAPicture(), QStringLiteral("图片格式不能识别\r不能加载")},
+        {dir.path(), QStringLiteral("图片格式不能识别\r不能加载")}, // a folder is no picture
     };
     for (const Case &c : cases) {
         const qsizetype before = prompt.shown().size();
