@@ -148,42 +148,60 @@ bool NodeMerger::mergeIsSafe(std::size_t i) const
     // Drawing a and b as one node joins every other entry into it to every other entry out of it;
     // the merge is safe when each of those joins is an existing relation.
     const int32_t a = m_group[i].from, b = m_group[i].to;
-    const auto isEnd = [a, b](int32_t e) { return e == a || e == b; };
     const std::vector<int32_t> ends = a == b ? std::vector<int32_t> {a} : std::vector<int32_t> {a, b};
+    const OtherEnds sources {m_byTo, false}, targets {m_byFrom, true};
     // Most groups are fans, where one side is empty: find that out before collecting anything.
-    const auto anyOther = [&](const EventLists &lists, bool fromSide) {
-        for (int32_t e : ends) {
-            for (int32_t p : listAt(lists, e)) {
-                if (std::size_t(p) != i && !isEnd(fromSide ? m_group[p].to : m_group[p].from))
-                    return true;
-            }
-        }
-        return false;
-    };
-    if (!anyOther(m_byTo, false) || !anyOther(m_byFrom, true))
+    if (!anyOtherEnd(sources, i, ends) || !anyOtherEnd(targets, i, ends))
         return true;
-    std::vector<int32_t> sources, targets;
-    for (int32_t e : ends) {
-        for (int32_t p : listAt(m_byTo, e)) {
-            if (std::size_t(p) != i && !isEnd(m_group[p].from))
-                sources.push_back(m_group[p].from);
-        }
-    }
-    for (int32_t e : ends) {
-        for (int32_t q : listAt(m_byFrom, e)) {
-            if (std::size_t(q) != i && !isEnd(m_group[q].to))
-                targets.push_back(m_group[q].to);
-        }
-    }
-    std::sort(sources.begin(), sources.end());
-    sources.erase(std::unique(sources.begin(), sources.end()), sources.end());
-    std::sort(targets.begin(), targets.end());
-    targets.erase(std::unique(targets.begin(), targets.end()), targets.end());
-    if (sources.size() * targets.size() > m_pairs.size())
-        return false;
-    for (int32_t s : sources) {
-        for (int32_t t : targets) {
+    // Only the shorter side is collected: a hub's side may hold every entry of the group, and
+    // gathering it for each of its entries would be quadratic.
+    const bool sourcesShorter = listedCount(sources, ends) <= listedCount(targets, ends);
+    const std::vector<int32_t> few = distinctOtherEnds(sourcesShorter ? sources : targets, i, ends);
+    return allOtherEnds(sourcesShorter ? targets : sources, i, ends, [&](int32_t many) {
+        for (int32_t one : few) {
+            const int32_t s = sourcesShorter ? one : many, t = sourcesShorter ? many : one;
             if (s == t || !hasPair(s, t))
+                return false;
+        }
+        return true;
+    });
+}
+
+std::size_t NodeMerger::listedCount(const OtherEnds &side, const std::vector<int32_t> &ends)
+{
+    std::size_t count = 0;
+    for (int32_t e : ends)
+        count += listAt(side.lists, e).size();
+    return count;
+}
+
+bool NodeMerger::anyOtherEnd(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends) const
+{
+    return !allOtherEnds(side, i, ends, [](int32_t) { return false; });
+}
+
+std::vector<int32_t> NodeMerger::distinctOtherEnds(const OtherEnds &side, std::size_t i,
+                                                   const std::vector<int32_t> &ends) const
+{
+    std::vector<int32_t> found;
+    allOtherEnds(side, i, ends, [&found](int32_t e) {
+        found.push_back(e);
+        return true;
+    });
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
+bool NodeMerger::allOtherEnds(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends,
+                              const std::function<bool(int32_t)> &test) const
+{
+    for (int32_t e : ends) {
+        for (int32_t p : listAt(side.lists, e)) {
+            const int32_t other = side.fromSide ? m_group[p].to : m_group[p].from;
+            if (std::size_t(p) == i || std::find(ends.begin(), ends.end(), other) != ends.end())
+                continue;
+            if (!test(other))
                 return false;
         }
     }

@@ -3,6 +3,7 @@
 #include "layoutblock.h"
 
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -34,6 +35,12 @@ private:
         int32_t extra;
     };
     using EventLists = std::unordered_map<int32_t, std::vector<int32_t>>;
+    //! The entries into (or out of) an event, each naming the event at its far end.
+    struct OtherEnds
+    {
+        const EventLists &lists;
+        bool fromSide;
+    };
 
     void indexFinishStartArrows();
     void collectGroup(int32_t seed);
@@ -41,6 +48,11 @@ private:
     bool isCompleteAndZero() const;
     void validate();
     bool mergeIsSafe(std::size_t i) const;
+    static std::size_t listedCount(const OtherEnds &side, const std::vector<int32_t> &ends);
+    bool anyOtherEnd(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends) const;
+    std::vector<int32_t> distinctOtherEnds(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends) const;
+    bool allOtherEnds(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends,
+                      const std::function<bool(int32_t)> &test) const;
     void apply();
     void resolveCompleteZero();
     void resolveOther();
