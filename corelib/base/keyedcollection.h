@@ -4,7 +4,10 @@
 
 #include <QHash>
 #include <QString>
+#include <cstdint>
+#include <optional>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace varo {
@@ -117,6 +120,20 @@ public:
     {
         checkPosition(position);
         return m_slots[position - 1].key;
+    }
+
+    //! A 1-based position or a key, as the collections' Item and Remove take them.
+    using IndexOrKey = std::variant<int32_t, QString>;
+
+    //! The key \a where names, or none when the position or key is absent.
+    std::optional<QString> keyOf(const IndexOrKey &where) const
+    {
+        if (const QString *key = std::get_if<QString>(&where))
+            return contains(*key) ? std::optional<QString>(*key) : std::nullopt;
+        const int32_t position = std::get<int32_t>(where);
+        if (position < 1 || position > count())
+            return std::nullopt;
+        return keyAt(position);
     }
 
     //! 1-based position of \a key, 0 when absent.

@@ -33,7 +33,7 @@ CFworkPtr CFworks::AddEx(const CFworkPtr &aObj, QString &sKey)
 
 CFworkPtr CFworks::Item(const IndexOrKey &vntIndexKey) const
 {
-    const QString *key = keyOf(vntIndexKey);
+    const std::optional<QString> key = m_works.keyOf(vntIndexKey);
     return key ? *m_works.find(*key) : nullptr;
 }
 
@@ -44,10 +44,10 @@ int32_t CFworks::Count() const
 
 void CFworks::Remove(const IndexOrKey &vntIndexKey)
 {
-    const QString *key = keyOf(vntIndexKey);
+    const std::optional<QString> key = m_works.keyOf(vntIndexKey);
     if (!key)
         throw VbError(VbError::InvalidArgument);
-    m_works.remove(QString(*key));
+    m_works.remove(*key);
 }
 
 int16_t CFworks::Clean()
@@ -76,16 +76,6 @@ int32_t CFworks::GetMaxY() const
             most = std::max(most, work->Y);
     }
     return most;
-}
-
-const QString *CFworks::keyOf(const IndexOrKey &where) const
-{
-    if (const QString *key = std::get_if<QString>(&where))
-        return m_works.contains(*key) ? key : nullptr;
-    const int32_t position = std::get<int32_t>(where);
-    if (position < 1 || position > m_works.count())
-        return nullptr;
-    return &m_works.keyAt(position);
 }
 
 } // namespace varo

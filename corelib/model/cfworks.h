@@ -23,7 +23,7 @@ class VARO_CORE_EXPORT CFworks
 
 public:
     //! A 1-based position or a key.
-    using IndexOrKey = std::variant<int32_t, QString>;
+    using IndexOrKey = Store::IndexOrKey;
     using const_iterator = Store::const_iterator;
 
     //! Null when \a S or \a E is 0; raises 457 when the next number's key is taken.
@@ -46,8 +46,6 @@ public:
     const_iterator end() const { return m_works.end(); }
 
 private:
-    const QString *keyOf(const IndexOrKey &where) const;
-
     Store m_works;
     int32_t m_counter = 0;
 };

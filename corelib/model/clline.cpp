@@ -19,16 +19,10 @@ CSLinePtr CLline::Add(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int32_t c,
 
 CSLinePtr CLline::Item(const IndexOrKey &vntIndexKey) const
 {
-    if (const QString *key = std::get_if<QString>(&vntIndexKey)) {
-        const CSLinePtr *line = m_lines.find(*key);
-        if (!line)
-            throw VbError(VbError::InvalidArgument);
-        return *line;
-    }
-    const int32_t position = std::get<int32_t>(vntIndexKey);
-    if (position < 1 || position > m_lines.count())
+    const std::optional<QString> key = m_lines.keyOf(vntIndexKey);
+    if (!key)
         throw VbError(VbError::InvalidArgument);
-    return m_lines.at(position);
+    return *m_lines.find(*key);
 }
 
 int32_t CLline::Count() const

@@ -23,7 +23,7 @@ class VARO_CORE_EXPORT CLline
 
 public:
     //! A 1-based position or a key.
-    using IndexOrKey = std::variant<int32_t, QString>;
+    using IndexOrKey = Store::IndexOrKey;
     using const_iterator = Store::const_iterator;
 
     //! Raises overflow when the counter would pass the 32-bit range.

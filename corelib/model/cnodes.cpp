@@ -59,7 +59,7 @@ CNodePtr CNodes::AddEx(const CNodePtr &aObj, QString &sKey, const std::optional<
     const std::optional<IndexOrKey> &where = Before ? Before : After;
     if (!where)
         return m_nodes.add(sKey, aObj) ? aObj : nullptr;
-    const std::optional<QString> neighbour = keyOf(*where);
+    const std::optional<QString> neighbour = m_nodes.keyOf(*where);
     if (!neighbour)
         return nullptr;
     const int position = m_nodes.positionOf(*neighbour);
@@ -69,7 +69,7 @@ CNodePtr CNodes::AddEx(const CNodePtr &aObj, QString &sKey, const std::optional<
 
 CNodePtr CNodes::Item(const IndexOrKey &vntIndexKey) const
 {
-    const std::optional<QString> key = keyOf(vntIndexKey);
+    const std::optional<QString> key = m_nodes.keyOf(vntIndexKey);
     return key ? *m_nodes.find(*key) : nullptr;
 }
 
@@ -80,7 +80,7 @@ int32_t CNodes::Count() const
 
 void CNodes::Remove(const IndexOrKey &vntIndexKey)
 {
-    const std::optional<QString> key = keyOf(vntIndexKey);
+    const std::optional<QString> key = m_nodes.keyOf(vntIndexKey);
     if (!key)
         throw VbError(VbError::InvalidArgument);
     m_nodes.remove(*key);
@@ -105,16 +105,6 @@ int32_t CNodes::GetMaxY() const
     for (const CNodePtr &node : m_nodes)
         most = std::max(most, node->Ny);
     return most;
-}
-
-std::optional<QString> CNodes::keyOf(const IndexOrKey &where) const
-{
-    if (const QString *key = std::get_if<QString>(&where))
-        return m_nodes.contains(*key) ? std::optional<QString>(*key) : std::nullopt;
-    const int32_t position = std::get<int32_t>(where);
-    if (position < 1 || position > m_nodes.count())
-        return std::nullopt;
-    return m_nodes.keyAt(position);
 }
 
 } // namespace varo

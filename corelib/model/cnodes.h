@@ -24,7 +24,7 @@ class VARO_CORE_EXPORT CNodes
 
 public:
     //! A 1-based position or a key.
-    using IndexOrKey = std::variant<int32_t, QString>;
+    using IndexOrKey = Store::IndexOrKey;
     using const_iterator = Store::const_iterator;
 
     //! Creates a node numbered by \a sKey (trimmed in place), Ny rounded to a whole row. Returns null when
@@ -48,9 +48,6 @@ public:
     const_iterator end() const { return m_nodes.end(); }
 
 private:
-    //! The key at \a where, or none when the position or key is absent.
-    std::optional<QString> keyOf(const IndexOrKey &where) const;
-
     Store m_nodes;
 };
 
