@@ -1,5 +1,6 @@
 #include "platform/wmf/ansitext.h"
 
+#include "base/codepage.h"
 #include "device/gfxtypes.h"
 
 #include <QStringDecoder>
@@ -9,16 +10,16 @@ namespace varo::wmf::ansitext {
 
 namespace {
 
-const char *codec(int charSet)
-{
-    return charSet == gfx::GB2312_CHARSET ? "GBK" : "windows-1252";
-}
+// Chinese text is the system code page's; every other set is written as Western text.
+constexpr const char *westernCodec = "windows-1252";
 
 } // namespace
 
 QByteArray encode(const QString &text, int charSet)
 {
-    QStringEncoder encoder(codec(charSet));
+    if (charSet == gfx::GB2312_CHARSET)
+        return codepage::fromUnicode(text);
+    QStringEncoder encoder(westernCodec);
     if (!encoder.isValid())
         return text.toLatin1();
     return encoder.encode(text);
@@ -26,7 +27,9 @@ QByteArray encode(const QString &text, int charSet)
 
 QString decode(const QByteArray &bytes, int charSet)
 {
-    QStringDecoder decoder(codec(charSet));
+    if (charSet == gfx::GB2312_CHARSET)
+        return codepage::toUnicode(bytes);
+    QStringDecoder decoder(westernCodec);
     if (!decoder.isValid())
         return QString::fromLatin1(bytes);
     return decoder.decode(bytes);
