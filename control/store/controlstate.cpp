@@ -3,13 +3,23 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/tablecursor.h"
+#include "store/workstablesink.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 namespace varo {
 
-ControlState::ControlState() = default;
+ControlState::ControlState()
+{
+    Project->Tasks = Tasks;
+    Project->Calendar = Calendar;
+}
+
+ScheduleModel ControlState::scheduleModel()
+{
+    return ScheduleModel{Tasks, Project, Calendar, std::make_shared<WorksTableSink>(*this), m_scratch};
+}
 
 PrintSetPtr ControlState::makePrintSet()
 {

@@ -6,7 +6,9 @@
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "model/cproject.h"
+#include "model/ccalendar.h"
 #include "model/ctasks.h"
+#include "schedule/schedulemodel.h"
 
 #include <QString>
 #include <memory>
@@ -19,10 +21,12 @@ class Database;
 class TableCursor;
 
 /*!
- * The control's state apart from its widgets, as far as the store needs it:
- * the shared plan objects it reads and fills, the working database's private
- * folder and path, the live database and the works cursor on its "工作表".
- * Each control has its own, so two controls never share a working database.
+ * The control's state apart from its widgets: the shared plan objects, the
+ * state the outline and clipboard commands share (current work, clipboard,
+ * flags), the display globals the settings keep, the working database's
+ * private folder and path, the live database and the works cursor on its
+ * "工作表". Each control has its own, so two controls never share a working
+ * database.
  */
 class VARO_CHART_EXPORT ControlState
 {
@@ -34,6 +38,7 @@ public:
 
     CTasksPtr Tasks = std::make_shared<CTasks>();
     CProjectPtr Project = std::make_shared<CProject>();
+    CCalendarPtr Calendar = std::make_shared<CCalendar>();
     //! The double-code network's nodes and dummy works.
     std::shared_ptr<CNodes> dNodes = std::make_shared<CNodes>();
     std::shared_ptr<CFworks> dFws = std::make_shared<CFworks>();
@@ -41,6 +46,27 @@ public:
     PrintSetPtr printSet = makePrintSet();
     //! Days the time axis shows before the plan start.
     int32_t DaysBeforeStart = 0;
+
+    //! The work the outline and clipboard commands centre on; null when none.
+    CTaskPtr CurrentTask;
+    //! Copies of cut (Sele 2) or copied (Sele 3) works, keyed by id; null until the first cut or copy.
+    CTasksPtr ClipboardTasks;
+    //! Set by an outline or clipboard operation that changed the plan: the command then recalculates and refreshes.
+    bool OperationDone = false;
+    //! The current work of the selection is a flow sub-work (Flow 2).
+    bool FlowSelection = false;
+
+    //! Line-width factor of the double-code network drawing.
+    float dwltLineWidth = 1;
+    //! Node radius in pixels of the double-code network when its nodes show numbers.
+    int16_t DwltNodeSize = 9;
+    //! Vertical time lines on the charts (0 or 1).
+    int16_t TimeRuler_Vert = 0;
+    //! The double-code network layout must be regenerated.
+    bool bnAutoDwlt = false;
+
+    //! The shared model for the schedule calculation, saving into the live works table.
+    ScheduleModel scheduleModel();
     //! The grid header the control applies.
     QString FormatString;
 
@@ -60,6 +86,7 @@ public:
 private:
     static PrintSetPtr makePrintSet();
 
+    std::shared_ptr<CalcScratch> m_scratch = std::make_shared<CalcScratch>();
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_workingPath;
     std::unique_ptr<Database> m_live;
