@@ -74,16 +74,28 @@ Binding property()
             }};
 }
 
+// One of the page model's print fonts, read and replaced whole.
+struct FontAccess
+{
+    FontType (PrintSet::*get)() const;
+    void (PrintSet::*set)(const FontType &);
+};
+constexpr FontAccess titleFont {&PrintSet::TitleFont, &PrintSet::setTitleFont};
+constexpr FontAccess workFont {&PrintSet::WorkFont, &PrintSet::setWorkFont};
+constexpr FontAccess timeFont {&PrintSet::TimeFont, &PrintSet::setTimeFont};
+constexpr FontAccess remarkFont {&PrintSet::RemarkFont, &PrintSet::setRemarkFont};
+constexpr FontAccess signFont {&PrintSet::SignFont, &PrintSet::setSignFont};
+
 // The style flags of a print font are not kept: a loaded font is plain.
-template<auto Get, auto Set, auto Part>
+template<FontAccess Font, auto Part>
 Binding fontPart()
 {
-    return {[](ControlState &s) -> std::optional<SettingValue> { return stored((page(s).*Get)().*Part); },
+    return {[](ControlState &s) -> std::optional<SettingValue> { return stored((page(s).*Font.get)().*Part); },
             [](ControlState &s, const SettingValue &v) {
-                FontType font = (page(s).*Get)();
+                FontType font = (page(s).*Font.get)();
                 convert(v, font.*Part);
                 font.FontBold = font.FontItalic = font.FontUnderline = font.FontStrikethru = false;
-                (page(s).*Set)(font);
+                (page(s).*Font.set)(font);
             }};
 }
 
@@ -103,6 +115,22 @@ Binding rulerProperty()
             }};
 }
 
+template<RulerOf Ruler>
+Binding unitOf()
+{
+    return rulerProperty<Ruler, &CTimeRuler::Scales, &CTimeRuler::setScales>();
+}
+template<RulerOf Ruler>
+Binding styleOf()
+{
+    return rulerProperty<Ruler, &CTimeRuler::style, &CTimeRuler::setStyle>();
+}
+template<RulerOf Ruler>
+Binding intervalOf()
+{
+    return rulerProperty<Ruler, &CTimeRuler::Interval, &CTimeRuler::setInterval>();
+}
+
 // A ruler's unit and label style as "unit|style". The first bar divides
 // them, so a style holding a bar comes back whole; a text without a bar is
 // the unit alone and leaves the style as it is.
@@ -111,7 +139,9 @@ Binding rulerLabel()
 {
     return {[](ControlState &s) -> std::optional<SettingValue> {
                 const std::shared_ptr<CTimeRuler> ruler = Ruler(s);
-                return ruler ? std::optional<SettingValue>(QString(ruler->Scales() + u'|' + ruler->style())) : std::nullopt;
+                if (!ruler)
+                    return std::nullopt;
+                return SettingValue(QString(ruler->Scales() + u'|' + ruler->style()));
             },
             [](ControlState &s, const SettingValue &v) {
                 const std::shared_ptr<CTimeRuler> ruler = Ruler(s);
@@ -164,19 +194,16 @@ std::vector<SettingKey> allKeys()
         key(u"DWLT_HDFREE", Always, text(u"LOG,NAM,"), field<dwlt, &CDWLT::HdFree>()),
         key(u"TimeRuler_Vert", Always, 0.0, field<control, &ControlState::TimeRuler_Vert>()),
         key(u"MainTimeRuler_style", Always, text(u"月|2001年1月"), rulerLabel<activeMain>()),
-        key(u"MainTimeRuler_Interval", Always, 1.0,
-            rulerProperty<activeMain, &CTimeRuler::Interval, &CTimeRuler::setInterval>()),
+        key(u"MainTimeRuler_Interval", Always, 1.0, intervalOf<activeMain>()),
         key(u"TimeRuler_style", Always, text(u"天|1,2,3-31"), rulerLabel<activeBase>()),
-        key(u"TimeRuler_Interval", Always, 1.0,
-            rulerProperty<activeBase, &CTimeRuler::Interval, &CTimeRuler::setInterval>()),
-        key(u"MainRuler_unit", StyleMode, text(u"月"), rulerProperty<barMain, &CTimeRuler::Scales, &CTimeRuler::setScales>()),
+        key(u"TimeRuler_Interval", Always, 1.0, intervalOf<activeBase>()),
+        key(u"MainRuler_unit", StyleMode, text(u"月"), unitOf<barMain>()),
         key(u"MainRuler_style", StyleMode, text(u"2001年1月"),
-            rulerProperty<barMain, &CTimeRuler::style, &CTimeRuler::setStyle>()),
-        key(u"MainRuler_Interval", StyleMode, 1.0,
-            rulerProperty<barMain, &CTimeRuler::Interval, &CTimeRuler::setInterval>()),
-        key(u"Ruler_unit", StyleMode, text(u"天"), rulerProperty<barBase, &CTimeRuler::Scales, &CTimeRuler::setScales>()),
-        key(u"Ruler_style", StyleMode, text(u"1,2,3-31"), rulerProperty<barBase, &CTimeRuler::style, &CTimeRuler::setStyle>()),
-        key(u"Ruler_Interval", StyleMode, 1.0, rulerProperty<barBase, &CTimeRuler::Interval, &CTimeRuler::setInterval>()),
+            styleOf<barMain>()),
+        key(u"MainRuler_Interval", StyleMode, 1.0, intervalOf<barMain>()),
+        key(u"Ruler_unit", StyleMode, text(u"天"), unitOf<barBase>()),
+        key(u"Ruler_style", StyleMode, text(u"1,2,3-31"), styleOf<barBase>()),
+        key(u"Ruler_Interval", StyleMode, 1.0, intervalOf<barBase>()),
         key(u"DWLT_TimeRulerHeight", Always, 1.0, field<dwlt, &CDWLT::TimeRulerHeight>()),
         key(u"HDT_TimeRulerHeight", Always, 1.0, field<hdt, &CHDT::TimeRulerHeight>()),
         key(u"ZYT_TimeRulerHeight", Always, 1.0, field<zyt, &CZYT::TimeRulerHeight>()),
@@ -225,23 +252,22 @@ std::vector<SettingKey> allKeys()
         key(u"BorderLineWeight ", Always, 1.0, field<page, &PrintSet::BorderLineWeight>()),
         key(u"RestDataColor ", Always, 15790320.0, field<page, &PrintSet::RestDataColor>()),
         key(u"TitleFontName", Always, text(u"宋体"),
-            fontPart<&PrintSet::TitleFont, &PrintSet::setTitleFont, &FontType::FontName>()),
-        key(u"TitleFontColor", Always, 0.0, fontPart<&PrintSet::TitleFont, &PrintSet::setTitleFont, &FontType::FontColor>()),
-        key(u"TitleFontSize", Always, 22.0, fontPart<&PrintSet::TitleFont, &PrintSet::setTitleFont, &FontType::FontSize>()),
-        key(u"WorkFontName", Always, text(u"宋体"), fontPart<&PrintSet::WorkFont, &PrintSet::setWorkFont, &FontType::FontName>()),
-        key(u"WorkFontColor", Always, 0.0, fontPart<&PrintSet::WorkFont, &PrintSet::setWorkFont, &FontType::FontColor>()),
-        key(u"WorkFontSize", Always, 8.0, fontPart<&PrintSet::WorkFont, &PrintSet::setWorkFont, &FontType::FontSize>()),
-        key(u"TimeFontName", Always, text(u"宋体"), fontPart<&PrintSet::TimeFont, &PrintSet::setTimeFont, &FontType::FontName>()),
-        key(u"TimeFontColor", Always, 0.0, fontPart<&PrintSet::TimeFont, &PrintSet::setTimeFont, &FontType::FontColor>()),
-        key(u"TimeFontSize", Always, 8.0, fontPart<&PrintSet::TimeFont, &PrintSet::setTimeFont, &FontType::FontSize>()),
+            fontPart<titleFont, &FontType::FontName>()),
+        key(u"TitleFontColor", Always, 0.0, fontPart<titleFont, &FontType::FontColor>()),
+        key(u"TitleFontSize", Always, 22.0, fontPart<titleFont, &FontType::FontSize>()),
+        key(u"WorkFontName", Always, text(u"宋体"), fontPart<workFont, &FontType::FontName>()),
+        key(u"WorkFontColor", Always, 0.0, fontPart<workFont, &FontType::FontColor>()),
+        key(u"WorkFontSize", Always, 8.0, fontPart<workFont, &FontType::FontSize>()),
+        key(u"TimeFontName", Always, text(u"宋体"), fontPart<timeFont, &FontType::FontName>()),
+        key(u"TimeFontColor", Always, 0.0, fontPart<timeFont, &FontType::FontColor>()),
+        key(u"TimeFontSize", Always, 8.0, fontPart<timeFont, &FontType::FontSize>()),
         key(u"RemarkFontName", Always, text(u"宋体"),
-            fontPart<&PrintSet::RemarkFont, &PrintSet::setRemarkFont, &FontType::FontName>()),
-        key(u"RemarkFontColor", Always, 0.0,
-            fontPart<&PrintSet::RemarkFont, &PrintSet::setRemarkFont, &FontType::FontColor>()),
-        key(u"RemarkFontSize", Always, 8.0, fontPart<&PrintSet::RemarkFont, &PrintSet::setRemarkFont, &FontType::FontSize>()),
-        key(u"SignFontName", Always, text(u"宋体"), fontPart<&PrintSet::SignFont, &PrintSet::setSignFont, &FontType::FontName>()),
-        key(u"SignFontColor", Always, 0.0, fontPart<&PrintSet::SignFont, &PrintSet::setSignFont, &FontType::FontColor>()),
-        key(u"SignFontSize", Always, 8.0, fontPart<&PrintSet::SignFont, &PrintSet::setSignFont, &FontType::FontSize>()),
+            fontPart<remarkFont, &FontType::FontName>()),
+        key(u"RemarkFontColor", Always, 0.0, fontPart<remarkFont, &FontType::FontColor>()),
+        key(u"RemarkFontSize", Always, 8.0, fontPart<remarkFont, &FontType::FontSize>()),
+        key(u"SignFontName", Always, text(u"宋体"), fontPart<signFont, &FontType::FontName>()),
+        key(u"SignFontColor", Always, 0.0, fontPart<signFont, &FontType::FontColor>()),
+        key(u"SignFontSize", Always, 8.0, fontPart<signFont, &FontType::FontSize>()),
         key(u"HdtText", PlanMode, text(u"横道图"), field<hdt, &CHDT::Ttext>()),
         key(u"SwltText", PlanMode, text(u"单代号网络图"), field<swlt, &CSWLT::Ttext>()),
         key(u"DwltText", PlanMode, text(u"双代号网络图"), field<dwlt, &CDWLT::Ttext>()),

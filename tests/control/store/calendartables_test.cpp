@@ -35,7 +35,8 @@ void fill(CCalendar &calendar, const Pattern &flags, const std::vector<double> &
 }
 
 // Another plan's calendar, in the reading control before the read.
-const Pattern otherPattern = {true, false, false, false, false, false, true, true, false, false, false, false, false, true};
+const Pattern otherPattern = {true,  false, false, false, false, false, true,
+                              true,  false, false, false, false, false, true};
 const std::vector<double> otherDates = {44000, 44010.5};
 
 class CalendarTablesTest : public ::testing::Test
@@ -113,7 +114,8 @@ TEST_F(CalendarTablesTest, RowsThatDoNotFitReadAsNothingStored)
          {true}, {}},
         {"Null and text flags", u"UPDATE 周休日历 SET 休息 = NULL WHERE 日 = 1; UPDATE 周休日历 SET 休息 = 'x' WHERE 日 = 2",
          {}, {}},
-        {"a stored 1 is a rest day", u"UPDATE 周休日历 SET 休息 = 1 WHERE 日 = 5", {false, false, false, false, false, true}, {}},
+        {"a stored 1 is a rest day", u"UPDATE 周休日历 SET 休息 = 1 WHERE 日 = 5",
+         {false, false, false, false, false, true}, {}},
         {"days outside the pattern", u"INSERT INTO 周休日历 (日, 休息) VALUES (14, -1), (-1, -1), (2.5, -1)", {}, {}},
         {"a second row of a day", u"INSERT INTO 周休日历 (日, 休息) VALUES (4, -1)", {}, {}},
         {"dates that are no dates",

@@ -22,7 +22,10 @@ struct LivePlan
     QString path() const { return dir.filePath(QStringLiteral("plan.npl")); }
     Database &db() { return state.liveDatabase(); }
     //! Makes the plan file live in \a other too.
-    void openIn(ControlState &other) const { other.setLiveDatabase(std::make_unique<Database>(Database::open(path()))); }
+    void openIn(ControlState &other) const
+    {
+        other.setLiveDatabase(std::make_unique<Database>(Database::open(path())));
+    }
     //! The first column of the first row \a sql returns; invalid when none.
     QVariant value(const QString &sql, const QVariantList &params = {})
     {

@@ -298,6 +298,7 @@ TEST_F(SettingsStoreTest, AStyleKeepsTheBarChartAxisButNotThePlan)
         {"MainRuler_unit", true, false}, {"MainRuler_style", true, false}, {"MainRuler_Interval", true, false},
         {"Ruler_unit", true, false},     {"Ruler_style", true, false},     {"Ruler_Interval", true, false},
         {"HDT_ROWHEIGHT", true, true},   {"SWLT_PFDSX", true, true},       {"HDT_PSTYLE", true, true},
+        {"HDT_RelC", true, true},        {"TimeRuler_Vert", true, true},   {"SetPX", true, true},
         {"HdtText", false, true},        {"ZytText", false, true},         {"mCurQFXDate", false, true},
         {"HDT_PFDSX", false, true},      {"ZYT_PFDSX", false, true},       {"blnFit", false, true},
         {"PreviewPFDSX", false, false},
@@ -375,7 +376,8 @@ TEST_F(SettingsStoreTest, BadValuesLeaveTheMemberOrGiveTheDefault)
         changeAll(file.state);
         LoadSettings(file.state, false);
         const QVariant expected = c.expected.isValid() ? c.expected : m.value;
-        EXPECT_EQ(m.read(file.state).toString(), expected.toString()) << c.storedKey << " = " << c.raw.toString().toStdString();
+        EXPECT_EQ(m.read(file.state).toString(), expected.toString())
+            << c.storedKey << " = " << c.raw.toString().toStdString();
     }
 }
 
@@ -406,7 +408,8 @@ TEST_F(SettingsStoreTest, AKeyIsItsFirstRowAndAWriteChangesOnlyThat)
 
     WriteSettingValue(plan.state, QStringLiteral("Fresh"), 2.5);
     WriteSettingValue(plan.state, QStringLiteral("Fresh"), 3.5);
-    EXPECT_EQ(plan.value(QStringLiteral("SELECT count(*) FROM 环境参数 WHERE 参数 = ?"), {QStringLiteral("Fresh")}).toInt(), 1);
+    const QVariant rows = plan.value(QStringLiteral("SELECT count(*) FROM 环境参数 WHERE 参数 = ?"), {QStringLiteral("Fresh")});
+    EXPECT_EQ(rows.toInt(), 1);
     EXPECT_EQ(ReadSettingValue(plan.state, QStringLiteral("Fresh"), 0), 3.5);
 }
 
