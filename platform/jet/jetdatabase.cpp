@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
+#include <functional>
 #include <utility>
 
 // mdbtools.h includes glib inside its extern "C" block; glib's C++ part
@@ -105,8 +106,11 @@ public:
     Handle(const QString &path, JetVersion version);
 
     QString nameOf(const char *libmdbName) const;
-    TablePtr openTable(const QString &name) const;
-    QVariant valueOf(MdbColumn *column, const MdbField &field) const;
+    MdbCatalogEntry *entryOf(const QString &table) const;
+    TablePtr read(MdbCatalogEntry *entry) const;
+    //! Fetches every row of the table in turn; raises when fewer rows are there than the table counts.
+    void forEachRow(MdbCatalogEntry *entry, const std::function<void(MdbTableDef *)> &visit) const;
+    QVariantList rowValues(MdbTableDef *table) const;
 
     QString path;
     JetVersion version;
@@ -115,6 +119,7 @@ public:
 
 private:
     void passNameBytesThrough();
+    QVariant valueOf(MdbColumn *column, const MdbField &field) const;
     QByteArray fieldBytes(const MdbField &field) const;
     QByteArray longValue(MdbColumn *column, const MdbField &field) const;
 };
@@ -127,11 +132,19 @@ JetDatabase::Handle::Handle(const QString &path, JetVersion version)
     passNameBytesThrough();
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
         throw damaged(path);
+    MdbCatalogEntry *catalogue = nullptr;
     for (unsigned i = 0; i < mdb->num_catalog; ++i) {
         auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
         if (mdb_is_user_table(entry))
             tables.emplace_back(nameOf(entry->object_name), entry);
+        else if (std::strcmp(entry->object_name, "MSysObjects") == 0)
+            catalogue = entry;
     }
+    // libmdb reads the catalogue as far as the file goes; counting its rows
+    // tells a whole catalogue from one whose end was cut off.
+    if (!catalogue)
+        throw damaged(path);
+    forEachRow(catalogue, [](MdbTableDef *) {});
 }
 
 // libmdb converts table and column names from the code page the file's
@@ -153,17 +166,56 @@ QString JetDatabase::Handle::nameOf(const char *libmdbName) const
     return version == JetVersion::Jet3 ? jettext::decode(name.toLatin1(), version) : name;
 }
 
-TablePtr JetDatabase::Handle::openTable(const QString &name) const
+MdbCatalogEntry *JetDatabase::Handle::entryOf(const QString &table) const
 {
-    for (const auto &[tableName, entry] : tables) {
-        if (tableName.compare(name, Qt::CaseInsensitive) != 0)
-            continue;
-        TablePtr table(mdb_read_table(entry));
-        if (!table || !mdb_read_columns(table.get()))
-            throw damaged(path);
-        return table;
+    for (const auto &[name, entry] : tables) {
+        if (name.compare(table, Qt::CaseInsensitive) == 0)
+            return entry;
     }
-    throw DbError(DbError::EngineFailure, QStringLiteral("No table ") + name + QStringLiteral(" in ") + path);
+    throw DbError(DbError::EngineFailure, QStringLiteral("No table ") + table + QStringLiteral(" in ") + path);
+}
+
+TablePtr JetDatabase::Handle::read(MdbCatalogEntry *entry) const
+{
+    TablePtr table(mdb_read_table(entry));
+    if (!table || !mdb_read_columns(table.get()))
+        throw damaged(path);
+    return table;
+}
+
+void JetDatabase::Handle::forEachRow(MdbCatalogEntry *entry, const std::function<void(MdbTableDef *)> &visit) const
+{
+    const TablePtr table = read(entry);
+    unsigned rowsRead = 0;
+    mdb_rewind_table(table.get());
+    while (mdb_fetch_row(table.get())) {
+        ++rowsRead;
+        visit(table.get());
+    }
+    // Pages past the end of a file cut at a page boundary read as the table's end.
+    if (rowsRead < table->num_rows)
+        throw damaged(path);
+}
+
+// libmdb keeps the row it fetched on its page; cracking it again gives each
+// field's place and null bit, which its own binding does not keep.
+QVariantList JetDatabase::Handle::rowValues(MdbTableDef *table) const
+{
+    int start = 0;
+    size_t size = 0;
+    if (mdb_find_row(mdb.get(), int(table->cur_row) - 1, &start, &size) != 0)
+        throw damaged(path);
+    MdbField fields[MDB_MAX_COLS];
+    const int count = mdb_crack_row(table, start & rowOffsetMask, size, fields);
+    if (count < 0)
+        throw damaged(path);
+    QVariantList row(table->num_cols);
+    for (int i = 0; i < count; ++i) {
+        const unsigned position = unsigned(fields[i].colnum);
+        if (position < table->num_cols)
+            row[position] = valueOf(columnAt(table, position), fields[i]);
+    }
+    return row;
 }
 
 QByteArray JetDatabase::Handle::fieldBytes(const MdbField &field) const
@@ -273,7 +325,7 @@ QStringList JetDatabase::tableNames()
 
 std::vector<FieldDef> JetDatabase::columns(const QString &table)
 {
-    const TablePtr def = m_handle->openTable(table);
+    const TablePtr def = m_handle->read(m_handle->entryOf(table));
     std::vector<FieldDef> result;
     for (unsigned i = 0; i < def->num_cols; ++i) {
         const MdbColumn *column = columnAt(def.get(), i);
@@ -288,33 +340,7 @@ std::vector<FieldDef> JetDatabase::columns(const QString &table)
 
 void JetDatabase::readRows(const QString &table, const RowSink &sink)
 {
-    const TablePtr def = m_handle->openTable(table);
-    MdbHandle *mdb = m_handle->mdb.get();
-    MdbField fields[MDB_MAX_COLS];
-    unsigned rowsRead = 0;
-    mdb_rewind_table(def.get());
-    while (mdb_fetch_row(def.get())) {
-        ++rowsRead;
-        // libmdb keeps the row it fetched on its page; cracking it again gives
-        // each field's place and null bit, which its own binding does not keep.
-        int start = 0;
-        size_t size = 0;
-        if (mdb_find_row(mdb, int(def->cur_row) - 1, &start, &size) != 0)
-            throw damaged(m_handle->path);
-        const int count = mdb_crack_row(def.get(), start & rowOffsetMask, size, fields);
-        if (count < 0)
-            throw damaged(m_handle->path);
-        QVariantList row(def->num_cols);
-        for (int i = 0; i < count; ++i) {
-            const unsigned position = unsigned(fields[i].colnum);
-            if (position < def->num_cols)
-                row[position] = m_handle->valueOf(columnAt(def.get(), position), fields[i]);
-        }
-        sink(row);
-    }
-    // Pages past the end of a file cut at a page boundary read as the table's end.
-    if (rowsRead < def->num_rows)
-        throw damaged(m_handle->path);
+    m_handle->forEachRow(m_handle->entryOf(table), [&](MdbTableDef *def) { sink(m_handle->rowValues(def)); });
 }
 
 } // namespace varo
