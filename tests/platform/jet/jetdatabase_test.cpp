@@ -85,6 +85,10 @@ TEST_F(JetSampleTest, Jet3RowsKeepTheirTypesNullsDatesAndLongValues)
     EXPECT_EQ(products[0][6].typeId(), QMetaType::Int);
     EXPECT_EQ(products[0][5].typeId(), QMetaType::Double);
 
+    // Texts are the stored bytes read as CP936, not what libmdb makes of them.
+    EXPECT_EQ(rowsOf(db, QStringLiteral("Customers"))[1][4],
+              jettext::decode("Avda. de la Constituci\xf3n 2222", JetVersion::Jet3));
+
     const QVariantList supplier = rowsOf(db, QStringLiteral("Suppliers")).front();
     EXPECT_EQ(supplier[1], QStringLiteral("Exotic Liquids"));
     for (int empty : {6, 10, 11}) // Region, Fax and the memo HomePage hold nothing
