@@ -16,33 +16,34 @@ namespace varo {
  * ("001", "001.002", ...), sibling chains on every level, relations added
  * with link(), and every work written to the works table by save().
  */
-class OpsPlan : public ::testing::Test {
+class OpsPlan : public ::testing::Test
+{
 protected:
-  OpsPlan();
+    OpsPlan();
 
-  void build(std::initializer_list<std::pair<int32_t, int32_t>> works);
-  //! A finish-start relation, written on both sides.
-  void link(int32_t from, int32_t to);
-  //! Writes every work of the plan into the works table.
-  void save();
+    void build(std::initializer_list<std::pair<int32_t, int32_t>> works);
+    //! A finish-start relation, written on both sides.
+    void link(int32_t from, int32_t to);
+    //! Writes every work of the plan into the works table.
+    void save();
 
-  CTaskPtr at(int32_t id) const;
+    CTaskPtr at(int32_t id) const;
 
-  //! The tree depth-first from the top level as "id code level", one entry per
-  //! work.
-  QStringList outline() const;
-  //! The works of the plan's work list in its order, as ids.
-  QList<int32_t> listed() const;
-  //! The rows of the works table in code order as "id code level".
-  QStringList rows();
-  /*!
-   * Everything the operations change, for "nothing changed" checks: per
-   * work of the list its id, code, level, kind, parent, siblings, children
-   * and relation lists, then the table's rows with their relation lists.
-   */
-  QStringList picture();
+    //! The tree depth-first from the top level as "id code level", one entry per
+    //! work.
+    QStringList outline() const;
+    //! The works of the plan's work list in its order, as ids.
+    QList<int32_t> listed() const;
+    //! The rows of the works table in code order as "id code level".
+    QStringList rows();
+    /*!
+     * Everything the operations change, for "nothing changed" checks: per
+     * work of the list its id, code, level, kind, parent, siblings, children
+     * and relation lists, then the table's rows with their relation lists.
+     */
+    QStringList picture();
 
-  ControlState state;
+    ControlState state;
 };
 
 } // namespace varo
