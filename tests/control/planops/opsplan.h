@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qstringprinter.h"
 #include "store/controlstate.h"
 
 #include <QString>
