@@ -120,9 +120,12 @@ void RollUpPercent(ControlState &state, const CTaskPtr &work)
         work->factE = vb::toSerial(QDate::currentDate());
 }
 
-void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldPrefix, const QString &newPrefix,
+void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldCode, const QString &newCode,
                       uint8_t levelMode, bool toTable)
 {
+    // Copies: callers pass the work's own code, which the recoding changes.
+    const QString oldPrefix = oldCode;
+    const QString newPrefix = newCode;
     if (!work)
         throw VbError(VbError::ObjectNotSet);
     requireUnderPrefix(*work, oldPrefix);

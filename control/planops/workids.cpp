@@ -26,7 +26,9 @@ bool idInUse(ControlState &state, int32_t id)
     return rows.next();
 }
 
-int32_t highestIdInUse(ControlState &state)
+} // namespace
+
+int32_t HighestIdInUse(ControlState &state)
 {
     int32_t highest = 0;
     for (const CTasksPtr &list : {state.Tasks, state.ClipboardTasks})
@@ -39,9 +41,11 @@ int32_t highestIdInUse(ControlState &state)
     return highest;
 }
 
+namespace {
+
 int32_t nextTen(ControlState &state)
 {
-    const int32_t highest = highestIdInUse(state);
+    const int32_t highest = HighestIdInUse(state);
     if (highest > maxId - 10)
         throw VbError(VbError::Overflow);
     return highest / 10 * 10 + 10;

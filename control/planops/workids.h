@@ -21,6 +21,9 @@ class ControlState;
  */
 VARO_CHART_EXPORT int32_t NewTaskIdBefore(ControlState &state, const CTaskPtr &reference = nullptr);
 
+//! The highest id of the plan's work list, the clipboard and the works table (0 when none).
+VARO_CHART_EXPORT int32_t HighestIdInUse(ControlState &state);
+
 /*!
  * Begins changing \a work's id to \a newId: the work takes the temporary id
  * -newId, is re-keyed under it in its parent's childTasks and, unless

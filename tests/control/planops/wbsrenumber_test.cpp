@@ -40,8 +40,7 @@ TEST_F(WbsRenumberTest, ALevelClosesItsGapsInTableOrderAndRenumbersTheSubtreeAsk
 {
     for (const int32_t subtreeId : {0, -1, 30}) {
         SCOPED_TRACE(subtreeId);
-        state.Tasks->Destroy();
-        state.liveDatabase().execute(u"DELETE FROM 工作表"_qs);
+        clear();
         build({{10, 0}, {20, 0}, {30, 0}, {31, 30}, {32, 30}, {40, 0}});
         save();
         drop(20);
