@@ -12,6 +12,8 @@
 
 namespace varo {
 
+struct DrawingTimes;
+
 /*!
  * The root record of the open plan: codes, names, dates, durations, change
  * flags, cost figures, the highest work id handed out, and references to the
@@ -97,6 +99,8 @@ public:
      * leaves every work and restTime as they were.
      */
     void CalDrwTime();
+    //! The drawing times CalDrwTime gives \a task; needs Calendar set (raises 91 otherwise).
+    DrawingTimes drawingTimesOf(const CTask &task) const;
 
 private:
     int32_t m_oldMaxID = 0;
