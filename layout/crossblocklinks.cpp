@@ -26,20 +26,35 @@ void CrossBlockLinks::indexWorkLines()
 void CrossBlockLinks::indexRows()
 {
     // Live lines and all points stand on row objects, so that opening a row moves them all at
-    // once. Dropped lines keep their rows: nothing reads them any more.
+    // once. Dropped lines keep their rows: nothing reads them any more. The rows are made in
+    // one go, row k at the k-th smallest value.
+    std::vector<int32_t> values;
+    values.reserve(m_state.lines.size() + m_state.points.size());
+    for (const auto &line : m_state.lines) {
+        if (line.state != -1)
+            values.push_back(line.row);
+    }
+    for (const auto &point : m_state.points)
+        values.push_back(point.row);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    m_rows = RowSpace(values);
+    const auto rowOf = [&values](int32_t value) {
+        return int32_t(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+    };
     m_lineRow.assign(m_state.lines.size(), -1);
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
         if (m_state.lines[i].state != -1)
-            placeLine(i);
+            placeLine(i, rowOf(m_state.lines[i].row));
     }
+    m_pointRow.reserve(m_state.points.size());
     for (const auto &point : m_state.points)
-        m_pointRow.push_back(m_rows.rowFor(point.row));
+        m_pointRow.push_back(rowOf(point.row));
 }
 
-void CrossBlockLinks::placeLine(std::size_t i)
+void CrossBlockLinks::placeLine(std::size_t i, int32_t row)
 {
     const auto &line = m_state.lines[i];
-    const int32_t row = m_rows.rowFor(line.row);
     m_lineRow.resize(std::max(m_lineRow.size(), i + 1), -1);
     m_lineRow[i] = row;
     if (line.fromPoint < 0 || line.toPoint < 0)
@@ -124,7 +139,7 @@ void CrossBlockLinks::linkRelation(const PendingRelation &relation)
     line.predId = relation.predId;
     line.succId = relation.succId;
     m_state.appendLine(line);
-    placeLine(m_state.lines.size() - 1);
+    placeLine(m_state.lines.size() - 1, m_rows.rowFor(row));
 }
 
 void CrossBlockLinks::findRowSpanBlocker(int32_t row, int32_t xLow, int32_t xHigh)

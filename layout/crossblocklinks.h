@@ -26,7 +26,8 @@ public:
 private:
     void indexWorkLines();
     void indexRows();
-    void placeLine(std::size_t line);
+    //! Puts \a line on the row object \a row.
+    void placeLine(std::size_t line, int32_t row);
     int32_t rowOfLine(int32_t line) const;
     void writeRows();
     bool findWorkLines(const PendingRelation &relation, int32_t &pred, int32_t &succ) const;
