@@ -43,6 +43,7 @@ void CrossBlockLinks::indexRows()
         return int32_t(std::lower_bound(values.begin(), values.end(), value) - values.begin());
     };
     m_lineRow.assign(m_state.lines.size(), -1);
+    m_lineSpans.resize(values.size());
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
         if (m_state.lines[i].state != -1)
             placeLine(i, rowOf(m_state.lines[i].row));
