@@ -7,11 +7,14 @@ namespace arroplot {
 
 void CrossBlockLinks::linkCrossBlockRelations()
 {
-    indexWorkLines();
-    indexRows();
-    for (const auto &relation : m_state.pending)
-        linkRelation(relation);
-    writeRows();
+    // Without relations across blocks no row moves: the row objects are not needed.
+    if (!m_state.pending.empty()) {
+        indexWorkLines();
+        indexRows();
+        for (const auto &relation : m_state.pending)
+            linkRelation(relation);
+        writeRows();
+    }
     orientVerticalLines();
 }
 
@@ -76,12 +79,13 @@ int32_t CrossBlockLinks::rowOfLine(int32_t line) const
 
 void CrossBlockLinks::writeRows()
 {
+    const std::vector<int32_t> values = m_rows.values();
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
         if (m_lineRow[i] >= 0)
-            m_state.lines[i].row = m_rows.value(m_lineRow[i]);
+            m_state.lines[i].row = values[std::size_t(m_lineRow[i])];
     }
     for (std::size_t p = 0; p < m_state.points.size(); ++p)
-        m_state.points[p].row = m_rows.value(m_pointRow[p]);
+        m_state.points[p].row = values[std::size_t(m_pointRow[p])];
 }
 
 bool CrossBlockLinks::findWorkLines(const PendingRelation &relation, int32_t &pred, int32_t &succ) const

@@ -199,6 +199,26 @@ int32_t RowSpace::value(int32_t row) const
     return m_nodes[std::size_t(row)].value + pending;
 }
 
+std::vector<int32_t> RowSpace::values() const
+{
+    // Down the tree with the shifts pending above each node, without recursion.
+    std::vector<int32_t> result(m_nodes.size());
+    std::vector<std::pair<int32_t, int32_t>> stack;
+    if (m_root >= 0)
+        stack.emplace_back(m_root, 0);
+    while (!stack.empty()) {
+        const auto [node, pending] = stack.back();
+        stack.pop_back();
+        const Node &n = m_nodes[std::size_t(node)];
+        result[std::size_t(node)] = n.value + pending;
+        for (const int32_t child : {n.left, n.right}) {
+            if (child >= 0)
+                stack.emplace_back(child, pending + n.shift);
+        }
+    }
+    return result;
+}
+
 void RowSpace::shiftBeyond(int32_t value, int32_t delta, bool upward)
 {
     // Down the path to where value would stand: a node beyond it moves with the subtree on its

@@ -31,6 +31,8 @@ public:
     //! The row holding \a value, made when there is none.
     int32_t rowFor(int32_t value);
     int32_t value(int32_t row) const;
+    //! The value of every row at once, by row.
+    std::vector<int32_t> values() const;
     //! Every row at \a value or above moves up by one.
     void moveUpFrom(int32_t value);
     //! Every row at \a value or below moves down by one.

@@ -184,9 +184,10 @@ void RowStacker::applyRowOffsets()
 {
     auto &arrows = m_block.arrows;
     auto &events = m_block.events;
+    const std::vector<int32_t> values = m_rows.values();
     for (std::size_t b = 0; b < m_branches.size(); ++b) {
         auto &branch = m_branches[b];
-        branch.rowOffset = m_rows.value(m_rowOf[b]);
+        branch.rowOffset = values[std::size_t(m_rowOf[b])];
         for (int32_t i : m_sides.arrowsOfChain(branch.chain)) {
             auto &arrow = arrows[i];
             arrow.row = branch.rowOffset;
