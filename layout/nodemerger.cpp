@@ -27,7 +27,7 @@ void NodeMerger::mergeEventsIntoNodes()
     m_mergedInto.assign(m_block.events.size(), -1);
     m_merged.assign(m_block.events.size(), 0);
     for (auto *lists : {&m_byFrom, &m_byTo, &m_distinctFrom, &m_distinctTo})
-        *lists = EventEntries(m_block.events.size());
+        *lists = KeyLists(m_block.events.size());
     indexFinishStartArrows();
     std::size_t seed = 0;
     while (true) {
@@ -58,9 +58,9 @@ void NodeMerger::indexFinishStartArrows()
         from.push_back(fs ? arrow.from : -1);
         to.push_back(fs ? arrow.to : -1);
     }
-    m_fsFrom = EventEntries(events);
+    m_fsFrom = KeyLists(events);
     m_fsFrom.assign(from);
-    m_fsTo = EventEntries(events);
+    m_fsTo = KeyLists(events);
     m_fsTo.assign(to);
 }
 
@@ -117,7 +117,7 @@ void NodeMerger::collectGroup(int32_t seed)
 
 void NodeMerger::listEnds(bool all)
 {
-    const auto list = [this](EventEntries &lists, bool from, bool distinctOnly) {
+    const auto list = [this](KeyLists &lists, bool from, bool distinctOnly) {
         m_keys.clear();
         for (const auto &entry : m_group)
             m_keys.push_back(distinctOnly && entry.from == entry.to ? -1 : (from ? entry.from : entry.to));
@@ -236,7 +236,7 @@ void NodeMerger::apply()
             m_mergedInto[M] = m;
         }
         // Every entry at either event now meets the merged node: its own check is stale.
-        for (const EventEntries *lists : {&m_byFrom, &m_byTo}) {
+        for (const KeyLists *lists : {&m_byFrom, &m_byTo}) {
             for (int32_t e : {a, b}) {
                 for (int32_t other : lists->at(e)) {
                     auto &entry = m_group[other];

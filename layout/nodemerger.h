@@ -1,6 +1,6 @@
 #pragma once
 
-#include "evententries.h"
+#include "keylists.h"
 #include "layoutblock.h"
 
 #include <cstdint>
@@ -36,7 +36,7 @@ private:
     //! The entries into (or out of) an event, each naming the event at its far end.
     struct OtherEnds
     {
-        const EventEntries &lists;
+        const KeyLists &lists;
         bool fromSide;
     };
 
@@ -70,8 +70,8 @@ private:
     std::vector<int32_t> m_mergedInto;
     std::vector<char> m_merged;
     //! The FS arrows by start and by end event.
-    EventEntries m_fsFrom;
-    EventEntries m_fsTo;
+    KeyLists m_fsFrom;
+    KeyLists m_fsTo;
     std::vector<char> m_fromSeen;
     std::vector<char> m_toSeen;
 
@@ -80,10 +80,10 @@ private:
     int32_t m_startKeys = 0;
     int32_t m_endKeys = 0;
     bool m_allZero = true;
-    EventEntries m_byFrom;
-    EventEntries m_byTo;
-    EventEntries m_distinctFrom;
-    EventEntries m_distinctTo;
+    KeyLists m_byFrom;
+    KeyLists m_byTo;
+    KeyLists m_distinctFrom;
+    KeyLists m_distinctTo;
     //! The (from, to) pairs of the group's entries, sorted.
     std::vector<uint64_t> m_pairs;
     //! Scratch tables reused from group to group.

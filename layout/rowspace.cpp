@@ -57,6 +57,12 @@ void RowSpace::updateSubtree(int32_t node)
         update(*it);
 }
 
+void RowSpace::reserve(std::size_t rows)
+{
+    m_nodes.reserve(rows);
+    m_ranges.reserve(rows);
+}
+
 int32_t RowSpace::newRow(int32_t value)
 {
     const auto row = int32_t(m_nodes.size());

@@ -26,6 +26,8 @@ public:
     //! Rows at \a values (ascending, no value twice); row k holds the k-th of them.
     explicit RowSpace(const std::vector<int32_t> &values);
 
+    //! Room for \a rows rows without moving the tables.
+    void reserve(std::size_t rows);
     //! The row holding \a value, -1 when none.
     int32_t rowAt(int32_t value) const;
     //! The row holding \a value, made when there is none.

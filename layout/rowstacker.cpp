@@ -40,6 +40,7 @@ int32_t RowStacker::countedRow(const int32_t (&rows)[2]) const
 
 void RowStacker::stackBranchOffsets()
 {
+    m_rows.reserve(m_branches.size() + 1);
     m_baseRow = m_rows.rowFor(0);
     m_rowOf.assign(m_branches.size(), m_baseRow);
     m_stacked.assign(m_branches.size(), 0);

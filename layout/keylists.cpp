@@ -1,20 +1,20 @@
-#include "evententries.h"
+#include "keylists.h"
 
 namespace arroplot {
 
-void EventEntries::assign(const std::vector<int32_t> &keys)
+void KeyLists::assign(const std::vector<int32_t> &keys)
 {
-    for (const int32_t event : m_events)
-        m_slot[std::size_t(event)] = -1;
-    m_events.clear();
+    for (const int32_t key : m_keys)
+        m_slot[std::size_t(key)] = -1;
+    m_keys.clear();
     m_begin.assign(1, 0);
     for (const int32_t key : keys) {
         if (key < 0)
             continue;
         int32_t &slot = m_slot[std::size_t(key)];
         if (slot < 0) {
-            slot = int32_t(m_events.size());
-            m_events.push_back(key);
+            slot = int32_t(m_keys.size());
+            m_keys.push_back(key);
             m_begin.push_back(0);
         }
         ++m_begin[std::size_t(slot) + 1];
@@ -29,11 +29,11 @@ void EventEntries::assign(const std::vector<int32_t> &keys)
     }
 }
 
-std::span<const int32_t> EventEntries::at(int32_t event) const
+std::span<const int32_t> KeyLists::at(int32_t key) const
 {
-    if (event < 0 || std::size_t(event) >= m_slot.size() || m_slot[std::size_t(event)] < 0)
+    if (key < 0 || std::size_t(key) >= m_slot.size() || m_slot[std::size_t(key)] < 0)
         return {};
-    const auto slot = std::size_t(m_slot[std::size_t(event)]);
+    const auto slot = std::size_t(m_slot[std::size_t(key)]);
     return std::span<const int32_t>(m_entries).subspan(m_begin[slot], m_begin[slot + 1] - m_begin[slot]);
 }
 
