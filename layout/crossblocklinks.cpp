@@ -45,7 +45,12 @@ void CrossBlockLinks::indexRows()
     const auto rowOf = [&values](int32_t value) {
         return int32_t(std::lower_bound(values.begin(), values.end(), value) - values.begin());
     };
+    // Each relation adds at most one line and one row.
+    const std::size_t linked = m_state.pending.size();
+    m_state.lines.reserve(m_state.lines.size() + linked);
+    m_lineRow.reserve(m_state.lines.size() + linked);
     m_lineRow.assign(m_state.lines.size(), -1);
+    m_lineSpans.reserve(values.size() + linked);
     m_lineSpans.resize(values.size());
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
         if (m_state.lines[i].state != -1)
