@@ -48,32 +48,31 @@ void CrossBlockLinks::indexRows()
     // Each relation adds at most one line and one row.
     const std::size_t linked = m_state.pending.size();
     m_state.lines.reserve(m_state.lines.size() + linked);
+    m_rows.reserve(values.size() + linked);
     m_lineRow.reserve(m_state.lines.size() + linked);
     m_lineRow.assign(m_state.lines.size(), -1);
-    m_lineSpans.reserve(values.size() + linked);
-    m_lineSpans.resize(values.size());
+    std::vector<SortedSpans::Line> spans;
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
-        if (m_state.lines[i].state != -1)
-            placeLine(i, rowOf(m_state.lines[i].row));
+        if (m_state.lines[i].state == -1)
+            continue;
+        m_lineRow[i] = rowOf(m_state.lines[i].row);
+        int32_t d = 0, e = 0;
+        if (spanOf(m_state.lines[i], d, e))
+            spans.push_back({m_lineRow[i], d, e});
     }
+    m_builtSpans = SortedSpans(values.size(), std::move(spans));
     m_pointRow.reserve(m_state.points.size());
     for (const auto &point : m_state.points)
         m_pointRow.push_back(rowOf(point.row));
 }
 
-void CrossBlockLinks::placeLine(std::size_t i, int32_t row)
+bool CrossBlockLinks::spanOf(const LayoutLine &line, int32_t &d, int32_t &e) const
 {
-    const auto &line = m_state.lines[i];
-    m_lineRow.resize(std::max(m_lineRow.size(), i + 1), -1);
-    m_lineRow[i] = row;
     if (line.fromPoint < 0 || line.toPoint < 0)
-        return;
-    const int32_t d = m_state.points[std::size_t(line.fromPoint)].x, e = m_state.points[std::size_t(line.toPoint)].x;
-    if (d == e)
-        return;
-    if (m_lineSpans.size() <= std::size_t(row))
-        m_lineSpans.resize(std::size_t(row) + 1);
-    m_lineSpans[std::size_t(row)].insert(d, e);
+        return false;
+    d = m_state.points[std::size_t(line.fromPoint)].x;
+    e = m_state.points[std::size_t(line.toPoint)].x;
+    return d != e;
 }
 
 int32_t CrossBlockLinks::rowOfLine(int32_t line) const
@@ -149,14 +148,22 @@ void CrossBlockLinks::linkRelation(const PendingRelation &relation)
     line.predId = relation.predId;
     line.succId = relation.succId;
     m_state.appendLine(line);
-    placeLine(m_state.lines.size() - 1, m_rows.rowFor(row));
+    const int32_t rowObject = m_rows.rowFor(row);
+    m_lineRow.push_back(rowObject);
+    int32_t d = 0, e = 0;
+    if (spanOf(line, d, e))
+        m_linkedSpans[rowObject].insert(d, e);
 }
 
 void CrossBlockLinks::findRowSpanBlocker(int32_t row, int32_t xLow, int32_t xHigh)
 {
     // Every live line and point at the row and beyond it (away from row 0) moves one row out.
     const int32_t onRow = m_rows.rowAt(row);
-    if (onRow < 0 || std::size_t(onRow) >= m_lineSpans.size() || !m_lineSpans[std::size_t(onRow)].blocks(xLow, xHigh))
+    if (onRow < 0)
+        return;
+    const auto linked = m_linkedSpans.find(onRow);
+    if (!m_builtSpans.blocks(onRow, xLow, xHigh)
+        && (linked == m_linkedSpans.end() || !linked->second.blocks(xLow, xHigh)))
         return;
     if (row > 0)
         m_rows.moveUpFrom(row);
