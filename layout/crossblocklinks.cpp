@@ -31,16 +31,7 @@ void CrossBlockLinks::indexRows()
     // Live lines and all points stand on row objects, so that opening a row moves them all at
     // once. Dropped lines keep their rows: nothing reads them any more. The rows are made in
     // one go, row k at the k-th smallest value.
-    std::vector<int32_t> values;
-    values.reserve(m_state.lines.size() + m_state.points.size());
-    for (const auto &line : m_state.lines) {
-        if (line.state != -1)
-            values.push_back(line.row);
-    }
-    for (const auto &point : m_state.points)
-        values.push_back(point.row);
-    std::sort(values.begin(), values.end());
-    values.erase(std::unique(values.begin(), values.end()), values.end());
+    const std::vector<int32_t> values = usedRows();
     m_rows = RowSpace(values);
     const auto rowOf = [&values](int32_t value) {
         return int32_t(std::lower_bound(values.begin(), values.end(), value) - values.begin());
@@ -64,6 +55,21 @@ void CrossBlockLinks::indexRows()
     m_pointRow.reserve(m_state.points.size());
     for (const auto &point : m_state.points)
         m_pointRow.push_back(rowOf(point.row));
+}
+
+std::vector<int32_t> CrossBlockLinks::usedRows() const
+{
+    std::vector<int32_t> values;
+    values.reserve(m_state.lines.size() + m_state.points.size());
+    for (const auto &line : m_state.lines) {
+        if (line.state != -1)
+            values.push_back(line.row);
+    }
+    for (const auto &point : m_state.points)
+        values.push_back(point.row);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
 }
 
 bool CrossBlockLinks::spanOf(const LayoutLine &line, int32_t &d, int32_t &e) const

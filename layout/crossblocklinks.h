@@ -27,6 +27,8 @@ public:
 private:
     void indexWorkLines();
     void indexRows();
+    //! The rows of the live lines and of the points, ascending, each once.
+    std::vector<int32_t> usedRows() const;
     //! The line's start and end x when it has a length.
     bool spanOf(const LayoutLine &line, int32_t &d, int32_t &e) const;
     int32_t rowOfLine(int32_t line) const;
