@@ -35,35 +35,37 @@ void ArrowChains::indexArrows()
 {
     const auto &arrows = m_block.arrows;
     const std::size_t events = m_block.events.size();
-    m_workEndingAt.assign(events, {});
-    m_workStartingAt.assign(events, {});
-    m_fsEndingAt.assign(events, {});
-    m_fsStartingAt.assign(events, {});
-    m_relationsOut.assign(arrows.size(), {});
     m_firstPlacedEndingAt.assign(events, None);
     m_firstPlacedStartingAt.assign(events, None);
     m_maxOrder.assign(arrows.size() + 2, -1);
-    for (std::size_t i = 0; i < arrows.size(); ++i) {
-        const auto &arrow = arrows[i];
-        if (arrow.kind == WorkArrow) {
-            m_workEndingAt[arrow.to].arrows.push_back(int32_t(i));
-            m_workStartingAt[arrow.from].arrows.push_back(int32_t(i));
-            continue;
-        }
-        if (arrow.pred >= 0)
-            m_relationsOut[arrow.pred].push_back(int32_t(i));
-        if (arrow.kind == FinishStart && arrow.length >= 0) {
-            m_fsEndingAt[arrow.to].arrows.push_back(int32_t(i));
-            m_fsStartingAt[arrow.from].arrows.push_back(int32_t(i));
-        }
+    std::vector<int32_t> keys[5];
+    for (auto &list : keys)
+        list.reserve(arrows.size());
+    for (const auto &arrow : arrows) {
+        const bool work = arrow.kind == WorkArrow, bridge = arrow.kind == FinishStart && arrow.length >= 0;
+        keys[0].push_back(work ? arrow.to : -1);
+        keys[1].push_back(work ? arrow.from : -1);
+        keys[2].push_back(bridge ? arrow.to : -1);
+        keys[3].push_back(bridge ? arrow.from : -1);
+        keys[4].push_back(work ? -1 : arrow.pred);
+    }
+    KeyLists *lists[5] = {&m_workEnding, &m_workStarting, &m_fsEnding, &m_fsStarting, &m_relationsOut};
+    for (std::size_t k = 0; k < 5; ++k) {
+        *lists[k] = KeyLists(k < 4 ? events : arrows.size());
+        lists[k]->assign(keys[k]);
     }
     // The shortest bridging relation wins, the first in index order among equals.
     const auto shortestFirst = [&arrows](int32_t a, int32_t b) {
         return arrows[a].length != arrows[b].length ? arrows[a].length < arrows[b].length : a < b;
     };
-    for (auto *lists : {&m_fsEndingAt, &m_fsStartingAt}) {
-        for (auto &cursor : *lists)
-            std::sort(cursor.arrows.begin(), cursor.arrows.end(), shortestFirst);
+    m_fsEnding.sortEach(shortestFirst);
+    m_fsStarting.sortEach(shortestFirst);
+    std::pair<std::vector<Cursor> *, const KeyLists *> cursors[4] = {{&m_workEndingAt, &m_workEnding},
+        {&m_workStartingAt, &m_workStarting}, {&m_fsEndingAt, &m_fsEnding}, {&m_fsStartingAt, &m_fsStarting}};
+    for (auto [at, list] : cursors) {
+        at->resize(events);
+        for (std::size_t e = 0; e < events; ++e)
+            (*at)[e] = Cursor {list->at(int32_t(e))};
     }
 }
 
@@ -161,8 +163,9 @@ int32_t ArrowChains::makeChain(int32_t level, int32_t order, int32_t parent)
             continue;
         // Its relations become candidates for the branches of the next level.
         auto &bucket = m_buckets[std::size_t(level)];
-        bucket.insert(bucket.end(), m_relationsOut[i].begin(), m_relationsOut[i].end());
-        if (!m_relationsOut[i].empty())
+        const auto out = m_relationsOut.at(i);
+        bucket.insert(bucket.end(), out.begin(), out.end());
+        if (!out.empty())
             m_dirtyLevels.push(level);
     }
     return chain;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "keylists.h"
 #include "layoutblock.h"
 #include "overlapindex.h"
 
 #include <memory>
 #include <queue>
+#include <span>
 #include <vector>
 
 namespace arroplot {
@@ -26,9 +28,10 @@ public:
     void build();
 
 private:
+    //! The arrows at an event, and how far they have been passed over.
     struct Cursor
     {
-        std::vector<int32_t> arrows;
+        std::span<const int32_t> arrows;
         std::size_t next = 0;
     };
 
@@ -60,7 +63,13 @@ private:
     std::vector<Cursor> m_workStartingAt;
     std::vector<Cursor> m_fsEndingAt;
     std::vector<Cursor> m_fsStartingAt;
-    std::vector<std::vector<int32_t>> m_relationsOut;
+    //! By pred work arrow, its relation arrows.
+    KeyLists m_relationsOut;
+    //! By event: the work arrows ending and starting there, the bridging FS arrows likewise.
+    KeyLists m_workEnding;
+    KeyLists m_workStarting;
+    KeyLists m_fsEnding;
+    KeyLists m_fsStarting;
     std::vector<int32_t> m_firstPlacedEndingAt;
     std::vector<int32_t> m_firstPlacedStartingAt;
     std::vector<int32_t> m_maxOrder;

@@ -33,10 +33,7 @@ void BranchSides::indexChains()
     m_siblingLinks.assign(std::size_t(chains) + 1, {});
     m_branchOfChain.assign(std::size_t(chains), -1);
     m_batchPosition.assign(std::size_t(chains), -1);
-    for (std::size_t i = 0; i < arrows.size(); ++i) {
-        if (arrows[i].chain >= 0)
-            m_chains[std::size_t(arrows[i].chain)].arrows.push_back(int32_t(i));
-    }
+    indexChainArrows();
     int32_t maxLevel = -1;
     for (std::size_t c = 0; c < m_chains.size(); ++c) {
         auto &chain = m_chains[c];
@@ -51,13 +48,10 @@ void BranchSides::indexChains()
     }
     // Chains are visited in the order of their first arrows, as the arrow-table scans find them.
     std::vector<int32_t> byFirstArrow;
-    for (std::size_t c = 0; c < m_chains.size(); ++c) {
-        if (!m_chains[c].arrows.empty())
-            byFirstArrow.push_back(int32_t(c));
+    for (const auto &arrow : arrows) {
+        if (arrow.chain >= 0 && m_chains[std::size_t(arrow.chain)].arrows.front() == int32_t(&arrow - arrows.data()))
+            byFirstArrow.push_back(arrow.chain);
     }
-    std::sort(byFirstArrow.begin(), byFirstArrow.end(), [this](int32_t a, int32_t b) {
-        return m_chains[std::size_t(a)].arrows.front() < m_chains[std::size_t(b)].arrows.front();
-    });
     m_firstChildrenByLevel.assign(std::size_t(maxLevel + 1), {});
     m_firstChildCursor.assign(std::size_t(maxLevel + 1), 0);
     for (int32_t c : byFirstArrow) {
@@ -71,13 +65,34 @@ void BranchSides::indexChains()
         if (arrow.kind == WorkArrow || arrow.pred < 0 || arrow.succ < 0)
             continue;
         const int32_t pc = arrows[arrow.pred].chain, sc = arrows[arrow.succ].chain;
-        m_chainTies.insert(pairKey(pc, sc));
-        m_chainTies.insert(pairKey(sc, pc));
-        m_chainTies.insert(pairKey(arrow.chain, pc));
-        m_chainTies.insert(pairKey(arrow.chain, sc));
+        for (const uint64_t key : {pairKey(pc, sc), pairKey(sc, pc), pairKey(arrow.chain, pc), pairKey(arrow.chain, sc)})
+            m_chainTies.push_back(key);
         if (pc >= 0 && sc >= 0 && pc != sc && m_chains[std::size_t(pc)].parent == m_chains[std::size_t(sc)].parent)
             m_siblingLinks[std::size_t(m_chains[std::size_t(pc)].parent + 1)].push_back(int32_t(i));
     }
+    std::sort(m_chainTies.begin(), m_chainTies.end());
+    m_chainTies.erase(std::unique(m_chainTies.begin(), m_chainTies.end()), m_chainTies.end());
+}
+
+void BranchSides::indexChainArrows()
+{
+    // One flat table, the arrows of each chain together in index order.
+    const auto &arrows = m_block.arrows;
+    std::vector<std::size_t> start(m_chains.size() + 1, 0);
+    for (const auto &arrow : arrows) {
+        if (arrow.chain >= 0)
+            ++start[std::size_t(arrow.chain) + 1];
+    }
+    for (std::size_t c = 0; c < m_chains.size(); ++c)
+        start[c + 1] += start[c];
+    m_chainArrows.resize(start.back());
+    std::vector<std::size_t> next(start.begin(), start.end() - 1);
+    for (std::size_t i = 0; i < arrows.size(); ++i) {
+        if (arrows[i].chain >= 0)
+            m_chainArrows[next[std::size_t(arrows[i].chain)]++] = int32_t(i);
+    }
+    for (std::size_t c = 0; c < m_chains.size(); ++c)
+        m_chains[c].arrows = std::span<const int32_t>(m_chainArrows).subspan(start[c], start[c + 1] - start[c]);
 }
 
 void BranchSides::measureChain(Chain &chain) const
@@ -286,7 +301,7 @@ bool BranchSides::branchTouchesGrandparent(int32_t chain, int32_t parentChain) c
     const int32_t grandparent = m_chains[std::size_t(parentChain)].parent;
     if (grandparent < 0)
         return false;
-    return m_chainTies.count(pairKey(chain, grandparent)) != 0;
+    return std::binary_search(m_chainTies.begin(), m_chainTies.end(), pairKey(chain, grandparent));
 }
 
 } // namespace arroplot

@@ -4,7 +4,7 @@
 #include "sidecounts.h"
 
 #include <memory>
-#include <unordered_set>
+#include <span>
 #include <vector>
 
 namespace arroplot {
@@ -23,14 +23,15 @@ public:
 
     void chooseBranchSides();
     std::vector<LayoutBranch> &branches() { return m_branches; }
-    const std::vector<int32_t> &arrowsOfChain(int32_t chain) const { return m_chains[std::size_t(chain)].arrows; }
+    std::span<const int32_t> arrowsOfChain(int32_t chain) const { return m_chains[std::size_t(chain)].arrows; }
     //! The branch of \a chain, -1 when the chain got none.
     int32_t branchOfChain(int32_t chain) const;
 
 private:
     struct Chain
     {
-        std::vector<int32_t> arrows;
+        //! The chain's part of m_chainArrows.
+        std::span<const int32_t> arrows;
         int32_t level = -1;
         int32_t parent = -1;
         int32_t order = -1;
@@ -40,6 +41,7 @@ private:
     };
 
     void indexChains();
+    void indexChainArrows();
     void measureChain(Chain &chain) const;
     void collectBatch(int32_t level, int32_t parent);
     int32_t nextParentAtLevel(int32_t level);
@@ -56,11 +58,13 @@ private:
 
     LayoutBlock &m_block;
     std::vector<Chain> m_chains;
+    std::vector<int32_t> m_chainArrows;
     std::vector<std::vector<int32_t>> m_children;
     std::vector<std::vector<int32_t>> m_firstChildrenByLevel;
     std::vector<std::size_t> m_firstChildCursor;
     std::vector<std::vector<int32_t>> m_siblingLinks;
-    std::unordered_set<uint64_t> m_chainTies;
+    //! Pairs of chains tied by a relation, sorted.
+    std::vector<uint64_t> m_chainTies;
     std::vector<LayoutBranch> m_branches;
     std::vector<int32_t> m_branchOfChain;
     std::vector<int32_t> m_batchPosition;

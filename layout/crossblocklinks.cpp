@@ -7,11 +7,14 @@ namespace arroplot {
 
 void CrossBlockLinks::linkCrossBlockRelations()
 {
-    indexWorkLines();
-    indexRows();
-    for (const auto &relation : m_state.pending)
-        linkRelation(relation);
-    writeRows();
+    // Without relations across blocks no row moves: the row objects are not needed.
+    if (!m_state.pending.empty()) {
+        indexWorkLines();
+        indexRows();
+        for (const auto &relation : m_state.pending)
+            linkRelation(relation);
+        writeRows();
+    }
     orientVerticalLines();
 }
 
@@ -26,30 +29,56 @@ void CrossBlockLinks::indexWorkLines()
 void CrossBlockLinks::indexRows()
 {
     // Live lines and all points stand on row objects, so that opening a row moves them all at
-    // once. Dropped lines keep their rows: nothing reads them any more.
+    // once. Dropped lines keep their rows: nothing reads them any more. The rows are made in
+    // one go, row k at the k-th smallest value.
+    const std::vector<int32_t> values = usedRows();
+    m_rows = RowSpace(values);
+    const auto rowOf = [&values](int32_t value) {
+        return int32_t(std::lower_bound(values.begin(), values.end(), value) - values.begin());
+    };
+    // Each relation adds at most one line and one row.
+    const std::size_t linked = m_state.pending.size();
+    m_state.lines.reserve(m_state.lines.size() + linked);
+    m_rows.reserve(values.size() + linked);
+    m_lineRow.reserve(m_state.lines.size() + linked);
     m_lineRow.assign(m_state.lines.size(), -1);
+    std::vector<SortedSpans::Line> spans;
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
-        if (m_state.lines[i].state != -1)
-            placeLine(i);
+        if (m_state.lines[i].state == -1)
+            continue;
+        m_lineRow[i] = rowOf(m_state.lines[i].row);
+        int32_t d = 0, e = 0;
+        if (spanOf(m_state.lines[i], d, e))
+            spans.push_back({m_lineRow[i], d, e});
     }
+    m_builtSpans = SortedSpans(values.size(), std::move(spans));
+    m_pointRow.reserve(m_state.points.size());
     for (const auto &point : m_state.points)
-        m_pointRow.push_back(m_rows.rowFor(point.row));
+        m_pointRow.push_back(rowOf(point.row));
 }
 
-void CrossBlockLinks::placeLine(std::size_t i)
+std::vector<int32_t> CrossBlockLinks::usedRows() const
 {
-    const auto &line = m_state.lines[i];
-    const int32_t row = m_rows.rowFor(line.row);
-    m_lineRow.resize(std::max(m_lineRow.size(), i + 1), -1);
-    m_lineRow[i] = row;
+    std::vector<int32_t> values;
+    values.reserve(m_state.lines.size() + m_state.points.size());
+    for (const auto &line : m_state.lines) {
+        if (line.state != -1)
+            values.push_back(line.row);
+    }
+    for (const auto &point : m_state.points)
+        values.push_back(point.row);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+    return values;
+}
+
+bool CrossBlockLinks::spanOf(const LayoutLine &line, int32_t &d, int32_t &e) const
+{
     if (line.fromPoint < 0 || line.toPoint < 0)
-        return;
-    const int32_t d = m_state.points[std::size_t(line.fromPoint)].x, e = m_state.points[std::size_t(line.toPoint)].x;
-    if (d == e)
-        return;
-    if (m_lineSpans.size() <= std::size_t(row))
-        m_lineSpans.resize(std::size_t(row) + 1);
-    m_lineSpans[std::size_t(row)].insert(d, e);
+        return false;
+    d = m_state.points[std::size_t(line.fromPoint)].x;
+    e = m_state.points[std::size_t(line.toPoint)].x;
+    return d != e;
 }
 
 int32_t CrossBlockLinks::rowOfLine(int32_t line) const
@@ -60,12 +89,13 @@ int32_t CrossBlockLinks::rowOfLine(int32_t line) const
 
 void CrossBlockLinks::writeRows()
 {
+    const std::vector<int32_t> values = m_rows.values();
     for (std::size_t i = 0; i < m_state.lines.size(); ++i) {
         if (m_lineRow[i] >= 0)
-            m_state.lines[i].row = m_rows.value(m_lineRow[i]);
+            m_state.lines[i].row = values[std::size_t(m_lineRow[i])];
     }
     for (std::size_t p = 0; p < m_state.points.size(); ++p)
-        m_state.points[p].row = m_rows.value(m_pointRow[p]);
+        m_state.points[p].row = values[std::size_t(m_pointRow[p])];
 }
 
 bool CrossBlockLinks::findWorkLines(const PendingRelation &relation, int32_t &pred, int32_t &succ) const
@@ -124,14 +154,22 @@ void CrossBlockLinks::linkRelation(const PendingRelation &relation)
     line.predId = relation.predId;
     line.succId = relation.succId;
     m_state.appendLine(line);
-    placeLine(m_state.lines.size() - 1);
+    const int32_t rowObject = m_rows.rowFor(row);
+    m_lineRow.push_back(rowObject);
+    int32_t d = 0, e = 0;
+    if (spanOf(line, d, e))
+        m_linkedSpans[rowObject].insert(d, e);
 }
 
 void CrossBlockLinks::findRowSpanBlocker(int32_t row, int32_t xLow, int32_t xHigh)
 {
     // Every live line and point at the row and beyond it (away from row 0) moves one row out.
     const int32_t onRow = m_rows.rowAt(row);
-    if (onRow < 0 || std::size_t(onRow) >= m_lineSpans.size() || !m_lineSpans[std::size_t(onRow)].blocks(xLow, xHigh))
+    if (onRow < 0)
+        return;
+    const auto linked = m_linkedSpans.find(onRow);
+    if (!m_builtSpans.blocks(onRow, xLow, xHigh)
+        && (linked == m_linkedSpans.end() || !linked->second.blocks(xLow, xHigh)))
         return;
     if (row > 0)
         m_rows.moveUpFrom(row);

@@ -2,6 +2,7 @@
 
 #include "layoutstate.h"
 #include "rowspace.h"
+#include "sortedspans.h"
 #include "spanindex.h"
 
 #include <unordered_map>
@@ -26,7 +27,10 @@ public:
 private:
     void indexWorkLines();
     void indexRows();
-    void placeLine(std::size_t line);
+    //! The rows of the live lines and of the points, ascending, each once.
+    std::vector<int32_t> usedRows() const;
+    //! The line's start and end x when it has a length.
+    bool spanOf(const LayoutLine &line, int32_t &d, int32_t &e) const;
     int32_t rowOfLine(int32_t line) const;
     void writeRows();
     bool findWorkLines(const PendingRelation &relation, int32_t &pred, int32_t &succ) const;
@@ -40,8 +44,10 @@ private:
     //! Row objects of the lines (-1 for a dropped line) and of the points.
     std::vector<int32_t> m_lineRow;
     std::vector<int32_t> m_pointRow;
-    //! By row object, the lines on it that have a length.
-    std::vector<SpanIndex> m_lineSpans;
+    //! By row object, the lines on it that have a length: those there before linking, and the
+    //! linked ones.
+    SortedSpans m_builtSpans;
+    std::unordered_map<int32_t, SpanIndex> m_linkedSpans;
 };
 
 } // namespace arroplot

@@ -9,6 +9,7 @@ void EventGraph::build()
     auto &arrows = m_block.arrows;
     events.assign(2 * works.size(), LayoutEvent());
     arrows.clear();
+    arrows.reserve(works.size() + m_block.relations.size());
     for (std::size_t k = 0; k < works.size(); ++k) {
         events[2 * k].x = works[k].start;
         events[2 * k + 1].x = works[k].start + works[k].duration;

@@ -49,7 +49,9 @@ void appendHeader(std::string &out, std::size_t count, const char *section)
 
 std::string LayoutWriter::text() const
 {
+    // About 30 characters a point and 70 a line.
     std::string out;
+    out.reserve(30 * m_state.points.size() + 70 * m_state.lines.size());
     writePoints(out);
     writeWorks(out);
     writeRelations(out);

@@ -12,13 +12,6 @@ namespace {
 //! The start and end key lists of a group hold at most this many events each.
 constexpr int32_t KeyListLimit = 20;
 
-const std::vector<int32_t> &listAt(const std::unordered_map<int32_t, std::vector<int32_t>> &lists, int32_t event)
-{
-    static const std::vector<int32_t> none;
-    const auto it = lists.find(event);
-    return it == lists.end() ? none : it->second;
-}
-
 } // namespace
 
 uint64_t NodeMerger::pairKey(int32_t from, int32_t to)
@@ -33,6 +26,8 @@ void NodeMerger::mergeEventsIntoNodes()
         arrow.mark = 0;
     m_mergedInto.assign(m_block.events.size(), -1);
     m_merged.assign(m_block.events.size(), 0);
+    for (auto *lists : {&m_byFrom, &m_byTo, &m_distinctFrom, &m_distinctTo})
+        *lists = KeyLists(m_block.events.size());
     indexFinishStartArrows();
     std::size_t seed = 0;
     while (true) {
@@ -55,40 +50,41 @@ void NodeMerger::mergeEventsIntoNodes()
 void NodeMerger::indexFinishStartArrows()
 {
     const std::size_t events = m_block.events.size();
-    m_fsFrom.assign(events, {});
-    m_fsTo.assign(events, {});
     m_fromSeen.assign(events, 0);
     m_toSeen.assign(events, 0);
-    for (std::size_t i = 0; i < m_block.arrows.size(); ++i) {
-        const auto &arrow = m_block.arrows[i];
-        if (arrow.kind != FinishStart)
-            continue;
-        m_fsFrom[arrow.from].push_back(int32_t(i));
-        m_fsTo[arrow.to].push_back(int32_t(i));
+    std::vector<int32_t> from, to;
+    for (const auto &arrow : m_block.arrows) {
+        const bool fs = arrow.kind == FinishStart;
+        from.push_back(fs ? arrow.from : -1);
+        to.push_back(fs ? arrow.to : -1);
     }
+    m_fsFrom = KeyLists(events);
+    m_fsFrom.assign(from);
+    m_fsTo = KeyLists(events);
+    m_fsTo.assign(to);
 }
 
-void NodeMerger::addEntry(int32_t arrow, std::vector<int32_t> &heap)
+void NodeMerger::addEntry(int32_t arrow)
 {
     const auto &a = m_block.arrows[arrow];
     m_group.push_back(Entry {a.from, a.to, arrow, 0, FinishStart, 0});
     if (a.length != 0)
         m_allZero = false;
-    const auto push = [&heap](const std::vector<int32_t> &list) {
+    const auto push = [this](std::span<const int32_t> list) {
         for (int32_t i : list) {
-            heap.push_back(i);
-            std::push_heap(heap.begin(), heap.end(), std::greater<>());
+            m_heap.push_back(i);
+            std::push_heap(m_heap.begin(), m_heap.end(), std::greater<>());
         }
     };
     if (!m_fromSeen[a.from]) {
         m_fromSeen[a.from] = 1;
         ++m_startKeys;
-        push(m_fsFrom[a.from]);
+        push(m_fsFrom.at(a.from));
     }
     if (!m_toSeen[a.to]) {
         m_toSeen[a.to] = 1;
         ++m_endKeys;
-        push(m_fsTo[a.to]);
+        push(m_fsTo.at(a.to));
     }
 }
 
@@ -100,31 +96,51 @@ void NodeMerger::collectGroup(int32_t seed)
     m_group.clear();
     m_startKeys = m_endKeys = 0;
     m_allZero = true;
-    std::vector<int32_t> heap;
+    m_heap.clear();
     arrows[seed].mark = 1;
-    addEntry(seed, heap);
-    while (!heap.empty()) {
-        std::pop_heap(heap.begin(), heap.end(), std::greater<>());
-        const int32_t next = heap.back();
-        heap.pop_back();
+    addEntry(seed);
+    while (!m_heap.empty()) {
+        std::pop_heap(m_heap.begin(), m_heap.end(), std::greater<>());
+        const int32_t next = m_heap.back();
+        m_heap.pop_back();
         if (arrows[next].mark == 1)
             continue;
         arrows[next].mark = 1;
-        addEntry(next, heap);
+        addEntry(next);
     }
     for (const auto &entry : m_group) {
         m_fromSeen[entry.from] = 0;
         m_toSeen[entry.to] = 0;
     }
-    m_byFrom.clear();
-    m_byTo.clear();
-    m_pairs.clear();
-    for (std::size_t i = 0; i < m_group.size(); ++i) {
-        m_byFrom[m_group[i].from].push_back(int32_t(i));
-        m_byTo[m_group[i].to].push_back(int32_t(i));
-        if (m_group[i].from != m_group[i].to)
-            m_pairs.insert(pairKey(m_group[i].from, m_group[i].to));
+    listEnds(false);
+}
+
+void NodeMerger::listEnds(bool all)
+{
+    const auto list = [this](KeyLists &lists, bool from, bool distinctOnly) {
+        m_keys.clear();
+        for (const auto &entry : m_group)
+            m_keys.push_back(distinctOnly && entry.from == entry.to ? -1 : (from ? entry.from : entry.to));
+        lists.assign(m_keys);
+    };
+    list(m_byFrom, true, false);
+    list(m_byTo, false, false);
+    if (all) {
+        list(m_distinctFrom, true, true);
+        list(m_distinctTo, false, true);
     }
+    m_pairs.clear();
+    for (const auto &entry : m_group) {
+        if (all || entry.from != entry.to)
+            m_pairs.push_back(pairKey(entry.from, entry.to));
+    }
+    std::sort(m_pairs.begin(), m_pairs.end());
+    m_pairs.erase(std::unique(m_pairs.begin(), m_pairs.end()), m_pairs.end());
+}
+
+bool NodeMerger::hasPair(int32_t from, int32_t to) const
+{
+    return std::binary_search(m_pairs.begin(), m_pairs.end(), pairKey(from, to));
 }
 
 bool NodeMerger::isCompleteAndZero() const
@@ -171,7 +187,7 @@ std::size_t NodeMerger::listedCount(const OtherEnds &side, const std::vector<int
 {
     std::size_t count = 0;
     for (int32_t e : ends)
-        count += listAt(side.lists, e).size();
+        count += side.lists.at(e).size();
     return count;
 }
 
@@ -197,7 +213,7 @@ bool NodeMerger::allOtherEnds(const OtherEnds &side, std::size_t i, const std::v
                               const std::function<bool(int32_t)> &test) const
 {
     for (int32_t e : ends) {
-        for (int32_t p : listAt(side.lists, e)) {
+        for (int32_t p : side.lists.at(e)) {
             const int32_t other = side.fromSide ? m_group[p].to : m_group[p].from;
             if (std::size_t(p) == i || std::find(ends.begin(), ends.end(), other) != ends.end())
                 continue;
@@ -220,9 +236,9 @@ void NodeMerger::apply()
             m_mergedInto[M] = m;
         }
         // Every entry at either event now meets the merged node: its own check is stale.
-        for (const EventLists *lists : {&m_byFrom, &m_byTo}) {
+        for (const KeyLists *lists : {&m_byFrom, &m_byTo}) {
             for (int32_t e : {a, b}) {
-                for (int32_t other : listAt(*lists, e)) {
+                for (int32_t other : lists->at(e)) {
                     auto &entry = m_group[other];
                     if (std::size_t(other) == k)
                         continue;
@@ -292,21 +308,7 @@ void NodeMerger::resolveCompleteZero()
 
 void NodeMerger::indexCurrentEnds()
 {
-    m_byFrom.clear();
-    m_byTo.clear();
-    m_distinctFrom.clear();
-    m_distinctTo.clear();
-    m_pairs.clear();
-    for (std::size_t i = 0; i < m_group.size(); ++i) {
-        const auto &entry = m_group[i];
-        m_byFrom[entry.from].push_back(int32_t(i));
-        m_byTo[entry.to].push_back(int32_t(i));
-        m_pairs.insert(pairKey(entry.from, entry.to));
-        if (entry.from != entry.to) {
-            m_distinctFrom[entry.from].push_back(int32_t(i));
-            m_distinctTo[entry.to].push_back(int32_t(i));
-        }
-    }
+    listEnds(true);
 }
 
 bool NodeMerger::hasLength(int32_t entry) const
@@ -322,14 +324,14 @@ bool NodeMerger::passIn(int32_t q, int32_t node)
     // r is then hidden, its two ends drawn as one point: only an r without length can be, or
     // the works at its ends would be drawn at the wrong times.
     const int32_t g = m_group[q].from;
-    for (int32_t r : listAt(m_distinctFrom, node)) {
+    for (int32_t r : m_distinctFrom.at(node)) {
         if (m_group[r].flag == 1 || hasLength(r))
             continue;
         const int32_t i = m_group[r].to;
         if (!hasPair(g, i))
             return false;
         bool covered = true;
-        for (int32_t z : listAt(m_byTo, i)) {
+        for (int32_t z : m_byTo.at(i)) {
             if (z != r && !hasPair(m_group[z].from, node)) {
                 covered = false;
                 break;
@@ -347,14 +349,14 @@ bool NodeMerger::passIn(int32_t q, int32_t node)
 bool NodeMerger::passOut(int32_t r, int32_t node)
 {
     const int32_t g = m_group[r].to;
-    for (int32_t s : listAt(m_distinctTo, node)) {
+    for (int32_t s : m_distinctTo.at(node)) {
         if (m_group[s].flag == 1 || hasLength(s))
             continue;
         const int32_t i = m_group[s].from;
         if (!hasPair(i, g))
             return false;
         bool covered = true;
-        for (int32_t z : listAt(m_byFrom, i)) {
+        for (int32_t z : m_byFrom.at(i)) {
             if (z != s && !hasPair(node, m_group[z].to)) {
                 covered = false;
                 break;
@@ -378,11 +380,11 @@ void NodeMerger::resolveOther()
         if (entry.from != entry.to)
             continue;
         const int32_t node = entry.from;
-        for (int32_t q : listAt(m_distinctTo, node)) {
+        for (int32_t q : m_distinctTo.at(node)) {
             if (m_group[q].flag != 1)
                 passIn(q, node);
         }
-        for (int32_t r : listAt(m_distinctFrom, node)) {
+        for (int32_t r : m_distinctFrom.at(node)) {
             if (m_group[r].flag != 1)
                 passOut(r, node);
         }

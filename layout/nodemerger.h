@@ -1,11 +1,10 @@
 #pragma once
 
+#include "keylists.h"
 #include "layoutblock.h"
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 namespace arroplot {
@@ -34,17 +33,16 @@ private:
         int32_t kind;
         int32_t extra;
     };
-    using EventLists = std::unordered_map<int32_t, std::vector<int32_t>>;
     //! The entries into (or out of) an event, each naming the event at its far end.
     struct OtherEnds
     {
-        const EventLists &lists;
+        const KeyLists &lists;
         bool fromSide;
     };
 
     void indexFinishStartArrows();
     void collectGroup(int32_t seed);
-    void addEntry(int32_t arrow, std::vector<int32_t> &heap);
+    void addEntry(int32_t arrow);
     bool isCompleteAndZero() const;
     void validate();
     bool mergeIsSafe(std::size_t i) const;
@@ -63,14 +61,17 @@ private:
     void finish();
 
     static uint64_t pairKey(int32_t from, int32_t to);
-    bool hasPair(int32_t from, int32_t to) const { return m_pairs.count(pairKey(from, to)) != 0; }
+    bool hasPair(int32_t from, int32_t to) const;
+    //! Lists the group's entries by their ends; \a all also lists the entries from an event to itself.
+    void listEnds(bool all);
     void indexCurrentEnds();
 
     LayoutBlock &m_block;
     std::vector<int32_t> m_mergedInto;
     std::vector<char> m_merged;
-    std::vector<std::vector<int32_t>> m_fsFrom;
-    std::vector<std::vector<int32_t>> m_fsTo;
+    //! The FS arrows by start and by end event.
+    KeyLists m_fsFrom;
+    KeyLists m_fsTo;
     std::vector<char> m_fromSeen;
     std::vector<char> m_toSeen;
 
@@ -79,11 +80,15 @@ private:
     int32_t m_startKeys = 0;
     int32_t m_endKeys = 0;
     bool m_allZero = true;
-    EventLists m_byFrom;
-    EventLists m_byTo;
-    EventLists m_distinctFrom;
-    EventLists m_distinctTo;
-    std::unordered_set<uint64_t> m_pairs;
+    KeyLists m_byFrom;
+    KeyLists m_byTo;
+    KeyLists m_distinctFrom;
+    KeyLists m_distinctTo;
+    //! The (from, to) pairs of the group's entries, sorted.
+    std::vector<uint64_t> m_pairs;
+    //! Scratch tables reused from group to group.
+    std::vector<int32_t> m_heap;
+    std::vector<int32_t> m_keys;
 };
 
 } // namespace arroplot

@@ -20,7 +20,7 @@ public:
     bool overlaps(int32_t a, int32_t b) const;
 
 private:
-    std::multiset<int32_t> m_lows;
+    std::set<int32_t> m_lows;
     std::map<int32_t, int32_t> m_frontier;
 };
 

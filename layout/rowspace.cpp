@@ -20,14 +20,78 @@ void RowSpace::setChild(int32_t parent, int32_t &slot, int32_t child)
         m_nodes[std::size_t(child)].parent = parent;
 }
 
+RowSpace::RowSpace(const std::vector<int32_t> &values)
+{
+    // A treap over sorted values is their Cartesian tree by priority, built left to right with
+    // the stack of the rightmost path.
+    std::vector<int32_t> rightPath;
+    for (const int32_t value : values) {
+        const int32_t row = newRow(value);
+        int32_t last = -1;
+        while (!rightPath.empty() && m_nodes[std::size_t(rightPath.back())].priority < m_nodes[std::size_t(row)].priority) {
+            last = rightPath.back();
+            rightPath.pop_back();
+        }
+        setChild(row, m_nodes[std::size_t(row)].left, last);
+        if (!rightPath.empty())
+            setChild(rightPath.back(), m_nodes[std::size_t(rightPath.back())].right, row);
+        rightPath.push_back(row);
+    }
+    if (rightPath.empty())
+        return;
+    m_root = rightPath.front();
+    updateSubtree(m_root);
+}
+
+void RowSpace::updateSubtree(int32_t node)
+{
+    // Children first, without recursion: the tree may be deep for an unlucky draw.
+    std::vector<int32_t> order {node};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (const int32_t child : {m_nodes[std::size_t(order[i])].left, m_nodes[std::size_t(order[i])].right}) {
+            if (child >= 0)
+                order.push_back(child);
+        }
+    }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        update(*it);
+}
+
+void RowSpace::reserve(std::size_t rows)
+{
+    m_nodes.reserve(rows);
+    m_ranges.reserve(rows);
+}
+
+int32_t RowSpace::newRow(int32_t value)
+{
+    const auto row = int32_t(m_nodes.size());
+    Node node;
+    node.value = value;
+    node.priority = uint32_t(m_random());
+    m_nodes.push_back(node);
+    m_ranges.emplace_back();
+    summarizeRow(row);
+    update(row);
+    return row;
+}
+
+void RowSpace::summarizeRow(int32_t row)
+{
+    Node &n = m_nodes[std::size_t(row)];
+    const auto &ranges = m_ranges[std::size_t(row)];
+    n.rowMulti = ranges.size() >= 2;
+    n.rowLow = ranges.empty() ? Highest : (n.rowMulti ? Lowest : ranges.begin()->first);
+    n.rowHigh = ranges.empty() ? Lowest : (n.rowMulti ? Highest : ranges.begin()->second);
+}
+
 void RowSpace::update(int32_t node)
 {
     Node &n = m_nodes[std::size_t(node)];
-    const auto &ranges = m_ranges[std::size_t(node)];
     n.size = 1;
-    n.multi = ranges.size() >= 2;
-    n.maxLow = ranges.empty() ? Highest : (n.multi ? Lowest : ranges.begin()->first);
-    n.minHigh = ranges.empty() ? Lowest : (n.multi ? Highest : ranges.begin()->second);
+    n.multi = n.rowMulti;
+    n.maxLow = n.rowLow;
+    n.minHigh = n.rowHigh;
     n.minValue = n.maxValue = n.value;
     for (const int32_t child : {n.left, n.right}) {
         if (child < 0)
@@ -42,6 +106,30 @@ void RowSpace::update(int32_t node)
         n.minValue = m_nodes[std::size_t(n.left)].minValue + n.shift;
     if (n.right >= 0)
         n.maxValue = m_nodes[std::size_t(n.right)].maxValue + n.shift;
+}
+
+void RowSpace::rotateUp(int32_t node)
+{
+    Node &n = m_nodes[std::size_t(node)];
+    const int32_t parent = n.parent;
+    Node &p = m_nodes[std::size_t(parent)];
+    const int32_t grandparent = p.parent;
+    if (p.left == node) {
+        setChild(parent, p.left, n.right);
+        setChild(node, n.right, parent);
+    } else {
+        setChild(parent, p.right, n.left);
+        setChild(node, n.left, parent);
+    }
+    n.parent = grandparent;
+    if (grandparent < 0) {
+        m_root = node;
+    } else {
+        Node &g = m_nodes[std::size_t(grandparent)];
+        (g.left == parent ? g.left : g.right) = node;
+    }
+    update(parent);
+    update(node);
 }
 
 void RowSpace::addShift(int32_t node, int32_t delta)
@@ -66,51 +154,6 @@ void RowSpace::push(int32_t node)
     addShift(n.right, shift);
 }
 
-void RowSpace::split(int32_t node, int32_t value, int32_t &below, int32_t &rest)
-{
-    if (node < 0) {
-        below = rest = -1;
-        return;
-    }
-    push(node);
-    Node &n = m_nodes[std::size_t(node)];
-    if (n.value < value) {
-        int32_t part = -1;
-        split(n.right, value, part, rest);
-        setChild(node, m_nodes[std::size_t(node)].right, part);
-        below = node;
-    } else {
-        int32_t part = -1;
-        split(n.left, value, below, part);
-        setChild(node, m_nodes[std::size_t(node)].left, part);
-        rest = node;
-    }
-    update(node);
-    m_nodes[std::size_t(node)].parent = -1;
-}
-
-int32_t RowSpace::merge(int32_t a, int32_t b)
-{
-    if (a < 0)
-        return b;
-    if (b < 0)
-        return a;
-    if (m_nodes[std::size_t(a)].priority > m_nodes[std::size_t(b)].priority) {
-        push(a);
-        const int32_t right = merge(m_nodes[std::size_t(a)].right, b);
-        setChild(a, m_nodes[std::size_t(a)].right, right);
-        update(a);
-        m_nodes[std::size_t(a)].parent = -1;
-        return a;
-    }
-    push(b);
-    const int32_t left = merge(a, m_nodes[std::size_t(b)].left);
-    setChild(b, m_nodes[std::size_t(b)].left, left);
-    update(b);
-    m_nodes[std::size_t(b)].parent = -1;
-    return b;
-}
-
 int32_t RowSpace::rowAt(int32_t value) const
 {
     int32_t pending = 0;
@@ -127,19 +170,30 @@ int32_t RowSpace::rowAt(int32_t value) const
 
 int32_t RowSpace::rowFor(int32_t value)
 {
+    // A new row goes in as a leaf and rises to its place by priority. The shifts on its path are
+    // pushed down first, so that the rotations move no pending shift.
     const int32_t existing = rowAt(value);
     if (existing >= 0)
         return existing;
-    const auto row = int32_t(m_nodes.size());
-    Node node;
-    node.value = value;
-    node.priority = uint32_t(m_random());
-    m_nodes.push_back(node);
-    m_ranges.emplace_back();
-    update(row);
-    int32_t below = -1, rest = -1;
-    split(m_root, value, below, rest);
-    m_root = merge(merge(below, row), rest);
+    int32_t parent = -1;
+    for (int32_t node = m_root; node >= 0;) {
+        push(node);
+        parent = node;
+        const Node &n = m_nodes[std::size_t(node)];
+        node = value < n.value ? n.left : n.right;
+    }
+    const int32_t row = newRow(value);
+    if (parent < 0) {
+        m_root = row;
+        return row;
+    }
+    Node &p = m_nodes[std::size_t(parent)];
+    setChild(parent, value < p.value ? p.left : p.right, row);
+    while (m_nodes[std::size_t(row)].parent >= 0
+           && m_nodes[std::size_t(m_nodes[std::size_t(row)].parent)].priority < m_nodes[std::size_t(row)].priority)
+        rotateUp(row);
+    for (int32_t node = m_nodes[std::size_t(row)].parent; node >= 0; node = m_nodes[std::size_t(node)].parent)
+        update(node);
     return row;
 }
 
@@ -151,23 +205,55 @@ int32_t RowSpace::value(int32_t row) const
     return m_nodes[std::size_t(row)].value + pending;
 }
 
+std::vector<int32_t> RowSpace::values() const
+{
+    // Down the tree with the shifts pending above each node, without recursion.
+    std::vector<int32_t> result(m_nodes.size());
+    std::vector<std::pair<int32_t, int32_t>> stack;
+    if (m_root >= 0)
+        stack.emplace_back(m_root, 0);
+    while (!stack.empty()) {
+        const auto [node, pending] = stack.back();
+        stack.pop_back();
+        const Node &n = m_nodes[std::size_t(node)];
+        result[std::size_t(node)] = n.value + pending;
+        for (const int32_t child : {n.left, n.right}) {
+            if (child >= 0)
+                stack.emplace_back(child, pending + n.shift);
+        }
+    }
+    return result;
+}
+
+void RowSpace::shiftBeyond(int32_t value, int32_t delta, bool upward)
+{
+    // Down the path to where value would stand: a node beyond it moves with the subtree on its
+    // far side, and the search goes on towards value; the path's fields are then refreshed.
+    int32_t last = -1;
+    for (int32_t node = m_root; node >= 0;) {
+        push(node);
+        last = node;
+        Node &n = m_nodes[std::size_t(node)];
+        if (upward ? n.value >= value : n.value <= value) {
+            n.value += delta;
+            addShift(upward ? n.right : n.left, delta);
+            node = upward ? n.left : n.right;
+        } else {
+            node = upward ? n.right : n.left;
+        }
+    }
+    for (int32_t node = last; node >= 0; node = m_nodes[std::size_t(node)].parent)
+        update(node);
+}
+
 void RowSpace::moveUpFrom(int32_t value)
 {
-    int32_t below = -1, rest = -1;
-    split(m_root, value, below, rest);
-    addShift(rest, 1);
-    m_root = merge(below, rest);
+    shiftBeyond(value, 1, true);
 }
 
 void RowSpace::moveDownFrom(int32_t value)
 {
-    int32_t below = -1, rest = -1;
-    if (value == Highest)
-        below = m_root;
-    else
-        split(m_root, value + 1, below, rest);
-    addShift(below, -1);
-    m_root = merge(below, rest);
+    shiftBeyond(value, -1, false);
 }
 
 bool RowSpace::touches(int32_t row, int32_t a, int32_t b) const
@@ -191,6 +277,7 @@ void RowSpace::addRange(int32_t row, int32_t a, int32_t b)
         it = ranges.erase(it);
     }
     ranges.emplace(lo, hi);
+    summarizeRow(row);
     for (int32_t node = row; node >= 0; node = m_nodes[std::size_t(node)].parent)
         update(node);
 }

@@ -22,11 +22,19 @@ namespace arroplot {
 class RowSpace
 {
 public:
+    RowSpace() = default;
+    //! Rows at \a values (ascending, no value twice); row k holds the k-th of them.
+    explicit RowSpace(const std::vector<int32_t> &values);
+
+    //! Room for \a rows rows without moving the tables.
+    void reserve(std::size_t rows);
     //! The row holding \a value, -1 when none.
     int32_t rowAt(int32_t value) const;
     //! The row holding \a value, made when there is none.
     int32_t rowFor(int32_t value);
     int32_t value(int32_t row) const;
+    //! The value of every row at once, by row.
+    std::vector<int32_t> values() const;
     //! Every row at \a value or above moves up by one.
     void moveUpFrom(int32_t value);
     //! Every row at \a value or below moves down by one.
@@ -50,6 +58,10 @@ private:
         int32_t minValue = 0;
         int32_t maxValue = 0;
         int32_t size = 1;
+        // The node's own row as the subtree fields below count it.
+        int32_t rowLow = 0;
+        int32_t rowHigh = 0;
+        bool rowMulti = false;
         // Over the subtree's rows with at most one merged range (an empty row has low +inf,
         // high -inf): the largest low and the smallest high. Rows with more ranges set `multi`.
         int32_t maxLow = 0;
@@ -68,12 +80,18 @@ private:
         bool done = false;
     };
 
+    int32_t newRow(int32_t value);
+    //! Refreshes the node's own row fields from its ranges.
+    void summarizeRow(int32_t row);
     void update(int32_t node);
+    //! Updates every node of the subtree, children before parents.
+    void updateSubtree(int32_t node);
+    //! Lifts \a node above its parent; neither carries a pending shift.
+    void rotateUp(int32_t node);
     void addShift(int32_t node, int32_t delta);
     void push(int32_t node);
-    //! Splits \a node into the rows below \a value and the rest.
-    void split(int32_t node, int32_t value, int32_t &below, int32_t &rest);
-    int32_t merge(int32_t a, int32_t b);
+    //! Every row at \a value or beyond it (above when \a upward, else below) moves by \a delta.
+    void shiftBeyond(int32_t value, int32_t delta, bool upward);
     void setChild(int32_t parent, int32_t &slot, int32_t child);
     bool mayHoldFree(int32_t node, int32_t a, int32_t b) const;
     void walk(int32_t node, int32_t pending, Search &search) const;

@@ -1,7 +1,6 @@
 #include "rowstacker.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace arroplot {
 
@@ -12,15 +11,36 @@ RowStacker::RowStacker(LayoutBlock &block, BranchSides &sides)
 
 RowStacker::SiblingGroup &RowStacker::groupOf(const LayoutBranch &branch)
 {
-    const auto key = std::make_pair(branch.parentChain, branch.side);
-    auto it = m_groups.find(key);
-    if (it == m_groups.end())
-        it = m_groups.emplace(key, SiblingGroup(&m_rows)).first;
-    return it->second;
+    return m_groups[std::size_t(branch.parentChain + 1) * 2 + (branch.side == 1 ? 0 : 1)];
+}
+
+void RowStacker::addStacked(SiblingGroup &group, int32_t row) const
+{
+    const auto keepOuter = [this, row](int32_t (&rows)[2], bool lower) {
+        if (row == rows[0] || row == rows[1])
+            return;
+        const auto beyond = [&](int32_t other) {
+            return other < 0 || (lower ? m_rows.value(row) < m_rows.value(other) : m_rows.value(row) > m_rows.value(other));
+        };
+        if (beyond(rows[0])) {
+            rows[1] = rows[0];
+            rows[0] = row;
+        } else if (beyond(rows[1])) {
+            rows[1] = row;
+        }
+    };
+    keepOuter(group.lowest, true);
+    keepOuter(group.highest, false);
+}
+
+int32_t RowStacker::countedRow(const int32_t (&rows)[2]) const
+{
+    return rows[0] >= 0 && m_rows.value(rows[0]) == 0 ? rows[1] : rows[0];
 }
 
 void RowStacker::stackBranchOffsets()
 {
+    m_rows.reserve(m_branches.size() + 1);
     m_baseRow = m_rows.rowFor(0);
     m_rowOf.assign(m_branches.size(), m_baseRow);
     m_stacked.assign(m_branches.size(), 0);
@@ -29,6 +49,10 @@ void RowStacker::stackBranchOffsets()
     for (const auto &arrow : m_block.arrows)
         maxLevel = std::max(maxLevel, arrow.level);
     std::vector<std::vector<std::size_t>> byLevel(std::size_t(maxLevel) + 1);
+    int32_t parents = 0;
+    for (const auto &branch : m_branches)
+        parents = std::max(parents, branch.parentChain + 2);
+    m_groups.assign(std::size_t(parents) * 2, {});
     for (std::size_t n = 0; n < m_branches.size(); ++n) {
         auto &branch = m_branches[n];
         branch.rowOffset = 0;
@@ -70,7 +94,7 @@ void RowStacker::settle(std::size_t n, int32_t value)
     m_rows.addRange(row, branch.xMin, branch.xMax);
     auto &group = groupOf(branch);
     --group.unstacked;
-    group.stacked.insert(row);
+    addStacked(group, row);
 }
 
 bool RowStacker::siblingSpan(std::size_t n, int32_t &lo, int32_t &hi)
@@ -80,27 +104,21 @@ bool RowStacker::siblingSpan(std::size_t n, int32_t &lo, int32_t &hi)
     const auto &branch = m_branches[n];
     if (branch.side == 0)
         return false;
-    auto &group = groupOf(branch);
-    std::vector<int32_t> values;
-    const RowSet &rows = group.stacked;
-    auto first = rows.begin();
-    if (first != rows.end() && m_rows.value(*first) == 0)
-        first = rows.upper_bound(*first);
-    if (first != rows.end())
-        values.push_back(m_rows.value(*first));
-    auto last = rows.end();
-    if (last != rows.begin() && m_rows.value(*std::prev(last)) == 0)
-        last = rows.lower_bound(*std::prev(last));
-    if (last != rows.begin())
-        values.push_back(m_rows.value(*std::prev(last)));
+    const auto &group = groupOf(branch);
+    bool any = false;
+    const auto take = [&](int32_t value) {
+        lo = any ? std::min(lo, value) : value;
+        hi = any ? std::max(hi, value) : value;
+        any = true;
+    };
+    for (const int32_t row : {countedRow(group.lowest), countedRow(group.highest)}) {
+        if (row >= 0)
+            take(m_rows.value(row));
+    }
     const int32_t othersUnstacked = group.unstacked - (m_stacked[n] ? 0 : 1);
     if (othersUnstacked > 0 && m_rows.value(m_baseRow) != 0)
-        values.push_back(m_rows.value(m_baseRow));
-    if (values.empty())
-        return false;
-    lo = *std::min_element(values.begin(), values.end());
-    hi = *std::max_element(values.begin(), values.end());
-    return true;
+        take(m_rows.value(m_baseRow));
+    return any;
 }
 
 bool RowStacker::rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b) const
@@ -167,9 +185,10 @@ void RowStacker::applyRowOffsets()
 {
     auto &arrows = m_block.arrows;
     auto &events = m_block.events;
+    const std::vector<int32_t> values = m_rows.values();
     for (std::size_t b = 0; b < m_branches.size(); ++b) {
         auto &branch = m_branches[b];
-        branch.rowOffset = m_rows.value(m_rowOf[b]);
+        branch.rowOffset = values[std::size_t(m_rowOf[b])];
         for (int32_t i : m_sides.arrowsOfChain(branch.chain)) {
             auto &arrow = arrows[i];
             arrow.row = branch.rowOffset;

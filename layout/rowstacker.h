@@ -5,9 +5,7 @@
 #include "removableranges.h"
 #include "rowspace.h"
 
-#include <map>
 #include <optional>
-#include <set>
 #include <vector>
 
 namespace arroplot {
@@ -29,16 +27,13 @@ public:
     void applyRowOffsets();
 
 private:
-    struct ByRowValue
-    {
-        const RowSpace *rows;
-        bool operator()(int32_t a, int32_t b) const { return rows->value(a) < rows->value(b); }
-    };
-    using RowSet = std::multiset<int32_t, ByRowValue>;
+    //! The stacked branches of one parent's side: rows never change their order, so the two
+    //! outermost rows at each end are all that the sibling span needs (one of them may sit at
+    //! value 0, which does not count).
     struct SiblingGroup
     {
-        explicit SiblingGroup(const RowSpace *rows) : stacked(ByRowValue {rows}) {}
-        RowSet stacked;
+        int32_t lowest[2] = {-1, -1};
+        int32_t highest[2] = {-1, -1};
         int32_t unstacked = 0;
     };
 
@@ -48,6 +43,9 @@ private:
     bool rowOccupied(int32_t value, std::size_t n, int32_t a, int32_t b) const;
     bool siblingSpan(std::size_t n, int32_t &lo, int32_t &hi);
     SiblingGroup &groupOf(const LayoutBranch &branch);
+    void addStacked(SiblingGroup &group, int32_t row) const;
+    //! The outer of the two rows, or the inner one when the outer sits at value 0; -1 when none.
+    int32_t countedRow(const int32_t (&rows)[2]) const;
     void indexUnstacked();
     void settle(std::size_t n, int32_t value);
 
@@ -60,7 +58,8 @@ private:
     std::vector<char> m_stacked;
     //! The x-ranges of the branches with a side not yet stacked.
     RemovableRanges m_unstacked;
-    std::map<std::pair<int32_t, int32_t>, SiblingGroup> m_groups;
+    //! By parent chain (+1) and side (+1 first).
+    std::vector<SiblingGroup> m_groups;
 };
 
 } // namespace arroplot

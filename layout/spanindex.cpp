@@ -17,7 +17,7 @@ void SpanIndex::insert(int32_t d, int32_t e)
     m_frontier[d] = e;
 }
 
-bool SpanIndex::anyInside(const std::multiset<int32_t> &ends, int32_t b, int32_t c)
+bool SpanIndex::anyInside(const std::set<int32_t> &ends, int32_t b, int32_t c)
 {
     const auto it = ends.upper_bound(b);
     return it != ends.end() && *it < c;

@@ -19,10 +19,10 @@ public:
     bool blocks(int32_t b, int32_t c) const;
 
 private:
-    static bool anyInside(const std::multiset<int32_t> &ends, int32_t b, int32_t c);
+    static bool anyInside(const std::set<int32_t> &ends, int32_t b, int32_t c);
 
-    std::multiset<int32_t> m_starts;
-    std::multiset<int32_t> m_ends;
+    std::set<int32_t> m_starts;
+    std::set<int32_t> m_ends;
     //! Lines no other line covers (a start no later and an end no earlier): ends rise with starts.
     std::map<int32_t, int32_t> m_frontier;
 };

@@ -4,6 +4,7 @@
 #include "rowoverlaps.h"
 #include "rowspace.h"
 #include "sidecounts.h"
+#include "sortedspans.h"
 #include "spanindex.h"
 
 #include <gtest/gtest.h>
@@ -99,15 +100,41 @@ TEST(LayoutIndex, SpanIndexEqualsTheScanOverTheRow)
     }
 }
 
+TEST(LayoutIndex, SortedSpansEqualTheScanOverEachRow)
+{
+    std::mt19937 random(15);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    for (int round = 0; round < 200; ++round) {
+        std::vector<arroplot::SortedSpans::Line> lines(std::size_t(pick(0, 30)));
+        for (auto &line : lines)
+            line = {pick(0, 3), pick(0, 12), pick(0, 12)}; // backwards ones included
+        const arroplot::SortedSpans index(5, lines);
+        for (int step = 0; step < 30; ++step) {
+            const int32_t row = pick(-1, 5), b = pick(0, 12), c = b + pick(0, 6);
+            bool expected = false;
+            for (const auto &l : lines) {
+                expected = expected
+                    || (l.row == row
+                        && (arroplot::intervals::strictlyBetween(l.start, b, c)
+                            || arroplot::intervals::strictlyBetween(l.end, b, c) || (l.start <= b && l.end >= c)));
+            }
+            EXPECT_EQ(index.blocks(row, b, c), expected) << "row " << row << ", " << b << ".." << c;
+        }
+    }
+}
+
 TEST(LayoutIndex, RowSpaceEqualsPlainRows)
 {
     // The plain model: a value per row, and the ranges placed on it.
     std::mt19937 random(13);
     const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 100; ++round) {
-        arroplot::RowSpace rows;
+        // Every second round starts from rows made at once.
         std::vector<int32_t> values;
-        std::vector<std::vector<std::pair<int32_t, int32_t>>> ranges;
+        for (int32_t v = -6; v <= 6 && round % 2 == 1; v += pick(1, 3))
+            values.push_back(v);
+        arroplot::RowSpace rows(values);
+        std::vector<std::vector<std::pair<int32_t, int32_t>>> ranges(values.size());
         const auto rowOf = [&](int32_t value) {
             for (std::size_t r = 0; r < values.size(); ++r) {
                 if (values[r] == value)
@@ -146,6 +173,7 @@ TEST(LayoutIndex, RowSpaceEqualsPlainRows)
             }
             for (std::size_t r = 0; r < values.size(); ++r)
                 ASSERT_EQ(rows.value(int32_t(r)), values[r]);
+            ASSERT_EQ(rows.values(), values);
             const int32_t from = pick(-9, 9), to = pick(-9, 9), a = pick(0, 20), b = pick(0, 20);
             std::optional<int32_t> expected;
             for (int32_t v = from;; v += from <= to ? 1 : -1) {
