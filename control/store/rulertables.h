@@ -9,7 +9,19 @@ namespace varo {
 class ControlState;
 class CRulerSet;
 
-VARO_CHART_EXPORT void LoadTimeRulers(ControlState &state, CRulerSet &set, int16_t setNumber);
-VARO_CHART_EXPORT void SaveTimeRulers(ControlState &state, const CRulerSet &set, int16_t setNumber);
+/*!
+ * A time axis in "时间标尺" of the live database: the rows of one set
+ * number, written in the order -1 (the label row, whose Length carries
+ * ShowDays as -1 or 0), 0 (the day scale), 1 to Count (the segments).
+ *
+ * LoadTimeRulers restores the rows of \a setNumber in the order written, each
+ * ruler field by field, Count following the ruler numbers; a row it cannot
+ * place (a ruler number outside -1 to 20, a missing or unfitting number) is
+ * left out. It never raises, and always starts the day scale at the project
+ * start. An empty unit or style is stored as Null and reads back empty.
+ */
+VARO_CHART_EXPORT void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber);
+//! Replaces the rows of \a setNumber in one transaction; a failure raises and leaves the rows as they were.
+VARO_CHART_EXPORT void SaveTimeRulers(ControlState &state, const CRulerSet &rulers, int16_t setNumber);
 
 } // namespace varo

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "base/vberror.h"
+#include "device/printset.h"
+#include "store/controlstate.h"
+
+#include <memory>
+
+namespace varo {
+
+/*!
+ * The page model and the view models of a control, for the store routines
+ * that set their members: a model the control lacks raises object not set
+ * (91), so the routine can skip that member.
+ */
+namespace viewmodels {
+
+template<class Model>
+Model &required(const std::shared_ptr<Model> &model)
+{
+    if (!model)
+        throw VbError(VbError::ObjectNotSet);
+    return *model;
+}
+
+inline PrintSet &page(ControlState &s) { return required(s.printSet); }
+inline CHDT &hdt(ControlState &s) { return required(page(s).mHDT); }
+inline CDWLT &dwlt(ControlState &s) { return required(page(s).mDWLT); }
+inline CSWLT &swlt(ControlState &s) { return required(page(s).mSWLT); }
+inline CZYT &zyt(ControlState &s) { return required(page(s).mZYT); }
+
+} // namespace viewmodels
+
+} // namespace varo
