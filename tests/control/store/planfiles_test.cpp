@@ -1,6 +1,7 @@
 #include "base/dayserial.h"
 #include "device/printerinfo.h"
 #include "planstate.h"
+#include "qstringprinter.h"
 #include "platform/db/database.h"
 #include "platform/db/tablecursor.h"
 #include "schedule/schedulecalc.h"
@@ -120,6 +121,7 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
     s.Calendar->AddRestDay(46003);
     CRulerSet &rulers = *s.printSet->mHDT->RulerSet;
     rulers.Ruler(0)->setUnitX(12.5f);
+    rulers.Ruler(0)->setStartDate(s.Project->StartDate);
     const auto segment = rulers.InsertRuler(46020, 30);
     ASSERT_TRUE(segment);
     segment->setUnitX(3.25f);
@@ -130,6 +132,7 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
     s.printSet->pWcm = 44.4f;
     s.printSet->setOrientation(1);
     s.dwltLineWidth = 2.5f;
+    s.printSet->mCurQFXDate = 46005.5;
     ASSERT_TRUE(ScheduleCalc(s.scheduleModel()).CalcKeyPath(true));
     const PlanState calculated = PlanState::of(*s.Tasks, *s.Project);
     const QString path = file(QStringLiteral("plan.npl"));
@@ -181,7 +184,8 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
     ASSERT_EQ(target.save(again), QStringList{QStringLiteral("保存完毕！")});
     for (const QString &table : {QStringLiteral("工程信息表"), QStringLiteral("环境参数"), QStringLiteral("环境参数文本"),
                                  QStringLiteral("周休日历"), QStringLiteral("休息日历"), QStringLiteral("时间标尺")})
-        EXPECT_EQ(rowsOf(again, table), rowsOf(path, table)) << table.toStdString();
+        EXPECT_EQ(rowsOf(again, table).join(u'\n').toStdString(), rowsOf(path, table).join(u'\n').toStdString())
+            << table.toStdString();
     EXPECT_EQ(rowsOf(again, QStringLiteral("工作表"), QStringLiteral("ID")), rowsOf(path, QStringLiteral("工作表"), QStringLiteral("ID")));
     for (const QString &table : {QStringLiteral("节点表"), QStringLiteral("虚工作"), QStringLiteral("文字标注"),
                                  QStringLiteral("图形打印"), QStringLiteral("直线集")})
