@@ -58,7 +58,7 @@ void TableCursor::update()
     const bool adding = m_mode == Mode::Adding;
     if (!adding)
         params << m_row;
-    QSqlQuery &statement = statementFor(signature, adding ? insertSql() : updateSql());
+    QSqlQuery &statement = statementFor(signature, adding);
     m_mode = Mode::None;
     m_values.clear();
     Database::exec(statement, params);
@@ -74,11 +74,11 @@ void TableCursor::deleteRow()
     m_row = 0;
 }
 
-QSqlQuery &TableCursor::statementFor(const QString &signature, const QString &sql)
+QSqlQuery &TableCursor::statementFor(const QString &signature, bool adding)
 {
     auto found = m_statements.find(signature);
     if (found == m_statements.end())
-        found = m_statements.insert(signature, m_db.prepare(sql));
+        found = m_statements.insert(signature, m_db.prepare(adding ? insertSql() : updateSql()));
     return *found;
 }
 

@@ -47,7 +47,8 @@ public:
 private:
     enum class Mode { None, Adding, Editing };
 
-    QSqlQuery &statementFor(const QString &signature, const QString &sql);
+    //! The statement of this column list, prepared on first use only.
+    QSqlQuery &statementFor(const QString &signature, bool adding);
     QString insertSql() const;
     QString updateSql() const;
 
