@@ -17,9 +17,11 @@ class VARO_CHART_EXPORT DbError : public VbError
 public:
     enum Code {
         EngineFailure = 3000,
+        DatabaseDamaged = 3049,
         CannotOpen = 3051,
         UnknownField = 3127,
         DatabaseExists = 3204,
+        UnrecognizedFormat = 3343,
     };
 
     using VbError::VbError;

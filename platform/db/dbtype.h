@@ -2,7 +2,7 @@
 
 namespace varo {
 
-//! Column types of the plan tables, with the codes the old engine gave them.
+//! Column types of the plan tables and of old Jet files, with the codes the old engine gave them.
 enum class DbType {
     Boolean = 1,
     Byte = 2,
@@ -12,7 +12,9 @@ enum class DbType {
     Single = 6,
     Double = 7,
     Date = 8,
+    Binary = 9,
     Text = 10,
+    LongBinary = 11,
     Memo = 12,
 };
 

@@ -1,14 +1,14 @@
 # The libraries depend one way: base, then model, then views, then the
 # device layer (the page model reads the view models), then the control. A
 # header from a later layer included by an earlier one fails this check; so
-# does any platform layer in base, and the widget (ui) and database (db)
-# layers and the store in the core.
+# does any platform layer in base, and the widget (ui), database (db) and
+# Jet file (jet) layers and the store in the core.
 # Variable: SOURCE_DIR.
 set(layers "corelib/base" "corelib/model" "corelib/views" "corelib/device" "control")
 set(forbidden_for_corelib/base "model/" "views/" "device/" "schedule/" "store/" "platform/")
-set(forbidden_for_corelib/model "views/" "device/" "schedule/" "store/" "platform/ui/" "platform/db/")
-set(forbidden_for_corelib/views "device/" "schedule/" "store/" "platform/ui/" "platform/db/")
-set(forbidden_for_corelib/device "schedule/" "store/" "platform/ui/" "platform/db/")
+set(forbidden_for_corelib/model "views/" "device/" "schedule/" "store/" "platform/ui/" "platform/db/" "platform/jet/")
+set(forbidden_for_corelib/views "device/" "schedule/" "store/" "platform/ui/" "platform/db/" "platform/jet/")
+set(forbidden_for_corelib/device "schedule/" "store/" "platform/ui/" "platform/db/" "platform/jet/")
 set(forbidden_for_control)
 
 set(violations "")
