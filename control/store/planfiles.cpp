@@ -14,6 +14,7 @@
 #include "store/calendartables.h"
 #include "store/controlstate.h"
 #include "store/dummyworktable.h"
+#include "store/jetplanimport.h"
 #include "store/liveplanfile.h"
 #include "store/nodetable.h"
 #include "store/planschema.h"
@@ -22,6 +23,8 @@
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <utility>
@@ -119,19 +122,32 @@ void writeWorks(ControlState &state)
     transaction.commit();
 }
 
+//! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
+QString readablePlanFile(ControlState &state, const QString &path)
+{
+    if (!IsJetPlanFile(path))
+        return path;
+    const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl"));
+    QFile::remove(copy);
+    ConvertJetPlan(path, copy);
+    return copy;
+}
+
 /*!
  * Reads the plan file at \a path in place of the current plan. The file is
  * first read whole into a control state of its own: that proves it a
  * readable plan file before anything of the current plan changes, and
  * brings its works. Only then are its (small) other parts read into the
- * shared objects and the works taken over. False when the works failed to
- * load, after LoadTaskTree's message; raises for anything else.
+ * shared objects and the works taken over. An old Jet plan file is read
+ * through its converted copy. False when the works failed to load, after
+ * LoadTaskTree's message; raises for anything else.
  */
 bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields)
 {
+    const QString readable = readablePlanFile(state, path);
     ControlState staged;
     {
-        auto file = std::make_unique<Database>(Database::open(path));
+        auto file = std::make_unique<Database>(Database::open(readable));
         requirePlanTables(*file, path);
         staged.setLiveDatabase(std::move(file));
         loadPlanParts(staged, fields, path);
@@ -140,7 +156,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
             return false;
     }
     {
-        LivePlanFile live(state, std::make_unique<Database>(Database::open(path)));
+        LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));
         loadPlanParts(state, fields, path);
     }
     state.Tasks->Clear();

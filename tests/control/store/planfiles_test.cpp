@@ -427,6 +427,33 @@ TEST_F(PlanFiles, OpenFileLoadsThePlanAndNeverWritesIntoTheFile)
     EXPECT_EQ(bytesOf(path), saved) << "an edit after opening wrote into the user's file";
 }
 
+// An old Jet file is read through its converted copy: one without a project
+// record is refused for that (not as a file that would not open), and
+// neither the file nor the current plan changes.
+TEST_F(PlanFiles, AnOldJetFileIsReadThroughItsConvertedCopy)
+{
+    const QString jet = QStringLiteral(VARO_JET_SAMPLES "/nwind.mdb");
+    if (!QFile::exists(jet))
+        GTEST_SKIP() << "no Jet sample in " VARO_JET_SAMPLES;
+    const QByteArray bytes = bytesOf(jet);
+    Control control;
+    control.take(threeLevelPlan());
+    control.state.Project->Name = QStringLiteral("当前");
+    {
+        ScriptedPrompt prompt;
+        control.dialog->answerNext(jet);
+        EXPECT_FALSE(ReadNPL(control.state));
+        QString mfile = jet;
+        EXPECT_FALSE(OpenFile(control.state, mfile));
+        const QString refused = jet + QStringLiteral(" 不是进度计划文件：工程信息表没有记录");
+        EXPECT_EQ(prompt.texts(), (QStringList{refused, refused}));
+    }
+    EXPECT_EQ(bytesOf(jet), bytes);
+    EXPECT_EQ(control.state.Tasks->Count(), 5);
+    EXPECT_EQ(control.state.Project->Name, QStringLiteral("当前"));
+    EXPECT_TRUE(QFile::exists(QDir(control.state.privateFolder()).filePath(QStringLiteral("converted.npl"))));
+}
+
 TEST_F(PlanFiles, OpenFileRefusesWhatItCannotOpen)
 {
     const QString text = file(QStringLiteral("text.npl"));
