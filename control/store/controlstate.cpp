@@ -14,6 +14,9 @@ ControlState::ControlState()
 {
     Project->Tasks = Tasks;
     Project->Calendar = Calendar;
+    // The network view draws the nodes and dummy works the store loads.
+    printSet->mDWLT->dNodes = dNodes;
+    printSet->mDWLT->dFws = dFws;
 }
 
 ScheduleModel ControlState::scheduleModel()

@@ -2,6 +2,7 @@
 
 #include "varo_chart_export.h"
 
+#include "base/filechooser.h"
 #include "device/printset.h"
 #include "model/cfworks.h"
 #include "model/cnodes.h"
@@ -78,6 +79,9 @@ public:
     int16_t TimeRuler_Vert = 0;
     //! The double-code network layout must be regenerated.
     bool bnAutoDwlt = false;
+
+    //! The control's common file dialog; the base one answers every dialog as cancelled.
+    std::shared_ptr<FileChooser> comdlg = std::make_shared<FileChooser>();
 
     //! The shared model for the schedule calculation, saving into the live works table.
     ScheduleModel scheduleModel();

@@ -20,6 +20,11 @@ const PrinterInfo *installed = nullptr;
 
 PrinterInfo::~PrinterInfo() = default;
 
+std::optional<PrinterInfo::PageMetrics> PrinterInfo::pageMetrics(int16_t, int16_t) const
+{
+    return std::nullopt;
+}
+
 const PrinterInfo &PrinterInfo::current()
 {
     if (installed)

@@ -4,6 +4,7 @@
 
 #include <QSizeF>
 #include <cstdint>
+#include <optional>
 
 namespace varo {
 
@@ -33,6 +34,23 @@ public:
     //! whether a printer is installed or not, and the unprintable margins
     //! are kept apart (PrintSet::PrintMarginX, PrintMarginY).
     virtual QSizeF paperTwips() const = 0;
+
+    //! What the default printer reports for one paper in one orientation.
+    struct PageMetrics
+    {
+        //! Resolution, pixels per inch.
+        double dpiX = 0;
+        double dpiY = 0;
+        //! Offsets of the printable area from the paper's left and top edge, pixels.
+        double offsetX = 0;
+        double offsetY = 0;
+        //! Printable width and height, twips.
+        QSizeF printableTwips;
+    };
+    //! The default printer's metrics for the paper of Windows paper code
+    //! \a paperCode (9 A4) in \a orientation (1 portrait, 2 landscape); none
+    //! when no printer is installed or the printer has no such paper.
+    virtual std::optional<PageMetrics> pageMetrics(int16_t paperCode, int16_t orientation) const;
 
     //! The printer information in use: the one installed last, else "no printer".
     static const PrinterInfo &current();

@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -90,6 +91,14 @@ QSqlQuery Database::prepare(const QString &sql)
     if (!query.prepare(sql))
         throw DbError::fromSql(query.lastError());
     return query;
+}
+
+sqlite3 *Database::handle() const
+{
+    const QVariant handle = m_connection.isEmpty() ? QVariant() : QSqlDatabase::database(m_connection, false).driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        throw DbError(VbError::ObjectNotSet);
+    return *static_cast<sqlite3 *const *>(handle.constData());
 }
 
 void Database::exec(QSqlQuery &query, const QVariantList &params)

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+struct sqlite3;
+
 namespace varo {
 
 /*!
@@ -43,6 +45,8 @@ public:
     Recordset openRecordset(const QString &sql, const QVariantList &params = {});
     //! A prepared statement of this database, for callers that run one statement many times.
     QSqlQuery prepare(const QString &sql);
+    //! The SQLite connection beneath, for NativeStatement.
+    sqlite3 *handle() const;
 
     void createTable(const TableDef &table);
     void addField(const QString &table, const FieldDef &field);

@@ -6,7 +6,11 @@ namespace varo {
 
 DbError DbError::fromSql(const QSqlError &error)
 {
-    const QString text = error.text();
+    return fromText(error.text());
+}
+
+DbError DbError::fromText(const QString &text)
+{
     const bool unknownField = text.contains(QStringLiteral("has no column named"))
                               || text.contains(QStringLiteral("no such column"));
     return DbError(unknownField ? UnknownField : EngineFailure, text);

@@ -28,6 +28,8 @@ public:
 
     //! The error of a failed statement: a named column the table lacks gives UnknownField.
     static DbError fromSql(const QSqlError &error);
+    //! The error of the engine's message \a text.
+    static DbError fromText(const QString &text);
 };
 
 } // namespace varo

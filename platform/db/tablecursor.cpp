@@ -11,16 +11,14 @@ TableCursor::TableCursor(Database &db, QString table, QString indexColumn)
     : m_db(db),
       m_table(std::move(table)),
       m_indexColumn(std::move(indexColumn)),
-      m_seek(db.prepare(QStringLiteral("SELECT rowid FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
-                        + quoted(m_indexColumn) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1")))
+      m_seek(db, QStringLiteral("SELECT rowid FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
+                     + quoted(m_indexColumn) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"))
 {
 }
 
 void TableCursor::seek(const QVariant &key)
 {
-    Database::exec(m_seek, {key});
-    m_row = m_seek.next() ? m_seek.value(0).toLongLong() : 0;
-    m_seek.finish();
+    m_row = m_seek.firstNumber({key}).value_or(0);
 }
 
 void TableCursor::addNew()
@@ -58,12 +56,12 @@ void TableCursor::update()
     const bool adding = m_mode == Mode::Adding;
     if (!adding)
         params << m_row;
-    QSqlQuery &statement = statementFor(signature, adding ? insertSql() : updateSql());
+    NativeStatement &statement = statementFor(signature, adding);
     m_mode = Mode::None;
     m_values.clear();
-    Database::exec(statement, params);
+    statement.exec(params);
     if (adding)
-        m_row = statement.lastInsertId().toLongLong();
+        m_row = statement.lastInsertId();
 }
 
 void TableCursor::deleteRow()
@@ -74,12 +72,12 @@ void TableCursor::deleteRow()
     m_row = 0;
 }
 
-QSqlQuery &TableCursor::statementFor(const QString &signature, const QString &sql)
+NativeStatement &TableCursor::statementFor(const QString &signature, bool adding)
 {
-    auto found = m_statements.find(signature);
-    if (found == m_statements.end())
-        found = m_statements.insert(signature, m_db.prepare(sql));
-    return *found;
+    std::unique_ptr<NativeStatement> &statement = m_statements[signature];
+    if (!statement)
+        statement = std::make_unique<NativeStatement>(m_db, adding ? insertSql() : updateSql());
+    return *statement;
 }
 
 QString TableCursor::insertSql() const

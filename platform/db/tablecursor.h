@@ -2,10 +2,12 @@
 
 #include "varo_chart_export.h"
 
-#include <QHash>
-#include <QSqlQuery>
+#include "platform/db/nativestatement.h"
+
 #include <QString>
 #include <QVariant>
+#include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,18 +49,19 @@ public:
 private:
     enum class Mode { None, Adding, Editing };
 
-    QSqlQuery &statementFor(const QString &signature, const QString &sql);
+    //! The statement of this column list, prepared on first use only.
+    NativeStatement &statementFor(const QString &signature, bool adding);
     QString insertSql() const;
     QString updateSql() const;
 
     Database &m_db;
     QString m_table;
     QString m_indexColumn;
-    QSqlQuery m_seek;
+    NativeStatement m_seek;
     qint64 m_row = 0;
     Mode m_mode = Mode::None;
     std::vector<std::pair<QString, QVariant>> m_values;
-    QHash<QString, QSqlQuery> m_statements;
+    std::unordered_map<QString, std::unique_ptr<NativeStatement>> m_statements;
 };
 
 } // namespace varo

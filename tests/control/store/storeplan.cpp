@@ -97,4 +97,20 @@ CTasksPtr threeLevelPlan()
     return plan;
 }
 
+CTasksPtr generatedPlan(int works)
+{
+    auto plan = std::make_shared<CTasks>();
+    int32_t id = 0;
+    auto code = [](int n) { return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')); };
+    for (int block = 1; plan->Count() < works; ++block) {
+        const CTaskPtr top = addWork(*plan, id += 10, code(block), nullptr);
+        for (int group = 1; group <= 9 && plan->Count() < works; ++group) {
+            const CTaskPtr summary = addWork(*plan, id += 10, top->WBS + u'.' + code(group), top);
+            for (int leaf = 1; leaf <= 10 && plan->Count() < works; ++leaf)
+                addWork(*plan, id += 10, summary->WBS + u'.' + code(leaf), summary);
+        }
+    }
+    return plan;
+}
+
 } // namespace varo

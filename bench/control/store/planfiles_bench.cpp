@@ -1,0 +1,75 @@
+// Plan files: saving a whole plan into a plan file (over the file of the
+// last save, as a user saves again) and reading it back with the
+// calculation that follows, for plans of 1,000 to 100,000 works.
+#include "base/filechooser.h"
+#include "benchplan.h"
+#include "store/controlstate.h"
+#include "store/planfiles.h"
+#include "store/workingdatabase.h"
+
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace varo {
+
+namespace {
+
+class ChosenFile : public FileChooser
+{
+public:
+    explicit ChosenFile(QString path) : m_path(std::move(path)) {}
+
+protected:
+    QString choose(Mode) override { return m_path; }
+
+private:
+    QString m_path;
+};
+
+// The silent prompt answers the overwrite question with its first button, Yes.
+void savePlan(ControlState &state, const QString &path, const CTasks &plan)
+{
+    for (const CTaskPtr &work : plan)
+        state.Tasks->Add(work);
+    state.comdlg = std::make_shared<ChosenFile>(path);
+    SaveToNPL(state);
+}
+
+void BM_SaveToNPL(benchmark::State &bench)
+{
+    const CTasksPtr plan = generatedPlan(int(bench.range(0)));
+    QTemporaryDir dir;
+    ControlState state;
+    CreateWorkingDatabase(state);
+    savePlan(state, dir.filePath(QStringLiteral("plan.npl")), *plan);
+    for (auto _ : bench)
+        SaveToNPL(state);
+    bench.SetItemsProcessed(bench.iterations() * plan->Count());
+}
+
+void BM_ReadNPL(benchmark::State &bench)
+{
+    const CTasksPtr plan = generatedPlan(int(bench.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.npl"));
+    {
+        ControlState writer;
+        CreateWorkingDatabase(writer);
+        savePlan(writer, path, *plan);
+    }
+    ControlState state;
+    CreateWorkingDatabase(state);
+    state.comdlg = std::make_shared<ChosenFile>(path);
+    for (auto _ : bench) {
+        if (!ReadNPL(state) || state.Tasks->Count() != plan->Count())
+            bench.SkipWithError("the plan did not load whole");
+    }
+    bench.SetItemsProcessed(bench.iterations() * plan->Count());
+}
+
+} // namespace
+
+BENCHMARK(BM_SaveToNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace varo

@@ -1,0 +1,357 @@
+#include "store/planfiles.h"
+
+#include "base/filechooser.h"
+#include "base/prompt.h"
+#include "base/vbnumbers.h"
+#include "device/printerinfo.h"
+#include "device/printset.h"
+#include "netdraw/nodestreams.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/tablecursor.h"
+#include "platform/db/tabledef.h"
+#include "schedule/schedulecalc.h"
+#include "store/calendartables.h"
+#include "store/controlstate.h"
+#include "store/dummyworktable.h"
+#include "store/jetplanimport.h"
+#include "store/liveplanfile.h"
+#include "store/nodetable.h"
+#include "store/planschema.h"
+#include "store/rulertables.h"
+#include "store/settingsstore.h"
+#include "store/stagedplanfile.h"
+#include "store/workrecords.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+// The tables a plan read needs: a file without one of them is no plan file.
+const char16_t *const planTables[] = {u"工程信息表", u"工作表", u"节点表",   u"虚工作",  u"环境参数",
+                                      u"环境参数文本", u"周休日历", u"休息日历", u"时间标尺"};
+
+// How much of the project record a read takes.
+enum class ProjectFields {
+    //! The name and the start with its time of day.
+    Read,
+    //! Version, name, code, and the start and end days; the file is remembered.
+    Open,
+};
+
+//! Readies the common dialog for a plan file; its other properties keep their values.
+FileChooser &planDialog(ControlState &state, const QString &title)
+{
+    FileChooser &dialog = *state.comdlg;
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.DialogTitle = title;
+    dialog.Filter = QStringLiteral("*.npl|*.npl");
+    return dialog;
+}
+
+QString notAPlanFile(const QString &path, const QString &why)
+{
+    return path + QStringLiteral(" 不是进度计划文件：") + why;
+}
+
+void requirePlanTables(Database &db, const QString &path)
+{
+    const QStringList tables = db.tableNames();
+    for (const char16_t *table : planTables) {
+        const QString name = QString::fromUtf16(table);
+        if (!tables.contains(name, Qt::CaseInsensitive))
+            throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少表 ") + name));
+    }
+}
+
+void readProjectInfo(ControlState &state, Database &db, ProjectFields fields, const QString &path)
+{
+    Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM 工程信息表 ORDER BY rowid LIMIT 1"));
+    if (!row.next())
+        throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("工程信息表没有记录")));
+    CProject &project = *state.Project;
+    project.Name = FieldValueOrDefault(row.value(QStringLiteral("pjName")), DbType::Text).toString();
+    const double start = FieldValueOrDefault(row.value(QStringLiteral("startdate")), DbType::Date).toDouble();
+    if (fields == ProjectFields::Read) {
+        project.StartDate = start;
+        return;
+    }
+    const QVariant version = row.value(QStringLiteral("Version"));
+    if (!version.isNull())
+        project.Version = version.toString();
+    project.pathName = path;
+    project.pjCode = FieldValueOrDefault(row.value(QStringLiteral("pjcode")), DbType::Text).toString();
+    project.StartDate = std::floor(start);
+    project.endDate = std::floor(FieldValueOrDefault(row.value(QStringLiteral("enddate")), DbType::Date).toDouble());
+    project.calShort = true;
+}
+
+//! Everything of the plan in the live database but its works, into the shared objects of \a state.
+void loadPlanParts(ControlState &state, ProjectFields fields, const QString &path)
+{
+    Database &db = state.liveDatabase();
+    readProjectInfo(state, db, fields, path);
+    PrintSet &page = *state.printSet;
+    page.GetData(QString());
+    GetWnode(*state.dFws, db);
+    GetWnode(*state.dNodes, db);
+    LoadCalendar(state, db);
+    LoadTimeRulers(state, *page.mHDT->RulerSet, 0);
+    // The three time-scaled charts share one axis from here on.
+    page.mDWLT->RulerSet = page.mHDT->RulerSet;
+    page.mZYT->RulerSet = page.mHDT->RulerSet;
+    LoadSettings(state, false);
+    ReadPrinterPageMetrics(page);
+}
+
+//! Writes every work of the plan into the live works table, in one transaction.
+void writeWorks(ControlState &state)
+{
+    Transaction transaction(state.liveDatabase());
+    TableCursor &cursor = state.worksCursor();
+    for (const CTaskPtr &work : *state.Tasks)
+        SaveTaskRecord(cursor, *work);
+    transaction.commit();
+}
+
+//! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
+QString readablePlanFile(ControlState &state, const QString &path)
+{
+    if (!IsJetPlanFile(path))
+        return path;
+    const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl"));
+    QFile::remove(copy);
+    ConvertJetPlan(path, copy);
+    return copy;
+}
+
+/*!
+ * Reads the plan file at \a path in place of the current plan. The file is
+ * first read whole into a control state of its own: that proves it a
+ * readable plan file before anything of the current plan changes, and
+ * brings its works. Only then are its (small) other parts read into the
+ * shared objects and the works taken over. An old Jet plan file is read
+ * through its converted copy. False when the works failed to load, after
+ * LoadTaskTree's message; raises for anything else.
+ */
+bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields)
+{
+    const QString readable = readablePlanFile(state, path);
+    ControlState staged;
+    {
+        auto file = std::make_unique<Database>(Database::open(readable));
+        requirePlanTables(*file, path);
+        staged.setLiveDatabase(std::move(file));
+        loadPlanParts(staged, fields, path);
+        CTasksPtr works;
+        if (!LoadTaskTree(staged, works))
+            return false;
+    }
+    {
+        LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));
+        loadPlanParts(state, fields, path);
+    }
+    state.Tasks->Clear();
+    for (const CTaskPtr &work : *staged.Tasks)
+        state.Tasks->Add(work);
+    BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+    // Rows of the plan before would otherwise stay beside the new works.
+    state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
+    // A plan the calculation refuses (a loop, no works) still goes into the table as read.
+    if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true))
+        writeWorks(state);
+    return true;
+}
+
+QString readFailure(const VbError &error, const QString &path)
+{
+    if (error.number() == DbError::CannotOpen)
+        return QStringLiteral("没有成功的打开文件:") + path + u'\n' + error.description();
+    return error.description();
+}
+
+//! Fails when the file at \a path is damaged or holds another number of works than \a works.
+void checkPlanFile(const QString &path, int32_t works)
+{
+    Database db = Database::open(path);
+    Recordset check = db.openRecordset(QStringLiteral("PRAGMA integrity_check"));
+    if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
+        throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件已损坏：") + path);
+    Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表"));
+    if (!count.next() || count.value(0).toInt() != works)
+        throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件不完整：") + path);
+}
+
+void writePlanFile(ControlState &state, const QString &target)
+{
+    StagedPlanFile staged(target);
+    {
+        auto file = std::make_unique<Database>(Database::open(staged.path()));
+        // The staged file is dropped on any failure and flushed once before it
+        // replaces the target: it needs neither a journal on disk nor a flush per step.
+        file->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+        file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+        PlanSchema::createTables(*file);
+        LivePlanFile live(state, std::move(file));
+        SaveProjectInfo(*state.Project, state.liveDatabase());
+        SaveSettings(state, false);
+        SaveCalendar(state);
+        SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
+        writeWorks(state);
+    }
+    checkPlanFile(staged.path(), state.Tasks->Count());
+    staged.replaceTarget();
+}
+
+QVariant flag(bool value)
+{
+    return value ? -1 : 0;
+}
+
+} // namespace
+
+void SaveToNPL(ControlState &state)
+{
+    FileChooser &dialog = planDialog(state, QStringLiteral("保存为npl文件"));
+    dialog.ShowSave();
+    const QString target = dialog.FileName;
+    if (target.isEmpty())
+        return;
+    if (QFileInfo::exists(target)
+        && Prompt::current().ask(QStringLiteral("   文件已经存在,覆盖吗?"), Prompt::NoIcon, Prompt::YesNo,
+                                 QStringLiteral("提示"))
+               != Prompt::AnswerYes)
+        return;
+    try {
+        writePlanFile(state, target);
+    } catch (const VbError &error) {
+        Prompt::current().message(error.description(), Prompt::Critical);
+        return;
+    }
+    Prompt::current().message(QStringLiteral("保存完毕！"), Prompt::Information);
+}
+
+bool ReadNPL(ControlState &state)
+{
+    FileChooser &dialog = planDialog(state, QStringLiteral("请选择TEVO进度计划文件"));
+    dialog.ShowOpen();
+    const QString path = dialog.FileName;
+    if (path.isEmpty())
+        return false;
+    try {
+        return loadPlanFile(state, path, ProjectFields::Read);
+    } catch (const VbError &error) {
+        Prompt::current().message(readFailure(error, path), Prompt::Critical);
+        return false;
+    }
+}
+
+bool OpenFile(ControlState &state, QString &mfile)
+{
+    if (mfile.isEmpty())
+        return false;
+    if (!QFileInfo::exists(mfile)) {
+        Prompt::current().message(QStringLiteral("找不到文件：") + mfile + u'!', Prompt::Warning);
+        return false;
+    }
+    try {
+        return loadPlanFile(state, mfile, ProjectFields::Open);
+    } catch (const VbError &error) {
+        if (error.number() == DbError::CannotOpen) {
+            Prompt::current().message(QStringLiteral("没有成功的打开文件:") + mfile
+                                      + QStringLiteral("\n名称中包含空格或标点符号,或者已经被别的程序打开！"));
+            mfile.clear();
+        } else {
+            Prompt::current().message(readFailure(error, mfile), Prompt::Critical);
+        }
+        return false;
+    }
+}
+
+void SaveProjectInfo(const CProject &project, Database &db)
+{
+    std::vector<std::pair<QString, QVariant>> columns = {
+        {QStringLiteral("pjName"), project.Name.left(50)},
+        {QStringLiteral("pjcode"), project.pjCode.left(25)},
+        {QStringLiteral("datapath"), project.dataPath},
+        {QStringLiteral("startdate"), project.StartDate},
+        {QStringLiteral("enddate"), project.endDate},
+        {QStringLiteral("pjtime"), project.pjtime},
+        {QStringLiteral("httime"), project.htTime},
+        {QStringLiteral("factS"), project.factS},
+        {QStringLiteral("factE"), project.factE},
+        {QStringLiteral("facttime"), project.factTime},
+        {QStringLiteral("shortTime"), project.shortTime},
+        {QStringLiteral("keychange"), flag(project.keyChange)},
+        {QStringLiteral("RsChange"), flag(project.RsChange)},
+        {QStringLiteral("Dwltchange"), flag(project.DwltChange)},
+        {QStringLiteral("InDirectRate"), project.IndirectRate},
+        {QStringLiteral("bounty"), project.Bounty},
+        {QStringLiteral("punish"), project.Punish},
+        {QStringLiteral("AdjustFlag"), int(project.adjustFlag)},
+        {QStringLiteral("AdjustTime"), project.adjustTime},
+        {QStringLiteral("dePath"), project.dePath},
+    };
+    if (const rate *fares = project.FareRate.get()) {
+        columns.insert(columns.end(), {{QStringLiteral("SR"), fares->SR},
+                                       {QStringLiteral("wkRate"), fares->wkRate},
+                                       {QStringLiteral("clRate"), fares->clRate},
+                                       {QStringLiteral("jxRate"), fares->jxRate},
+                                       {QStringLiteral("deviceRate"), fares->deviceRate},
+                                       {QStringLiteral("otherRate"), fares->otherRate},
+                                       {QStringLiteral("planIndirectR"), fares->planIndirectR}});
+    }
+    const QString table = QStringLiteral("工程信息表");
+    QStringList names;
+    QVariantList values;
+    for (const auto &[name, value] : columns) {
+        // A column an older file lacks is left out; the others are still written.
+        if (db.hasField(table, name)) {
+            names << tabledef::quoted(name);
+            values << value;
+        }
+    }
+    QVariant row;
+    {
+        Recordset first = db.openRecordset(QStringLiteral("SELECT rowid FROM 工程信息表 ORDER BY rowid LIMIT 1"));
+        if (first.next())
+            row = first.value(0);
+    }
+    if (row.isNull()) {
+        db.execute(QStringLiteral("INSERT INTO 工程信息表 (") + names.join(u',') + QStringLiteral(") VALUES (")
+                       + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')',
+                   values);
+    } else {
+        db.execute(QStringLiteral("UPDATE 工程信息表 SET ") + names.join(QStringLiteral(" = ?, "))
+                       + QStringLiteral(" = ? WHERE rowid = ?"),
+                   values << row);
+    }
+}
+
+void ReadPrinterPageMetrics(PrintSet &printSet)
+{
+    const PrinterInfo &printer = PrinterInfo::current();
+    if (printer.printerCount() <= 0)
+        return;
+    const auto metrics = printer.pageMetrics(printSet.PaperSize, printSet.Orientation());
+    if (!metrics || !(metrics->dpiX > 0 && metrics->dpiY > 0))
+        return;
+    auto oneDecimal = [](double cm) { return float(vb::Round(cm * 10) / 10); };
+    constexpr double cmPerInch = 2.54;
+    constexpr double twipsPerCm = 567;
+    // A little over the unprintable edge, so nothing is drawn right onto it.
+    printSet.PrintMarginX = oneDecimal(metrics->offsetX / metrics->dpiX * cmPerInch + 0.05);
+    printSet.PrintMarginY = oneDecimal(metrics->offsetY / metrics->dpiY * cmPerInch + 0.05);
+    printSet.pWcm = oneDecimal(metrics->printableTwips.width() / twipsPerCm);
+    printSet.pHcm = oneDecimal(metrics->printableTwips.height() / twipsPerCm);
+}
+
+} // namespace varo

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+
+namespace varo {
+
+class ControlState;
+class CProject;
+class Database;
+class PrintSet;
+
+/*!
+ * Writes the whole plan into a plan file chosen in the save dialog: the
+ * project record, the settings, the calendar, the bar chart's ruler set and
+ * the works, in this order. The new file is written beside the target under
+ * a temporary name, checked, and only then renamed over the target, so a
+ * save that fails anywhere leaves an existing file as it was and shows why
+ * instead of "保存完毕！". A cancelled dialog, or No to the overwrite
+ * question, changes nothing. The working database is live afterwards.
+ */
+VARO_CHART_EXPORT void SaveToNPL(ControlState &state);
+
+/*!
+ * Reads a plan file chosen in the open dialog in place of the current plan:
+ * project name and start, dummy works, nodes, calendar, ruler set,
+ * settings, printer page metrics and works, then writes the works into the
+ * emptied works table of the working database through a calculation. True
+ * when the plan was loaded, so the caller shows the bar chart. A cancelled
+ * dialog gives false; so does a file that is no readable plan file, after a
+ * message, the current plan kept whole. The file is only read, and the
+ * working database is live afterwards.
+ */
+VARO_CHART_EXPORT bool ReadNPL(ControlState &state);
+
+/*!
+ * Opens the plan file \a mfile: loads it as ReadNPL does, then takes the
+ * version, the code and the start and end days (time of day dropped) of its
+ * project record and remembers the file in CProject::pathName. The working
+ * database stays live, so later edits never write into the user's file;
+ * saving is SaveToNPL. False, the current plan kept, for an empty name
+ * (silently), a missing file, a file that is no database (\a mfile is then
+ * emptied) or no readable plan file, each after its message.
+ */
+VARO_CHART_EXPORT bool OpenFile(ControlState &state, QString &mfile);
+
+//! Writes \a project into the one row of "工程信息表" of \a db, adding the row when there is none.
+VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
+
+/*!
+ * Takes the default printer's unprintable left and top offsets and the
+ * printable size of the plan's paper (PaperSize) in the plan's orientation
+ * into \a printSet, in centimetres to one decimal. Paper and orientation
+ * stay as the plan has them; without a printer, or when the printer has no
+ * such paper, the page model keeps what it holds.
+ */
+VARO_CHART_EXPORT void ReadPrinterPageMetrics(PrintSet &printSet);
+
+} // namespace varo

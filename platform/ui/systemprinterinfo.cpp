@@ -1,0 +1,55 @@
+#include "systemprinterinfo.h"
+
+#include <QPageLayout>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace varo {
+
+namespace {
+
+constexpr double twipsPerPoint = 20;
+
+QPageLayout::Orientation layoutOrientation(int16_t orientation)
+{
+    return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
+}
+
+} // namespace
+
+int SystemPrinterInfo::printerCount() const
+{
+    return int(QPrinterInfo::availablePrinterNames().size());
+}
+
+QSizeF SystemPrinterInfo::paperTwips() const
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        return {defaultPaper.widthCm * 567.0, defaultPaper.heightCm * 567.0};
+    return printer.defaultPageSize().size(QPageSize::Point) * twipsPerPoint;
+}
+
+std::optional<PrinterInfo::PageMetrics> SystemPrinterInfo::pageMetrics(int16_t paperCode, int16_t orientation) const
+{
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPageSize paper(QPageSize::id(int(paperCode)));
+    if (info.isNull() || !paper.isValid() || !info.supportedPageSizes().contains(paper))
+        return std::nullopt;
+    QPrinter printer(info, QPrinter::HighResolution);
+    if (!printer.setPageSize(paper) || !printer.setPageOrientation(layoutOrientation(orientation)))
+        return std::nullopt;
+    const int dpi = printer.resolution();
+    const QPageLayout layout = printer.pageLayout();
+    const QRect paint = layout.paintRectPixels(dpi);
+    const QRect full = layout.fullRectPixels(dpi);
+    PageMetrics metrics;
+    metrics.dpiX = dpi;
+    metrics.dpiY = dpi;
+    metrics.offsetX = paint.left() - full.left();
+    metrics.offsetY = paint.top() - full.top();
+    metrics.printableTwips = layout.paintRect(QPageLayout::Point).size() * twipsPerPoint;
+    return metrics;
+}
+
+} // namespace varo

@@ -1,0 +1,89 @@
+#include "platform/db/database.h"
+#include "scriptedfilechooser.h"
+#include "store/controlstate.h"
+#include "store/planfiles.h"
+#include "store/workingdatabase.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+constexpr int oldWorks = 100;
+constexpr int newWorks = 1000;
+
+//! Runs the saver over \a target and kills it after \a killAfter ms (never when negative); true when it finished saving.
+bool runSaver(const QString &target, int works, const QString &name, int killAfter = -1)
+{
+    QProcess saver;
+    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    saver.start(QStringLiteral(PLANSAVER), {target, QString::number(works), name});
+    if (!saver.waitForStarted())
+        return false;
+    if (killAfter >= 0) {
+        QThread::msleep(killAfter);
+        saver.kill();
+    }
+    saver.waitForFinished(-1);
+    return saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0;
+}
+
+//! The project name of the plan file at \a path, after checking that it is whole and reads as a plan.
+QString wholePlanAt(const QString &path)
+{
+    QString name;
+    int works = 0;
+    {
+        Database db = Database::open(path);
+        Recordset check = db.openRecordset(QStringLiteral("PRAGMA integrity_check"));
+        EXPECT_TRUE(check.next() && check.value(0).toString() == QStringLiteral("ok"));
+        Recordset info = db.openRecordset(QStringLiteral("SELECT pjName FROM 工程信息表"));
+        name = info.next() ? info.value(0).toString() : QString();
+        Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表"));
+        works = count.next() ? count.value(0).toInt() : -1;
+    }
+    EXPECT_EQ(works, name == QStringLiteral("新") ? newWorks : oldWorks) << name.toStdString();
+    ControlState state;
+    CreateWorkingDatabase(state);
+    auto dialog = std::make_shared<ScriptedFileChooser>();
+    dialog->answerNext(path);
+    state.comdlg = dialog;
+    EXPECT_TRUE(ReadNPL(state));
+    EXPECT_EQ(state.Tasks->Count(), works);
+    return name;
+}
+
+// Whenever a save is killed, the file holds the old plan or the new one, whole.
+TEST(KilledSave, LeavesTheOldPlanOrTheNewOneWhole)
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("plan.npl"));
+    const QString old = dir.filePath(QStringLiteral("old.copy"));
+    ASSERT_TRUE(runSaver(target, oldWorks, QStringLiteral("旧")));
+    ASSERT_TRUE(QFile::copy(target, old));
+
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(runSaver(dir.filePath(QStringLiteral("timed.npl")), newWorks, QStringLiteral("新")));
+    const qint64 whole = timer.elapsed();
+
+    QStringList outcomes;
+    constexpr int moments = 30;
+    for (int moment = 0; moment < moments; ++moment) {
+        QFile::remove(target);
+        ASSERT_TRUE(QFile::copy(old, target));
+        runSaver(target, newWorks, QStringLiteral("新"), int(whole * moment / moments));
+        outcomes << wholePlanAt(target);
+    }
+    EXPECT_TRUE(outcomes.contains(QStringLiteral("旧"))) << outcomes.join(u' ').toStdString();
+    ASSERT_TRUE(runSaver(target, newWorks, QStringLiteral("新")));
+    EXPECT_EQ(wholePlanAt(target), QStringLiteral("新"));
+}
+
+} // namespace
+} // namespace varo

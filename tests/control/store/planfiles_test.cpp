@@ -1,0 +1,584 @@
+#include "base/dayserial.h"
+#include "device/printerinfo.h"
+#include "planstate.h"
+#include "qstringprinter.h"
+#include "platform/db/database.h"
+#include "platform/db/tablecursor.h"
+#include "schedule/schedulecalc.h"
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
+#include "store/controlstate.h"
+#include "store/planfiles.h"
+#include "store/planschema.h"
+#include "store/workingdatabase.h"
+#include "storeplan.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace varo {
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+//! Every row of \a table, each as its values joined, in the order of \a order.
+QStringList rowsOf(const QString &path, const QString &table, const QString &order = QStringLiteral("rowid"))
+{
+    QStringList rows;
+    Database db = Database::open(path);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" ORDER BY ") + order);
+    while (rs.next()) {
+        QStringList values;
+        for (int column = 0; rs.value(column).isValid(); ++column)
+            values << rs.value(column).toString();
+        rows << values.join(u'|');
+    }
+    return rows;
+}
+
+//! A control with its working database, a scripted file dialog and what it holds.
+struct Control
+{
+    ControlState state;
+    std::shared_ptr<ScriptedFileChooser> dialog = std::make_shared<ScriptedFileChooser>();
+
+    Control()
+    {
+        CreateWorkingDatabase(state, QDateTime(QDate(2026, 12, 13), QTime(9, 18, 39)));
+        state.comdlg = dialog;
+    }
+    void take(const CTasksPtr &plan)
+    {
+        for (const CTaskPtr &work : *plan)
+            state.Tasks->Add(work);
+    }
+    //! Saves to \a path, answering the overwrite question with \a overwrite when one is asked; returns what was shown.
+    QStringList save(const QString &path, Prompt::Answer overwrite = Prompt::AnswerYes)
+    {
+        ScriptedPrompt prompt;
+        if (QFile::exists(path))
+            prompt.answerNext(overwrite);
+        dialog->answerNext(path);
+        SaveToNPL(state);
+        return prompt.texts();
+    }
+    QStringList workingIds()
+    {
+        QStringList ids;
+        Recordset rs = state.liveDatabase().openRecordset(QStringLiteral("SELECT ID FROM 工作表 ORDER BY ID"));
+        while (rs.next())
+            ids << rs.value(0).toString();
+        return ids;
+    }
+    bool workingDatabaseIsLive() const
+    {
+        return state.liveDatabase().path() == state.WorkingDatabasePath();
+    }
+};
+
+class PlanFiles : public ::testing::Test
+{
+protected:
+    QString file(const QString &name) const { return dir.filePath(name); }
+    QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
+
+    //! A saved plan of \a works generated works named \a name at \a path.
+    void savePlan(const QString &path, int works, const QString &name)
+    {
+        Control control;
+        control.take(generatedPlan(works));
+        control.state.Project->Name = name;
+        const QStringList shown = control.save(path);
+        ASSERT_EQ(shown.value(shown.size() - 1), QStringLiteral("保存完毕！"));
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
+{
+    Control source;
+    source.take(threeLevelPlan());
+    ControlState &s = source.state;
+    s.Project->Name = QStringLiteral("示例工程");
+    s.Project->StartDate = 46000.375;
+    s.Calendar->SetWeeklyRest(0, true);
+    s.Calendar->SetWeeklyRest(13, true);
+    s.Calendar->AddRestDay(46010.5);
+    s.Calendar->AddRestDay(46003);
+    CRulerSet &rulers = *s.printSet->mHDT->RulerSet;
+    rulers.Ruler(0)->setUnitX(12.5f);
+    rulers.Ruler(0)->setStartDate(s.Project->StartDate);
+    const auto segment = rulers.InsertRuler(46020, 30);
+    ASSERT_TRUE(segment);
+    segment->setUnitX(3.25f);
+    rulers.MainRuler()->setScales(QStringLiteral("季度"));
+    s.printSet->mHDT->RowHeight = 420;
+    s.printSet->PaperSize = 256;
+    s.printSet->pHcm = 33.3f;
+    s.printSet->pWcm = 44.4f;
+    s.printSet->setOrientation(1);
+    s.dwltLineWidth = 2.5f;
+    s.printSet->mCurQFXDate = 46005.5;
+    ASSERT_TRUE(ScheduleCalc(s.scheduleModel()).CalcKeyPath(true));
+    const PlanState calculated = PlanState::of(*s.Tasks, *s.Project);
+    const QString path = file(QStringLiteral("plan.npl"));
+    ASSERT_EQ(source.save(path), QStringList{QStringLiteral("保存完毕！")});
+    EXPECT_TRUE(source.workingDatabaseIsLive());
+    const QByteArray saved = bytesOf(path);
+
+    Control target;
+    ControlState &t = target.state;
+    t.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS) VALUES (9999, '009')"));
+    target.dialog->answerNext(path);
+    ASSERT_TRUE(ReadNPL(t));
+    EXPECT_EQ(bytesOf(path), saved) << "reading wrote into the file";
+    EXPECT_TRUE(target.workingDatabaseIsLive());
+    EXPECT_EQ(target.workingIds(), source.workingIds()) << "the working works table holds the read plan only";
+
+    EXPECT_EQ(t.Project->Name, s.Project->Name);
+    EXPECT_EQ(t.Project->StartDate, 46000.375);
+    const PlanState read = PlanState::of(*t.Tasks, *t.Project);
+    EXPECT_EQ(read, calculated) << firstDifference(read, calculated).toStdString();
+    ASSERT_EQ(t.Tasks->Count(), s.Tasks->Count());
+    for (const CTaskPtr &work : *s.Tasks) {
+        const CTaskPtr back = t.Tasks->Item(QString::number(work->Id));
+        ASSERT_TRUE(back) << work->Id;
+        EXPECT_EQ(storedMembers(*back), storedMembers(*work)) << "work " << work->Id;
+    }
+    for (int16_t day = 0; day < 14; ++day)
+        EXPECT_EQ(t.Calendar->GetWeeklyRest(day), s.Calendar->GetWeeklyRest(day)) << day;
+    EXPECT_EQ(QList<double>(t.Calendar->RestDays().begin(), t.Calendar->RestDays().end()),
+              QList<double>(s.Calendar->RestDays().begin(), s.Calendar->RestDays().end()));
+    const CRulerSet &back = *t.printSet->mHDT->RulerSet;
+    ASSERT_EQ(back.Count(), rulers.Count());
+    for (int i = 0; i <= rulers.Count(); ++i) {
+        EXPECT_EQ(back.Ruler(i)->UnitX(), rulers.Ruler(i)->UnitX()) << i;
+        EXPECT_EQ(back.Ruler(i)->StartDate(), rulers.Ruler(i)->StartDate()) << i;
+        EXPECT_EQ(back.Ruler(i)->Length(), rulers.Ruler(i)->Length()) << i;
+    }
+    EXPECT_EQ(back.MainRuler()->Scales(), QStringLiteral("季度"));
+    EXPECT_EQ(t.printSet->mDWLT->RulerSet, t.printSet->mHDT->RulerSet);
+    EXPECT_EQ(t.printSet->mZYT->RulerSet, t.printSet->mHDT->RulerSet);
+    EXPECT_EQ(t.printSet->mHDT->RowHeight, 420);
+    EXPECT_EQ(std::tuple(t.printSet->PaperSize, t.printSet->pHcm, t.printSet->pWcm, t.printSet->Orientation()),
+              std::tuple(int16_t(256), 33.3f, 44.4f, int16_t(1)))
+        << "the plan's own paper and orientation";
+    EXPECT_EQ(t.dwltLineWidth, 2.5f);
+
+    // Written again, the plan gives the same tables.
+    const QString again = file(QStringLiteral("again.npl"));
+    ASSERT_EQ(target.save(again), QStringList{QStringLiteral("保存完毕！")});
+    for (const QString &table : {QStringLiteral("工程信息表"), QStringLiteral("环境参数"), QStringLiteral("环境参数文本"),
+                                 QStringLiteral("周休日历"), QStringLiteral("休息日历"), QStringLiteral("时间标尺")})
+        EXPECT_EQ(rowsOf(again, table).join(u'\n').toStdString(), rowsOf(path, table).join(u'\n').toStdString())
+            << table.toStdString();
+    EXPECT_EQ(rowsOf(again, QStringLiteral("工作表"), QStringLiteral("ID")), rowsOf(path, QStringLiteral("工作表"), QStringLiteral("ID")));
+    for (const QString &table : {QStringLiteral("节点表"), QStringLiteral("虚工作"), QStringLiteral("文字标注"),
+                                 QStringLiteral("图形打印"), QStringLiteral("直线集")})
+        EXPECT_TRUE(rowsOf(path, table).isEmpty()) << table.toStdString();
+}
+
+TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 20, QStringLiteral("旧"));
+    const QByteArray old = bytesOf(path);
+
+    Control control;
+    control.take(threeLevelPlan());
+    control.state.Project->Name = QStringLiteral("当前");
+    control.dialog->FileName = QStringLiteral("left from before");
+    control.dialog->CancelError = true;
+    const PlanState before = PlanState::of(*control.state.Tasks, *control.state.Project);
+    const QStringList ids = control.workingIds();
+    {
+        ScriptedPrompt prompt;
+        SaveToNPL(control.state);
+        EXPECT_FALSE(ReadNPL(control.state));
+        EXPECT_EQ(control.save(path, Prompt::AnswerNo), QStringList{QStringLiteral("   文件已经存在,覆盖吗?")});
+        EXPECT_TRUE(prompt.texts().isEmpty());
+    }
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
+    EXPECT_EQ(PlanState::of(*control.state.Tasks, *control.state.Project), before);
+    EXPECT_EQ(control.state.Project->Name, QStringLiteral("当前"));
+    EXPECT_EQ(control.workingIds(), ids);
+
+    using Mode = FileChooser::Mode;
+    const QString filter = QStringLiteral("*.npl|*.npl");
+    const QList<std::tuple<Mode, QString, QString, QString, bool>> expected = {
+        {Mode::Save, QStringLiteral("保存为npl文件"), filter, QString(), false},
+        {Mode::Open, QStringLiteral("请选择TEVO进度计划文件"), filter, QString(), false},
+        {Mode::Save, QStringLiteral("保存为npl文件"), filter, QString(), false},
+    };
+    QList<std::tuple<Mode, QString, QString, QString, bool>> shown;
+    for (const auto &s : control.dialog->shown())
+        shown.append({s.mode, s.title, s.filter, s.fileName, s.cancelError});
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(PlanFiles, OverwritingReplacesTheOldPlanWhole)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 300, QStringLiteral("旧"));
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+    const QFile::Permissions permissions = QFile::permissions(path);
+    savePlan(path, 20, QStringLiteral("新"));
+    EXPECT_EQ(rowsOf(path, QStringLiteral("工作表")).size(), 20);
+    EXPECT_EQ(rowsOf(path, QStringLiteral("工程信息表")).size(), 1);
+    EXPECT_TRUE(rowsOf(path, QStringLiteral("工程信息表")).value(0).startsWith(QStringLiteral("新|")));
+    EXPECT_EQ(QFile::permissions(path), permissions);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
+}
+
+// Makes a folder take no new file, even for root, while it lives.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(const QString &path)
+        : m_path(path), m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY))
+    {
+        int flags = 0;
+        if (m_fd >= 0 && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags |= FS_IMMUTABLE_FL;
+            m_immutable = ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        if (!m_immutable && ::geteuid() != 0)
+            m_readOnly = QFile::setPermissions(path, QFile::ReadOwner | QFile::ExeOwner);
+    }
+    ~ReadOnlyFolder()
+    {
+        int flags = 0;
+        if (m_immutable && ::ioctl(m_fd, FS_IOC_GETFLAGS, &flags) == 0) {
+            flags &= ~FS_IMMUTABLE_FL;
+            ::ioctl(m_fd, FS_IOC_SETFLAGS, &flags);
+        }
+        if (m_readOnly)
+            QFile::setPermissions(m_path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    bool done() const { return m_immutable || m_readOnly; }
+
+private:
+    QString m_path;
+    int m_fd;
+    bool m_immutable = false;
+    bool m_readOnly = false;
+};
+
+// Writes beyond a size fail while it lives, as on a full disk.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_previous);
+        rlimit limit = m_previous;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_previous);
+        std::signal(SIGXFSZ, m_previousHandler);
+    }
+
+private:
+    rlimit m_previous {};
+    void (*m_previousHandler)(int);
+};
+
+TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 50, QStringLiteral("旧"));
+    const QByteArray old = bytesOf(path);
+    Control control;
+    control.take(generatedPlan(3000));
+
+    // The folder of a new file missing: nothing is made.
+    const QStringList missing = control.save(file(QStringLiteral("missing/plan.npl")));
+    ASSERT_EQ(missing.size(), 1);
+    EXPECT_NE(missing[0], QStringLiteral("保存完毕！"));
+    EXPECT_TRUE(control.workingDatabaseIsLive());
+
+    enum class Failure { DiskFullAtOnce, DiskFullMidway, ReadOnlyFolder };
+    for (Failure failure : {Failure::DiskFullAtOnce, Failure::DiskFullMidway, Failure::ReadOnlyFolder}) {
+        SCOPED_TRACE(int(failure));
+        QStringList shown;
+        if (failure == Failure::ReadOnlyFolder) {
+            ReadOnlyFolder folder(dir.path());
+            if (!folder.done())
+                GTEST_SKIP() << "this file system cannot make a folder read-only";
+            shown = control.save(path);
+        } else {
+            FileSizeLimit limit(failure == Failure::DiskFullAtOnce ? 16 * 1024 : 400 * 1024);
+            shown = control.save(path);
+        }
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_FALSE(shown.contains(QStringLiteral("保存完毕！")));
+        EXPECT_EQ(bytesOf(path), old);
+        EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+        control.state.worksCursor().seek(1);
+    }
+}
+
+TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 20, QStringLiteral("别的"));
+    auto variant = [&](const QString &name, const QString &sql) {
+        const QString path = file(name);
+        QFile::copy(plan, path);
+        Database(Database::open(path)).execute(sql);
+        return path;
+    };
+    const QString text = file(QStringLiteral("text.npl"));
+    QFile out(text);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("not a plan file at all, not even a database\n");
+    out.close();
+    const QString empty = file(QStringLiteral("empty.npl"));
+    Database::create(empty);
+    const struct
+    {
+        QString path;
+        QString says;
+    } cases[] = {
+        {text, QStringLiteral("没有成功的打开文件:") + text},
+        {empty, QStringLiteral("缺少表 工程信息表")},
+        {variant(QStringLiteral("norulers.npl"), QStringLiteral("DROP TABLE 时间标尺")), QStringLiteral("缺少表 时间标尺")},
+        {variant(QStringLiteral("noworks.npl"), QStringLiteral("DROP TABLE 工作表")), QStringLiteral("缺少表 工作表")},
+        {variant(QStringLiteral("norecord.npl"), QStringLiteral("DELETE FROM 工程信息表")), QStringLiteral("工程信息表没有记录")},
+        {file(QStringLiteral("gone.npl")), QStringLiteral("没有成功的打开文件:") + file(QStringLiteral("gone.npl"))},
+    };
+
+    Control control;
+    control.take(threeLevelPlan());
+    ControlState &state = control.state;
+    state.Project->Name = QStringLiteral("当前");
+    state.printSet->mHDT->RowHeight = 555;
+    state.Calendar->AddRestDay(46003);
+    ASSERT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
+    const PlanState before = PlanState::of(*state.Tasks, *state.Project);
+    const QStringList ids = control.workingIds();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        ScriptedPrompt prompt;
+        control.dialog->answerNext(c.path);
+        EXPECT_FALSE(ReadNPL(state));
+        ASSERT_EQ(prompt.shown().size(), 1);
+        EXPECT_TRUE(prompt.shown()[0].text.contains(c.says)) << prompt.shown()[0].text.toStdString();
+        EXPECT_EQ(prompt.shown()[0].icon, Prompt::Critical);
+        EXPECT_EQ(PlanState::of(*state.Tasks, *state.Project), before);
+        EXPECT_EQ(state.Project->Name, QStringLiteral("当前"));
+        EXPECT_EQ(state.printSet->mHDT->RowHeight, 555);
+        EXPECT_EQ(state.Calendar->RestDays().count(), 1);
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+        EXPECT_EQ(control.workingIds(), ids);
+    }
+}
+
+TEST_F(PlanFiles, OpenFileLoadsThePlanAndNeverWritesIntoTheFile)
+{
+    Control source;
+    source.take(threeLevelPlan());
+    source.state.Project->Name = QStringLiteral("打开的工程");
+    source.state.Project->pjCode = QStringLiteral("P-001");
+    source.state.Project->StartDate = 46000.75;
+    source.state.Project->endDate = 46100.5;
+    const QString path = file(QStringLiteral("plan.npl"));
+    ASSERT_EQ(source.save(path), QStringList{QStringLiteral("保存完毕！")});
+    const QByteArray saved = bytesOf(path);
+
+    Control control;
+    ControlState &state = control.state;
+    state.Project->Version = QStringLiteral("3.1");
+    QString mfile = path;
+    ASSERT_TRUE(OpenFile(state, mfile));
+    EXPECT_EQ(mfile, path);
+    const CProject &p = *state.Project;
+    EXPECT_EQ(std::tuple(p.Name, p.pjCode, p.Version, p.pathName, p.StartDate, p.calShort),
+              std::tuple(QStringLiteral("打开的工程"), QStringLiteral("P-001"), QStringLiteral("3.1"), path, 46000.0, true));
+    EXPECT_EQ(state.Tasks->Count(), 5);
+    EXPECT_EQ(control.workingIds(), QStringLiteral("10 20 30 40 50").split(u' '));
+    EXPECT_TRUE(control.workingDatabaseIsLive());
+    EXPECT_EQ(state.printSet->mDWLT->RulerSet, state.printSet->mHDT->RulerSet);
+    EXPECT_EQ(state.printSet->mZYT->RulerSet, state.printSet->mHDT->RulerSet);
+    state.Tasks->Item(QStringLiteral("50"))->PlanTime = 9;
+    ASSERT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
+    EXPECT_EQ(bytesOf(path), saved) << "an edit after opening wrote into the user's file";
+}
+
+// An old Jet file is read through its converted copy: one without a project
+// record is refused for that (not as a file that would not open), and
+// neither the file nor the current plan changes.
+TEST_F(PlanFiles, AnOldJetFileIsReadThroughItsConvertedCopy)
+{
+    const QString jet = QStringLiteral(VARO_JET_SAMPLES "/nwind.mdb");
+    if (!QFile::exists(jet))
+        GTEST_SKIP() << "no Jet sample in " VARO_JET_SAMPLES;
+    const QByteArray bytes = bytesOf(jet);
+    Control control;
+    control.take(threeLevelPlan());
+    control.state.Project->Name = QStringLiteral("当前");
+    {
+        ScriptedPrompt prompt;
+        control.dialog->answerNext(jet);
+        EXPECT_FALSE(ReadNPL(control.state));
+        QString mfile = jet;
+        EXPECT_FALSE(OpenFile(control.state, mfile));
+        const QString refused = jet + QStringLiteral(" 不是进度计划文件：工程信息表没有记录");
+        EXPECT_EQ(prompt.texts(), (QStringList{refused, refused}));
+    }
+    EXPECT_EQ(bytesOf(jet), bytes);
+    EXPECT_EQ(control.state.Tasks->Count(), 5);
+    EXPECT_EQ(control.state.Project->Name, QStringLiteral("当前"));
+    EXPECT_TRUE(QFile::exists(QDir(control.state.privateFolder()).filePath(QStringLiteral("converted.npl"))));
+}
+
+TEST_F(PlanFiles, OpenFileRefusesWhatItCannotOpen)
+{
+    const QString text = file(QStringLiteral("text.npl"));
+    QFile out(text);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("plain text");
+    out.close();
+    const QString empty = file(QStringLiteral("empty.npl"));
+    Database::create(empty);
+    const QString missing = file(QStringLiteral("missing.npl"));
+    const struct
+    {
+        QString mfile;
+        QString message; // empty: none
+        Prompt::Icon icon;
+        QString mfileAfter;
+    } cases[] = {
+        {QString(), QString(), Prompt::NoIcon, QString()},
+        {missing, QStringLiteral("找不到文件：") + missing + u'!', Prompt::Warning, missing},
+        {text,
+         QStringLiteral("没有成功的打开文件:") + text + QStringLiteral("\n名称中包含空格或标点符号,或者已经被别的程序打开！"),
+         Prompt::NoIcon, QString()},
+        {empty, empty + QStringLiteral(" 不是进度计划文件：缺少表 工程信息表"), Prompt::Critical, empty},
+    };
+    Control control;
+    control.take(threeLevelPlan());
+    control.state.Project->Name = QStringLiteral("当前");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.mfile.toStdString());
+        ScriptedPrompt prompt;
+        QString mfile = c.mfile;
+        EXPECT_FALSE(OpenFile(control.state, mfile));
+        EXPECT_EQ(mfile, c.mfileAfter);
+        QList<std::pair<QString, Prompt::Icon>> shown;
+        for (const auto &s : prompt.shown())
+            shown.append({s.text, s.icon});
+        decltype(shown) expected;
+        if (!c.message.isEmpty())
+            expected.append({c.message, c.icon});
+        EXPECT_EQ(shown, expected);
+        EXPECT_EQ(control.state.Tasks->Count(), 5);
+        EXPECT_EQ(control.state.Project->Name, QStringLiteral("当前"));
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+    }
+}
+
+TEST_F(PlanFiles, ProjectInfoKeepsOneRowAndCutsNameAndCode)
+{
+    const QString path = file(QStringLiteral("info.npl"));
+    CreateProjectDatabase(path);
+    Database db = Database::open(path);
+    CProject project;
+    project.Name = QString(60, u'名');
+    project.pjCode = QString(30, u'C');
+    project.StartDate = 46000.25;
+    project.keyChange = true;
+    SaveProjectInfo(project, db);
+    project.pjCode = QStringLiteral("短");
+    SaveProjectInfo(project, db);
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT pjName, pjcode, startdate, keychange, Version FROM 工程信息表"));
+    ASSERT_TRUE(rs.next());
+    EXPECT_EQ(rs.value(0).toString(), QString(50, u'名'));
+    EXPECT_EQ(rs.value(1).toString(), QStringLiteral("短"));
+    EXPECT_EQ(rs.value(2).toDouble(), 46000.25);
+    EXPECT_EQ(rs.value(3).toInt(), -1);
+    EXPECT_TRUE(rs.value(4).isNull());
+    EXPECT_FALSE(rs.next()) << "a second save added a row";
+    project.pjCode = QString(30, u'C');
+    Database other = Database::create(file(QStringLiteral("other.npl")));
+    other.execute(QStringLiteral("CREATE TABLE 工程信息表 (pjName TEXT, pjcode TEXT)"));
+    SaveProjectInfo(project, other);
+    EXPECT_EQ(rowsOf(other.path(), QStringLiteral("工程信息表")), QStringList{QString(50, u'名') + u'|' + QString(25, u'C')})
+        << "an older table takes the columns it has";
+}
+
+struct FakePrinter : PrinterInfo
+{
+    int count = 1;
+    std::optional<PageMetrics> metrics;
+    mutable QList<std::pair<int16_t, int16_t>> asked;
+    int printerCount() const override { return count; }
+    QSizeF paperTwips() const override { return {11906, 16838}; }
+    std::optional<PageMetrics> pageMetrics(int16_t paperCode, int16_t orientation) const override
+    {
+        asked.append({paperCode, orientation});
+        return metrics;
+    }
+};
+
+TEST(PrinterPageMetrics, TakeTheOffsetsAndPrintableSizeOfThePlansPaper)
+{
+    const PrinterInfo::PageMetrics a3 {600, 300, 100, 59, QSizeF(16000, 22000)};
+    const struct
+    {
+        int printers;
+        std::optional<PrinterInfo::PageMetrics> metrics;
+        float marginX, marginY, widthCm, heightCm;
+    } cases[] = {
+        // 100 px at 600 dpi: 0.4233 cm, and 0.05 over, to one decimal.
+        {1, a3, 0.5f, 0.5f, 28.2f, 38.8f},
+        {1, std::nullopt, 1, 2, 30, 40},
+        {0, a3, 1, 2, 30, 40},
+    };
+    for (const auto &c : cases) {
+        FakePrinter printer;
+        printer.count = c.printers;
+        printer.metrics = c.metrics;
+        const PrinterInfo *previous = PrinterInfo::install(&printer);
+        PrintSet page;
+        page.PaperSize = 8;
+        page.setOrientation(1);
+        page.PrintMarginX = 1;
+        page.PrintMarginY = 2;
+        page.pWcm = 30;
+        page.pHcm = 40;
+        ReadPrinterPageMetrics(page);
+        PrinterInfo::install(previous);
+        EXPECT_EQ(std::tuple(page.PrintMarginX, page.PrintMarginY, page.pWcm, page.pHcm),
+                  std::tuple(c.marginX, c.marginY, c.widthCm, c.heightCm));
+        EXPECT_EQ(std::pair(page.PaperSize, page.Orientation()), std::pair(int16_t(8), int16_t(1)));
+        if (c.printers > 0) {
+            EXPECT_EQ(printer.asked, (QList<std::pair<int16_t, int16_t>>{{8, 1}}));
+        }
+    }
+}
+
+} // namespace
+} // namespace varo
