@@ -1,0 +1,43 @@
+#pragma once
+
+#include "model/ctasks.h"
+
+#include <QHash>
+#include <QSet>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace varo {
+
+class ControlState;
+
+/*!
+ * The highest work id in use anywhere: in the plan's work list, in the
+ * works table of the live database (rows of cut works included) and on the
+ * clipboard. New ids go above it, so that no new work takes the id of a
+ * work that is cut, copied or still stored.
+ */
+int32_t HighestIdInUse(const ControlState &state);
+
+/*!
+ * Rewrites the relation lists of \a works by \a newIds (old id to new id),
+ * all entries at once, so that a new id that equals another work's old id
+ * is never caught by a later change. Types and lags stay.
+ */
+void RedirectRelations(const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds);
+
+//! Drops from the lists of \a works every entry for whose id (none when it names no work) \a drop is true.
+void DropRelations(const std::vector<CTaskPtr> &works, const std::function<bool(std::optional<int32_t>)> &drop);
+
+//! Drops from the lists of \a works the entries naming a work that neither the plan nor \a inside holds.
+void DropDanglingRelations(const ControlState &state, const std::vector<CTaskPtr> &works, const CTasks &inside);
+
+//! Adds the ids of \a work and of its subworks to \a ids.
+void CollectIds(const CTask &work, QSet<int32_t> &ids);
+
+//! Drops from the lists of every work of \a tasks the entries naming an id of \a gone.
+void DropRelationsTo(const CTasks &tasks, const QSet<int32_t> &gone);
+
+} // namespace varo
