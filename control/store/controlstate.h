@@ -10,6 +10,8 @@
 #include "model/ctasks.h"
 #include "schedule/schedulemodel.h"
 
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <memory>
 
@@ -55,6 +57,18 @@ public:
     bool OperationDone = false;
     //! The current work of the selection is a flow sub-work (Flow 2).
     bool FlowSelection = false;
+
+    /*!
+     * An id-change batch under way: the works-table row of every id as the
+     * batch found them before its first change, and the works (by temporary
+     * id) whose change is not completed yet. Empty between batches.
+     */
+    struct IdChangeBatch
+    {
+        QHash<int32_t, qint64> rowsByOldId;
+        QSet<int32_t> inChange;
+    };
+    IdChangeBatch idChanges;
 
     //! Line-width factor of the double-code network drawing.
     float dwltLineWidth = 1;

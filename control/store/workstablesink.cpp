@@ -6,9 +6,11 @@
 
 namespace varo {
 
+// A savepoint rather than a transaction, so that an operation that writes
+// the table before the calculation can take both back together.
 void WorksTableSink::begin()
 {
-    m_state.liveDatabase().beginTransaction();
+    m_state.liveDatabase().execute(QStringLiteral("SAVEPOINT calc"));
 }
 
 void WorksTableSink::SaveTaskRecord(CTask &work)
@@ -18,15 +20,17 @@ void WorksTableSink::SaveTaskRecord(CTask &work)
 
 void WorksTableSink::commit()
 {
-    m_state.liveDatabase().commit();
+    m_state.liveDatabase().execute(QStringLiteral("RELEASE calc"));
 }
 
 void WorksTableSink::rollback() noexcept
 {
     try {
-        m_state.liveDatabase().rollback();
+        Database &db = m_state.liveDatabase();
+        db.execute(QStringLiteral("ROLLBACK TO calc"));
+        db.execute(QStringLiteral("RELEASE calc"));
     } catch (const VbError &) {
-        // No live database: nothing was begun.
+        // No live database, or nothing was begun.
     }
 }
 

@@ -10,7 +10,7 @@ class ControlState;
 
 /*!
  * The calculation's save into the works table of the live database: one
- * transaction per calculation, each work written with SaveTaskRecord.
+ * savepoint per calculation, each work written with SaveTaskRecord.
  */
 class VARO_CHART_EXPORT WorksTableSink : public WorkRecordSink
 {

@@ -3,6 +3,7 @@
 #include "vberror.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -99,6 +100,47 @@ public:
     {
         checkPosition(position);
         return insertAt(position, key, std::move(value));
+    }
+
+    /*!
+     * Inserts \a entries, in their order, after the entry at 1-based
+     * \a position (0: in front), reindexing once; raises 9 for a bad
+     * position. False, and nothing stored, when a key is present already
+     * or given twice.
+     */
+    bool insertRunAfter(int position, const std::vector<std::pair<QString, T>> &entries)
+    {
+        if (position != 0)
+            checkPosition(position);
+        pack();
+        QSet<QString> keys;
+        for (const auto &entry : entries) {
+            if (contains(entry.first) || keys.contains(entry.first))
+                return false;
+            keys.insert(entry.first);
+        }
+        std::vector<Slot> run;
+        run.reserve(entries.size());
+        for (const auto &[key, value] : entries)
+            run.push_back(Slot {key, value});
+        m_slots.insert(m_slots.begin() + position, run.begin(), run.end());
+        reindexFrom(size_t(position));
+        indexWhenLarge();
+        return true;
+    }
+
+    //! Gives the entry under \a oldKey the key \a newKey in its place; false when \a oldKey is absent or \a newKey present.
+    bool rekey(const QString &oldKey, const QString &newKey)
+    {
+        const size_t slot = slotOf(oldKey);
+        if (slot == absent || contains(newKey))
+            return false;
+        m_slots[slot].key = newKey;
+        if (m_indexed) {
+            m_index.remove(oldKey);
+            m_index.insert(newKey, slot);
+        }
+        return true;
     }
 
     T *find(const QString &key)

@@ -80,7 +80,7 @@ void CProject::CalDrwTime()
     for (const CTaskPtr &task : *Tasks) {
         if (ahead != end)
             prefetchWork((ahead++)->get());
-        computed.push_back(drawingTimesOf(*task, *Calendar, StartDate));
+        computed.push_back(varo::drawingTimesOf(*task, *Calendar, StartDate));
         if (computed.back().drwEF > latestFinish)
             latestFinish = computed.back().drwEF;
     }
@@ -88,6 +88,13 @@ void CProject::CalDrwTime()
     for (const CTaskPtr &task : *Tasks)
         setDrawingTimes(*task, *times++);
     restTime = latestFinish;
+}
+
+DrawingTimes CProject::drawingTimesOf(const CTask &task) const
+{
+    if (!Calendar)
+        throw VbError(VbError::ObjectNotSet);
+    return varo::drawingTimesOf(task, *Calendar, StartDate);
 }
 
 } // namespace varo

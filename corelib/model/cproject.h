@@ -3,6 +3,7 @@
 #include "model/ccalendar.h"
 #include "model/ccheckplan.h"
 #include "model/ctasks.h"
+#include "model/drawingtimes.h"
 #include "model/rate.h"
 #include "varo_core_export.h"
 
@@ -97,6 +98,8 @@ public:
      * leaves every work and restTime as they were.
      */
     void CalDrwTime();
+    //! The drawing times CalDrwTime gives \a task; needs Calendar set (raises 91 otherwise).
+    DrawingTimes drawingTimesOf(const CTask &task) const;
 
 private:
     int32_t m_oldMaxID = 0;

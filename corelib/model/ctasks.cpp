@@ -211,6 +211,37 @@ int32_t CTasks::Count() const
     return m_tasks.count();
 }
 
+int32_t CTasks::positionOf(int32_t id) const
+{
+    return m_tasks.positionOf(QString::number(id));
+}
+
+void CTasks::insertAfter(int32_t position, const std::vector<CTaskPtr> &works)
+{
+    std::vector<std::pair<QString, CTaskPtr>> entries;
+    entries.reserve(works.size());
+    for (const CTaskPtr &work : works) {
+        requireTask(work);
+        entries.emplace_back(QString::number(work->Id), work);
+    }
+    if (!m_tasks.insertRunAfter(position, entries))
+        throw VbError(VbError::DuplicateKey);
+    for (const auto &[key, work] : entries)
+        m_byId.insert(work->Id, work);
+}
+
+void CTasks::rekey(const QString &oldKey)
+{
+    const CTaskPtr work = Item(oldKey);
+    if (!work)
+        throw VbError(VbError::InvalidArgument);
+    if (!m_tasks.rekey(oldKey, QString::number(work->Id)))
+        throw VbError(VbError::DuplicateKey);
+    if (const std::optional<int32_t> id = idOfKey(oldKey))
+        m_byId.erase(*id);
+    m_byId.insert(work->Id, work);
+}
+
 void CTasks::Remove(const QString &key)
 {
     if (!m_tasks.remove(key))

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace varo {
 
@@ -60,6 +61,14 @@ public:
     //! The work at 1-based \a position in adding order; null when out of range.
     CTaskPtr Item(int32_t position) const;
     int32_t Count() const;
+    //! 1-based position of the work keyed by \a id; 0 when absent.
+    int32_t positionOf(int32_t id) const;
+    //! Puts \a works, keyed by their ids and in order, after the work at 1-based \a position (0: in front).
+    //! Raises 9 for a bad position and 457, storing none, when an id is present already.
+    void insertAfter(int32_t position, const std::vector<CTaskPtr> &works);
+    //! Keys the work under \a oldKey by its id now, in the same place; raises 5 when \a oldKey is absent
+    //! and 457 when the id is present already.
+    void rekey(const QString &oldKey);
     //! Removes the work under \a key; raises 5 when absent.
     void Remove(const QString &key);
     //! Removes the work keyed by \a id (an id, never a position); raises 5 when absent.

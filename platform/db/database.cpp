@@ -222,4 +222,39 @@ void Transaction::commit()
     m_open = false;
 }
 
+namespace {
+
+QString nextSavepointName()
+{
+    static int serial = 0;
+    return QStringLiteral("sp%1").arg(++serial);
+}
+
+} // namespace
+
+Savepoint::Savepoint(Database &db)
+    : m_db(db)
+    , m_name(nextSavepointName())
+{
+    m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    } catch (const DbError &) {
+        // The connection has gone; nothing is left to undo.
+    }
+}
+
+void Savepoint::commit()
+{
+    m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    m_open = false;
+}
+
 } // namespace varo

@@ -90,4 +90,24 @@ private:
     bool m_open = true;
 };
 
+/*!
+ * As Transaction, but nestable: inside a transaction or another savepoint
+ * it rolls back only its own writes; outside any it is a transaction.
+ */
+class VARO_CHART_EXPORT Savepoint
+{
+public:
+    explicit Savepoint(Database &db);
+    ~Savepoint();
+    Savepoint(const Savepoint &) = delete;
+    Savepoint &operator=(const Savepoint &) = delete;
+
+    void commit();
+
+private:
+    Database &m_db;
+    QString m_name;
+    bool m_open = true;
+};
+
 } // namespace varo

@@ -71,6 +71,12 @@ void OpsPlan::build(std::initializer_list<std::pair<int32_t, int32_t>> works)
     }
 }
 
+void OpsPlan::clear()
+{
+    state.Tasks->Destroy();
+    state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
+}
+
 void OpsPlan::link(int32_t from, int32_t to)
 {
     QString type = QStringLiteral("FS");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "qstringprinter.h"
 #include "store/controlstate.h"
 
 #include <QString>
@@ -22,6 +23,8 @@ protected:
     OpsPlan();
 
     void build(std::initializer_list<std::pair<int32_t, int32_t>> works);
+    //! Empties the plan's work list and the works table, for the next case of a table.
+    void clear();
     //! A finish-start relation, written on both sides.
     void link(int32_t from, int32_t to);
     //! Writes every work of the plan into the works table.

@@ -1,0 +1,179 @@
+#include "outlinehelpers.h"
+
+#include "base/dayserial.h"
+#include "base/vberror.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "store/controlstate.h"
+#include "taskgrid.h"
+#include "wbscodes.h"
+
+#include <QDate>
+#include <QSqlQuery>
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+void requireUnderPrefix(const CTask &work, const QString &prefix)
+{
+    if (!wbs::isWithin(work.WBS, prefix))
+        throw VbError(VbError::InvalidArgument);
+    for (const CTaskPtr &child : *work.childTasks)
+        requireUnderPrefix(*child, prefix);
+}
+
+void keepCodes(CTask &work, std::vector<std::tuple<CTask *, QString, int16_t>> &codes)
+{
+    codes.emplace_back(&work, work.WBS, work.BLevel);
+    for (const CTaskPtr &child : *work.childTasks)
+        keepCodes(*child, codes);
+}
+
+void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode, QSqlQuery *rows)
+{
+    work.WBS = newPrefix + work.WBS.mid(oldPrefix.size());
+    if (levelMode == 1)
+        --work.BLevel;
+    else if (levelMode == 2)
+        ++work.BLevel;
+    if (rows)
+        Database::exec(*rows, {work.WBS, work.BLevel, work.drawNum, work.Id});
+    for (const CTaskPtr &child : *work.childTasks)
+        recode(*child, oldPrefix, newPrefix, levelMode, rows);
+}
+
+//! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
+std::vector<CTaskPtr> childrenByRows(ControlState &state, const CTask &summary)
+{
+    std::vector<CTaskPtr> children;
+    const QString prefix = summary.WBS + u'.';
+    Recordset rows = state.liveDatabase().openRecordset(
+        QStringLiteral("SELECT ID FROM 工作表 WHERE substr(WBS, 1, ?) = ? AND length(WBS) = ? ORDER BY WBS"),
+        {prefix.size(), prefix, prefix.size() + 3});
+    while (rows.next()) {
+        const CTaskPtr child = state.Tasks->Item(rows.value(0).toString());
+        if (!child)
+            throw VbError(VbError::InvalidArgument);
+        children.push_back(child);
+    }
+    return children;
+}
+
+void markRow(TaskGrid &grid, int32_t row, const CTask &summary, bool expanded)
+{
+    grid.setTextMatrix(row, 2,
+                       QString(4 * (summary.BLevel - 1), u' ')
+                           + (expanded ? QStringLiteral("[－]") : QStringLiteral("[＋]")) + summary.Name);
+}
+
+void showInRow(CTask &work, int32_t row)
+{
+    work.drawNum = row;
+    work.HdtRow = row == 0 ? -1 : row;
+    work.HDTGridRow = row;
+}
+
+void collapse(ControlState &state, TaskGrid &grid, const std::vector<CTaskPtr> &children, int32_t row,
+              QSqlQuery &drawNums)
+{
+    for (const CTaskPtr &child : children) {
+        showInRow(*child, 0);
+        if (row >= grid.Rows())
+            break;
+        if (grid.TextMatrix(row, 2).contains(QStringLiteral("[－]"), Qt::CaseInsensitive)) {
+            const CTaskPtr shown = state.Tasks->Item(grid.TextMatrix(row, 1));
+            if (!shown)
+                throw VbError(VbError::InvalidArgument);
+            const std::vector<CTaskPtr> shownChildren = childrenByRows(state, *shown);
+            markRow(grid, row, *shown, false);
+            collapse(state, grid, shownChildren, row + 1, drawNums);
+        }
+        grid.RemoveItem(row);
+        Database::exec(drawNums, {0, child->Id});
+    }
+}
+
+} // namespace
+
+void RollUpPercent(ControlState &state, const CTaskPtr &work)
+{
+    if (!work)
+        return;
+    double days = 0;
+    double doneDays = 0;
+    for (const CTaskPtr &child : *work->childTasks) {
+        days += double(child->PlanTime);
+        doneDays += double(child->PlanTime) * double(child->percent1);
+    }
+    if (days == 0)
+        return;
+    work->percent1 = float(std::nearbyint(doneDays / days * 100) / 100);
+    work->waitTime1 = state.Project->drawingTimesOf(*work).waitTime1;
+    RollUpPercent(state, work->Parent());
+    if (work->percent1 > 0 && work->factS == 0)
+        work->factS = state.Project->StartDate + double(work->planS);
+    if (work->percent1 == 100 && work->factE == 0)
+        work->factE = vb::toSerial(QDate::currentDate());
+}
+
+void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldCode, const QString &newCode,
+                      uint8_t levelMode, bool toTable)
+{
+    // Copies: callers pass the work's own code, which the recoding changes.
+    const QString oldPrefix = oldCode;
+    const QString newPrefix = newCode;
+    if (!work)
+        throw VbError(VbError::ObjectNotSet);
+    requireUnderPrefix(*work, oldPrefix);
+    if (!toTable) {
+        recode(*work, oldPrefix, newPrefix, levelMode, nullptr);
+        return;
+    }
+    Database &db = state.liveDatabase();
+    Savepoint writes(db);
+    QSqlQuery rows = db.prepare(QStringLiteral("UPDATE 工作表 SET WBS = ?, BLevel = ?, DrawNum = ? WHERE ID = ?"));
+    std::vector<std::tuple<CTask *, QString, int16_t>> before;
+    keepCodes(*work, before);
+    try {
+        recode(*work, oldPrefix, newPrefix, levelMode, &rows);
+        writes.commit();
+    } catch (...) {
+        for (auto &[recoded, code, level] : before) {
+            recoded->WBS = code;
+            recoded->BLevel = level;
+        }
+        throw;
+    }
+}
+
+void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)
+{
+    if (!summary)
+        throw VbError(VbError::ObjectNotSet);
+    const std::vector<CTaskPtr> children = childrenByRows(state, *summary);
+    Database &db = state.liveDatabase();
+    Savepoint writes(db);
+    QSqlQuery drawNums = db.prepare(QStringLiteral("UPDATE 工作表 SET DrawNum = ? WHERE ID = ?"));
+    const int32_t topRow = grid.TopRow();
+    if (mode == 1 || mode == 2)
+        markRow(grid, row - 1, *summary, mode == 1);
+    if (mode == 2) {
+        collapse(state, grid, children, row, drawNums);
+    } else {
+        for (const CTaskPtr &child : children) {
+            showInRow(*child, row);
+            Database::exec(drawNums, {row, child->Id});
+            grid.AddItem(QString(), row);
+            grid.FillTaskGridRow(child, 0, row);
+            ++row;
+        }
+    }
+    writes.commit();
+    grid.setTopRow(topRow);
+}
+
+} // namespace varo

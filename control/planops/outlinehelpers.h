@@ -1,0 +1,48 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "model/ctask.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace varo {
+
+class ControlState;
+class TaskGrid;
+
+/*!
+ * Sets \a work's progress from its children, weighted by duration
+ * (percent1, rounded to 2 decimals), its progress days (waitTime1) as the
+ * drawing times give them, and passes the change up to its ancestors; then
+ * dates a started work's actual start and a finished work's actual finish
+ * when they are not set. Children without duration leave the work and its
+ * ancestors as they were. A null work does nothing.
+ */
+VARO_CHART_EXPORT void RollUpPercent(ControlState &state, const CTaskPtr &work);
+
+/*!
+ * Gives \a work and its descendants the code prefix \a newPrefix in place of
+ * \a oldPrefix, one level less (\a levelMode 1), one more (2) or the same,
+ * and with \a toTable writes each work's code, level and drawNum into its
+ * row of the works table, in one transaction. \a oldPrefix must be a whole
+ * leading code of every work of the subtree ("001" covers "001" and
+ * "001.002", not "0010"): otherwise it raises 5 and changes nothing.
+ */
+VARO_CHART_EXPORT void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldPrefix,
+                                        const QString &newPrefix, uint8_t levelMode, bool toTable);
+
+/*!
+ * Opens (\a mode 1) or closes (2) \a summary's row in \a grid: marks its
+ * name, then inserts the rows of its children (read from the works table in
+ * code order) below it from \a row on, or removes the shown rows of its
+ * whole subtree, and records in each child's drawNum (in memory and in the
+ * table) the row it is shown in or 0. After opening, \a row stands below the
+ * inserted rows. A child row whose work is missing from the plan raises 5
+ * before anything changes.
+ */
+VARO_CHART_EXPORT void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary,
+                                                uint8_t mode, int32_t &row);
+
+} // namespace varo

@@ -1,0 +1,344 @@
+#include "outlinemoves.h"
+
+#include "base/prompt.h"
+#include "base/vberror.h"
+#include "outlinehelpers.h"
+#include "plansnapshot.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "schedule/schedulecalc.h"
+#include "store/controlstate.h"
+#include "store/workrecords.h"
+#include "wbscodes.h"
+#include "wbsrenumber.h"
+#include "workids.h"
+
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+/*!
+ * Runs \a change with the works table under a savepoint: when it raises,
+ * the table's writes roll back and memory is put back as it was.
+ */
+template<typename Change>
+bool asOneOperation(ControlState &state, Change change)
+{
+    const PlanSnapshot before(state, PlanSnapshot::worksOf(*state.Tasks));
+    Savepoint writes(state.liveDatabase());
+    try {
+        const bool done = change();
+        writes.commit();
+        return done;
+    } catch (...) {
+        before.restore();
+        throw;
+    }
+}
+
+/*!
+ * The selected works, checked before anything changes: siblings of the
+ * current work, each in the plan's work list under its id.
+ */
+std::vector<CTaskPtr> selectedSiblings(const ControlState &state, const CTaskPtr &current)
+{
+    const CTasksPtr &selection = state.printSet->mHDT->SelTasks;
+    if (!selection || selection->Count() == 0)
+        throw VbError(VbError::InvalidArgument);
+    std::vector<CTaskPtr> works;
+    for (const CTaskPtr &work : *selection) {
+        if (work->Parent() != current->Parent() || state.Tasks->Item(QString::number(work->Id)) != work)
+            throw VbError(VbError::InvalidArgument);
+        works.push_back(work);
+    }
+    return works;
+}
+
+//! Moves the subtrees of \a moved, in order, behind the last work of \a anchor's subtree in the plan's work list.
+void moveBehindSubtree(CTasks &plan, const std::vector<CTaskPtr> &moved, const CTaskPtr &anchor)
+{
+    std::vector<CTaskPtr> block;
+    for (const CTaskPtr &work : moved)
+        PlanSnapshot::addSubtree(block, work);
+    for (const CTaskPtr &work : block)
+        plan.Remove(work->Id);
+    std::vector<CTaskPtr> anchorTree;
+    PlanSnapshot::addSubtree(anchorTree, anchor);
+    int32_t last = 0;
+    for (const CTaskPtr &work : anchorTree)
+        last = std::max(last, plan.positionOf(work->Id));
+    plan.insertAfter(last, block);
+}
+
+//! Puts \a work in front of \a before in \a list.
+void insertInFront(CTasks &list, const CTaskPtr &work, const CTaskPtr &before)
+{
+    list.insertAfter(list.positionOf(before->Id) - 1, {work});
+}
+
+void calculateWithSaving(ControlState &state)
+{
+    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+}
+
+QString codeOf(const CTaskPtr &work)
+{
+    return work ? work->WBS : QString();
+}
+
+bool raise(ControlState &state, const CTaskPtr &current, const std::vector<CTaskPtr> &selection)
+{
+    const CTaskPtr parent = current->Parent();
+    const CTaskPtr grandparent = parent->Parent();
+    const QString prefix = wbs::prefixOf(parent->WBS);
+    const int parentPosition = wbs::positionOf(parent->WBS);
+    CTaskPtr next = parent->NextTask();
+    state.FlowSelection = current->Flow == 2;
+
+    int position = parentPosition + 1;
+    for (const CTaskPtr &work : selection) {
+        RecodeWbsSubtree(state, work, work->WBS, prefix + wbs::segment(position++), 1, true);
+        parent->childTasks->Remove(work->Id);
+        work->setParent(grandparent);
+    }
+    if (grandparent)
+        grandparent->childTasks->insertAfter(grandparent->childTasks->positionOf(parent->Id), selection);
+    moveBehindSubtree(*state.Tasks, selection, parent);
+
+    position = parentPosition + int(selection.size()) + 1;
+    for (; next; next = next->NextTask())
+        RecodeWbsSubtree(state, next, next->WBS, prefix + wbs::segment(position++), 0, true);
+    state.Project->keyChange = true;
+    const int32_t remaining = ClearEmptySummary(parent);
+    auto selected = std::make_shared<CTasks>();
+    for (const CTaskPtr &work : selection)
+        selected->Add(work);
+    state.Tasks->DeOuterJoin(*selected, 2);
+    calculateWithSaving(state);
+    if (remaining != 0)
+        RollUpPercent(state, parent);
+    // The raised works join their new parent's level: its sibling chain is
+    // rebuilt there, and below the old parent where they left gaps.
+    RenumberWbsFromDatabase(state, codeOf(grandparent), remaining);
+    state.Project->keyChange = true;
+    state.OperationDone = true;
+    return true;
+}
+
+//! The work the selection goes under when the user agrees: the one in front of the current work, when it qualifies.
+CTaskPtr targetInFront(const CTaskPtr &current, const std::vector<CTaskPtr> &selection)
+{
+    const CTaskPtr front = current->PreviousTask();
+    if (!front || std::find(selection.begin(), selection.end(), front) != selection.end())
+        return nullptr;
+    if (front->childTasks->Count() > 0 || front->kind == 工作计划 || front->kind == 一般工作)
+        return front;
+    return nullptr;
+}
+
+CTaskPtr newSummaryFor(ControlState &state, const CTaskPtr &current)
+{
+    auto summary = std::make_shared<CTask>();
+    summary->Id = NewTaskIdBefore(state, current);
+    summary->kind = 摘要工作;
+    summary->BLevel = current->BLevel;
+    summary->WBS = current->WBS;
+    summary->Name = QStringLiteral("摘要工作");
+    summary->drawNum = 1;
+    summary->setParent(current->Parent());
+    if (const CTaskPtr parent = current->Parent())
+        insertInFront(*parent->childTasks, summary, current);
+    insertInFront(*state.Tasks, summary, current);
+    SaveTaskRecord(state.worksCursor(), *summary);
+    return summary;
+}
+
+bool lower(ControlState &state, const CTaskPtr &current, const std::vector<CTaskPtr> &selection, CTaskPtr target)
+{
+    const CTaskPtr formerParent = current->Parent();
+    int position = 0;
+    if (target) {
+        for (const CTaskPtr &child : *target->childTasks)
+            child->drawNum = 1;
+        position = target->childTasks->Count();
+    } else {
+        target = newSummaryFor(state, current);
+    }
+    moveBehindSubtree(*state.Tasks, selection, target);
+    for (const CTaskPtr &work : selection) {
+        RecodeWbsSubtree(state, work, work->WBS, target->WBS + u'.' + wbs::segment(++position), 2, true);
+        if (formerParent)
+            formerParent->childTasks->Remove(work->Id);
+        work->setParent(target);
+    }
+    target->childTasks->insertAfter(target->childTasks->Count(), selection);
+    if (target->kind != 工作计划)
+        target->kind = 摘要工作;
+    RollUpPercent(state, target);
+    state.Project->keyChange = true;
+    auto selected = std::make_shared<CTasks>();
+    for (const CTaskPtr &work : selection)
+        selected->Add(work);
+    state.Tasks->DeOuterJoin(*selected, 2);
+    calculateWithSaving(state);
+    RenumberWbsFromDatabase(state, codeOf(formerParent), target->Id);
+    state.OperationDone = true;
+    return true;
+}
+
+//! Wraps the childless \a work into a new summary that takes its place, code and relations.
+void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
+{
+    const int32_t highest = std::max(state.Project->taskMaxID, HighestIdInUse(state));
+    if (highest == std::numeric_limits<int32_t>::max())
+        throw VbError(VbError::Overflow);
+    auto summary = std::make_shared<CTask>();
+    summary->CopyTask(work);
+    summary->Id = highest + 1;
+    summary->kind = 摘要工作;
+    summary->wkAmount = 0;
+    summary->MinSpace = 0;
+    summary->shortTime = 0;
+    summary->rationCount = 0;
+    summary->setParent(work->Parent());
+    summary->setPreviousTask(work->PreviousTask());
+    summary->setNextTask(work->NextTask());
+    insertInFront(*state.Tasks, summary, work);
+    state.Project->taskMaxID = summary->Id;
+
+    const QString oldId = QString::number(work->Id);
+    const QString newId = QString::number(summary->Id);
+    for (const CTaskPtr &other : *state.Tasks) {
+        uint8_t idOnly = 1;
+        if (other->join.contains(oldId))
+            other->RemoveJoin(oldId, newId, idOnly);
+        idOnly = 1;
+        if (other->join1.contains(oldId))
+            other->RemoveJoin1(oldId, newId, idOnly);
+    }
+    if (const CTaskPtr parent = work->Parent()) {
+        insertInFront(*parent->childTasks, summary, work);
+        parent->childTasks->Remove(work->Id);
+    }
+    if (const CTaskPtr previous = work->PreviousTask())
+        previous->setNextTask(summary);
+    if (const CTaskPtr next = work->NextTask())
+        next->setPreviousTask(summary);
+    work->setParent(summary);
+    summary->childTasks->Add(work);
+    work->setPreviousTask(nullptr);
+    work->setNextTask(nullptr);
+    ++work->BLevel;
+    work->WBS += QStringLiteral(".001");
+    work->join.clear();
+    work->join1.clear();
+    work->planS = 0;
+    work->TLS = 0;
+    work->TES = 0;
+}
+
+bool runCommand(ControlState &state, bool (*operation)(ControlState &))
+{
+    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    if (!selection || selection->Count() == 0)
+        return false;
+    const bool done = operation(state);
+    selection->Clear();
+    state.Project->blnRedraw = true;
+    state.Project->DwltChange = true;
+    if (state.OperationDone)
+        RecalculateAfterOperation(state);
+    return done;
+}
+
+} // namespace
+
+bool UpgradeSelTask(ControlState &state)
+{
+    const CTaskPtr current = state.CurrentTask;
+    if (!current || current->BLevel == 1)
+        return false;
+    const std::vector<CTaskPtr> selection = selectedSiblings(state, current);
+    if (!current->Parent())
+        throw VbError(VbError::InvalidArgument);
+    return asOneOperation(state, [&] { return raise(state, current, selection); });
+}
+
+bool DegradeSelTask(ControlState &state)
+{
+    const CTaskPtr current = state.CurrentTask;
+    if (!current)
+        return false;
+    const std::vector<CTaskPtr> selection = selectedSiblings(state, current);
+    CTaskPtr target = targetInFront(current, selection);
+    if (target) {
+        const Prompt::Answer answer
+            = Prompt::current().ask(QStringLiteral("是否将所选工作降级为工作") + QString::number(target->Id) + u'['
+                                        + target->Name + QStringLiteral("]的子工作？"),
+                                    Prompt::Question, Prompt::YesNoCancel, QStringLiteral("提示"));
+        if (answer == Prompt::AnswerCancel)
+            return false;
+        if (answer != Prompt::AnswerYes)
+            target.reset();
+    }
+    return asOneOperation(state, [&] { return lower(state, current, selection, target); });
+}
+
+CTaskPtr GetTaskAtLevel(ControlState &state, int16_t level, CTaskPtr &work)
+{
+    if (!work)
+        throw VbError(VbError::ObjectNotSet);
+    if (level < 1)
+        throw VbError(VbError::InvalidArgument);
+    if (work->BLevel == level)
+        return work;
+    if (level < work->BLevel) {
+        CTaskPtr parent = work->Parent();
+        if (!parent)
+            throw VbError(VbError::InvalidArgument);
+        return GetTaskAtLevel(state, level, parent);
+    }
+    if (work->childTasks->Count() > 0)
+        work = work->childTasks->Item(work->childTasks->Count());
+    else
+        wrapIntoSummary(state, work);
+    return GetTaskAtLevel(state, level, work);
+}
+
+int32_t ClearEmptySummary(const CTaskPtr &work)
+{
+    if (!work)
+        throw VbError(VbError::ObjectNotSet);
+    if (work->kind == 摘要工作 && work->childTasks->Count() == 0) {
+        work->kind = 一般工作;
+        work->childNum = 0;
+        return 0;
+    }
+    return work->Id;
+}
+
+bool UpgradeTask(ControlState &state)
+{
+    return runCommand(state, UpgradeSelTask);
+}
+
+bool DegradeTask(ControlState &state)
+{
+    return runCommand(state, DegradeSelTask);
+}
+
+void RecalculateAfterOperation(ControlState &state)
+{
+    state.FlowSelection = false;
+    calculateWithSaving(state);
+    state.OperationDone = false;
+    Recordset highest = state.liveDatabase().openRecordset(QStringLiteral("SELECT max(ID) FROM 工作表"));
+    if (highest.next())
+        state.Project->taskMaxID = highest.value(0).toInt();
+}
+
+} // namespace varo

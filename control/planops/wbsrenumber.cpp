@@ -1,0 +1,181 @@
+#include "wbsrenumber.h"
+
+#include "base/vberror.h"
+#include "outlinehelpers.h"
+#include "plansnapshot.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "sorthelpers.h"
+#include "store/controlstate.h"
+#include "wbscodes.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+struct Row
+{
+    int32_t id;
+    QString code;
+    int flow;
+};
+
+/*!
+ * The rows below one code (or the whole table), read in one pass: the
+ * top-level rows by their stored level, and every row by its parent's code.
+ */
+class LevelRows
+{
+public:
+    LevelRows(Database &db, const QString &parentCode)
+    {
+        const QString prefix = parentCode + u'.';
+        Recordset rows = parentCode.isEmpty()
+            ? db.openRecordset(QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表"))
+            : db.openRecordset(QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表 "
+                                              "WHERE substr(WBS, 1, ?) = ?"),
+                               {prefix.size(), prefix});
+        while (rows.next()) {
+            const Row row{rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt()};
+            if (rows.value(3).toInt() == 1)
+                m_top.push_back(row);
+            const qsizetype cut = row.code.size() - 4;
+            if (cut >= 3 && row.code.at(cut) == u'.')
+                m_byParent[row.code.left(cut)].push_back(row);
+        }
+    }
+
+    //! The rows of the top level or of \a parentCode's children that take numbers, in code order.
+    std::vector<Row> numbered(const QString &parentCode) const
+    {
+        std::vector<Row> level;
+        for (const Row &row : parentCode.isEmpty() ? m_top : m_byParent.value(parentCode))
+            if (row.flow < 99 && !row.code.startsWith(QStringLiteral("cut")))
+                level.push_back(row);
+        std::stable_sort(level.begin(), level.end(), [](const Row &a, const Row &b) { return a.code < b.code; });
+        return level;
+    }
+
+    qsizetype childCount(const QString &code) const { return m_byParent.value(code).size(); }
+
+private:
+    std::vector<Row> m_top;
+    QHash<QString, std::vector<Row>> m_byParent;
+};
+
+//! \a parent's children in code order, when they are not in it already.
+void orderChildren(CTask &parent)
+{
+    std::vector<CTaskPtr> children = PlanSnapshot::worksOf(*parent.childTasks);
+    const auto byCode = [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; };
+    if (std::is_sorted(children.begin(), children.end(), byCode))
+        return;
+    std::stable_sort(children.begin(), children.end(), byCode);
+    parent.childTasks->Destroy();
+    parent.childTasks->insertAfter(0, children);
+}
+
+// The rows of a level are found under the parent's stored code, while the
+// works take their numbers under its code as renumbered.
+void renumberLevel(ControlState &state, const LevelRows &rows, const QString &storedParentCode,
+                   const QString &parentCode, int32_t subtreeId)
+{
+    const QString prefix = parentCode.isEmpty() ? QString() : parentCode + u'.';
+    int position = 1;
+    CTaskPtr previous;
+    for (const Row &row : rows.numbered(storedParentCode)) {
+        const CTaskPtr work = state.Tasks->Item(QString::number(row.id));
+        if (!work)
+            continue;
+        const QString code = prefix + wbs::segment(position);
+        if (work->WBS.compare(code, Qt::CaseInsensitive) != 0)
+            RecodeWbsSubtree(state, work, work->WBS, code, 0, true);
+        work->setPreviousTask(previous);
+        work->setNextTask(nullptr);
+        if (previous)
+            previous->setNextTask(work);
+        if (work->Id == subtreeId || subtreeId == -1) {
+            if (const qsizetype children = rows.childCount(row.code); children > 0) {
+                work->childNum = int16_t(children);
+                renumberLevel(state, rows, row.code, work->WBS, -1);
+            }
+        }
+        previous = work;
+        ++position;
+    }
+    if (const CTaskPtr parent = previous ? previous->Parent() : nullptr)
+        orderChildren(*parent);
+}
+
+//! The works whose codes, links or children a renumbering below \a parentCode may change.
+std::vector<CTaskPtr> worksBelow(const CTasks &plan, const QString &parentCode)
+{
+    if (parentCode.isEmpty())
+        return PlanSnapshot::worksOf(plan);
+    std::vector<CTaskPtr> works;
+    for (const CTaskPtr &work : plan)
+        if (wbs::isWithin(work->WBS, parentCode))
+            works.push_back(work);
+    return works;
+}
+
+void requireKeyedByIds(const CTasks &list)
+{
+    for (const CTaskPtr &work : list) {
+        if (list.Item(QString::number(work->Id)) != work)
+            throw VbError(VbError::InvalidArgument);
+        requireKeyedByIds(*work->childTasks);
+    }
+}
+
+void sortByCodes(CTasks &list)
+{
+    if (list.Count() == 0)
+        return;
+    QStringList codes;
+    std::vector<int32_t> ids;
+    for (const CTaskPtr &work : list) {
+        codes << work->WBS;
+        ids.push_back(work->Id);
+    }
+    SortKeysWithIds(codes, ids, QStringLiteral("UP"));
+    std::vector<CTaskPtr> sorted;
+    for (int32_t id : ids) {
+        const CTaskPtr work = list.Item(QString::number(id));
+        sortByCodes(*work->childTasks);
+        sorted.push_back(work);
+    }
+    const CTaskPtr workTask = list.WorkTask();
+    list.Destroy();
+    list.insertAfter(0, sorted);
+    list.setWorkTask(workTask);
+}
+
+} // namespace
+
+void RenumberWbsFromDatabase(ControlState &state, const QString &parentCode, int32_t subtreeId)
+{
+    Database &db = state.liveDatabase();
+    const LevelRows rows(db, parentCode);
+    const PlanSnapshot before(state, worksBelow(*state.Tasks, parentCode));
+    Savepoint writes(db);
+    try {
+        renumberLevel(state, rows, parentCode, parentCode, subtreeId);
+        writes.commit();
+    } catch (...) {
+        before.restore();
+        throw;
+    }
+}
+
+void SortTasksByWbs(CTasks &list)
+{
+    requireKeyedByIds(list);
+    sortByCodes(list);
+}
+
+} // namespace varo

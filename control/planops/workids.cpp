@@ -1,0 +1,187 @@
+#include "workids.h"
+
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "sorthelpers.h"
+#include "store/controlstate.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+constexpr int32_t maxId = std::numeric_limits<int32_t>::max();
+
+bool idInUse(ControlState &state, int32_t id)
+{
+    const QString key = QString::number(id);
+    if (state.Tasks->contains(key) || (state.ClipboardTasks && state.ClipboardTasks->contains(key)))
+        return true;
+    Recordset rows = state.liveDatabase().openRecordset(QStringLiteral("SELECT 1 FROM 工作表 WHERE ID = ?"), {id});
+    return rows.next();
+}
+
+} // namespace
+
+int32_t HighestIdInUse(ControlState &state)
+{
+    int32_t highest = 0;
+    for (const CTasksPtr &list : {state.Tasks, state.ClipboardTasks})
+        if (list)
+            for (const CTaskPtr &work : *list)
+                highest = std::max(highest, work->Id);
+    Recordset rows = state.liveDatabase().openRecordset(QStringLiteral("SELECT max(ID) FROM 工作表"));
+    if (rows.next())
+        highest = std::max(highest, rows.value(0).toInt());
+    return highest;
+}
+
+namespace {
+
+int32_t nextTen(ControlState &state)
+{
+    const int32_t highest = HighestIdInUse(state);
+    if (highest > maxId - 10)
+        throw VbError(VbError::Overflow);
+    return highest / 10 * 10 + 10;
+}
+
+//! The id \a text gives: a whole number in 1 to the largest 32-bit value.
+int32_t newIdOf(const QString &text)
+{
+    const double value = vb::toNumber(text);
+    if (value != std::floor(value))
+        throw VbError(VbError::TypeMismatch);
+    if (value < 1 || value > maxId)
+        throw VbError(VbError::Overflow);
+    return int32_t(value);
+}
+
+//! \a work keyed by \a key in \a list, and the temporary key \a temporary free there.
+void requireRekeyable(const CTasks &list, const QString &key, const CTaskPtr &work, int32_t temporary)
+{
+    if (list.Item(key) != work)
+        throw VbError(VbError::InvalidArgument);
+    if (list.contains(QString::number(temporary)))
+        throw VbError(VbError::DuplicateKey);
+}
+
+// A work that already left \a list, or whose new key another holds, is
+// left as it is: completing a change skips the step that cannot be done.
+void rekeyIfPossible(CTasks &list, const QString &oldKey, const CTaskPtr &work)
+{
+    if (list.Item(oldKey) != work)
+        return;
+    if (list.contains(QString::number(work->Id)))
+        list.Remove(oldKey);
+    else
+        list.rekey(oldKey);
+}
+
+//! The works-table row of each id, read once when a batch begins.
+QHash<int32_t, qint64> rowsById(Database &db)
+{
+    QHash<int32_t, qint64> rows;
+    Recordset all = db.openRecordset(QStringLiteral("SELECT rowid, ID FROM 工作表 ORDER BY rowid"));
+    while (all.next()) {
+        const int32_t id = all.value(1).toInt();
+        if (!rows.contains(id))
+            rows.insert(id, all.value(0).toLongLong());
+    }
+    return rows;
+}
+
+// Every entry naming the old id, alone or followed by its relation type,
+// is redirected and marked, so that a later change of the batch leaves it.
+QString redirected(const QString &list, const QString &oldId, const QString &newId)
+{
+    QString text = u';' + list;
+    for (const QChar after : {u';', u'F', u'S'})
+        text.replace(u';' + oldId + after, QStringLiteral(";@") + newId + after);
+    return text.mid(1);
+}
+
+} // namespace
+
+int32_t NewTaskIdBefore(ControlState &state, const CTaskPtr &reference)
+{
+    if (reference) {
+        std::vector<double> lower;
+        for (const CTaskPtr &work : *state.Tasks)
+            if (work->Id < reference->Id)
+                lower.push_back(work->Id);
+        double neighbour = 0;
+        if (!lower.empty()) {
+            SortDoubleArray(lower, QStringLiteral("down"));
+            neighbour = lower.front();
+        }
+        if (double(reference->Id) - neighbour >= 2) {
+            const auto candidate = int32_t(std::floor((double(reference->Id) + neighbour) / 2));
+            if (!idInUse(state, candidate))
+                return candidate;
+        }
+    }
+    return nextTen(state);
+}
+
+void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newId, bool listFlag, CTasksPtr &list)
+{
+    if (!work)
+        return;
+    const int32_t id = newIdOf(newId);
+    const QString oldKey = QString::number(work->Id);
+    const CTaskPtr parent = work->BLevel > 1 ? work->Parent() : nullptr;
+    if (work->BLevel > 1 && !parent)
+        throw VbError(VbError::InvalidArgument);
+    if (parent)
+        requireRekeyable(*parent->childTasks, oldKey, work, -id);
+    if (listFlag && !list)
+        throw VbError(VbError::ObjectNotSet);
+    if (!listFlag) {
+        requireRekeyable(*state.Tasks, oldKey, work, -id);
+        if (state.idChanges.inChange.isEmpty())
+            state.idChanges.rowsByOldId = rowsById(state.liveDatabase());
+        if (const auto row = state.idChanges.rowsByOldId.constFind(work->Id); row != state.idChanges.rowsByOldId.cend())
+            state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET ID = ? WHERE rowid = ?"), {id, *row});
+        list = state.Tasks;
+    }
+
+    work->Id = -id;
+    if (parent)
+        parent->childTasks->rekey(oldKey);
+    if (!listFlag) {
+        list->rekey(oldKey);
+        state.idChanges.inChange.insert(-id);
+    }
+    const QString newText = QString::number(id);
+    for (const CTaskPtr &other : *list) {
+        if (other == work)
+            continue;
+        other->join = redirected(other->join, oldKey, newText);
+        other->join1 = redirected(other->join1, oldKey, newText);
+    }
+}
+
+void FinishTaskIdChange(ControlState &state, const CTaskPtr &work)
+{
+    if (!work)
+        return;
+    const int32_t temporary = work->Id;
+    const QString temporaryKey = QString::number(temporary);
+    work->Id = std::abs(temporary);
+    work->join.remove(u'@');
+    work->join1.remove(u'@');
+    rekeyIfPossible(*state.Tasks, temporaryKey, work);
+    if (const CTaskPtr parent = work->BLevel >= 2 ? work->Parent() : nullptr)
+        rekeyIfPossible(*parent->childTasks, temporaryKey, work);
+    state.idChanges.inChange.remove(temporary);
+    if (state.idChanges.inChange.isEmpty())
+        state.idChanges.rowsByOldId.clear();
+}
+
+} // namespace varo

@@ -1,0 +1,210 @@
+#include "base/dayserial.h"
+#include "opsplan.h"
+#include "planops/outlinehelpers.h"
+#include "planops/taskgrid.h"
+#include "platform/db/database.h"
+#include "platform/db/recordset.h"
+#include "vberrortesting.h"
+
+#include <QDate>
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+//! A grid of rows of two cells (id, name); row 0 is the header.
+class GridDouble : public TaskGrid
+{
+public:
+    int32_t TopRow() const override { return top; }
+    void setTopRow(int32_t row) override { top = row; }
+    int32_t Rows() const override { return int32_t(cells.size()); }
+    QString TextMatrix(int32_t row, int32_t column) const override { return cells.at(row).at(column - 1); }
+    void setTextMatrix(int32_t row, int32_t column, const QString &text) override { cells[row][column - 1] = text; }
+    void AddItem(const QString &, int32_t index) override { cells.insert(index, {QString(), QString()}); }
+    void RemoveItem(int32_t index) override { cells.removeAt(index); }
+    void FillTaskGridRow(const CTaskPtr &work, int16_t, int32_t row) override
+    {
+        cells[row] = {QString::number(work->Id), QString(4 * (work->BLevel - 1), u' ') + work->Name};
+    }
+
+    QStringList ids() const
+    {
+        QStringList out;
+        for (const QStringList &row : cells)
+            out << row.at(0);
+        return out;
+    }
+
+    QList<QStringList> cells;
+    int32_t top = 1;
+};
+
+class OutlineHelpersTest : public OpsPlan
+{
+protected:
+    QStringList drawNumsInTable()
+    {
+        QStringList out;
+        Recordset rs = state.liveDatabase().openRecordset(u"SELECT ID, DrawNum FROM 工作表 ORDER BY WBS"_qs);
+        while (rs.next())
+            out << rs.value(0).toString() + u':' + rs.value(1).toString();
+        return out;
+    }
+};
+
+TEST_F(OutlineHelpersTest, ProgressRollsUpWeightedByDurationThroughEveryAncestor)
+{
+    const struct
+    {
+        std::vector<std::pair<float, float>> children; // duration, percent
+        float percent;
+        bool changed;
+    } cases[] = {
+        {{{10, 100}, {30, 0}}, 25, true},
+        {{{1.5f, 100}, {1.5f, 0}, {1.5f, 0}}, 33.33f, true},
+        {{{0.25f, 100}, {0.25f, 100}}, 100, true},
+        {{{0, 100}, {0, 50}}, 7, false},
+    };
+    for (const auto &c : cases) {
+        state.Tasks->Destroy();
+        build({{10, 0}, {20, 10}});
+        at(10)->PlanTime = 40;
+        at(10)->percent1 = 7;
+        at(20)->PlanTime = 40;
+        at(20)->percent1 = 7;
+        int32_t id = 100;
+        for (auto [days, percent] : c.children) {
+            build({{id, 20}});
+            at(id)->PlanTime = days;
+            at(id)->percent1 = percent;
+            ++id;
+        }
+        RollUpPercent(state, at(20));
+        EXPECT_FLOAT_EQ(at(20)->percent1, c.percent);
+        EXPECT_FLOAT_EQ(at(10)->percent1, c.changed ? c.percent : 7);
+    }
+}
+
+// Progress days are those the drawing gives: percent of the calendar
+// length, over 100; a finished summary is dated, a dated one kept.
+TEST_F(OutlineHelpersTest, RolledUpProgressGivesCalendarDaysAndDates)
+{
+    build({{10, 0}, {20, 10}, {30, 10}});
+    state.Project->StartDate = vb::toSerial(QDate(2026, 12, 14));
+    at(10)->PlanTime = 4;
+    at(10)->planS = 2;
+    at(20)->PlanTime = 2;
+    at(20)->percent1 = 100;
+    at(30)->PlanTime = 2;
+    at(30)->percent1 = 50;
+    RollUpPercent(state, at(10));
+    EXPECT_FLOAT_EQ(at(10)->percent1, 75);
+    EXPECT_FLOAT_EQ(at(10)->waitTime1, state.Project->drawingTimesOf(*at(10)).waitTime1);
+    EXPECT_LE(at(10)->waitTime1, 4 * 7 / 5 + 1);
+    EXPECT_EQ(at(10)->factS, state.Project->StartDate + 2);
+    EXPECT_EQ(at(10)->factE, 0);
+    at(30)->percent1 = 100;
+    RollUpPercent(state, at(10));
+    EXPECT_EQ(at(10)->factE, vb::toSerial(QDate::currentDate()));
+    at(10)->factE = 45000;
+    RollUpPercent(state, at(10));
+    EXPECT_EQ(at(10)->factE, 45000);
+}
+
+TEST_F(OutlineHelpersTest, RecodingGivesTheSubtreeANewPrefixAndLevelInMemoryAndTable)
+{
+    build({{10, 0}, {20, 0}, {30, 20}, {40, 30}});
+    save();
+    RecodeWbsSubtree(state, at(20), u"002"_qs, u"001.005"_qs, 2, true);
+    EXPECT_EQ(outline(),
+              (QStringList{u"10 001 1"_qs, u"20 001.005 2"_qs, u"30 001.005.001 3"_qs, u"40 001.005.001.001 4"_qs}));
+    EXPECT_EQ(rows(), outline());
+    RecodeWbsSubtree(state, at(20), u"001.005"_qs, u"003"_qs, 1, false);
+    EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"20 003 1"_qs, u"30 003.001 2"_qs, u"40 003.001.001 3"_qs}));
+    EXPECT_EQ(rows().last(), u"40 001.005.001.001 4"_qs);
+}
+
+// A prefix must be a whole leading code: "00" is not the start of "002" here.
+TEST_F(OutlineHelpersTest, RecodingUnderAPrefixThatIsNotAWholeCodeChangesNothing)
+{
+    build({{10, 0}, {20, 0}, {30, 20}});
+    save();
+    const QStringList before = picture();
+    for (const QString &prefix : {u"00"_qs, u"001"_qs, u"002.0"_qs, QString()})
+        EXPECT_EQ(errorNumberOf([&] { RecodeWbsSubtree(state, at(20), prefix, u"009"_qs, 0, true); }),
+                  VbError::InvalidArgument)
+            << prefix.toStdString();
+    EXPECT_EQ(picture(), before);
+}
+
+// A summary at grid row 1; its second child is itself a summary.
+class ExpandCollapseTest : public OutlineHelpersTest
+{
+protected:
+    ExpandCollapseTest()
+    {
+        build({{10, 0}, {20, 10}, {30, 10}, {31, 30}, {32, 30}, {40, 10}, {50, 0}});
+        for (const CTaskPtr &work : *state.Tasks)
+            work->drawNum = 0;
+        save();
+        grid.cells = {{u"ID"_qs, u"名称"_qs}, {u"10"_qs, u"[＋]工作 10"_qs}, {u"50"_qs, u"   工作 50"_qs}};
+    }
+
+    GridDouble grid;
+};
+
+TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTheShownSubtree)
+{
+    int32_t row = 2;
+    ExpandCollapseSummaryRow(state, grid, at(10), 1, row);
+    EXPECT_EQ(row, 5);
+    EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"40"_qs, u"50"_qs}));
+    EXPECT_EQ(grid.TextMatrix(1, 2), u"[－]工作 10"_qs);
+    EXPECT_EQ((std::vector{at(20)->drawNum, at(30)->drawNum, at(40)->drawNum}), (std::vector<int32_t>{2, 3, 4}));
+    EXPECT_EQ(at(30)->HdtRow, 3);
+
+    int32_t inner = 4;
+    ExpandCollapseSummaryRow(state, grid, at(30), 1, inner);
+    EXPECT_EQ(grid.ids(),
+              (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"31"_qs, u"32"_qs, u"40"_qs, u"50"_qs}));
+    EXPECT_EQ(drawNumsInTable(),
+              (QStringList{u"10:0"_qs, u"20:2"_qs, u"30:3"_qs, u"31:4"_qs, u"32:5"_qs, u"40:4"_qs, u"50:0"_qs}));
+
+    grid.top = 3;
+    row = 2;
+    ExpandCollapseSummaryRow(state, grid, at(10), 2, row);
+    EXPECT_EQ(row, 2);
+    EXPECT_EQ(grid.top, 3);
+    EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"50"_qs}));
+    EXPECT_EQ(grid.TextMatrix(1, 2), u"[＋]工作 10"_qs);
+    for (int32_t id : {20, 30, 31, 32, 40})
+        EXPECT_EQ(at(id)->drawNum, 0) << id;
+    EXPECT_EQ(at(30)->HdtRow, -1);
+    EXPECT_EQ(drawNumsInTable(),
+              (QStringList{u"10:0"_qs, u"20:0"_qs, u"30:0"_qs, u"31:0"_qs, u"32:0"_qs, u"40:0"_qs, u"50:0"_qs}));
+}
+
+TEST_F(ExpandCollapseTest, CollapsingPastTheLastRowClearsTheFirstChildAndStops)
+{
+    at(20)->drawNum = 9;
+    int32_t row = 3;
+    ExpandCollapseSummaryRow(state, grid, at(10), 2, row);
+    EXPECT_EQ(at(20)->drawNum, 0);
+    EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"50"_qs}));
+}
+
+TEST_F(ExpandCollapseTest, AChildRowWithoutItsWorkChangesNothing)
+{
+    state.Tasks->Remove(u"30"_qs);
+    const QList<QStringList> cells = grid.cells;
+    const QStringList before = drawNumsInTable();
+    int32_t row = 2;
+    EXPECT_EQ(errorNumberOf([&] { ExpandCollapseSummaryRow(state, grid, at(10), 1, row); }), VbError::InvalidArgument);
+    EXPECT_EQ(grid.cells, cells);
+    EXPECT_EQ(drawNumsInTable(), before);
+    EXPECT_EQ(row, 2);
+}
+
+} // namespace
+} // namespace varo
