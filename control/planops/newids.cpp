@@ -2,10 +2,8 @@
 
 #include "model/relationentry.h"
 #include "model/relationlist.h"
-#include "platform/db/database.h"
 #include "store/controlstate.h"
 
-#include <algorithm>
 #include <optional>
 
 namespace varo {
@@ -52,21 +50,6 @@ void editBothLists(CTask &work, Edit edit)
 }
 
 } // namespace
-
-int32_t HighestIdInUse(const ControlState &state)
-{
-    int32_t highest = 0;
-    for (const CTaskPtr &work : *state.Tasks)
-        highest = std::max(highest, work->Id);
-    if (state.ClipboardTasks) {
-        for (const CTaskPtr &work : *state.ClipboardTasks)
-            highest = std::max(highest, work->Id);
-    }
-    Recordset stored = state.liveDatabase().openRecordset(QStringLiteral("SELECT max(ID) FROM 工作表"));
-    if (stored.next())
-        highest = std::max(highest, stored.value(0).toInt());
-    return highest;
-}
 
 void RedirectRelations(const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds)
 {

@@ -14,14 +14,6 @@ namespace varo {
 class ControlState;
 
 /*!
- * The highest work id in use anywhere: in the plan's work list, in the
- * works table of the live database (rows of cut works included) and on the
- * clipboard. New ids go above it, so that no new work takes the id of a
- * work that is cut, copied or still stored.
- */
-int32_t HighestIdInUse(const ControlState &state);
-
-/*!
  * Rewrites the relation lists of \a works by \a newIds (old id to new id),
  * all entries at once, so that a new id that equals another work's old id
  * is never caught by a later change. Types and lags stay.

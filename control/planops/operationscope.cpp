@@ -1,9 +1,7 @@
 #include "planops/operationscope.h"
 
 #include "platform/db/database.h"
-#include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
-#include "store/workrecords.h"
 
 namespace varo {
 
@@ -12,30 +10,6 @@ namespace {
 // The scope an operation runs in, so that routines it calls join it.
 thread_local OperationScope *activeScope = nullptr;
 thread_local const ControlState *activeState = nullptr;
-
-// The calculation's save as one savepoint inside the operation's
-// transaction: a failed calculation takes back its own writes only.
-class SavepointSink : public WorkRecordSink
-{
-public:
-    explicit SavepointSink(ControlState &state) : m_state(state) {}
-
-    void begin() override { m_state.liveDatabase().execute(QStringLiteral("SAVEPOINT calculation")); }
-    void SaveTaskRecord(CTask &work) override { varo::SaveTaskRecord(m_state.worksCursor(), work); }
-    void commit() override { m_state.liveDatabase().execute(QStringLiteral("RELEASE calculation")); }
-    void rollback() noexcept override
-    {
-        try {
-            m_state.liveDatabase().execute(QStringLiteral("ROLLBACK TO calculation"));
-            m_state.liveDatabase().execute(QStringLiteral("RELEASE calculation"));
-        } catch (const VbError &) {
-            // The operation's own rollback takes the writes back.
-        }
-    }
-
-private:
-    ControlState &m_state;
-};
 
 } // namespace
 
@@ -125,7 +99,7 @@ OperationScope::OperationScope(ControlState &state) : m_state(state)
     }
     Database &db = state.liveDatabase();
     capture();
-    db.beginTransaction();
+    m_writes = std::make_unique<Savepoint>(db);
     m_outer = activeScope;
     m_outerState = activeState;
     activeScope = this;
@@ -138,29 +112,18 @@ OperationScope::~OperationScope()
         return;
     activeScope = m_outer;
     activeState = m_outerState;
-    if (m_done)
+    if (!m_writes)
         return;
-    try {
-        m_state.liveDatabase().rollback();
-    } catch (const VbError &) {
-        // The live database went away: only memory is left to put back.
-    }
+    m_writes.reset();
     restore();
-}
-
-bool OperationScope::CalcKeyPath()
-{
-    ScheduleModel model = m_state.scheduleModel();
-    model.Store = std::make_shared<SavepointSink>(m_state);
-    return ScheduleCalc(model).CalcKeyPath(true);
 }
 
 void OperationScope::commit()
 {
     if (m_joined)
         return;
-    m_state.liveDatabase().commit();
-    m_done = true;
+    m_writes->commit();
+    m_writes.reset();
 }
 
 void OperationScope::capture()

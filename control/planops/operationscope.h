@@ -3,11 +3,13 @@
 #include "model/ctasks.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace varo {
 
 class ControlState;
+class Savepoint;
 
 /*!
  * Keeps a plan operation all or nothing. On entry it takes down what the
@@ -15,8 +17,11 @@ class ControlState;
  * plan's work list and every child list in order, the links, codes, levels,
  * relation lists, progress and times of every work, the project's figures,
  * the clipboard, the selection and the control's flags) and opens a
- * transaction on the live database. Unless commit() is reached, leaving the
- * scope rolls the table back and puts the memory back as it was.
+ * savepoint on the live database. Unless commit() is reached, leaving the
+ * scope rolls the table back and puts the memory back as it was. Beside
+ * what PlanSnapshot keeps for the outline moves, it keeps the calculated
+ * times (the operations calculate with saving), the clipboard marks and
+ * the project's figures, and it nests.
  *
  * Scopes nest: a routine called inside another's scope joins it, so a plan
  * is taken down once per operation.
@@ -29,8 +34,6 @@ public:
     OperationScope(const OperationScope &) = delete;
     OperationScope &operator=(const OperationScope &) = delete;
 
-    //! CalcKeyPath with saving, its writes part of this scope's transaction.
-    bool CalcKeyPath();
     void commit();
 
 private:
@@ -51,7 +54,7 @@ private:
     OperationScope *m_outer = nullptr;
     const ControlState *m_outerState = nullptr;
     bool m_joined = false;
-    bool m_done = false;
+    std::unique_ptr<Savepoint> m_writes;
     std::vector<WorkState> m_works;
     std::vector<ListState> m_lists;
     CTaskPtr m_current;

@@ -1,0 +1,93 @@
+#include "planops/clipboardcommand.h"
+
+#include "planops/clipboardoperations.h"
+#include "planops/newids.h"
+#include "planops/operationscope.h"
+#include "planops/outlinemoves.h"
+#include "planops/workids.h"
+#include "store/controlstate.h"
+
+#include <QHash>
+#include <algorithm>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+enum : int16_t { Cut = 6, Copy = 7, Paste = 8 };
+
+// Copied works become new works: each takes a new id above every id in
+// use, and the relations among the clipboard works follow them.
+void renumberCopies(ControlState &state)
+{
+    CTasks &clipboard = *state.ClipboardTasks;
+    const std::vector<CTaskPtr> works(clipboard.begin(), clipboard.end());
+    CProject &project = *state.Project;
+    project.taskMaxID = std::max(project.taskMaxID, HighestIdInUse(state));
+    QHash<int32_t, int32_t> newIds;
+    for (const CTaskPtr &work : works) {
+        const int32_t newId = project.newMaxID();
+        newIds.insert(work->Id, newId);
+        work->Id = newId;
+    }
+    RedirectRelations(works, newIds);
+    clipboard.Destroy();
+    for (const CTaskPtr &work : works)
+        clipboard.Add(work);
+}
+
+// The clipboard works to paste, in code order: the first work of each code
+// whose Flow is below 99.
+CTasksPtr pasteList(const CTasks &clipboard)
+{
+    std::vector<CTaskPtr> works(clipboard.begin(), clipboard.end());
+    std::stable_sort(works.begin(), works.end(), [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; });
+    auto list = std::make_shared<CTasks>();
+    QString lastCode;
+    bool first = true;
+    for (const CTaskPtr &work : works) {
+        if (!first && work->WBS == lastCode)
+            continue;
+        if (work->Flow < 99) {
+            list->Add(work);
+            lastCode = work->WBS;
+            first = false;
+        }
+    }
+    return list;
+}
+
+void paste(ControlState &state)
+{
+    if (state.ClipboardTasks->Item(1)->Sele == CopyWorks)
+        renumberCopies(state);
+    const CTasksPtr list = pasteList(*state.ClipboardTasks);
+    DropDanglingRelations(state, std::vector<CTaskPtr>(list->begin(), list->end()), *list);
+    state.Tasks->DeOuterJoin(*list, 2);
+    PasteTasks(state, list, false);
+    state.Project->DwltChange = true;
+}
+
+} // namespace
+
+void TaskClipboardCommand(ControlState &state, int16_t code)
+{
+    OperationScope scope(state);
+    state.OperationDone = false;
+    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    if ((code == Cut || code == Copy) && selection && selection->Count() > 0) {
+        CutCopyDelTasks(state, code == Cut ? CutWorks : CopyWorks);
+        state.Project->DwltChange = true;
+    }
+    if (code == Paste && state.ClipboardTasks && state.ClipboardTasks->Count() > 0)
+        paste(state);
+    if (selection)
+        selection->Clear();
+    state.Project->blnRedraw = true;
+    if (state.OperationDone)
+        RecalculateAfterOperation(state);
+    scope.commit();
+}
+
+} // namespace varo
