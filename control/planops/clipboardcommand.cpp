@@ -3,11 +3,10 @@
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
+#include "planops/plansnapshot.h"
 #include "planops/outlinemoves.h"
-#include "planops/workids.h"
 #include "store/controlstate.h"
 
-#include <QHash>
 #include <algorithm>
 #include <vector>
 
@@ -22,16 +21,8 @@ enum : int16_t { Cut = 6, Copy = 7, Paste = 8 };
 void renumberCopies(ControlState &state)
 {
     CTasks &clipboard = *state.ClipboardTasks;
-    const std::vector<CTaskPtr> works(clipboard.begin(), clipboard.end());
-    CProject &project = *state.Project;
-    project.taskMaxID = std::max(project.taskMaxID, HighestIdInUse(state));
-    QHash<int32_t, int32_t> newIds;
-    for (const CTaskPtr &work : works) {
-        const int32_t newId = project.newMaxID();
-        newIds.insert(work->Id, newId);
-        work->Id = newId;
-    }
-    RedirectRelations(works, newIds);
+    const std::vector<CTaskPtr> works = PlanSnapshot::worksOf(clipboard);
+    GiveNewIds(state, works, works);
     clipboard.Destroy();
     for (const CTaskPtr &work : works)
         clipboard.Add(work);
@@ -41,7 +32,7 @@ void renumberCopies(ControlState &state)
 // whose Flow is below 99.
 CTasksPtr pasteList(const CTasks &clipboard)
 {
-    std::vector<CTaskPtr> works(clipboard.begin(), clipboard.end());
+    std::vector<CTaskPtr> works = PlanSnapshot::worksOf(clipboard);
     std::stable_sort(works.begin(), works.end(), [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; });
     auto list = std::make_shared<CTasks>();
     QString lastCode;
@@ -63,7 +54,7 @@ void paste(ControlState &state)
     if (state.ClipboardTasks->Item(1)->Sele == CopyWorks)
         renumberCopies(state);
     const CTasksPtr list = pasteList(*state.ClipboardTasks);
-    DropDanglingRelations(state, std::vector<CTaskPtr>(list->begin(), list->end()), *list);
+    DropDanglingRelations(state, PlanSnapshot::worksOf(*list), *list);
     state.Tasks->DeOuterJoin(*list, 2);
     PasteTasks(state, list, false);
     state.Project->DwltChange = true;

@@ -5,11 +5,12 @@
 #include "planops/operationscope.h"
 #include "planops/outlinehelpers.h"
 #include "planops/outlinemoves.h"
+#include "planops/plansnapshot.h"
 #include "planops/wbscodes.h"
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
-#include "schedule/schedulecalc.h"
 #include "platform/db/database.h"
+#include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
 #include "store/workrecords.h"
 
@@ -26,11 +27,6 @@ const QString Title = QStringLiteral("提示");
 bool confirmed(const QString &question)
 {
     return Prompt::current().ask(question, Prompt::Question, Prompt::YesNo, Title) == Prompt::AnswerYes;
-}
-
-std::vector<CTaskPtr> worksOf(const CTasks &list)
-{
-    return std::vector<CTaskPtr>(list.begin(), list.end());
 }
 
 void calculateWithSaving(ControlState &state)
@@ -101,7 +97,7 @@ public:
             Database::exec(m_deleteRow, {work->Id});
         else
             copyToClipboard(work);
-        for (const CTaskPtr &child : worksOf(*work->childTasks))
+        for (const CTaskPtr &child : PlanSnapshot::worksOf(*work->childTasks))
             remove(child);
     }
 
@@ -140,16 +136,14 @@ private:
 
 void RemoveTaskTree(ControlState &state, const CTaskPtr &work, uint8_t mode)
 {
+    if (mode < DeleteWorks || mode > CopyWorks)
+        throw VbError(VbError::InvalidArgument);
     if (!work)
         return;
     OperationScope scope(state);
     TreeRemoval(state, mode).remove(work);
     scope.commit();
 }
-
-} // namespace varo
-
-namespace varo {
 
 namespace {
 
@@ -175,19 +169,11 @@ void giveFreeIds(ControlState &state, const CTasks &list)
         if (collides)
             taken.push_back(work);
     }
-    if (taken.empty())
-        return;
-    CProject &project = *state.Project;
-    project.taskMaxID = std::max(project.taskMaxID, HighestIdInUse(state));
-    QHash<int32_t, int32_t> newIds;
     for (const CTaskPtr &work : taken) {
         if (work->Sele == CutWorks)
             db.execute(QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) = 'cut'"), {work->Id});
-        const int32_t newId = project.newMaxID();
-        newIds.insert(work->Id, newId);
-        work->Id = newId;
     }
-    RedirectRelations(worksOf(list), newIds);
+    GiveNewIds(state, taken, PlanSnapshot::worksOf(list));
 }
 
 CTaskPtr parentOf(const CTaskPtr &work)
@@ -317,7 +303,7 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         DropRelationsTo(*state.Tasks, deleted);
     if (mode == CutWorks) {
         // A relation to a missing work would stop the cut halfway.
-        DropDanglingRelations(state, worksOf(*state.ClipboardTasks), *state.ClipboardTasks);
+        DropDanglingRelations(state, PlanSnapshot::worksOf(*state.ClipboardTasks), *state.ClipboardTasks);
         state.Tasks->DeOuterJoin(*state.ClipboardTasks, 2);
     }
     if (mode == CopyWorks) {
@@ -355,7 +341,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
 
     OperationScope scope(state);
     giveFreeIds(state, *list);
-    const std::vector<CTaskPtr> clipboard = worksOf(*list);
+    const std::vector<CTaskPtr> clipboard = PlanSnapshot::worksOf(*list);
     const CTaskPtr first = clipboard.front();
     const int32_t firstId = first->Id;
     CTaskPtr anchor;

@@ -37,7 +37,8 @@ VARO_CHART_EXPORT void CutCopyDelTasks(ControlState &state, uint8_t mode);
 /*!
  * Takes \a work and its subtree out of the plan (modes 1 and 2), deleting
  * their rows in mode 1, and puts copies on the clipboard (modes 2 and 3). A
- * work that a list no longer holds is passed over in that list.
+ * work that a list no longer holds is passed over in that list; a mode
+ * outside 1 to 3 raises 5.
  */
 VARO_CHART_EXPORT void RemoveTaskTree(ControlState &state, const CTaskPtr &work, uint8_t mode);
 

@@ -2,7 +2,10 @@
 
 #include "model/relationentry.h"
 #include "model/relationlist.h"
+#include "planops/workids.h"
 #include "store/controlstate.h"
+
+#include <algorithm>
 
 #include <optional>
 
@@ -50,6 +53,19 @@ void editBothLists(CTask &work, Edit edit)
 }
 
 } // namespace
+
+void GiveNewIds(ControlState &state, const std::vector<CTaskPtr> &works, const std::vector<CTaskPtr> &among)
+{
+    CProject &project = *state.Project;
+    project.taskMaxID = std::max(project.taskMaxID, HighestIdInUse(state));
+    QHash<int32_t, int32_t> newIds;
+    for (const CTaskPtr &work : works) {
+        const int32_t newId = project.newMaxID();
+        newIds.insert(work->Id, newId);
+        work->Id = newId;
+    }
+    RedirectRelations(among, newIds);
+}
 
 void RedirectRelations(const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds)
 {

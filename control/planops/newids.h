@@ -14,6 +14,12 @@ namespace varo {
 class ControlState;
 
 /*!
+ * Gives each of \a works a new id from CProject::newMaxID, above every id
+ * in use (HighestIdInUse), and points the relations of \a among at them.
+ */
+void GiveNewIds(ControlState &state, const std::vector<CTaskPtr> &works, const std::vector<CTaskPtr> &among);
+
+/*!
  * Rewrites the relation lists of \a works by \a newIds (old id to new id),
  * all entries at once, so that a new id that equals another work's old id
  * is never caught by a later change. Types and lags stay.

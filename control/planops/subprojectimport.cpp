@@ -4,6 +4,7 @@
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
+#include "planops/plansnapshot.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
 #include "platform/db/database.h"
@@ -84,7 +85,7 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
     while (rows.next())
         rowIds.push_back(rows.value(0).toInt());
     QSet<int32_t> gone;
-    for (const CTaskPtr &child : std::vector<CTaskPtr>(target->childTasks->begin(), target->childTasks->end())) {
+    for (const CTaskPtr &child : PlanSnapshot::worksOf(*target->childTasks)) {
         CollectIds(*child, gone);
         RemoveTaskTree(state, child, DeleteWorks);
     }
@@ -149,7 +150,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
         prompt.message(QStringLiteral("被导入的工程中有重复的工作编号！"), Prompt::Critical, ErrorTitle);
         return;
     }
-    const std::vector<CTaskPtr> works(loaded->begin(), loaded->end());
+    const std::vector<CTaskPtr> works = PlanSnapshot::worksOf(*loaded);
     // Ids step by two above the highest in use: refuse before anything
     // changes when they would leave the 32-bit range.
     if (int64_t(HighestIdInUse(state)) + 2 * int64_t(works.size()) > std::numeric_limits<int32_t>::max())
