@@ -2,6 +2,7 @@
 
 #include "base/dayserial.h"
 #include "base/vberror.h"
+#include "model/drawingtimes.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "store/controlstate.h"

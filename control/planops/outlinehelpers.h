@@ -39,8 +39,9 @@ VARO_CHART_EXPORT void RecodeWbsSubtree(ControlState &state, const CTaskPtr &wor
  * code order) below it from \a row on, or removes the shown rows of its
  * whole subtree, and records in each child's drawNum (in memory and in the
  * table) the row it is shown in or 0. After opening, \a row stands below the
- * inserted rows. A child row whose work is missing from the plan raises 5
- * before anything changes.
+ * inserted rows. A child row of \a summary whose work is missing from the
+ * plan raises 5 before anything changes; the table's writes go back with
+ * any later failure.
  */
 VARO_CHART_EXPORT void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary,
                                                 uint8_t mode, int32_t &row);

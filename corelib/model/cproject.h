@@ -3,7 +3,6 @@
 #include "model/ccalendar.h"
 #include "model/ccheckplan.h"
 #include "model/ctasks.h"
-#include "model/drawingtimes.h"
 #include "model/rate.h"
 #include "varo_core_export.h"
 
@@ -12,6 +11,8 @@
 #include <memory>
 
 namespace varo {
+
+struct DrawingTimes;
 
 /*!
  * The root record of the open plan: codes, names, dates, durations, change

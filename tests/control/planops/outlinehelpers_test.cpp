@@ -1,4 +1,5 @@
 #include "base/dayserial.h"
+#include "model/drawingtimes.h"
 #include "opsplan.h"
 #include "planops/outlinehelpers.h"
 #include "planops/taskgrid.h"
