@@ -35,16 +35,10 @@ CTasksPtr pasteList(const CTasks &clipboard)
     std::vector<CTaskPtr> works = PlanSnapshot::worksOf(clipboard);
     std::stable_sort(works.begin(), works.end(), [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; });
     auto list = std::make_shared<CTasks>();
-    QString lastCode;
-    bool first = true;
     for (const CTaskPtr &work : works) {
-        if (!first && work->WBS == lastCode)
+        if (work->Flow >= 99 || (list->Count() > 0 && work->WBS == list->Item(list->Count())->WBS))
             continue;
-        if (work->Flow < 99) {
-            list->Add(work);
-            lastCode = work->WBS;
-            first = false;
-        }
+        list->Add(work);
     }
     return list;
 }

@@ -61,19 +61,11 @@ qsizetype loadedTreeSize(const CTasks &loaded)
     return size;
 }
 
-bool isBelow(const CTaskPtr &work, const CTask *ancestor)
-{
-    for (CTaskPtr up = work->Parent(); up; up = up->Parent()) {
-        if (up.get() == ancestor)
-            return true;
-    }
-    return false;
-}
-
 // Removes the target's earlier subworks: the works below it in memory with
 // their rows, the rows stored below its code, and every relation naming
 // them. Rows are told by the target's code and the "." after it, so no row
-// outside its subtree goes.
+// outside its subtree goes; a stored row whose id names a work elsewhere in
+// the plan takes that work along neither.
 void removeSubworks(ControlState &state, const CTaskPtr &target)
 {
     Database &db = state.liveDatabase();
@@ -90,11 +82,8 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
         RemoveTaskTree(state, child, DeleteWorks);
     }
     for (int32_t id : rowIds) {
-        const CTaskPtr work = state.Tasks->Item(QString::number(id));
-        if (!work)
+        if (!state.Tasks->contains(QString::number(id)))
             gone.insert(id);
-        else if (isBelow(work, target.get()))
-            RemoveTaskTree(state, work, DeleteWorks);
     }
     DropRelationsTo(*state.Tasks, gone);
     db.execute(QStringLiteral("DELETE FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), subtree);
@@ -108,10 +97,8 @@ void settle(const CTaskPtr &work, const CTaskPtr &target)
     work->join.remove(u'@');
     work->join1.remove(u'@');
     const CTaskPtr parent = work->Parent();
-    if (parent) {
-        parent->childTasks->Remove(temporaryKey);
-        parent->childTasks->Add(work);
-    }
+    if (parent)
+        parent->childTasks->rekey(temporaryKey);
     work->drawNum = -1;
     work->WBS = target->WBS + u'.' + work->WBS;
     work->BLevel = int16_t(work->BLevel + target->BLevel);
