@@ -2,8 +2,12 @@
 // sub-summaries of 99 works each, the works of a sub-summary in a chain of
 // relations), each with its calculation and its writes to the works table:
 // raising one work out of its sub-summary and lowering it back,
-// and the calculation alone, with and without saving, for comparison.
+// cutting a top-level block of 1,001 works (a summary over ten sub-summaries)
+// out of the plan and pasting it back after the last top-level work, each
+// through the control's clipboard command; and the calculation alone, with
+// and without saving, for comparison.
 #include "base/prompt.h"
+#include "planops/clipboardcommand.h"
 #include "planops/outlinemoves.h"
 #include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
@@ -164,5 +168,68 @@ BENCHMARK(BM_RaiseOneWork)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_LowerOneWork)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculationWithSavingAlone)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CalculationWithoutSaving)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+//! Selects the top-level block a quarter into the plan, away from the work the outline benchmarks move.
+void selectBlock(BigPlan &plan)
+{
+    const QString wanted = code(tops / 4);
+    for (const CTaskPtr &work : *plan.state.Tasks) {
+        if (work->BLevel == 1 && work->WBS == wanted) {
+            plan.state.printSet->mHDT->SelTasks->Clear();
+            plan.state.printSet->mHDT->SelTasks->Add(work);
+            plan.state.CurrentTask = work;
+            return;
+        }
+    }
+    throw std::logic_error("no block");
+}
+
+void cutBlock(BigPlan &plan)
+{
+    TaskClipboardCommand(plan.state, 6);
+    if (plan.state.Tasks->Count() != tops * 1001 - 1001)
+        throw std::logic_error("not cut");
+}
+
+void pasteAtEnd(BigPlan &plan)
+{
+    plan.state.CurrentTask = nullptr;
+    TaskClipboardCommand(plan.state, 8);
+    if (plan.state.Tasks->Count() != tops * 1001)
+        throw std::logic_error("not pasted");
+}
+
+void BM_CutBlock(benchmark::State &bench)
+{
+    BigPlan &plan = bigPlan();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        selectBlock(plan);
+        bench.ResumeTiming();
+        cutBlock(plan);
+        bench.PauseTiming();
+        pasteAtEnd(plan);
+        bench.ResumeTiming();
+    }
+}
+
+void BM_PasteBlock(benchmark::State &bench)
+{
+    BigPlan &plan = bigPlan();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        selectBlock(plan);
+        cutBlock(plan);
+        bench.ResumeTiming();
+        pasteAtEnd(plan);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_CutBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PasteBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace varo

@@ -39,8 +39,9 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
 {
     m_rows.reserve(size_t(list.Count()));
     m_times.reserve(size_t(list.Count()));
-    const auto end = list.end();
+    // begin() first: it packs the removed entries away, which moves end().
     auto ahead = list.begin();
+    const auto end = list.end();
     for (int32_t i = 0; i < blockRows && ahead != end; ++i)
         ++ahead;
     for (auto it = list.begin(); it != end; ++it) {

@@ -72,8 +72,9 @@ void CProject::CalDrwTime()
     std::vector<DrawingTimes> computed;
     computed.reserve(size_t(Tasks->Count()));
     float latestFinish = 0;
-    const auto end = Tasks->end();
+    // begin() first: it packs the removed entries away, which moves end().
     auto ahead = Tasks->begin();
+    const auto end = Tasks->end();
     for (int i = 0; i < prefetchDistance && ahead != end; ++i)
         ++ahead;
     for (const CTaskPtr &task : *Tasks) {

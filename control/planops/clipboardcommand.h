@@ -1,0 +1,21 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <cstdint>
+
+namespace varo {
+
+class ControlState;
+
+/*!
+ * The control's clipboard command: 6 cuts and 7 copies the works selected
+ * on the bar chart, 8 pastes the clipboard at the current work (copied works
+ * first take new ids, with the relations among them following), 9 does
+ * nothing. Every code then clears the selection and asks for a redraw; when
+ * the operation changed the plan, the plan is recalculated with saving. The
+ * whole command runs all or nothing.
+ */
+VARO_CHART_EXPORT void TaskClipboardCommand(ControlState &state, int16_t code);
+
+} // namespace varo

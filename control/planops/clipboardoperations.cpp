@@ -1,0 +1,413 @@
+#include "planops/clipboardoperations.h"
+
+#include "base/prompt.h"
+#include "planops/newids.h"
+#include "planops/operationscope.h"
+#include "planops/outlinehelpers.h"
+#include "planops/outlinemoves.h"
+#include "planops/plansnapshot.h"
+#include "planops/wbscodes.h"
+#include "planops/wbsrenumber.h"
+#include "planops/workids.h"
+#include "platform/db/database.h"
+#include "schedule/schedulecalc.h"
+#include "store/controlstate.h"
+#include "store/workrecords.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+const QString Title = QStringLiteral("提示");
+
+bool confirmed(const QString &question)
+{
+    return Prompt::current().ask(question, Prompt::Question, Prompt::YesNo, Title) == Prompt::AnswerYes;
+}
+
+void calculateWithSaving(ControlState &state)
+{
+    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+}
+
+bool isInPlan(const ControlState &state, const CTaskPtr &work)
+{
+    return state.Tasks->Item(QString::number(work->Id)) == work;
+}
+
+bool hasSelectedAncestor(const CTaskPtr &work, const QSet<const CTask *> &selected)
+{
+    for (CTaskPtr up = work->Parent(); up; up = up->Parent()) {
+        if (selected.contains(up.get()))
+            return true;
+    }
+    return false;
+}
+
+// The selected works that are not inside another selected work (their
+// subtrees go with the outer one), after checking that the plan holds each.
+std::vector<CTaskPtr> outermostSelected(const ControlState &state, const CTasks &selection)
+{
+    QSet<const CTask *> selected;
+    for (const CTaskPtr &work : selection) {
+        if (!work || !isInPlan(state, work))
+            throw VbError(VbError::InvalidArgument);
+        selected.insert(work.get());
+    }
+    std::vector<CTaskPtr> outermost;
+    for (const CTaskPtr &work : selection) {
+        if (!hasSelectedAncestor(work, selected))
+            outermost.push_back(work);
+    }
+    return outermost;
+}
+
+// Marks the rows of \a code and of its subtree as cut: "cut" in place of the
+// first three characters. The subtree is told by the "." after the code, so
+// 002 never takes 0021 or 002x along.
+void markCut(Database &db, const QString &code)
+{
+    db.execute(QStringLiteral("UPDATE 工作表 SET WBS = 'cut' || substr(WBS, 4) WHERE WBS = ? OR substr(WBS, 1, ?) = ?"),
+               {code, code.size() + 1, QString(code + u'.')});
+}
+
+class TreeRemoval
+{
+public:
+    TreeRemoval(ControlState &state, uint8_t mode)
+        : m_state(state),
+          m_mode(mode),
+          m_deleteRow(state.liveDatabase().prepare(
+              // A cut row of the same id belongs to the clipboard, not to this work.
+              QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut'")))
+    {
+        if (mode != DeleteWorks && !m_state.ClipboardTasks)
+            m_state.ClipboardTasks = std::make_shared<CTasks>();
+    }
+
+    void remove(const CTaskPtr &work)
+    {
+        if (m_mode != CopyWorks)
+            takeOut(*work);
+        if (m_mode == DeleteWorks)
+            Database::exec(m_deleteRow, {work->Id});
+        else
+            copyToClipboard(work);
+        for (const CTaskPtr &child : PlanSnapshot::worksOf(*work->childTasks))
+            remove(child);
+    }
+
+private:
+    void takeOut(CTask &work)
+    {
+        const CTaskPtr previous = work.PreviousTask();
+        const CTaskPtr next = work.NextTask();
+        if (previous)
+            previous->setNextTask(next);
+        if (next)
+            next->setPreviousTask(previous);
+        work.setPreviousTask(nullptr);
+        work.setNextTask(nullptr);
+        const QString key = QString::number(work.Id);
+        if (const CTaskPtr parent = work.Parent(); parent && parent->childTasks->Item(key).get() == &work)
+            parent->childTasks->Remove(key);
+        if (m_state.Tasks->Item(key).get() == &work)
+            m_state.Tasks->Remove(key);
+    }
+
+    void copyToClipboard(const CTaskPtr &work)
+    {
+        auto copy = std::make_shared<CTask>();
+        copy->CopyTask(work);
+        copy->Sele = m_mode;
+        m_state.ClipboardTasks->Add(copy);
+    }
+
+    ControlState &m_state;
+    uint8_t m_mode;
+    QSqlQuery m_deleteRow;
+};
+
+} // namespace
+
+void RemoveTaskTree(ControlState &state, const CTaskPtr &work, uint8_t mode)
+{
+    if (mode < DeleteWorks || mode > CopyWorks)
+        throw VbError(VbError::InvalidArgument);
+    if (!work)
+        return;
+    OperationScope scope(state);
+    TreeRemoval(state, mode).remove(work);
+    scope.commit();
+}
+
+namespace {
+
+// Gives the works of \a list that would collide (an id the plan holds, a
+// stored row of a work that is not cut, or an id repeated in the list) new
+// ids above every id in use; relations among the list follow. A cut work
+// that moves to a new id leaves no cut row behind.
+void giveFreeIds(ControlState &state, const CTasks &list)
+{
+    Database &db = state.liveDatabase();
+    QSqlQuery stored = db.prepare(
+        QStringLiteral("SELECT 1 FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut' LIMIT 1"));
+    QSet<int32_t> seen;
+    std::vector<CTaskPtr> taken;
+    for (const CTaskPtr &work : list) {
+        bool collides = seen.contains(work->Id) || state.Tasks->contains(QString::number(work->Id));
+        if (!collides) {
+            Database::exec(stored, {work->Id});
+            collides = stored.next();
+            stored.finish();
+        }
+        seen.insert(work->Id);
+        if (collides)
+            taken.push_back(work);
+    }
+    for (const CTaskPtr &work : taken) {
+        if (work->Sele == CutWorks)
+            db.execute(QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) = 'cut'"), {work->Id});
+    }
+    GiveNewIds(state, taken, PlanSnapshot::worksOf(list));
+}
+
+CTaskPtr parentOf(const CTaskPtr &work)
+{
+    return work ? work->Parent() : nullptr;
+}
+
+// The code after the greatest top-level code of the plan.
+QString nextTopLevelCode(const ControlState &state)
+{
+    QString greatest = QStringLiteral("000");
+    for (const CTaskPtr &work : *state.Tasks) {
+        if (work->BLevel == 1 && work->WBS != u"cut" && work->WBS > greatest)
+            greatest = work->WBS;
+    }
+    return wbs::segment(int32_t(greatest.toDouble()) + 1);
+}
+
+class TreeCopy
+{
+public:
+    TreeCopy(ControlState &state, const CTasks &list) : m_state(state)
+    {
+        for (const CTaskPtr &work : list) {
+            const QString &code = work->WBS;
+            if (code.size() > 4 && code[code.size() - 4] == u'.')
+                m_children[code.left(code.size() - 4)].push_back(work);
+        }
+    }
+
+    CTaskPtr copy(const CTaskPtr &work, const QString &code)
+    {
+        auto made = std::make_shared<CTask>();
+        made->CopyTask(work);
+        made->WBS = code;
+        made->TES = 0;
+        made->TLS = 0;
+        made->planS = 0;
+        made->forceType = 0;
+        if (made->Sele == CopyWorks) {
+            made->percent1 = 0;
+            made->waitTime1 = 0;
+        }
+        work->Sele = CopyWorks;
+        m_state.Tasks->Add(made);
+        m_made.push_back(made);
+        SaveTaskRecord(m_state.worksCursor(), *made);
+        int32_t n = 1;
+        CTaskPtr previous;
+        for (const CTaskPtr &child : m_children.value(work->WBS)) {
+            const CTaskPtr copied = copy(child, made->WBS + u'.' + wbs::segment(n++));
+            copied->BLevel = int16_t(made->BLevel + 1);
+            copied->setParent(made);
+            made->childTasks->Add(copied);
+            copied->setPreviousTask(previous);
+            if (previous)
+                previous->setNextTask(copied);
+            previous = copied;
+        }
+        return made;
+    }
+
+    //! Puts the works made so far in front of \a before in the plan's work list, in code order.
+    void placeBefore(const CTaskPtr &before)
+    {
+        CTasks &plan = *m_state.Tasks;
+        for (const CTaskPtr &made : m_made)
+            plan.Remove(made->Id);
+        plan.insertAfter(plan.positionOf(before->Id) - 1, m_made);
+    }
+
+private:
+    ControlState &m_state;
+    QHash<QString, std::vector<CTaskPtr>> m_children;
+    std::vector<CTaskPtr> m_made;
+};
+
+} // namespace
+
+CTaskPtr CopyTaskTree(ControlState &state, const CTaskPtr &work, QString &code, const CTasks &list)
+{
+    if (!work)
+        throw VbError(VbError::ObjectNotSet);
+    OperationScope scope(state);
+    const CTaskPtr made = TreeCopy(state, list).copy(work, code);
+    scope.commit();
+    return made;
+}
+
+void CutCopyDelTasks(ControlState &state, uint8_t mode)
+{
+    if (mode < DeleteWorks || mode > CopyWorks)
+        throw VbError(VbError::InvalidArgument);
+    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    if (!selection || selection->Count() == 0) {
+        state.OperationDone = false;
+        return;
+    }
+    const std::vector<CTaskPtr> works = outermostSelected(state, *selection);
+    if (state.CurrentTask && !isInPlan(state, state.CurrentTask))
+        throw VbError(VbError::InvalidArgument);
+    if (!state.CurrentTask)
+        state.CurrentTask = selection->Item(1);
+    const CTaskPtr current = state.CurrentTask;
+    if (mode != CopyWorks && !(current->BLevel > 1 && current->Flow == 2)
+        && !confirmed(QStringLiteral("真要删除(剪切)当前所选中的工作及其子工作吗？"))) {
+        state.OperationDone = false;
+        return;
+    }
+
+    OperationScope scope(state);
+    if (mode != DeleteWorks)
+        state.ClipboardTasks = std::make_shared<CTasks>();
+    const CTaskPtr parent = current->Parent();
+    QSet<int32_t> deleted;
+    {
+        TreeRemoval removal(state, mode);
+        for (const CTaskPtr &work : works) {
+            if (mode == DeleteWorks)
+                CollectIds(*work, deleted);
+            removal.remove(work);
+            if (mode == CutWorks)
+                markCut(state.liveDatabase(), work->WBS);
+        }
+    }
+    if (mode == DeleteWorks)
+        DropRelationsTo(*state.Tasks, deleted);
+    if (mode == CutWorks) {
+        // A relation to a missing work would stop the cut halfway.
+        DropDanglingRelations(state, PlanSnapshot::worksOf(*state.ClipboardTasks), *state.ClipboardTasks);
+        state.Tasks->DeOuterJoin(*state.ClipboardTasks, 2);
+    }
+    if (mode == CopyWorks) {
+        state.OperationDone = false;
+    } else {
+        state.Project->keyChange = true;
+        if (parent && ClearEmptySummary(parent) != 0) {
+            calculateWithSaving(state);
+            RollUpPercent(state, parent);
+            RenumberWbsFromDatabase(state, parent->WBS, 0);
+        } else {
+            calculateWithSaving(state);
+            RenumberWbsFromDatabase(state, QString(), 0);
+        }
+        state.OperationDone = true;
+    }
+    state.Project->taskMaxID = HighestIdInUse(state);
+    state.CurrentTask = nullptr;
+    scope.commit();
+}
+
+void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
+{
+    if (!list
+        || (state.FlowSelection && !confirmed(QStringLiteral("在此粘贴增加工作将影响流水的完整性！继续吗？")))) {
+        state.OperationDone = false;
+        return;
+    }
+    if (list->Count() == 0)
+        return;
+    for (const CTaskPtr &work : *list) {
+        if (!work)
+            throw VbError(VbError::ObjectNotSet);
+    }
+
+    OperationScope scope(state);
+    giveFreeIds(state, *list);
+    const std::vector<CTaskPtr> clipboard = PlanSnapshot::worksOf(*list);
+    const CTaskPtr first = clipboard.front();
+    const int32_t firstId = first->Id;
+    CTaskPtr anchor;
+    CTaskPtr newParent;
+    QString placeCode;
+    int16_t level = 1;
+    if (atEnd || !state.CurrentTask) {
+        placeCode = nextTopLevelCode(state);
+        const int16_t e = first->BLevel;
+        if (e != 1) {
+            for (const CTaskPtr &work : clipboard)
+                work->BLevel = int16_t(work->BLevel - e + 1);
+        }
+    } else {
+        level = first->BLevel;
+        anchor = state.CurrentTask->BLevel != level && level != 0 ? GetTaskAtLevel(state, level, state.CurrentTask)
+                                                                  : state.CurrentTask;
+        level = anchor->BLevel;
+        placeCode = anchor->WBS;
+        newParent = anchor->Parent();
+    }
+
+    const QString prefix = wbs::prefixOf(placeCode);
+    const int32_t place = wbs::positionOf(placeCode);
+    int32_t pasted = 0;
+    TreeCopy copier(state, *list);
+    for (const CTaskPtr &work : clipboard) {
+        if (work->PlanTime == 0)
+            work->kind = 里程碑;
+        if (work->BLevel == 0)
+            work->BLevel = level;
+        if (work->BLevel != level)
+            continue;
+        const CTaskPtr made = copier.copy(work, prefix + wbs::segment(place + pasted));
+        made->setParent(newParent);
+        if (newParent)
+            newParent->childTasks->Add(made);
+        ++pasted;
+    }
+    if (pasted == 0) {
+        scope.commit();
+        return;
+    }
+
+    // The new works come before the anchor in the plan's work list, as their codes do.
+    if (anchor)
+        copier.placeBefore(anchor);
+    for (CTaskPtr next = anchor; next; next = next->NextTask()) {
+        const QString code = wbs::prefixOf(next->WBS) + wbs::segment(wbs::positionOf(next->WBS) + pasted);
+        if (code == next->WBS)
+            break;
+        RecodeWbsSubtree(state, next, next->WBS, code, 0, true);
+    }
+    state.Project->keyChange = true;
+    if (!state.CurrentTask) {
+        calculateWithSaving(state);
+        RenumberWbsFromDatabase(state, QString(), 0);
+    } else if (const CTaskPtr parent = parentOf(state.Tasks->Item(QString::number(firstId)))) {
+        calculateWithSaving(state);
+        RollUpPercent(state, parent);
+        RenumberWbsFromDatabase(state, parent->WBS, 0);
+    } else {
+        RenumberWbsFromDatabase(state, QString(), 0);
+    }
+    state.OperationDone = true;
+    scope.commit();
+}
+
+} // namespace varo

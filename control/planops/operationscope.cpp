@@ -1,0 +1,198 @@
+#include "planops/operationscope.h"
+
+#include "platform/db/database.h"
+#include "store/controlstate.h"
+
+namespace varo {
+
+namespace {
+
+// The scope an operation runs in, so that routines it calls join it.
+thread_local OperationScope *activeScope = nullptr;
+thread_local const ControlState *activeState = nullptr;
+
+} // namespace
+
+struct OperationScope::WorkState
+{
+    CTaskPtr work;
+    CTaskPtr parent;
+    CTaskPtr next;
+    CTaskPtr previous;
+    std::vector<CTaskPtr> children;
+    QString WBS;
+    QString join;
+    QString join1;
+    int32_t Id;
+    int32_t drawNum;
+    int32_t HdtRow;
+    int32_t HDTGridRow;
+    任务类型 kind;
+    int16_t BLevel;
+    int16_t childNum;
+    int16_t forceType;
+    uint8_t Sele;
+    float PlanTime, TES, TEF, TLS, TLF, FF, FT, planS, percent1, waitTime1;
+    float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, drwCF;
+    double factS, factE;
+
+    explicit WorkState(const CTaskPtr &t)
+        : work(t), parent(t->Parent()), next(t->NextTask()), previous(t->PreviousTask()),
+          children(t->childTasks->begin(), t->childTasks->end()), WBS(t->WBS), join(t->join), join1(t->join1),
+          Id(t->Id), drawNum(t->drawNum), HdtRow(t->HdtRow), HDTGridRow(t->HDTGridRow), kind(t->kind),
+          BLevel(t->BLevel), childNum(t->childNum), forceType(t->forceType), Sele(t->Sele), PlanTime(t->PlanTime),
+          TES(t->TES), TEF(t->TEF), TLS(t->TLS), TLF(t->TLF), FF(t->FF), FT(t->FT), planS(t->planS),
+          percent1(t->percent1), waitTime1(t->waitTime1), drwES(t->drwES), drwEF(t->drwEF), drwLS(t->drwLS),
+          drwLF(t->drwLF), drwFF(t->drwFF), drwPS(t->drwPS), drwPF(t->drwPF), drwCF(t->drwCF), factS(t->factS),
+          factE(t->factE)
+    {
+    }
+
+    void restore() const
+    {
+        CTask &t = *work;
+        t.setParent(parent);
+        t.setNextTask(next);
+        t.setPreviousTask(previous);
+        t.WBS = WBS;
+        t.join = join;
+        t.join1 = join1;
+        t.Id = Id;
+        t.drawNum = drawNum;
+        t.HdtRow = HdtRow;
+        t.HDTGridRow = HDTGridRow;
+        t.kind = kind;
+        t.BLevel = BLevel;
+        t.childNum = childNum;
+        t.forceType = forceType;
+        t.Sele = Sele;
+        t.PlanTime = PlanTime;
+        t.TES = TES;
+        t.TEF = TEF;
+        t.TLS = TLS;
+        t.TLF = TLF;
+        t.FF = FF;
+        t.FT = FT;
+        t.planS = planS;
+        t.percent1 = percent1;
+        t.waitTime1 = waitTime1;
+        t.drwES = drwES;
+        t.drwEF = drwEF;
+        t.drwLS = drwLS;
+        t.drwLF = drwLF;
+        t.drwFF = drwFF;
+        t.drwPS = drwPS;
+        t.drwPF = drwPF;
+        t.drwCF = drwCF;
+        t.factS = factS;
+        t.factE = factE;
+    }
+
+    void restoreChildren() const { restoreList(ListState {work->childTasks, children, work->childTasks->WorkTask()}); }
+};
+
+OperationScope::OperationScope(ControlState &state) : m_state(state)
+{
+    if (activeScope && activeState == &state) {
+        m_joined = true;
+        return;
+    }
+    Database &db = state.liveDatabase();
+    capture();
+    m_writes = std::make_unique<Savepoint>(db);
+    m_outer = activeScope;
+    m_outerState = activeState;
+    activeScope = this;
+    activeState = &state;
+}
+
+OperationScope::~OperationScope()
+{
+    if (m_joined)
+        return;
+    activeScope = m_outer;
+    activeState = m_outerState;
+    if (!m_writes)
+        return;
+    m_writes.reset();
+    restore();
+}
+
+void OperationScope::commit()
+{
+    if (m_joined)
+        return;
+    m_writes->commit();
+    m_writes.reset();
+}
+
+void OperationScope::capture()
+{
+    const auto addWorks = [this](const CTasksPtr &list) {
+        if (!list)
+            return;
+        for (const CTaskPtr &work : *list)
+            m_works.emplace_back(work);
+        m_lists.push_back(listState(list));
+    };
+    m_works.reserve(size_t(m_state.Tasks->Count()));
+    addWorks(m_state.Tasks);
+    addWorks(m_state.ClipboardTasks);
+    addWorks(m_state.printSet->mHDT->SelTasks);
+    m_current = m_state.CurrentTask;
+    m_clipboard = m_state.ClipboardTasks;
+    m_operationDone = m_state.OperationDone;
+    m_flowSelection = m_state.FlowSelection;
+    const CProject &project = *m_state.Project;
+    m_keyChange = project.keyChange;
+    m_dwltChange = project.DwltChange;
+    m_redraw = project.blnRedraw;
+    m_taskMaxID = project.taskMaxID;
+    m_oldMaxID = project.oldMaxID();
+    m_pjtime = project.pjtime;
+    m_restTime = project.restTime;
+    m_endDate = project.endDate;
+}
+
+void OperationScope::restore() noexcept
+{
+    // Ids first: the lists key their works by id.
+    for (const WorkState &work : m_works)
+        work.restore();
+    for (const WorkState &work : m_works)
+        work.restoreChildren();
+    for (const ListState &list : m_lists)
+        restoreList(list);
+    m_state.CurrentTask = m_current;
+    m_state.ClipboardTasks = m_clipboard;
+    m_state.OperationDone = m_operationDone;
+    m_state.FlowSelection = m_flowSelection;
+    CProject &project = *m_state.Project;
+    project.keyChange = m_keyChange;
+    project.DwltChange = m_dwltChange;
+    project.blnRedraw = m_redraw;
+    // oldMaxID is only set by newMaxID: hand out from the old value once.
+    project.taskMaxID = m_oldMaxID;
+    if (project.oldMaxID() != m_oldMaxID)
+        project.newMaxID();
+    project.taskMaxID = m_taskMaxID;
+    project.pjtime = m_pjtime;
+    project.restTime = m_restTime;
+    project.endDate = m_endDate;
+}
+
+OperationScope::ListState OperationScope::listState(const CTasksPtr &list)
+{
+    return ListState {list, std::vector<CTaskPtr>(list->begin(), list->end()), list->WorkTask()};
+}
+
+void OperationScope::restoreList(const ListState &saved)
+{
+    CTasks &list = *saved.list;
+    list.Destroy();
+    for (const CTaskPtr &work : saved.works)
+        list.Add(work);
+    list.setWorkTask(saved.workTask);
+}
+
+} // namespace varo

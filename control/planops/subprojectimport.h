@@ -1,0 +1,25 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+
+namespace varo {
+
+class ControlState;
+
+/*!
+ * Imports the works of the plan file \a fileName (the file the user chose;
+ * empty when the dialog was cancelled) as the subworks of the current work.
+ * The current work loses its earlier subworks, with their rows and every
+ * relation naming them, and becomes a summary; the imported works take new
+ * ids above every id in use, keep their relations among themselves, take
+ * codes below the current work's and are calculated and saved with the plan.
+ *
+ * Refused with a message, changing nothing: no current work, the plan that
+ * is open itself, a missing file, a file that does not load, a file whose
+ * works repeat an id. A failure later on puts the plan and the table back.
+ */
+VARO_CHART_EXPORT void ImportSubProject(ControlState &state, const QString &fileName);
+
+} // namespace varo

@@ -1,0 +1,243 @@
+#include "planopsexpect.h"
+#include "opsplan.h"
+
+#include "planops/subprojectimport.h"
+#include "platform/db/database.h"
+#include "platform/db/tablecursor.h"
+#include "scriptedprompt.h"
+#include "vberrortesting.h"
+#include "store/planschema.h"
+#include "store/workrecords.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <tuple>
+#include <vector>
+
+namespace varo {
+namespace {
+
+const QString ErrorTitle = QStringLiteral("错误");
+
+/*
+ * The plan 10 001 | 20 002 (30 002.001, 40 002.002 (50 002.002.001)) |
+ * 60 003 | 120 004 with the relations 10 -> 30, 30 -> 40 and 50 -> 60, and
+ * a plan file of the works 10 001, 20 002 (30 002.001) with 10 -> 20 FS2
+ * and a relation of 30 to a work the file lacks.
+ */
+class ImportTest : public OpsPlan
+{
+protected:
+    ImportTest()
+    {
+        build({{10, 0}, {20, 0}, {30, 20}, {40, 20}, {50, 40}, {60, 0}, {120, 0}});
+        link(10, 30);
+        link(30, 40);
+        link(50, 60);
+        save();
+        file = dir.filePath(QStringLiteral("sub.npl"));
+        writeFile(file, {{10, "001", "", "20FS2;"}, {20, "002", "10FS2;", ""}, {30, "002.001", "999;", ""}});
+    }
+
+    struct FileWork
+    {
+        int32_t id;
+        const char *code;
+        const char *join;
+        const char *join1;
+    };
+
+    static void writeFile(const QString &path, const std::vector<FileWork> &works)
+    {
+        CreateProjectDatabase(path);
+        Database db = Database::open(path);
+        TableCursor cursor(db, QStringLiteral("工作表"), QStringLiteral("ID"));
+        for (const FileWork &w : works) {
+            CTask work;
+            work.Id = w.id;
+            work.WBS = QString::fromLatin1(w.code);
+            work.BLevel = int16_t((work.WBS.size() - 3) / 4 + 1);
+            work.PlanTime = 2;
+            work.join = QString::fromLatin1(w.join);
+            work.join1 = QString::fromLatin1(w.join1);
+            SaveTaskRecord(cursor, work);
+        }
+    }
+
+    QStringList relations(std::initializer_list<int32_t> ids) const
+    {
+        QStringList out;
+        for (int32_t id : ids)
+            out << QStringLiteral("%1 %2|%3").arg(id).arg(at(id)->join, at(id)->join1);
+        return out;
+    }
+
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(ImportTest, TheFileReplacesTheTargetsSubworksUnderNewIdsAndCodes)
+{
+    // A cut work's row of an id that the target's subtree also uses.
+    state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (30, 'cut.009', 2)"));
+    // A row whose code only begins with the target's digits lies outside its subtree.
+    state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (9, '002001', 1)"));
+    state.CurrentTask = at(20);
+
+    ImportSubProject(state, file);
+
+    const QStringList expected = lines({"10 001 1", "20 002 1", "122 002.001 2", "124 002.002 2", "126 002.002.001 3",
+                                "60 003 1", "120 004 1"});
+    EXPECT_EQ(outline(), expected);
+    EXPECT_EQ(rows(), lines({"10 001 1", "20 002 1", "122 002.001 2", "124 002.002 2", "126 002.002.001 3",
+                             "9 002001 1", "60 003 1", "120 004 1", "30 cut.009 2"}));
+    EXPECT_EQ(listed(), QList<int32_t>({10, 20, 122, 124, 126, 60, 120}));
+    EXPECT_EQ(relations({10, 60, 122, 124, 126}),
+              lines({"10 |", "60 |", "122 |124FS2;", "124 122FS2;|", "126 |"}));
+    EXPECT_EQ(at(20)->kind, 摘要工作);
+    EXPECT_EQ(at(20)->childNum, 2);
+    EXPECT_EQ(at(124)->NextTask(), nullptr);
+    EXPECT_EQ(at(124)->PreviousTask(), at(122));
+    EXPECT_EQ(at(126)->Parent(), at(124));
+    EXPECT_EQ(at(122)->drawNum, -1);
+    EXPECT_EQ(at(122)->TEF, 2);
+}
+
+TEST_F(ImportTest, ALevelTwoTargetTakesTheWorksTwoLevelsDeeper)
+{
+    state.CurrentTask = at(40);
+
+    ImportSubProject(state, file);
+
+    EXPECT_EQ(outline().mid(3, 4),
+              lines({"40 002.002 2", "122 002.002.001 3", "124 002.002.002 3", "126 002.002.002.001 4"}));
+    EXPECT_EQ(relations({60}), lines({"60 |"}));
+    EXPECT_EQ(at(30)->join1, QStringLiteral("40;"));
+}
+
+TEST_F(ImportTest, AnEmptyFileLeavesTheTargetASummaryWithoutSubworks)
+{
+    const QString empty = dir.filePath(QStringLiteral("empty.npl"));
+    writeFile(empty, {});
+    state.CurrentTask = at(20);
+
+    ImportSubProject(state, empty);
+
+    EXPECT_EQ(outline(), lines({"10 001 1", "20 002 1", "60 003 1", "120 004 1"}));
+    EXPECT_EQ(at(20)->kind, 摘要工作);
+    EXPECT_EQ(at(20)->childNum, 0);
+}
+
+TEST_F(ImportTest, NewIdsAreThirtyTwoBitAndRefusedBeforeAnyChangeWhenTheyWouldOverflow)
+{
+    state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (40000, 'cut', 1)"));
+    state.CurrentTask = at(60);
+    ImportSubProject(state, file);
+    EXPECT_EQ(outline().mid(6, 3), lines({"40002 003.001 2", "40004 003.002 2", "40006 003.002.001 3"}));
+
+    state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (2147483645, 'cut', 1)"));
+    state.CurrentTask = at(10);
+    const QStringList before = picture();
+    EXPECT_EQ(errorNumberOf([&] { ImportSubProject(state, file); }), VbError::Overflow);
+    EXPECT_EQ(picture(), before);
+}
+
+struct RefusalCase
+{
+    const char *name;
+    std::function<QString(ControlState &, QTemporaryDir &)> prepare; // gives the chosen file
+    bool target;
+    QString text; // empty: nothing shown; "*": the load's own message
+    Prompt::Icon icon;
+    QString title;
+};
+
+class RefusalTest : public ImportTest, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(RefusalTest, ChangesNothing)
+{
+    const RefusalCase &c = GetParam();
+    const QString chosen = c.prepare(state, dir);
+    state.CurrentTask = c.target ? at(20) : nullptr;
+    const QStringList before = picture();
+    ScriptedPrompt prompt;
+
+    ImportSubProject(state, chosen);
+
+    if (c.text.isEmpty()) {
+        EXPECT_TRUE(prompt.texts().isEmpty());
+    } else if (c.text == u"*") {
+        EXPECT_EQ(prompt.texts().size(), 1);
+    } else {
+        ASSERT_EQ(prompt.shown().size(), 1);
+        EXPECT_EQ(prompt.shown()[0].text, c.text);
+        EXPECT_EQ(prompt.shown()[0].icon, c.icon);
+        EXPECT_EQ(prompt.shown()[0].title, c.title);
+    }
+    EXPECT_EQ(picture(), before);
+}
+
+QString fileIn(QTemporaryDir &dir, const char *name)
+{
+    return dir.filePath(QString::fromLatin1(name));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RefusalTest,
+    ::testing::Values(
+        RefusalCase {"NoCurrentWork", [](ControlState &, QTemporaryDir &d) { return fileIn(d, "sub.npl"); },
+                     false, QStringLiteral("请指定要导入到哪个工序上！"), Prompt::Information, QString()},
+        RefusalCase {"DialogCancelled", [](ControlState &, QTemporaryDir &) { return QString(); }, true,
+                     QString(), Prompt::NoIcon, QString()},
+        RefusalCase {"TheWorkingDatabase",
+                     [](ControlState &s, QTemporaryDir &) { return s.WorkingDatabasePath(); }, true,
+                     QStringLiteral("被导入的工程不能是当前工程本身！"), Prompt::Critical, ErrorTitle},
+        RefusalCase {"TheOpenedPlanFile",
+                     [](ControlState &s, QTemporaryDir &d) {
+                         const QString opened = fileIn(d, "opened.npl");
+                         CreateProjectDatabase(opened);
+                         s.setLiveDatabase(std::make_unique<Database>(Database::open(opened)));
+                         return fileIn(d, "./opened.npl");
+                     },
+                     true, QStringLiteral("被导入的工程不能是当前工程本身！"), Prompt::Critical, ErrorTitle},
+        RefusalCase {"AMissingFile", [](ControlState &, QTemporaryDir &) { return QStringLiteral("/nowhere/x.npl"); },
+                     true, QStringLiteral("找不到您选定的文件：/nowhere/x.npl！"), Prompt::Critical, ErrorTitle},
+        RefusalCase {"NoPlanFile",
+                     [](ControlState &, QTemporaryDir &d) {
+                         QFile text(fileIn(d, "text.npl"));
+                         text.open(QIODevice::WriteOnly);
+                         text.write("no database");
+                         return text.fileName();
+                     },
+                     true, QStringLiteral("*"), Prompt::NoIcon, QString()},
+        RefusalCase {"RepeatedIds",
+                     [](ControlState &, QTemporaryDir &d) {
+                         const QString path = fileIn(d, "twice.npl");
+                         CreateProjectDatabase(path);
+                         Database db = Database::open(path);
+                         db.execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES "
+                                                   "(1, '001', 1, 1), (1, '001.001', 2, 1)"));
+                         return path;
+                     },
+                     true, QStringLiteral("被导入的工程中有重复的工作编号！"), Prompt::Critical, ErrorTitle}),
+    [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ImportTest, AFailureAfterTheRemovalPutsTheSubworksBack)
+{
+    state.CurrentTask = at(20);
+    const QStringList before = picture();
+    state.liveDatabase().execute(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 工作表 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    EXPECT_THROW(ImportSubProject(state, file), VbError);
+
+    state.liveDatabase().execute(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(state.CurrentTask, at(20));
+}
+
+} // namespace
+} // namespace varo
