@@ -3,8 +3,8 @@
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
-#include "planops/worklists.h"
 #include "planops/outlinemoves.h"
+#include "planops/worklists.h"
 #include "store/controlstate.h"
 
 #include <algorithm>

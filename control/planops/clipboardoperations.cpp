@@ -34,11 +34,6 @@ void calculateWithSaving(ControlState &state)
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
 }
 
-bool isInPlan(const ControlState &state, const CTaskPtr &work)
-{
-    return state.Tasks->Item(QString::number(work->Id)) == work;
-}
-
 bool hasSelectedAncestor(const CTaskPtr &work, const QSet<const CTask *> &selected)
 {
     for (CTaskPtr up = work->Parent(); up; up = up->Parent()) {
@@ -54,7 +49,7 @@ std::vector<CTaskPtr> outermostSelected(const ControlState &state, const CTasks 
 {
     QSet<const CTask *> selected;
     for (const CTaskPtr &work : selection) {
-        if (!work || !isInPlan(state, work))
+        if (!work || !heldUnderId(*state.Tasks, work))
             throw VbError(VbError::InvalidArgument);
         selected.insert(work.get());
     }
@@ -273,7 +268,7 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         return;
     }
     const std::vector<CTaskPtr> works = outermostSelected(state, *selection);
-    if (state.CurrentTask && !isInPlan(state, state.CurrentTask))
+    if (state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask))
         throw VbError(VbError::InvalidArgument);
     if (!state.CurrentTask)
         state.CurrentTask = selection->Item(1);

@@ -43,7 +43,7 @@ std::vector<CTaskPtr> selectedSiblings(const ControlState &state, const CTaskPtr
         throw VbError(VbError::InvalidArgument);
     std::vector<CTaskPtr> works;
     for (const CTaskPtr &work : *selection) {
-        if (work->Parent() != current->Parent() || state.Tasks->Item(QString::number(work->Id)) != work)
+        if (work->Parent() != current->Parent() || !heldUnderId(*state.Tasks, work))
             throw VbError(VbError::InvalidArgument);
         works.push_back(work);
     }

@@ -4,8 +4,8 @@
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
-#include "planops/worklists.h"
 #include "planops/workids.h"
+#include "planops/worklists.h"
 #include "schedule/schedulecalc.h"
 #include "platform/db/database.h"
 #include "store/controlstate.h"
@@ -128,7 +128,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
         prompt.message(u"找不到您选定的文件：" + fileName + u"！", Prompt::Critical, ErrorTitle);
         return;
     }
-    if (state.Tasks->Item(QString::number(target->Id)) != target)
+    if (!heldUnderId(*state.Tasks, target))
         throw VbError(VbError::InvalidArgument);
     auto loaded = std::make_shared<CTasks>();
     if (!LoadTaskTree(state, loaded, fileName))

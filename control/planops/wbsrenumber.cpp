@@ -115,7 +115,7 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
 void requireKeyedByIds(const CTasks &list)
 {
     for (const CTaskPtr &work : list) {
-        if (list.Item(QString::number(work->Id)) != work)
+        if (!heldUnderId(list, work))
             throw VbError(VbError::InvalidArgument);
         requireKeyedByIds(*work->childTasks);
     }
