@@ -7,6 +7,7 @@
 // through the control's clipboard command; and the calculation alone, with
 // and without saving, for comparison.
 #include "base/prompt.h"
+#include "generatedplan.h"
 #include "planops/clipboardcommand.h"
 #include "planops/outlinemoves.h"
 #include "schedule/schedulecalc.h"
@@ -37,80 +38,58 @@ QString code(int n)
     return QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0'));
 }
 
-CTaskPtr addWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent, const CTaskPtr &previous)
-{
-    auto work = std::make_shared<CTask>();
-    work->Id = id;
-    work->WBS = wbs;
-    work->BLevel = int16_t((wbs.size() - 3) / 4 + 1);
-    work->Name = QStringLiteral("工作 %1").arg(id);
-    work->PlanTime = float(id % 7 + 1);
-    work->drawNum = 1;
-    plan.Add(work);
-    if (parent) {
-        parent->childTasks->Add(work);
-        work->setParent(parent);
-        parent->kind = 摘要工作;
-    }
-    if (previous) {
-        previous->setNextTask(work);
-        work->setPreviousTask(previous);
-    }
-    return work;
-}
-
 //! The plan, calculated and saved; the work to move is the last of a sub-summary in the middle.
 struct BigPlan
 {
     BigPlan()
     {
         CreateWorkingDatabase(state);
-        CTasks &plan = *state.Tasks;
-        int32_t id = 0;
-        CTaskPtr lastTop;
-        for (int t = 1; t <= tops; ++t) {
-            const CTaskPtr top = lastTop = addWork(plan, id += 10, code(t), nullptr, lastTop);
-            CTaskPtr lastGroup;
-            for (int g = 1; g <= groups; ++g) {
-                const CTaskPtr group = lastGroup = addWork(plan, id += 10, top->WBS + u'.' + code(g), top, lastGroup);
-                CTaskPtr lastLeaf;
-                for (int l = 1; l <= leaves; ++l) {
-                    const CTaskPtr leaf = addWork(plan, id += 10, group->WBS + u'.' + code(l), group, lastLeaf);
-                    if (lastLeaf) {
-                        QString type = QStringLiteral("FS");
-                        lastLeaf->addJoin1(QString::number(leaf->Id), type, 0);
-                        leaf->addJoin(QString::number(lastLeaf->Id), type, 0);
-                    }
-                    lastLeaf = leaf;
-                }
-                if (t == tops / 2 && g == groups / 2)
-                    moved = lastLeaf;
+        const CTasksPtr plan = generatedPlan(tops * 1001, {groups, leaves}, [](CTask &work) {
+            work.PlanTime = float(work.Id % 7 + 1);
+            work.drawNum = 1;
+        });
+        for (const CTaskPtr &work : *plan) {
+            state.Tasks->Add(work);
+            if (work->childTasks->Count() > 0) {
+                work->kind = 摘要工作;
+            } else if (const CTaskPtr previous = work->PreviousTask()) {
+                QString type = QStringLiteral("FS");
+                previous->addJoin1(QString::number(work->Id), type, 0);
+                work->addJoin(QString::number(previous->Id), type, 0);
             }
         }
-        state.printSet->mHDT->SelTasks = std::make_shared<CTasks>();
+        moved = coded(code(tops / 2) + u'.' + code(groups / 2) + u'.' + code(leaves));
         ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
         Prompt::install(&yes);
     }
 
     ~BigPlan() { Prompt::install(nullptr); }
 
-    void select()
+    CTaskPtr coded(const QString &wbs) const
+    {
+        for (const CTaskPtr &work : *state.Tasks)
+            if (work->WBS == wbs)
+                return work;
+        throw std::logic_error("no work coded " + wbs.toStdString());
+    }
+
+    void select(const CTaskPtr &work)
     {
         state.printSet->mHDT->SelTasks->Clear();
-        state.printSet->mHDT->SelTasks->Add(moved);
-        state.CurrentTask = moved;
+        state.printSet->mHDT->SelTasks->Add(work);
+        state.CurrentTask = work;
     }
 
     void raise()
     {
-        select();
+        select(moved);
         if (!UpgradeSelTask(state))
             throw std::logic_error("not raised");
     }
 
     void lower()
     {
-        select();
+        select(moved);
         if (!DegradeSelTask(state))
             throw std::logic_error("not lowered");
     }
@@ -174,16 +153,7 @@ namespace {
 //! Selects the top-level block a quarter into the plan, away from the work the outline benchmarks move.
 void selectBlock(BigPlan &plan)
 {
-    const QString wanted = code(tops / 4);
-    for (const CTaskPtr &work : *plan.state.Tasks) {
-        if (work->BLevel == 1 && work->WBS == wanted) {
-            plan.state.printSet->mHDT->SelTasks->Clear();
-            plan.state.printSet->mHDT->SelTasks->Add(work);
-            plan.state.CurrentTask = work;
-            return;
-        }
-    }
-    throw std::logic_error("no block");
+    plan.select(plan.coded(code(tops / 4)));
 }
 
 void cutBlock(BigPlan &plan)

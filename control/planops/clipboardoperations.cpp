@@ -5,10 +5,10 @@
 #include "planops/operationscope.h"
 #include "planops/outlinehelpers.h"
 #include "planops/outlinemoves.h"
-#include "planops/plansnapshot.h"
 #include "planops/wbscodes.h"
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
+#include "planops/worklists.h"
 #include "platform/db/database.h"
 #include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
@@ -34,11 +34,6 @@ void calculateWithSaving(ControlState &state)
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
 }
 
-bool isInPlan(const ControlState &state, const CTaskPtr &work)
-{
-    return state.Tasks->Item(QString::number(work->Id)) == work;
-}
-
 bool hasSelectedAncestor(const CTaskPtr &work, const QSet<const CTask *> &selected)
 {
     for (CTaskPtr up = work->Parent(); up; up = up->Parent()) {
@@ -54,7 +49,7 @@ std::vector<CTaskPtr> outermostSelected(const ControlState &state, const CTasks 
 {
     QSet<const CTask *> selected;
     for (const CTaskPtr &work : selection) {
-        if (!work || !isInPlan(state, work))
+        if (!work || !heldUnderId(*state.Tasks, work))
             throw VbError(VbError::InvalidArgument);
         selected.insert(work.get());
     }
@@ -97,7 +92,7 @@ public:
             Database::exec(m_deleteRow, {work->Id});
         else
             copyToClipboard(work);
-        for (const CTaskPtr &child : PlanSnapshot::worksOf(*work->childTasks))
+        for (const CTaskPtr &child : worksOf(*work->childTasks))
             remove(child);
     }
 
@@ -173,7 +168,7 @@ void giveFreeIds(ControlState &state, const CTasks &list)
         if (work->Sele == CutWorks)
             db.execute(QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) = 'cut'"), {work->Id});
     }
-    GiveNewIds(state, taken, PlanSnapshot::worksOf(list));
+    GiveNewIds(state, taken, worksOf(list));
 }
 
 CTaskPtr parentOf(const CTaskPtr &work)
@@ -273,7 +268,7 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         return;
     }
     const std::vector<CTaskPtr> works = outermostSelected(state, *selection);
-    if (state.CurrentTask && !isInPlan(state, state.CurrentTask))
+    if (state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask))
         throw VbError(VbError::InvalidArgument);
     if (!state.CurrentTask)
         state.CurrentTask = selection->Item(1);
@@ -303,7 +298,7 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         DropRelationsTo(*state.Tasks, deleted);
     if (mode == CutWorks) {
         // A relation to a missing work would stop the cut halfway.
-        DropDanglingRelations(state, PlanSnapshot::worksOf(*state.ClipboardTasks), *state.ClipboardTasks);
+        DropDanglingRelations(state, worksOf(*state.ClipboardTasks), *state.ClipboardTasks);
         state.Tasks->DeOuterJoin(*state.ClipboardTasks, 2);
     }
     if (mode == CopyWorks) {
@@ -341,7 +336,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
 
     OperationScope scope(state);
     giveFreeIds(state, *list);
-    const std::vector<CTaskPtr> clipboard = PlanSnapshot::worksOf(*list);
+    const std::vector<CTaskPtr> clipboard = worksOf(*list);
     const CTaskPtr first = clipboard.front();
     const int32_t firstId = first->Id;
     CTaskPtr anchor;

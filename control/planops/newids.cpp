@@ -3,6 +3,7 @@
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 #include "planops/workids.h"
+#include "planops/worklists.h"
 #include "store/controlstate.h"
 
 #include <algorithm>
@@ -109,14 +110,8 @@ void CollectIds(const CTask &work, QSet<int32_t> &ids)
 
 void DropRelationsTo(const CTasks &tasks, const QSet<int32_t> &gone)
 {
-    if (gone.isEmpty())
-        return;
-    for (const CTaskPtr &work : tasks) {
-        editBothLists(*work, [&](QStringView entry) {
-            const std::optional<int32_t> id = idOf(entry);
-            return id && gone.contains(*id) ? std::optional<QString>(QString()) : std::optional<QString>();
-        });
-    }
+    if (!gone.isEmpty())
+        DropRelations(worksOf(tasks), [&](std::optional<int32_t> id) { return id && gone.contains(*id); });
 }
 
 } // namespace varo

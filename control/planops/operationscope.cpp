@@ -1,5 +1,6 @@
 #include "planops/operationscope.h"
 
+#include "planops/worklists.h"
 #include "platform/db/database.h"
 #include "store/controlstate.h"
 
@@ -20,6 +21,7 @@ struct OperationScope::WorkState
     CTaskPtr next;
     CTaskPtr previous;
     std::vector<CTaskPtr> children;
+    QString Name;
     QString WBS;
     QString join;
     QString join1;
@@ -38,7 +40,7 @@ struct OperationScope::WorkState
 
     explicit WorkState(const CTaskPtr &t)
         : work(t), parent(t->Parent()), next(t->NextTask()), previous(t->PreviousTask()),
-          children(t->childTasks->begin(), t->childTasks->end()), WBS(t->WBS), join(t->join), join1(t->join1),
+          children(worksOf(*t->childTasks)), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
           Id(t->Id), drawNum(t->drawNum), HdtRow(t->HdtRow), HDTGridRow(t->HDTGridRow), kind(t->kind),
           BLevel(t->BLevel), childNum(t->childNum), forceType(t->forceType), Sele(t->Sele), PlanTime(t->PlanTime),
           TES(t->TES), TEF(t->TEF), TLS(t->TLS), TLF(t->TLF), FF(t->FF), FT(t->FT), planS(t->planS),
@@ -54,6 +56,7 @@ struct OperationScope::WorkState
         t.setParent(parent);
         t.setNextTask(next);
         t.setPreviousTask(previous);
+        t.Name = Name;
         t.WBS = WBS;
         t.join = join;
         t.join1 = join1;
@@ -183,7 +186,7 @@ void OperationScope::restore() noexcept
 
 OperationScope::ListState OperationScope::listState(const CTasksPtr &list)
 {
-    return ListState {list, std::vector<CTaskPtr>(list->begin(), list->end()), list->WorkTask()};
+    return ListState {list, worksOf(*list), list->WorkTask()};
 }
 
 void OperationScope::restoreList(const ListState &saved)

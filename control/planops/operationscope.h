@@ -14,14 +14,12 @@ class Savepoint;
 /*!
  * Keeps a plan operation all or nothing. On entry it takes down what the
  * outline and clipboard routines and the calculation change in memory (the
- * plan's work list and every child list in order, the links, codes, levels,
- * relation lists, progress and times of every work, the project's figures,
- * the clipboard, the selection and the control's flags) and opens a
- * savepoint on the live database. Unless commit() is reached, leaving the
- * scope rolls the table back and puts the memory back as it was. Beside
- * what PlanSnapshot keeps for the outline moves, it keeps the calculated
- * times (the operations calculate with saving), the clipboard marks and
- * the project's figures, and it nests.
+ * plan's work list and every child list in order, the links, ids, names,
+ * codes, levels, kinds, relation lists, progress and calculated times of
+ * every work, the project's figures, the clipboard and its marks, the
+ * selection and the control's flags) and opens a savepoint on the live
+ * database. Unless commit() is reached, leaving the scope rolls the table
+ * back and puts the memory back as it was.
  *
  * Scopes nest: a routine called inside another's scope joins it, so a plan
  * is taken down once per operation.

@@ -3,6 +3,7 @@
 #include "base/dayserial.h"
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
+#include "operationscope.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "store/controlstate.h"
@@ -12,7 +13,6 @@
 #include <QDate>
 #include <QSqlQuery>
 #include <cmath>
-#include <tuple>
 #include <vector>
 
 namespace varo {
@@ -25,13 +25,6 @@ void requireUnderPrefix(const CTask &work, const QString &prefix)
         throw VbError(VbError::InvalidArgument);
     for (const CTaskPtr &child : *work.childTasks)
         requireUnderPrefix(*child, prefix);
-}
-
-void keepCodes(CTask &work, std::vector<std::tuple<CTask *, QString, int16_t>> &codes)
-{
-    codes.emplace_back(&work, work.WBS, work.BLevel);
-    for (const CTaskPtr &child : *work.childTasks)
-        keepCodes(*child, codes);
 }
 
 void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode, QSqlQuery *rows)
@@ -134,21 +127,11 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
         recode(*work, oldPrefix, newPrefix, levelMode, nullptr);
         return;
     }
-    Database &db = state.liveDatabase();
-    Savepoint writes(db);
-    QSqlQuery rows = db.prepare(QStringLiteral("UPDATE 工作表 SET WBS = ?, BLevel = ?, DrawNum = ? WHERE ID = ?"));
-    std::vector<std::tuple<CTask *, QString, int16_t>> before;
-    keepCodes(*work, before);
-    try {
-        recode(*work, oldPrefix, newPrefix, levelMode, &rows);
-        writes.commit();
-    } catch (...) {
-        for (auto &[recoded, code, level] : before) {
-            recoded->WBS = code;
-            recoded->BLevel = level;
-        }
-        throw;
-    }
+    OperationScope scope(state);
+    QSqlQuery rows = state.liveDatabase().prepare(
+        QStringLiteral("UPDATE 工作表 SET WBS = ?, BLevel = ?, DrawNum = ? WHERE ID = ?"));
+    recode(*work, oldPrefix, newPrefix, levelMode, &rows);
+    scope.commit();
 }
 
 void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)

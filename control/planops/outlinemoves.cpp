@@ -2,8 +2,8 @@
 
 #include "base/prompt.h"
 #include "base/vberror.h"
+#include "operationscope.h"
 #include "outlinehelpers.h"
-#include "plansnapshot.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "schedule/schedulecalc.h"
@@ -12,6 +12,7 @@
 #include "wbscodes.h"
 #include "wbsrenumber.h"
 #include "workids.h"
+#include "worklists.h"
 
 #include <algorithm>
 #include <limits>
@@ -21,23 +22,14 @@ namespace varo {
 
 namespace {
 
-/*!
- * Runs \a change with the works table under a savepoint: when it raises,
- * the table's writes roll back and memory is put back as it was.
- */
+//! Runs \a change all or nothing: when it raises, the table and memory are put back as they were.
 template<typename Change>
 bool asOneOperation(ControlState &state, Change change)
 {
-    const PlanSnapshot before(state, PlanSnapshot::worksOf(*state.Tasks));
-    Savepoint writes(state.liveDatabase());
-    try {
-        const bool done = change();
-        writes.commit();
-        return done;
-    } catch (...) {
-        before.restore();
-        throw;
-    }
+    OperationScope scope(state);
+    const bool done = change();
+    scope.commit();
+    return done;
 }
 
 /*!
@@ -51,7 +43,7 @@ std::vector<CTaskPtr> selectedSiblings(const ControlState &state, const CTaskPtr
         throw VbError(VbError::InvalidArgument);
     std::vector<CTaskPtr> works;
     for (const CTaskPtr &work : *selection) {
-        if (work->Parent() != current->Parent() || state.Tasks->Item(QString::number(work->Id)) != work)
+        if (work->Parent() != current->Parent() || !heldUnderId(*state.Tasks, work))
             throw VbError(VbError::InvalidArgument);
         works.push_back(work);
     }
@@ -63,11 +55,11 @@ void moveBehindSubtree(CTasks &plan, const std::vector<CTaskPtr> &moved, const C
 {
     std::vector<CTaskPtr> block;
     for (const CTaskPtr &work : moved)
-        PlanSnapshot::addSubtree(block, work);
+        addSubtree(block, work);
     for (const CTaskPtr &work : block)
         plan.Remove(work->Id);
     std::vector<CTaskPtr> anchorTree;
-    PlanSnapshot::addSubtree(anchorTree, anchor);
+    addSubtree(anchorTree, anchor);
     int32_t last = 0;
     for (const CTaskPtr &work : anchorTree)
         last = std::max(last, plan.positionOf(work->Id));

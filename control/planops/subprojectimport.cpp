@@ -4,8 +4,8 @@
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
-#include "planops/plansnapshot.h"
 #include "planops/workids.h"
+#include "planops/worklists.h"
 #include "schedule/schedulecalc.h"
 #include "platform/db/database.h"
 #include "store/controlstate.h"
@@ -77,7 +77,7 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
     while (rows.next())
         rowIds.push_back(rows.value(0).toInt());
     QSet<int32_t> gone;
-    for (const CTaskPtr &child : PlanSnapshot::worksOf(*target->childTasks)) {
+    for (const CTaskPtr &child : worksOf(*target->childTasks)) {
         CollectIds(*child, gone);
         RemoveTaskTree(state, child, DeleteWorks);
     }
@@ -128,7 +128,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
         prompt.message(u"找不到您选定的文件：" + fileName + u"！", Prompt::Critical, ErrorTitle);
         return;
     }
-    if (state.Tasks->Item(QString::number(target->Id)) != target)
+    if (!heldUnderId(*state.Tasks, target))
         throw VbError(VbError::InvalidArgument);
     auto loaded = std::make_shared<CTasks>();
     if (!LoadTaskTree(state, loaded, fileName))
@@ -137,7 +137,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
         prompt.message(QStringLiteral("被导入的工程中有重复的工作编号！"), Prompt::Critical, ErrorTitle);
         return;
     }
-    const std::vector<CTaskPtr> works = PlanSnapshot::worksOf(*loaded);
+    const std::vector<CTaskPtr> works = worksOf(*loaded);
     // Ids step by two above the highest in use: refuse before anything
     // changes when they would leave the 32-bit range.
     if (int64_t(HighestIdInUse(state)) + 2 * int64_t(works.size()) > std::numeric_limits<int32_t>::max())

@@ -1,13 +1,14 @@
 #include "wbsrenumber.h"
 
 #include "base/vberror.h"
+#include "operationscope.h"
 #include "outlinehelpers.h"
-#include "plansnapshot.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "sorthelpers.h"
 #include "store/controlstate.h"
 #include "wbscodes.h"
+#include "worklists.h"
 
 #include <QHash>
 #include <algorithm>
@@ -70,7 +71,7 @@ private:
 //! \a parent's children in code order, when they are not in it already.
 void orderChildren(CTask &parent)
 {
-    std::vector<CTaskPtr> children = PlanSnapshot::worksOf(*parent.childTasks);
+    std::vector<CTaskPtr> children = worksOf(*parent.childTasks);
     const auto byCode = [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; };
     if (std::is_sorted(children.begin(), children.end(), byCode))
         return;
@@ -111,22 +112,10 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
         orderChildren(*parent);
 }
 
-//! The works whose codes, links or children a renumbering below \a parentCode may change.
-std::vector<CTaskPtr> worksBelow(const CTasks &plan, const QString &parentCode)
-{
-    if (parentCode.isEmpty())
-        return PlanSnapshot::worksOf(plan);
-    std::vector<CTaskPtr> works;
-    for (const CTaskPtr &work : plan)
-        if (wbs::isWithin(work->WBS, parentCode))
-            works.push_back(work);
-    return works;
-}
-
 void requireKeyedByIds(const CTasks &list)
 {
     for (const CTaskPtr &work : list) {
-        if (list.Item(QString::number(work->Id)) != work)
+        if (!heldUnderId(list, work))
             throw VbError(VbError::InvalidArgument);
         requireKeyedByIds(*work->childTasks);
     }
@@ -159,17 +148,10 @@ void sortByCodes(CTasks &list)
 
 void RenumberWbsFromDatabase(ControlState &state, const QString &parentCode, int32_t subtreeId)
 {
-    Database &db = state.liveDatabase();
-    const LevelRows rows(db, parentCode);
-    const PlanSnapshot before(state, worksBelow(*state.Tasks, parentCode));
-    Savepoint writes(db);
-    try {
-        renumberLevel(state, rows, parentCode, parentCode, subtreeId);
-        writes.commit();
-    } catch (...) {
-        before.restore();
-        throw;
-    }
+    const LevelRows rows(state.liveDatabase(), parentCode);
+    OperationScope scope(state);
+    renumberLevel(state, rows, parentCode, parentCode, subtreeId);
+    scope.commit();
 }
 
 void SortTasksByWbs(CTasks &list)

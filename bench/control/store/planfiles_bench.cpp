@@ -1,8 +1,8 @@
 // Plan files: saving a whole plan into a plan file (over the file of the
 // last save, as a user saves again) and reading it back with the
 // calculation that follows, for plans of 1,000 to 100,000 works.
-#include "base/filechooser.h"
-#include "benchplan.h"
+#include "chosenfile.h"
+#include "generatedplan.h"
 #include "store/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
@@ -13,18 +13,6 @@
 namespace varo {
 
 namespace {
-
-class ChosenFile : public FileChooser
-{
-public:
-    explicit ChosenFile(QString path) : m_path(std::move(path)) {}
-
-protected:
-    QString choose(Mode) override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // The silent prompt answers the overwrite question with its first button, Yes.
 void savePlan(ControlState &state, const QString &path, const CTasks &plan)

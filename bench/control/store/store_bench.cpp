@@ -1,8 +1,8 @@
 // The works table of the working database: writing every work of a
 // calculated plan in one save (into an empty table, and over the rows of the
 // last save), and loading the table back as a tree. Plans of 1,000 to
-// 100,000 works (benchplan.h).
-#include "benchplan.h"
+// 100,000 works (generatedplan.h).
+#include "generatedplan.h"
 #include "model/ctasks.h"
 #include "store/controlstate.h"
 #include "store/workingdatabase.h"

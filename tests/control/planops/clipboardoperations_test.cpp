@@ -33,18 +33,6 @@ protected:
         save();
     }
 
-    void select(const std::vector<int32_t> &ids, int32_t current)
-    {
-        CTasksPtr &list = state.printSet->mHDT->SelTasks;
-        if (!list)
-            list = std::make_shared<CTasks>();
-        CTasks &selection = *list;
-        selection.Clear();
-        for (int32_t id : ids)
-            selection.Add(at(id));
-        state.CurrentTask = current ? at(current) : nullptr;
-    }
-
     //! Every work's relation lists, in list order, as "id join|join1".
     QStringList relations() const
     {

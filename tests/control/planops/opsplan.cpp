@@ -4,12 +4,18 @@
 #include "platform/db/recordset.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
+#include "worktree.h"
 
 #include <QDateTime>
 
 namespace varo {
 
 namespace {
+
+QString segment(int position)
+{
+    return QStringLiteral("%1").arg(position, 3, 10, QLatin1Char('0'));
+}
 
 QString idOf(const CTaskPtr &work)
 {
@@ -39,35 +45,21 @@ void OpsPlan::build(std::initializer_list<std::pair<int32_t, int32_t>> works)
         work->Id = id;
         work->Name = QStringLiteral("工作 %1").arg(id);
         work->PlanTime = 1;
-        work->BLevel = 1;
         work->drawNum = 1;
-        if (parentId == 0) {
-            if (lastTop) {
-                lastTop->setNextTask(work);
-                work->setPreviousTask(lastTop);
-            }
-            int topCount = 0;
-            for (const CTaskPtr &w : all)
-                topCount += w->BLevel == 1 ? 1 : 0;
-            work->WBS = QStringLiteral("%1").arg(topCount + 1, 3, 10, QLatin1Char('0'));
-            lastTop = work;
-            all.Add(work);
+        fileWork(all, work, parentId);
+        if (const CTaskPtr parent = work->Parent()) {
+            work->WBS = parent->WBS + u'.' + segment(parent->childTasks->Count());
             continue;
         }
-        const CTaskPtr parent = at(parentId);
-        CTasks &siblings = *parent->childTasks;
-        work->BLevel = int16_t(parent->BLevel + 1);
-        work->WBS = parent->WBS + QStringLiteral(".%1").arg(siblings.Count() + 1, 3, 10, QLatin1Char('0'));
-        work->setParent(parent);
-        if (siblings.Count() > 0) {
-            const CTaskPtr last = siblings.Item(siblings.Count());
-            last->setNextTask(work);
-            work->setPreviousTask(last);
+        if (lastTop) {
+            lastTop->setNextTask(work);
+            work->setPreviousTask(lastTop);
         }
-        siblings.Add(work);
-        parent->kind = 摘要工作;
-        parent->childNum = int16_t(siblings.Count());
-        all.Add(work);
+        int topCount = 0;
+        for (const CTaskPtr &w : all)
+            topCount += w->BLevel == 1 ? 1 : 0;
+        work->WBS = segment(topCount);
+        lastTop = work;
     }
 }
 
@@ -75,6 +67,15 @@ void OpsPlan::clear()
 {
     state.Tasks->Destroy();
     state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
+}
+
+void OpsPlan::select(const std::vector<int32_t> &ids, int32_t current)
+{
+    CTasks &selection = *state.printSet->mHDT->SelTasks;
+    selection.Clear();
+    for (int32_t id : ids)
+        selection.Add(at(id));
+    state.CurrentTask = current ? at(current) : nullptr;
 }
 
 void OpsPlan::link(int32_t from, int32_t to)
@@ -117,11 +118,21 @@ QList<int32_t> OpsPlan::listed() const
 
 QStringList OpsPlan::rows()
 {
+    return tableRows(QStringLiteral("ID, WBS, BLevel"), QStringLiteral("WBS, ID"));
+}
+
+QStringList OpsPlan::tableRows(const QString &columns, const QString &order)
+{
+    const qsizetype count = columns.count(u',') + 1;
     QStringList out;
     Recordset rs
-        = state.liveDatabase().openRecordset(QStringLiteral("SELECT ID, WBS, BLevel FROM 工作表 ORDER BY WBS, ID"));
-    while (rs.next())
-        out << QStringLiteral("%1 %2 %3").arg(rs.value(0).toInt()).arg(rs.value(1).toString()).arg(rs.value(2).toInt());
+        = state.liveDatabase().openRecordset(QStringLiteral("SELECT %1 FROM 工作表 ORDER BY %2").arg(columns, order));
+    while (rs.next()) {
+        QStringList values;
+        for (int c = 0; c < count; ++c)
+            values << rs.value(c).toString();
+        out << values.join(u' ');
+    }
     return out;
 }
 
@@ -140,15 +151,9 @@ QStringList OpsPlan::picture()
                    .arg(idOf(work->Parent()), idOf(work->PreviousTask()), idOf(work->NextTask()), children.join(u' '),
                         work->join, work->join1);
     }
-    Recordset rs
-        = state.liveDatabase().openRecordset(QStringLiteral("SELECT rowid, ID, WBS, BLevel, [join], join1, PlanTime "
-                                                            "FROM 工作表 ORDER BY rowid"));
-    while (rs.next()) {
-        QStringList row;
-        for (int c = 0; c < 7; ++c)
-            row << rs.value(c).toString();
-        out << QStringLiteral("row ") + row.join(u' ');
-    }
+    for (const QString &row : tableRows(QStringLiteral("rowid, ID, WBS, BLevel, [join], join1, PlanTime"),
+                                        QStringLiteral("rowid")))
+        out << QStringLiteral("row ") + row;
     return out;
 }
 

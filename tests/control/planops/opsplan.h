@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <utility>
+#include <vector>
 
 namespace varo {
 
@@ -25,6 +26,8 @@ protected:
     void build(std::initializer_list<std::pair<int32_t, int32_t>> works);
     //! Empties the plan's work list and the works table, for the next case of a table.
     void clear();
+    //! Selects \a ids on the bar chart, \a current (0: none) as the current work.
+    void select(const std::vector<int32_t> &ids, int32_t current);
     //! A finish-start relation, written on both sides.
     void link(int32_t from, int32_t to);
     //! Writes every work of the plan into the works table.
@@ -39,6 +42,8 @@ protected:
     QList<int32_t> listed() const;
     //! The rows of the works table in code order as "id code level".
     QStringList rows();
+    //! The rows of the works table in \a order as the values of \a columns (comma-separated), space-separated.
+    QStringList tableRows(const QString &columns, const QString &order);
     /*!
      * Everything the operations change, for "nothing changed" checks: per
      * work of the list its id, code, level, kind, parent, siblings, children

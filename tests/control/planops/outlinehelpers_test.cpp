@@ -3,8 +3,6 @@
 #include "opsplan.h"
 #include "planops/outlinehelpers.h"
 #include "planops/taskgrid.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "vberrortesting.h"
 
 #include <QDate>
@@ -44,14 +42,7 @@ public:
 class OutlineHelpersTest : public OpsPlan
 {
 protected:
-    QStringList drawNumsInTable()
-    {
-        QStringList out;
-        Recordset rs = state.liveDatabase().openRecordset(u"SELECT ID, DrawNum FROM 工作表 ORDER BY WBS"_qs);
-        while (rs.next())
-            out << rs.value(0).toString() + u':' + rs.value(1).toString();
-        return out;
-    }
+    QStringList drawNumsInTable() { return tableRows(u"ID, DrawNum"_qs, u"WBS"_qs); }
 };
 
 TEST_F(OutlineHelpersTest, ProgressRollsUpWeightedByDurationThroughEveryAncestor)
@@ -170,7 +161,7 @@ TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTh
     EXPECT_EQ(grid.ids(),
               (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"31"_qs, u"32"_qs, u"40"_qs, u"50"_qs}));
     EXPECT_EQ(drawNumsInTable(),
-              (QStringList{u"10:0"_qs, u"20:2"_qs, u"30:3"_qs, u"31:4"_qs, u"32:5"_qs, u"40:4"_qs, u"50:0"_qs}));
+              (QStringList{u"10 0"_qs, u"20 2"_qs, u"30 3"_qs, u"31 4"_qs, u"32 5"_qs, u"40 4"_qs, u"50 0"_qs}));
 
     grid.top = 3;
     row = 2;
@@ -183,7 +174,7 @@ TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTh
         EXPECT_EQ(at(id)->drawNum, 0) << id;
     EXPECT_EQ(at(30)->HdtRow, -1);
     EXPECT_EQ(drawNumsInTable(),
-              (QStringList{u"10:0"_qs, u"20:0"_qs, u"30:0"_qs, u"31:0"_qs, u"32:0"_qs, u"40:0"_qs, u"50:0"_qs}));
+              (QStringList{u"10 0"_qs, u"20 0"_qs, u"30 0"_qs, u"31 0"_qs, u"32 0"_qs, u"40 0"_qs, u"50 0"_qs}));
 }
 
 TEST_F(ExpandCollapseTest, CollapsingPastTheLastRowClearsTheFirstChildAndStops)

@@ -11,16 +11,8 @@ namespace {
 class OutlineMovesTest : public OpsPlan
 {
 protected:
-    OutlineMovesTest() { state.printSet->mHDT->SelTasks = std::make_shared<CTasks>(); }
-
     //! Selects \a ids on the bar chart with the first as the current work.
-    void select(std::initializer_list<int32_t> ids)
-    {
-        state.printSet->mHDT->SelTasks->Clear();
-        for (int32_t id : ids)
-            state.printSet->mHDT->SelTasks->Add(at(id));
-        state.CurrentTask = at(*ids.begin());
-    }
+    void select(std::initializer_list<int32_t> ids) { OpsPlan::select(ids, *ids.begin()); }
 
     //! Each level's sibling chain, as "first..last" ids, checked both ways.
     QStringList chains() const

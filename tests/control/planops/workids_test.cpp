@@ -1,7 +1,6 @@
 #include "opsplan.h"
 #include "planops/workids.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
 #include "vberrortesting.h"
 
 #include <gtest/gtest.h>
@@ -26,14 +25,7 @@ protected:
             FinishTaskIdChange(state, work);
     }
 
-    QStringList namesByRow()
-    {
-        QStringList out;
-        Recordset rs = state.liveDatabase().openRecordset(u"SELECT ID, Name FROM 工作表 ORDER BY ID"_qs);
-        while (rs.next())
-            out << rs.value(0).toString() + u' ' + rs.value(1).toString();
-        return out;
-    }
+    QStringList namesByRow() { return tableRows(u"ID, Name"_qs, u"ID"_qs); }
 };
 
 TEST_F(WorkIdsTest, NewIdsFillAGapBelowTheReferenceOrGoToTheNextTenAboveEveryIdInUse)

@@ -95,11 +95,29 @@ protected:
     QString file(const QString &name) const { return dir.filePath(name); }
     QStringList filesInFolder() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden); }
 
+    //! A file \a name in the folder holding \a bytes, no database.
+    QString notADatabase(const QString &name, const QByteArray &bytes) const
+    {
+        const QString path = file(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    }
+
+    //! An empty database \a name in the folder, without any table.
+    QString emptyDatabase(const QString &name) const
+    {
+        const QString path = file(name);
+        Database::create(path);
+        return path;
+    }
+
     //! A saved plan of \a works generated works named \a name at \a path.
     void savePlan(const QString &path, int works, const QString &name)
     {
         Control control;
-        control.take(generatedPlan(works));
+        control.take(filledPlan(works));
         control.state.Project->Name = name;
         const QStringList shown = control.save(path);
         ASSERT_EQ(shown.value(shown.size() - 1), QStringLiteral("保存完毕！"));
@@ -310,7 +328,7 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
     savePlan(path, 50, QStringLiteral("旧"));
     const QByteArray old = bytesOf(path);
     Control control;
-    control.take(generatedPlan(3000));
+    control.take(filledPlan(3000));
 
     // The folder of a new file missing: nothing is made.
     const QStringList missing = control.save(file(QStringLiteral("missing/plan.npl")));
@@ -350,13 +368,8 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         Database(Database::open(path)).execute(sql);
         return path;
     };
-    const QString text = file(QStringLiteral("text.npl"));
-    QFile out(text);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("not a plan file at all, not even a database\n");
-    out.close();
-    const QString empty = file(QStringLiteral("empty.npl"));
-    Database::create(empty);
+    const QString text = notADatabase(QStringLiteral("text.npl"), "not a plan file at all, not even a database\n");
+    const QString empty = emptyDatabase(QStringLiteral("empty.npl"));
     const struct
     {
         QString path;
@@ -456,13 +469,8 @@ TEST_F(PlanFiles, AnOldJetFileIsReadThroughItsConvertedCopy)
 
 TEST_F(PlanFiles, OpenFileRefusesWhatItCannotOpen)
 {
-    const QString text = file(QStringLiteral("text.npl"));
-    QFile out(text);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("plain text");
-    out.close();
-    const QString empty = file(QStringLiteral("empty.npl"));
-    Database::create(empty);
+    const QString text = notADatabase(QStringLiteral("text.npl"), "plain text");
+    const QString empty = emptyDatabase(QStringLiteral("empty.npl"));
     const QString missing = file(QStringLiteral("missing.npl"));
     const struct
     {

@@ -1,8 +1,8 @@
 // Saves a generated plan over a plan file, for the test that kills a save at
 // any moment: plansaver <file> <works> <project name>. Exits with 0 once the
 // save said it was done.
-#include "base/filechooser.h"
 #include "base/prompt.h"
+#include "chosenfile.h"
 #include "store/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
@@ -12,18 +12,6 @@
 #include <cstdio>
 
 namespace {
-
-class ChosenFile : public varo::FileChooser
-{
-public:
-    explicit ChosenFile(QString path) : m_path(std::move(path)) {}
-
-protected:
-    QString choose(Mode) override { return m_path; }
-
-private:
-    QString m_path;
-};
 
 // Overwrites, and notes whether the save was reported done.
 class OverwritingPrompt : public varo::Prompt
@@ -54,11 +42,11 @@ int main(int argc, char **argv)
     {
         varo::ControlState state;
         varo::CreateWorkingDatabase(state);
-        const varo::CTasksPtr plan = varo::generatedPlan(QString::fromLocal8Bit(argv[2]).toInt());
+        const varo::CTasksPtr plan = varo::filledPlan(QString::fromLocal8Bit(argv[2]).toInt());
         for (const varo::CTaskPtr &work : *plan)
             state.Tasks->Add(work);
         state.Project->Name = QString::fromLocal8Bit(argv[3]);
-        state.comdlg = std::make_shared<ChosenFile>(QString::fromLocal8Bit(argv[1]));
+        state.comdlg = std::make_shared<varo::ChosenFile>(QString::fromLocal8Bit(argv[1]));
         varo::SaveToNPL(state);
     }
     varo::Prompt::install(nullptr);

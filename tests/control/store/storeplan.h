@@ -14,11 +14,8 @@ namespace varo {
  */
 CTasksPtr threeLevelPlan();
 
-/*!
- * A plan of \a works works for the larger store tests: blocks of a top-level
- * summary over nine summaries of ten works each, every member filled.
- */
-CTasksPtr generatedPlan(int works);
+//! A generated plan of \a works works for the larger store tests, every member filled.
+CTasksPtr filledPlan(int works);
 
 //! Every member a work keeps in its row, for comparing a work with its reloaded copy.
 inline auto storedMembers(const CTask &t)

@@ -1,0 +1,73 @@
+#include "generatedplan.h"
+
+namespace varo {
+
+namespace {
+
+QString segment(int position)
+{
+    return QStringLiteral("%1").arg(position, 3, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+CTaskPtr addGeneratedWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent,
+                          const CTaskPtr &previous)
+{
+    auto work = std::make_shared<CTask>();
+    work->Id = id;
+    work->WBS = wbs;
+    work->BLevel = int16_t((wbs.size() - 3) / 4 + 1);
+    work->Name = QStringLiteral("工作 %1").arg(id);
+    plan.Add(work);
+    if (parent) {
+        parent->childTasks->Add(work);
+        work->setParent(parent);
+        parent->childNum = int16_t(parent->childTasks->Count());
+    }
+    if (previous) {
+        previous->setNextTask(work);
+        work->setPreviousTask(previous);
+    }
+    return work;
+}
+
+void fillScheduled(CTask &work)
+{
+    const int32_t id = work.Id;
+    work.PlanTime = float(id % 7 + 1);
+    work.TES = float(id % 300);
+    work.TEF = work.TES + work.PlanTime;
+    work.TLS = work.TES + 2;
+    work.TLF = work.TEF + 2;
+    work.FF = 1;
+    work.FT = 2;
+    work.join = QStringLiteral("%1;").arg(id - 10);
+    work.join1 = QStringLiteral("%1SS2;").arg(id + 10);
+    work.remark = QStringLiteral("备注");
+}
+
+CTasksPtr generatedPlan(int works, PlanShape shape, const std::function<void(CTask &)> &fill)
+{
+    auto plan = std::make_shared<CTasks>();
+    int32_t id = 0;
+    const auto add = [&](const QString &wbs, const CTaskPtr &parent, const CTaskPtr &previous) {
+        const CTaskPtr work = addGeneratedWork(*plan, id += 10, wbs, parent, previous);
+        fill(*work);
+        return work;
+    };
+    CTaskPtr top;
+    for (int block = 1; plan->Count() < works; ++block) {
+        top = add(segment(block), nullptr, top);
+        CTaskPtr group;
+        for (int g = 1; g <= shape.groups && plan->Count() < works; ++g) {
+            group = add(top->WBS + u'.' + segment(g), top, group);
+            CTaskPtr leaf;
+            for (int l = 1; l <= shape.leaves && plan->Count() < works; ++l)
+                leaf = add(group->WBS + u'.' + segment(l), group, leaf);
+        }
+    }
+    return plan;
+}
+
+} // namespace varo

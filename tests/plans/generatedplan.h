@@ -1,0 +1,35 @@
+#pragma once
+
+#include "model/ctasks.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace varo {
+
+//! The blocks of a generated plan: a top-level summary over \a groups summaries of \a leaves works each.
+struct PlanShape
+{
+    int groups = 9;
+    int leaves = 10;
+};
+
+/*!
+ * Adds a work of \a id named after it, with the code \a wbs and the level
+ * the code gives, to \a plan: under \a parent (which counts it in childNum)
+ * and behind \a previous in its sibling chain.
+ */
+CTaskPtr addGeneratedWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent,
+                          const CTaskPtr &previous);
+
+//! Times from the work's id, relations to the works ten ids below and above it, and a remark.
+void fillScheduled(CTask &work);
+
+/*!
+ * A plan of \a works works with the ids 10, 20, ... in blocks of \a shape,
+ * each work given its other members by \a fill.
+ */
+CTasksPtr generatedPlan(int works, PlanShape shape = {}, const std::function<void(CTask &)> &fill = fillScheduled);
+
+} // namespace varo
