@@ -136,9 +136,11 @@ WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
     return rows;
 }
 
-std::vector<int> WorkRows::childRowsOf(const QString &code) const
+const std::vector<int> &WorkRows::childRowsOf(const QString &code) const
 {
-    return m_children.value(code);
+    static const std::vector<int> none;
+    const auto found = m_children.constFind(code);
+    return found == m_children.cend() ? none : *found;
 }
 
 CTaskPtr WorkRows::take(int row) const
