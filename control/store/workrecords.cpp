@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "netdraw/nodestreams.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/tablecursor.h"
 #include "store/controlstate.h"
 #include "store/workcolumns.h"
@@ -84,18 +85,31 @@ QVariant FieldValueOrDefault(const QVariant &value, DbType type)
 
 WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
 {
-    QString sql = QStringLiteral("SELECT * FROM 工作表 WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
+    QString loadable = QStringLiteral(" FROM 工作表 WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
     if (ids == Ids::Negated)
-        sql += QStringLiteral(" AND ID < 0");
-    Recordset rs = db.openRecordset(sql + QStringLiteral(" ORDER BY WBS, rowid"));
+        loadable += QStringLiteral(" AND ID < 0");
 
+    // Sorting whole rows by code costs SQLite far more than sorting their
+    // rowids alone; the rows are then read in table order and put in place.
+    QHash<qint64, int> positionOfRowid;
+    {
+        Recordset order = db.openRecordset(QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
+        while (order.next())
+            positionOfRowid.emplace(order.value(0).toLongLong(), int(positionOfRowid.size()));
+    }
+
+    Recordset rs = db.openRecordset(QStringLiteral("SELECT rowid, *") + loadable);
     const std::span<const WorkColumn> columns = workColumns();
     std::vector<int> positions;
     for (const WorkColumn &column : columns)
         positions.push_back(column.form == WorkColumn::Derived ? -1 : rs.column(QString::fromUtf16(column.name)));
 
     WorkRows rows;
+    rows.m_works.resize(positionOfRowid.size());
     while (rs.next()) {
+        const auto position = positionOfRowid.constFind(rs.value(0).toLongLong());
+        if (position == positionOfRowid.cend())
+            continue;
         auto work = std::make_shared<CTask>();
         for (size_t i = 0; i < columns.size(); ++i) {
             const QVariant value = rs.value(positions[i]);
@@ -106,21 +120,27 @@ WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
             work->BLevel = levelOfCode(work->WBS);
-        const int row = int(rows.m_works.size());
-        if (work->BLevel == 1)
+        rows.m_works[size_t(*position)] = std::move(work);
+    }
+    for (int row = 0; row < int(rows.m_works.size()); ++row) {
+        if (!rows.m_works[size_t(row)])
+            throw DbError(DbError::EngineFailure, QStringLiteral("The works table changed while it was read."));
+        const CTask &work = *rows.m_works[size_t(row)];
+        if (work.BLevel == 1)
             rows.m_top.push_back(row);
-        const QString parent = parentCodeOf(work->WBS);
+        const QString parent = parentCodeOf(work.WBS);
         if (!parent.isEmpty())
             rows.m_children[parent].push_back(row);
-        rows.m_works.push_back(std::move(work));
     }
     rows.m_taken.assign(rows.m_works.size(), false);
     return rows;
 }
 
-std::vector<int> WorkRows::childRowsOf(const QString &code) const
+const std::vector<int> &WorkRows::childRowsOf(const QString &code) const
 {
-    return m_children.value(code);
+    static const std::vector<int> none;
+    const auto found = m_children.constFind(code);
+    return found == m_children.cend() ? none : *found;
 }
 
 CTaskPtr WorkRows::take(int row) const

@@ -53,7 +53,7 @@ public:
 
     //! The top-level rows, in code order.
     const std::vector<int> &topRows() const { return m_top; }
-    std::vector<int> childRowsOf(const QString &code) const;
+    const std::vector<int> &childRowsOf(const QString &code) const;
     //! The work read from \a row, the first time it is asked for; null afterwards, so a row loads once.
     CTaskPtr take(int row) const;
 

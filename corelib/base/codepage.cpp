@@ -28,6 +28,9 @@ QString toUnicode(QByteArrayView bytes)
 
 QString leftBytes(QStringView text, qsizetype maxBytes)
 {
+    // No UTF-16 unit takes more than two code-page bytes: a text that short fits whole.
+    if (text.size() * 2 <= maxBytes)
+        return text.toString();
     QStringEncoder encoder(Name, QStringConverter::Flag::Stateless);
     qsizetype bytes = 0;
     qsizetype end = 0;

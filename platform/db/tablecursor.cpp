@@ -24,7 +24,7 @@ void TableCursor::seek(const QVariant &key)
 void TableCursor::addNew()
 {
     m_mode = Mode::Adding;
-    m_values.clear();
+    clearValues();
 }
 
 void TableCursor::edit()
@@ -32,34 +32,26 @@ void TableCursor::edit()
     if (noMatch())
         throw DbError(DbError::EngineFailure, QStringLiteral("No current record."));
     m_mode = Mode::Editing;
-    m_values.clear();
+    clearValues();
 }
 
-void TableCursor::setValue(const QString &column, const QVariant &value)
+void TableCursor::setValue(const QString &column, QVariant value)
 {
-    m_values.emplace_back(column, value);
+    m_columns.push_back(column);
+    m_values.push_back(std::move(value));
 }
 
 void TableCursor::update()
 {
     if (m_mode == Mode::None)
         throw DbError(DbError::EngineFailure, QStringLiteral("Update without AddNew or Edit."));
-    QString signature = m_mode == Mode::Adding ? QStringLiteral("+") : QStringLiteral("=");
-    signature.reserve(qsizetype(m_values.size()) * 12);
-    QVariantList params;
-    params.reserve(qsizetype(m_values.size()) + 1);
-    for (const auto &[column, value] : m_values) {
-        signature += column;
-        signature += u'\x1f';
-        params << value;
-    }
     const bool adding = m_mode == Mode::Adding;
     if (!adding)
-        params << m_row;
-    NativeStatement &statement = statementFor(signature, adding);
+        m_values << m_row;
+    NativeStatement &statement = statementFor(adding);
     m_mode = Mode::None;
-    m_values.clear();
-    statement.exec(params);
+    statement.exec(m_values);
+    clearValues();
     if (adding)
         m_row = statement.lastInsertId();
 }
@@ -72,20 +64,38 @@ void TableCursor::deleteRow()
     m_row = 0;
 }
 
-NativeStatement &TableCursor::statementFor(const QString &signature, bool adding)
+void TableCursor::clearValues()
 {
+    // Both keep their capacity, so the rows after the first allocate nothing here.
+    m_columns.clear();
+    m_values.clear();
+}
+
+NativeStatement &TableCursor::statementFor(bool adding)
+{
+    // A writer sets the same columns row after row: the statement of the last row serves as long as they match.
+    if (m_last && m_lastAdding == adding && m_lastColumns == m_columns)
+        return *m_last;
+    QString signature = adding ? QStringLiteral("+") : QStringLiteral("=");
+    for (const QString &column : m_columns) {
+        signature += column;
+        signature += u'\x1f';
+    }
     std::unique_ptr<NativeStatement> &statement = m_statements[signature];
     if (!statement)
         statement = std::make_unique<NativeStatement>(m_db, adding ? insertSql() : updateSql());
-    return *statement;
+    m_last = statement.get();
+    m_lastAdding = adding;
+    m_lastColumns = m_columns;
+    return *m_last;
 }
 
 QString TableCursor::insertSql() const
 {
     QStringList columns;
     QStringList marks;
-    for (const auto &entry : m_values) {
-        columns << quoted(entry.first);
+    for (const QString &column : m_columns) {
+        columns << quoted(column);
         marks << QStringLiteral("?");
     }
     return QStringLiteral("INSERT INTO ") + quoted(m_table) + QStringLiteral(" (") + columns.join(u',')
@@ -95,8 +105,8 @@ QString TableCursor::insertSql() const
 QString TableCursor::updateSql() const
 {
     QStringList sets;
-    for (const auto &entry : m_values)
-        sets << quoted(entry.first) + QStringLiteral(" = ?");
+    for (const QString &column : m_columns)
+        sets << quoted(column) + QStringLiteral(" = ?");
     return QStringLiteral("UPDATE ") + quoted(m_table) + QStringLiteral(" SET ") + sets.join(u',')
            + QStringLiteral(" WHERE rowid = ?");
 }

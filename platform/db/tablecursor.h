@@ -40,7 +40,7 @@ public:
     void addNew();
     //! Starts changing the row the last seek found.
     void edit();
-    void setValue(const QString &column, const QVariant &value);
+    void setValue(const QString &column, QVariant value);
     //! Stores the row begun by addNew() or edit(); a value a column cannot take raises.
     void update();
     //! Deletes the row the last seek found.
@@ -50,7 +50,8 @@ private:
     enum class Mode { None, Adding, Editing };
 
     //! The statement of this column list, prepared on first use only.
-    NativeStatement &statementFor(const QString &signature, bool adding);
+    NativeStatement &statementFor(bool adding);
+    void clearValues();
     QString insertSql() const;
     QString updateSql() const;
 
@@ -60,8 +61,14 @@ private:
     NativeStatement m_seek;
     qint64 m_row = 0;
     Mode m_mode = Mode::None;
-    std::vector<std::pair<QString, QVariant>> m_values;
+    //! The columns set for the row being written, and their values (the row's rowid appended when it is stored).
+    std::vector<QString> m_columns;
+    QVariantList m_values;
     std::unordered_map<QString, std::unique_ptr<NativeStatement>> m_statements;
+    //! The statement the last row was stored with, and how.
+    NativeStatement *m_last = nullptr;
+    bool m_lastAdding = false;
+    std::vector<QString> m_lastColumns;
 };
 
 } // namespace varo
