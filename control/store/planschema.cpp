@@ -70,6 +70,7 @@ const TableLayout layouts[] = {
      u"factE Date, shortTime Single, dePath Text(100), SR Single, wkRate Single, clRate Single, jxRate Single, "
      u"deviceRate Single, planIndirectR Single, otherRate Single, PUnitID Text(10), Version Text(20), "
      u"hdtMemo Memo, dwltMemo Memo, swltMemo Memo"},
+    // "spec" is the file's own column for a material's size and grade: plan files of the earlier system use it.
     {u"工程量表", {textTypes, 0}, u"BH DEBH",
      u"DEBH Text(30), ItemName Text(150), Dept Text(8), Unit Text(30), WRType Text(2), WLDM Text(6), "
      u"EngineNum Double, TaskID Long, Surplus Double, DFARE Double, name Text(20), spec Text(20), count Double, "
