@@ -6,7 +6,9 @@
 #include "operationscope.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
+#include "platform/db/tablecursor.h"
 #include "store/controlstate.h"
+#include "store/workrecords.h"
 #include "taskgrid.h"
 #include "wbscodes.h"
 
@@ -27,15 +29,17 @@ void requireUnderPrefix(const CTask &work, const QString &prefix)
         requireUnderPrefix(*child, prefix);
 }
 
-void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode, QSqlQuery *rows)
+void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode, TableCursor *rows)
 {
     work.WBS = newPrefix + work.WBS.mid(oldPrefix.size());
     if (levelMode == 1)
         --work.BLevel;
     else if (levelMode == 2)
         ++work.BLevel;
+    // The whole row: a row that held its work before still does, so the
+    // calculation after the operation need not write it again.
     if (rows)
-        Database::exec(*rows, {work.WBS, work.BLevel, work.drawNum, work.Id});
+        UpdateTaskRecord(*rows, work);
     for (const CTaskPtr &child : *work.childTasks)
         recode(*child, oldPrefix, newPrefix, levelMode, rows);
 }
@@ -128,9 +132,7 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
         return;
     }
     OperationScope scope(state);
-    QSqlQuery rows = state.liveDatabase().prepare(
-        QStringLiteral("UPDATE 工作表 SET WBS = ?, BLevel = ?, DrawNum = ? WHERE ID = ?"));
-    recode(*work, oldPrefix, newPrefix, levelMode, &rows);
+    recode(*work, oldPrefix, newPrefix, levelMode, &state.worksCursor());
     scope.commit();
 }
 

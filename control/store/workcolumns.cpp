@@ -2,6 +2,9 @@
 
 #include "base/codepage.h"
 
+#include <QLocale>
+#include <QtGlobal>
+
 namespace varo {
 
 namespace {
@@ -85,6 +88,66 @@ QString storedText(const QString &text, const WorkColumn &column)
     return column.limit > 0 ? text.left(column.limit) : text;
 }
 
+// The members take a stored value as QVariant converts what Qt's SQLite
+// driver reads: a qlonglong, a double or a text (a BLOB's bytes as UTF-8).
+
+double doubleOf(const SqlValue &value)
+{
+    switch (value.kind()) {
+    case SqlValue::Kind::Integer:
+        return double(value.integer());
+    case SqlValue::Kind::Real:
+        return value.real();
+    case SqlValue::Kind::Text:
+        return value.text().toDouble();
+    case SqlValue::Kind::Null:
+        break;
+    }
+    return 0;
+}
+
+// A whole number goes to float directly: through double it would round twice.
+float floatOf(const SqlValue &value)
+{
+    return value.kind() == SqlValue::Kind::Integer ? float(value.integer()) : float(doubleOf(value));
+}
+
+// Whole numbers and texts keep the low 32 bits of their 64; reals round
+// half away from zero first. A real beyond 64 bits gives 0, as the x86
+// conversion Qt relies on leaves no low bits.
+int32_t intOf(const SqlValue &value)
+{
+    constexpr double twoTo63 = 9223372036854775808.0;
+    switch (value.kind()) {
+    case SqlValue::Kind::Integer:
+        return int32_t(value.integer());
+    case SqlValue::Kind::Real: {
+        const double real = value.real();
+        return real > -twoTo63 && real < twoTo63 ? int32_t(qRound64(real)) : 0;
+    }
+    case SqlValue::Kind::Text:
+        return int32_t(value.text().toLongLong());
+    case SqlValue::Kind::Null:
+        break;
+    }
+    return 0;
+}
+
+QString textOf(const SqlValue &value)
+{
+    switch (value.kind()) {
+    case SqlValue::Kind::Integer:
+        return QString::number(value.integer());
+    case SqlValue::Kind::Real:
+        return QString::number(value.real(), 'g', QLocale::FloatingPointShortest);
+    case SqlValue::Kind::Text:
+        return value.text();
+    case SqlValue::Kind::Null:
+        break;
+    }
+    return {};
+}
+
 } // namespace
 
 std::span<const WorkColumn> workColumns()
@@ -92,34 +155,33 @@ std::span<const WorkColumn> workColumns()
     return columns;
 }
 
-QVariant WorkColumn::valueOf(const CTask &work) const
+SqlValue WorkColumn::valueOf(const CTask &work) const
 {
     return std::visit(Overloaded {
-                          [&](float CTask::*m) { return QVariant(double(work.*m)); },
-                          [&](double CTask::*m) { return QVariant(work.*m); },
-                          [&](int32_t CTask::*m) { return QVariant(work.*m); },
-                          [&](int16_t CTask::*m) { return QVariant(int(work.*m)); },
-                          [&](bool CTask::*m) { return QVariant(work.*m ? -1 : 0); },
-                          [&](QString CTask::*m) {
-                              // An empty text is stored as one, not as Null.
-                              const QString text = storedText(work.*m, *this);
-                              return QVariant(text.isNull() ? QStringLiteral("") : text);
-                          },
-                          [&](任务类型 CTask::*m) { return QVariant(int(work.*m)); },
+                          [&](float CTask::*m) { return SqlValue(double(work.*m)); },
+                          [&](double CTask::*m) { return SqlValue(work.*m); },
+                          [&](int32_t CTask::*m) { return SqlValue(work.*m); },
+                          [&](int16_t CTask::*m) { return SqlValue(int32_t(work.*m)); },
+                          [&](bool CTask::*m) { return SqlValue(int32_t(work.*m ? -1 : 0)); },
+                          // An empty text is stored as one, not as Null.
+                          [&](QString CTask::*m) { return SqlValue(storedText(work.*m, *this)); },
+                          [&](任务类型 CTask::*m) { return SqlValue(int32_t(work.*m)); },
                       },
                       member);
 }
 
-void WorkColumn::assign(CTask &work, const QVariant &value) const
+void WorkColumn::assign(CTask &work, const SqlValue &value) const
 {
+    if (value.isNull())
+        return;
     std::visit(Overloaded {
-                   [&](float CTask::*m) { work.*m = value.toFloat(); },
-                   [&](double CTask::*m) { work.*m = value.toDouble(); },
-                   [&](int32_t CTask::*m) { work.*m = value.toInt(); },
-                   [&](int16_t CTask::*m) { work.*m = int16_t(value.toInt()); },
-                   [&](bool CTask::*m) { work.*m = value.toInt() != 0; },
-                   [&](QString CTask::*m) { work.*m = form == Trimmed ? value.toString().trimmed() : value.toString(); },
-                   [&](任务类型 CTask::*m) { work.*m = 任务类型(value.toInt()); },
+                   [&](float CTask::*m) { work.*m = floatOf(value); },
+                   [&](double CTask::*m) { work.*m = doubleOf(value); },
+                   [&](int32_t CTask::*m) { work.*m = intOf(value); },
+                   [&](int16_t CTask::*m) { work.*m = int16_t(intOf(value)); },
+                   [&](bool CTask::*m) { work.*m = intOf(value) != 0; },
+                   [&](QString CTask::*m) { work.*m = form == Trimmed ? textOf(value).trimmed() : textOf(value); },
+                   [&](任务类型 CTask::*m) { work.*m = 任务类型(intOf(value)); },
                },
                member);
 }

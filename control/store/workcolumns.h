@@ -3,9 +3,9 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
+#include "platform/db/sqlvalue.h"
 
 #include <QString>
-#include <QVariant>
 #include <span>
 #include <variant>
 
@@ -40,9 +40,12 @@ struct VARO_CHART_EXPORT WorkColumn
     int limit = 0;
 
     //! The member's value as the column stores it (Booleans as -1 and 0).
-    QVariant valueOf(const CTask &work) const;
-    //! Sets the member from a stored value that is not Null.
-    void assign(CTask &work, const QVariant &value) const;
+    SqlValue valueOf(const CTask &work) const;
+    /*!
+     * Sets the member from a stored value as Qt's SQLite driver and QVariant
+     * would convert it; Null leaves the member as it is.
+     */
+    void assign(CTask &work, const SqlValue &value) const;
 };
 
 //! The columns of "工作表" that hold a work's data, in the order they are written.

@@ -6,11 +6,15 @@
 #include "netdraw/nodestreams.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowreader.h"
 #include "platform/db/tablecursor.h"
+#include "platform/db/tabledef.h"
 #include "store/controlstate.h"
 #include "store/workcolumns.h"
 
 #include <QDate>
+#include <algorithm>
+#include <utility>
 
 namespace varo {
 
@@ -29,6 +33,37 @@ int16_t levelOfCode(const QString &code)
     return int16_t((code.size() - 3) / 4 + 1);
 }
 
+// The columns a work is read from that the table of \a loadable has; the
+// works table holds many more, which are not read.
+std::vector<const WorkColumn *> columnsIn(Database &db, const QString &loadable)
+{
+    const RowReader all(db, QStringLiteral("SELECT *") + loadable);
+    std::vector<const WorkColumn *> columns;
+    for (const WorkColumn &column : workColumns()) {
+        if (column.form != WorkColumn::Derived && all.column(QString::fromUtf16(column.name)) >= 0)
+            columns.push_back(&column);
+    }
+    return columns;
+}
+
+// Each rowid with its row, by rowid.
+std::vector<std::pair<int64_t, int>> byRowid(const std::vector<int64_t> &rowids)
+{
+    std::vector<std::pair<int64_t, int>> rows;
+    rows.reserve(rowids.size());
+    for (int row = 0; row < int(rowids.size()); ++row)
+        rows.emplace_back(rowids[size_t(row)], row);
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+// The row of \a rowid, -1 when it has none.
+int rowOf(const std::vector<std::pair<int64_t, int>> &byRowid, int64_t rowid)
+{
+    const auto found = std::lower_bound(byRowid.begin(), byRowid.end(), std::pair(rowid, 0));
+    return found != byRowid.end() && found->first == rowid ? found->second : -1;
+}
+
 void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkRows &rows, const CTaskPtr &parent)
 {
     CTaskPtr previous;
@@ -44,26 +79,32 @@ void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkR
     }
 }
 
-} // namespace
-
-void SaveTaskRecord(TableCursor &works, CTask &work)
+void writeTaskRecord(TableCursor &works, const CTask &work, TableCursor::IfMissing ifMissing)
 {
-    works.seek(work.Id);
-    if (works.noMatch())
-        works.addNew();
-    else
-        works.edit();
-    work.childNum = vb::CInt(double(work.childTasks->Count()));
     static const QStringList names = [] {
         QStringList result;
         for (const WorkColumn &column : workColumns())
             result << QString::fromUtf16(column.name);
         return result;
     }();
-    qsizetype i = 0;
+    std::vector<SqlValue> values;
+    values.reserve(names.size());
     for (const WorkColumn &column : workColumns())
-        works.setValue(names[i++], column.valueOf(work));
-    works.update();
+        values.push_back(column.valueOf(work));
+    works.writeRow(SqlValue(work.Id), names, values, ifMissing);
+}
+
+} // namespace
+
+void SaveTaskRecord(TableCursor &works, CTask &work)
+{
+    work.childNum = vb::CInt(double(work.childTasks->Count()));
+    writeTaskRecord(works, work, TableCursor::IfMissing::AddRow);
+}
+
+void UpdateTaskRecord(TableCursor &works, const CTask &work)
+{
+    writeTaskRecord(works, work, TableCursor::IfMissing::WriteNothing);
 }
 
 QVariant FieldValueOrDefault(const QVariant &value, DbType type)
@@ -89,51 +130,57 @@ WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
 
+    WorkRows rows;
     // Sorting whole rows by code costs SQLite far more than sorting their
     // rowids alone; the rows are then read in table order and put in place.
-    QHash<qint64, int> positionOfRowid;
     {
-        Recordset order = db.openRecordset(QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
+        RowReader order(db, QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
         while (order.next())
-            positionOfRowid.emplace(order.value(0).toLongLong(), int(positionOfRowid.size()));
+            rows.m_rowids.push_back(order.integer(0));
     }
+    rows.readWorks(db, loadable, levels, ids);
+    rows.indexTree();
+    return rows;
+}
 
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT rowid, *") + loadable);
-    const std::span<const WorkColumn> columns = workColumns();
-    std::vector<int> positions;
-    for (const WorkColumn &column : columns)
-        positions.push_back(column.form == WorkColumn::Derived ? -1 : rs.column(QString::fromUtf16(column.name)));
+void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids)
+{
+    const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
+    QString sql = QStringLiteral("SELECT rowid");
+    for (const WorkColumn *column : columns)
+        sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
+    RowReader reader(db, sql + loadable);
 
-    WorkRows rows;
-    rows.m_works.resize(positionOfRowid.size());
-    while (rs.next()) {
-        const auto position = positionOfRowid.constFind(rs.value(0).toLongLong());
-        if (position == positionOfRowid.cend())
+    const std::vector<std::pair<int64_t, int>> rowOfRowid = byRowid(m_rowids);
+    m_works.resize(m_rowids.size());
+    while (reader.next()) {
+        const int row = rowOf(rowOfRowid, reader.integer(0));
+        if (row < 0)
             continue;
         auto work = std::make_shared<CTask>();
-        for (size_t i = 0; i < columns.size(); ++i) {
-            const QVariant value = rs.value(positions[i]);
-            if (!value.isNull())
-                columns[i].assign(*work, value);
-        }
+        for (int i = 0; i < int(columns.size()); ++i)
+            columns[size_t(i)]->assign(*work, reader.value(i + 1));
         if (ids == Ids::Negated)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
             work->BLevel = levelOfCode(work->WBS);
-        rows.m_works[size_t(*position)] = std::move(work);
+        m_works[size_t(row)] = std::move(work);
     }
-    for (int row = 0; row < int(rows.m_works.size()); ++row) {
-        if (!rows.m_works[size_t(row)])
+}
+
+void WorkRows::indexTree()
+{
+    for (int row = 0; row < int(m_works.size()); ++row) {
+        if (!m_works[size_t(row)])
             throw DbError(DbError::EngineFailure, QStringLiteral("The works table changed while it was read."));
-        const CTask &work = *rows.m_works[size_t(row)];
+        const CTask &work = *m_works[size_t(row)];
         if (work.BLevel == 1)
-            rows.m_top.push_back(row);
+            m_top.push_back(row);
         const QString parent = parentCodeOf(work.WBS);
         if (!parent.isEmpty())
-            rows.m_children[parent].push_back(row);
+            m_children[parent].push_back(row);
     }
-    rows.m_taken.assign(rows.m_works.size(), false);
-    return rows;
+    m_taken.assign(m_works.size(), false);
 }
 
 const std::vector<int> &WorkRows::childRowsOf(const QString &code) const

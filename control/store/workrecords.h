@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <cstdint>
 #include <vector>
 
 namespace varo {
@@ -23,6 +24,8 @@ class TableCursor;
  * the row as it was.
  */
 VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
+//! Writes \a work as it stands (its childNum not counted anew) into the row of its id, if it has one.
+VARO_CHART_EXPORT void UpdateTaskRecord(TableCursor &works, const CTask &work);
 
 //! \a value, or in place of Null the default of a column of \a type: the empty text, today, False or 0.
 VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType type);
@@ -56,8 +59,16 @@ public:
     const std::vector<int> &childRowsOf(const QString &code) const;
     //! The work read from \a row, the first time it is asked for; null afterwards, so a row loads once.
     CTaskPtr take(int row) const;
+    //! The rowid of \a row in the works table.
+    int64_t rowidOf(int row) const { return m_rowids[size_t(row)]; }
 
 private:
+    //! Reads the rows that \a loadable chooses into the rows of their rowids; the others are skipped.
+    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids);
+    //! Finds the top rows and the rows under each code; raises when a row was not read.
+    void indexTree();
+
+    std::vector<int64_t> m_rowids;
     std::vector<CTaskPtr> m_works;
     mutable std::vector<bool> m_taken;
     std::vector<int> m_top;

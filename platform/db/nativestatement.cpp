@@ -1,7 +1,7 @@
 #include "platform/db/nativestatement.h"
 
 #include "platform/db/database.h"
-#include "platform/db/dberror.h"
+#include "platform/db/sqlitecalls.h"
 
 #include <sqlite3.h>
 
@@ -9,57 +9,30 @@ namespace varo {
 
 namespace {
 
-bool isNullValue(const QVariant &value)
+int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
 {
-    if (value.isNull())
-        return true;
-    switch (value.userType()) {
-    case QMetaType::QString:
-        return static_cast<const QString *>(value.constData())->isNull();
-    case QMetaType::QByteArray:
-        return static_cast<const QByteArray *>(value.constData())->isNull();
-    default:
-        return false;
-    }
-}
-
-int bindText(sqlite3_stmt *statement, int index, const QString &text)
-{
-    return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-}
-
-// The binding of Qt's SQLite driver, type by type.
-int bind(sqlite3_stmt *statement, int index, const QVariant &value)
-{
-    if (isNullValue(value))
+    switch (value.kind()) {
+    case SqlValue::Kind::Null:
         return sqlite3_bind_null(statement, index);
-    switch (value.userType()) {
-    case QMetaType::QByteArray: {
-        const auto *bytes = static_cast<const QByteArray *>(value.constData());
-        return sqlite3_bind_blob(statement, index, bytes->constData(), int(bytes->size()), SQLITE_TRANSIENT);
+    case SqlValue::Kind::Integer:
+        return sqlite3_bind_int64(statement, index, value.integer());
+    case SqlValue::Kind::Real:
+        return sqlite3_bind_double(statement, index, value.real());
+    case SqlValue::Kind::Text: {
+        // An empty text stays a text: a null pointer would bind Null.
+        const QString &text = value.text();
+        const void *characters = text.isEmpty() ? static_cast<const void *>(u"") : text.utf16();
+        return sqlite3_bind_text16(statement, index, characters, int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
     }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(statement, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(statement, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(statement, index, value.toLongLong());
-    case QMetaType::QString:
-        return bindText(statement, index, *static_cast<const QString *>(value.constData()));
-    default:
-        return bindText(statement, index, value.toString());
     }
+    return SQLITE_MISUSE;
 }
 
 } // namespace
 
-NativeStatement::NativeStatement(Database &db, const QString &sql) : m_db(db.handle())
+NativeStatement::NativeStatement(Database &db, const QString &sql)
+    : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
 {
-    const QByteArray text = sql.toUtf8();
-    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &m_statement, nullptr) != SQLITE_OK)
-        raise();
 }
 
 NativeStatement::~NativeStatement()
@@ -67,17 +40,17 @@ NativeStatement::~NativeStatement()
     sqlite3_finalize(m_statement);
 }
 
-int NativeStatement::start(const QVariantList &params)
+int NativeStatement::start(std::span<const SqlValue> params)
 {
     sqlite3_reset(m_statement);
-    for (int i = 0; i < params.size(); ++i) {
-        if (bind(m_statement, i + 1, params[i]) != SQLITE_OK)
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (bind(m_statement, int(i + 1), params[i]) != SQLITE_OK)
             raise();
     }
     return sqlite3_step(m_statement);
 }
 
-void NativeStatement::exec(const QVariantList &params)
+void NativeStatement::exec(std::span<const SqlValue> params)
 {
     const int result = start(params);
     if (result != SQLITE_DONE && result != SQLITE_ROW)
@@ -85,7 +58,7 @@ void NativeStatement::exec(const QVariantList &params)
     sqlite3_reset(m_statement);
 }
 
-std::optional<int64_t> NativeStatement::firstNumber(const QVariantList &params)
+std::optional<int64_t> NativeStatement::firstNumber(std::span<const SqlValue> params)
 {
     const int result = start(params);
     if (result != SQLITE_DONE && result != SQLITE_ROW)
@@ -104,10 +77,7 @@ int64_t NativeStatement::lastInsertId() const
 
 void NativeStatement::raise() const
 {
-    const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(m_db)));
-    if (m_statement)
-        sqlite3_reset(m_statement);
-    throw DbError::fromText(text);
+    sqlitecalls::raise(m_db, m_statement);
 }
 
 } // namespace varo

@@ -2,113 +2,150 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowhash.h"
+#include "platform/db/rowimages.h"
 
 namespace varo {
 
 using tabledef::quoted;
+
+namespace {
+
+QString insertSql(const QString &table, const QStringList &columns)
+{
+    QStringList names;
+    for (const QString &column : columns)
+        names << quoted(column);
+    return QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") + names.join(u',')
+           + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
+}
+
+QString updateSql(const QString &table, const QStringList &columns)
+{
+    QStringList sets;
+    for (const QString &column : columns)
+        sets << quoted(column) + QStringLiteral(" = ?");
+    return QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") + sets.join(u',')
+           + QStringLiteral(" WHERE rowid = ?");
+}
+
+//! The key as the whole number images are kept under; none for other keys.
+std::optional<int64_t> wholeKey(const SqlValue &key)
+{
+    if (key.kind() == SqlValue::Kind::Integer)
+        return key.integer();
+    return std::nullopt;
+}
+
+} // namespace
 
 TableCursor::TableCursor(Database &db, QString table, QString indexColumn)
     : m_db(db),
       m_table(std::move(table)),
       m_indexColumn(std::move(indexColumn)),
       m_seek(db, QStringLiteral("SELECT rowid FROM ") + quoted(m_table) + QStringLiteral(" WHERE ")
-                     + quoted(m_indexColumn) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1"))
+                     + quoted(m_indexColumn) + QStringLiteral(" = ? ORDER BY rowid LIMIT 1")),
+      m_images(std::make_unique<RowImages>(db.handle(), m_table, m_indexColumn))
 {
 }
 
-void TableCursor::seek(const QVariant &key)
+TableCursor::~TableCursor() = default;
+
+void TableCursor::seek(const SqlValue &key)
 {
-    m_row = m_seek.firstNumber({key}).value_or(0);
+    m_row = m_seek.firstNumber({&key, 1}).value_or(0);
 }
 
-void TableCursor::addNew()
+void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values,
+                           IfMissing ifMissing)
 {
-    m_mode = Mode::Adding;
-    clearValues();
+    Writer &writer = writerFor(columns);
+    const std::optional<int64_t> whole = wholeKey(key);
+    const std::optional<uint64_t> image = whole ? imageOf(writer, values) : std::nullopt;
+    if (image) {
+        if (const std::optional<int64_t> row = m_images->rowHolding(*whole, *image)) {
+            m_row = *row;
+            return;
+        }
+    }
+    seek(key);
+    if (noMatch() && ifMissing == IfMissing::WriteNothing)
+        return;
+    m_images->beginWrite(m_row);
+    try {
+        store(writer, values);
+    } catch (...) {
+        m_images->endWrite(0, std::nullopt);
+        throw;
+    }
+    m_images->endWrite(whole.value_or(0), image);
 }
 
-void TableCursor::edit()
+void TableCursor::store(Writer &writer, std::span<const SqlValue> values)
 {
-    if (noMatch())
-        throw DbError(DbError::EngineFailure, QStringLiteral("No current record."));
-    m_mode = Mode::Editing;
-    clearValues();
-}
-
-void TableCursor::setValue(const QString &column, QVariant value)
-{
-    m_columns.push_back(column);
-    m_values.push_back(std::move(value));
-}
-
-void TableCursor::update()
-{
-    if (m_mode == Mode::None)
-        throw DbError(DbError::EngineFailure, QStringLiteral("Update without AddNew or Edit."));
-    const bool adding = m_mode == Mode::Adding;
-    if (!adding)
-        m_values << m_row;
-    NativeStatement &statement = statementFor(adding);
-    m_mode = Mode::None;
-    statement.exec(m_values);
-    clearValues();
-    if (adding)
-        m_row = statement.lastInsertId();
+    if (noMatch()) {
+        if (!writer.insert)
+            writer.insert = std::make_unique<NativeStatement>(m_db, insertSql(m_table, writer.columns));
+        writer.insert->exec(values);
+        m_row = writer.insert->lastInsertId();
+        return;
+    }
+    if (!writer.update)
+        writer.update = std::make_unique<NativeStatement>(m_db, updateSql(m_table, writer.columns));
+    m_updateValues.assign(values.begin(), values.end());
+    m_updateValues.emplace_back(m_row);
+    writer.update->exec(m_updateValues);
 }
 
 void TableCursor::deleteRow()
 {
     if (noMatch())
         throw DbError(DbError::EngineFailure, QStringLiteral("No current record."));
-    m_db.execute(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE rowid = ?"), {m_row});
+    m_db.execute(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE rowid = ?"), {qint64(m_row)});
     m_row = 0;
 }
 
-void TableCursor::clearValues()
+TableCursor::Writer &TableCursor::writerFor(const QStringList &columns)
 {
-    // Both keep their capacity, so the rows after the first allocate nothing here.
-    m_columns.clear();
-    m_values.clear();
-}
-
-NativeStatement &TableCursor::statementFor(bool adding)
-{
-    // A writer sets the same columns row after row: the statement of the last row serves as long as they match.
-    if (m_last && m_lastAdding == adding && m_lastColumns == m_columns)
+    // A writer passes the same list row after row: the shared list is recognised at once.
+    if (m_last && (m_last->columns.constData() == columns.constData() || m_last->columns == columns))
         return *m_last;
-    QString signature = adding ? QStringLiteral("+") : QStringLiteral("=");
-    for (const QString &column : m_columns) {
-        signature += column;
-        signature += u'\x1f';
+    for (const std::unique_ptr<Writer> &writer : m_writers) {
+        if (writer->columns == columns) {
+            m_last = writer.get();
+            return *m_last;
+        }
     }
-    std::unique_ptr<NativeStatement> &statement = m_statements[signature];
-    if (!statement)
-        statement = std::make_unique<NativeStatement>(m_db, adding ? insertSql() : updateSql());
-    m_last = statement.get();
-    m_lastAdding = adding;
-    m_lastColumns = m_columns;
+    auto writer = std::make_unique<Writer>();
+    writer->columns = columns;
+    writer->affinities = affinitiesOf(columns);
+    m_writers.push_back(std::move(writer));
+    m_last = m_writers.back().get();
     return *m_last;
 }
 
-QString TableCursor::insertSql() const
+std::vector<ColumnAffinity> TableCursor::affinitiesOf(const QStringList &columns)
 {
-    QStringList columns;
-    QStringList marks;
-    for (const QString &column : m_columns) {
-        columns << quoted(column);
-        marks << QStringLiteral("?");
-    }
-    return QStringLiteral("INSERT INTO ") + quoted(m_table) + QStringLiteral(" (") + columns.join(u',')
-           + QStringLiteral(") VALUES (") + marks.join(u',') + u')';
+    Recordset declared = m_db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {m_table});
+    QHash<QString, QString> types;
+    while (declared.next())
+        types.insert(declared.value(0).toString().toCaseFolded(), declared.value(1).toString());
+    std::vector<ColumnAffinity> affinities;
+    for (const QString &column : columns)
+        affinities.push_back(ColumnAffinity::ofDeclaredType(types.value(column.toCaseFolded())));
+    return affinities;
 }
 
-QString TableCursor::updateSql() const
+std::optional<uint64_t> TableCursor::imageOf(const Writer &writer, std::span<const SqlValue> values) const
 {
-    QStringList sets;
-    for (const QString &column : m_columns)
-        sets << quoted(column) + QStringLiteral(" = ?");
-    return QStringLiteral("UPDATE ") + quoted(m_table) + QStringLiteral(" SET ") + sets.join(u',')
-           + QStringLiteral(" WHERE rowid = ?");
+    if (values.size() != writer.affinities.size())
+        return std::nullopt;
+    RowHash hash;
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (!writer.affinities[i].addStored(values[i], hash))
+            return std::nullopt;
+    }
+    return hash.value();
 }
 
 } // namespace varo

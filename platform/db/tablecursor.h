@@ -2,73 +2,87 @@
 
 #include "varo_chart_export.h"
 
+#include "platform/db/columnaffinity.h"
 #include "platform/db/nativestatement.h"
+#include "platform/db/sqlvalue.h"
 
 #include <QString>
-#include <QVariant>
+#include <QStringList>
 #include <memory>
-#include <unordered_map>
-#include <utility>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace varo {
 
 class Database;
+class RowImages;
 
 /*!
  * A table opened directly with one column as its current index: seek a key,
- * test whether a row matched, then edit that row or add a new one, set
- * column values and store the row. The works cursor on "工作表" by "ID" is
- * one; the row writer seeks each work's row through it. The index need not
- * be unique: a seek finds the first row stored under the key.
+ * test whether a row matched, write a whole row under a key or delete the
+ * row found. The works cursor on "工作表" by "ID" is one; the row writer
+ * stores each work through it. The index need not be unique: a seek finds
+ * the first row stored under the key.
  *
- * Statements are prepared once per column list and reused, so writing the
- * rows of a whole plan costs one seek and one write per row.
+ * With a whole-number key the cursor remembers what it wrote (RowImages),
+ * so writing a row that holds the same values already costs no write.
+ * The insert and update of a column list are prepared once and reused.
  */
 class VARO_CHART_EXPORT TableCursor
 {
 public:
     TableCursor(Database &db, QString table, QString indexColumn);
+    ~TableCursor();
 
     const QString &table() const { return m_table; }
     //! Positions on the first row whose index column equals \a key.
-    void seek(const QVariant &key);
+    void seek(const SqlValue &key);
     //! True when the last seek found no row.
     bool noMatch() const { return m_row == 0; }
 
-    //! Starts a new row; update() adds it.
-    void addNew();
-    //! Starts changing the row the last seek found.
-    void edit();
-    void setValue(const QString &column, QVariant value);
-    //! Stores the row begun by addNew() or edit(); a value a column cannot take raises.
-    void update();
+    //! What writeRow does when no row has the key.
+    enum class IfMissing { AddRow, WriteNothing };
+
+    /*!
+     * Stores \a values into \a columns of the row of \a key (the first one a
+     * seek finds), adding a row when there is none unless told otherwise, and
+     * leaves the cursor on it. A value a column cannot take, or a column the table lacks, raises
+     * and leaves the row as it was. Callers keep \a columns as one list, so
+     * its statements are found again without comparing names.
+     */
+    void writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values,
+                  IfMissing ifMissing = IfMissing::AddRow);
     //! Deletes the row the last seek found.
     void deleteRow();
+    //! The cursor's memory of what its table holds; null for a table keyed otherwise.
+    RowImages *images() const { return m_images.get(); }
 
 private:
-    enum class Mode { None, Adding, Editing };
+    //! The statements and column affinities of one column list.
+    struct Writer
+    {
+        QStringList columns;
+        std::unique_ptr<NativeStatement> insert;
+        std::unique_ptr<NativeStatement> update;
+        std::vector<ColumnAffinity> affinities;
+    };
 
-    //! The statement of this column list, prepared on first use only.
-    NativeStatement &statementFor(bool adding);
-    void clearValues();
-    QString insertSql() const;
-    QString updateSql() const;
+    Writer &writerFor(const QStringList &columns);
+    std::vector<ColumnAffinity> affinitiesOf(const QStringList &columns);
+    std::optional<uint64_t> imageOf(const Writer &writer, std::span<const SqlValue> values) const;
+    void store(Writer &writer, std::span<const SqlValue> values);
 
     Database &m_db;
     QString m_table;
     QString m_indexColumn;
     NativeStatement m_seek;
-    qint64 m_row = 0;
-    Mode m_mode = Mode::None;
-    //! The columns set for the row being written, and their values (the row's rowid appended when it is stored).
-    std::vector<QString> m_columns;
-    QVariantList m_values;
-    std::unordered_map<QString, std::unique_ptr<NativeStatement>> m_statements;
-    //! The statement the last row was stored with, and how.
-    NativeStatement *m_last = nullptr;
-    bool m_lastAdding = false;
-    std::vector<QString> m_lastColumns;
+    int64_t m_row = 0;
+    std::vector<std::unique_ptr<Writer>> m_writers;
+    Writer *m_last = nullptr;
+    //! The values of an update with the row's rowid appended, kept to reuse its capacity.
+    std::vector<SqlValue> m_updateValues;
+    std::unique_ptr<RowImages> m_images;
 };
 
 } // namespace varo

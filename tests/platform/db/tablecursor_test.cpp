@@ -30,14 +30,9 @@ protected:
 
     void write(int id, const QString &name)
     {
-        cursor->seek(id);
-        if (cursor->noMatch())
-            cursor->addNew();
-        else
-            cursor->edit();
-        cursor->setValue(QStringLiteral("ID"), id);
-        cursor->setValue(QStringLiteral("name"), name);
-        cursor->update();
+        static const QStringList columns {QStringLiteral("ID"), QStringLiteral("name")};
+        const SqlValue values[] = {int64_t(id), name};
+        cursor->writeRow(int64_t(id), columns, values);
     }
 
     QTemporaryDir dir;
@@ -47,17 +42,17 @@ protected:
 
 TEST_F(TableCursorTest, SeekFindsTheRowOfAKeyOrReportsNoMatch)
 {
-    cursor->seek(10);
+    cursor->seek(int64_t(10));
     EXPECT_TRUE(cursor->noMatch());
     write(10, QStringLiteral("a"));
     write(20, QStringLiteral("b"));
     write(10, QStringLiteral("a2"));
     EXPECT_EQ(rows(), QStringList({QStringLiteral("10=a2"), QStringLiteral("20=b")}));
 
-    cursor->seek(20);
+    cursor->seek(int64_t(20));
     ASSERT_FALSE(cursor->noMatch());
     cursor->deleteRow();
-    cursor->seek(20);
+    cursor->seek(int64_t(20));
     EXPECT_TRUE(cursor->noMatch());
     EXPECT_EQ(rows(), QStringList {QStringLiteral("10=a2")});
 }
@@ -72,14 +67,12 @@ TEST_F(TableCursorTest, AKeyStoredTwiceIsFoundAtItsFirstRow)
 TEST_F(TableCursorTest, AColumnTheTableLacksFailsTheUpdateAndChangesNothing)
 {
     write(1, QStringLiteral("kept"));
-    cursor->seek(1);
-    cursor->edit();
-    cursor->setValue(QStringLiteral("Name"), QStringLiteral("lost"));
-    cursor->setValue(QStringLiteral("NoSuchColumn"), 3);
-    EXPECT_THROW(cursor->update(), DbError);
+    const QStringList columns {QStringLiteral("Name"), QStringLiteral("NoSuchColumn")};
+    const SqlValue values[] = {QStringLiteral("lost"), int64_t(3)};
+    EXPECT_THROW(cursor->writeRow(int64_t(1), columns, values), DbError);
     EXPECT_EQ(rows(), QStringList {QStringLiteral("1=kept")});
-    cursor->seek(99);
-    EXPECT_THROW(cursor->edit(), DbError);
+    cursor->seek(int64_t(99));
+    EXPECT_THROW(cursor->deleteRow(), DbError);
 }
 
 } // namespace

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/db/sqlvalue.h"
+
+#include <QStringView>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
+namespace varo {
+
+/*!
+ * A 64-bit hash of a row's stored values, value by value in column order.
+ * Each value enters with its storage class, so 1, 1.0, "1" and Null all
+ * differ, as they do in the table.
+ */
+class RowHash
+{
+public:
+    void addNull() { mix(0x6e756c6cULL); }
+    void addInteger(int64_t value) { mix(0x696e74ULL ^ mixed(uint64_t(value))); }
+    void addReal(double value) { mix(0x7265616cULL ^ mixed(std::bit_cast<uint64_t>(value))); }
+    void addText(QStringView text)
+    {
+        mix(0x74657874ULL ^ mixed(uint64_t(text.size())));
+        // Four characters a step: most texts of a row are short or empty.
+        const char16_t *characters = text.utf16();
+        const qsizetype size = text.size();
+        qsizetype i = 0;
+        for (; i + 4 <= size; i += 4) {
+            uint64_t chunk;
+            std::memcpy(&chunk, characters + i, sizeof chunk);
+            mix(chunk);
+        }
+        uint64_t rest = 0;
+        for (; i < size; ++i)
+            rest = rest << 16 | characters[i];
+        mix(rest);
+    }
+
+    //! Adds a value as it is stored.
+    void add(const SqlValue &stored)
+    {
+        switch (stored.kind()) {
+        case SqlValue::Kind::Null:
+            return addNull();
+        case SqlValue::Kind::Integer:
+            return addInteger(stored.integer());
+        case SqlValue::Kind::Real:
+            return addReal(stored.real());
+        case SqlValue::Kind::Text:
+            return addText(stored.text());
+        }
+    }
+
+    uint64_t value() const { return mixed(m_state); }
+
+private:
+    // The finaliser of MurmurHash3: every input bit reaches every output bit.
+    static uint64_t mixed(uint64_t x)
+    {
+        x ^= x >> 33;
+        x *= 0xff51afd7ed558ccdULL;
+        x ^= x >> 33;
+        x *= 0xc4ceb93fe53b1a85ULL;
+        x ^= x >> 33;
+        return x;
+    }
+    void mix(uint64_t value) { m_state = mixed(m_state + 0x9e3779b97f4a7c15ULL) ^ mixed(value); }
+
+    uint64_t m_state = 0;
+};
+
+} // namespace varo

@@ -1,0 +1,97 @@
+#include "platform/db/rowreader.h"
+
+#include "platform/db/database.h"
+#include "platform/db/sqlitecalls.h"
+
+#include <QStringView>
+#include <algorithm>
+#include <sqlite3.h>
+
+namespace varo {
+
+namespace {
+
+// An ASCII text is taken from the UTF-8 SQLite holds as it stands; any other
+// through SQLite's own UTF-16, as Qt's driver takes it, so that even a text
+// that is no proper UTF-8 reads the same. Converting into UTF-16 and
+// copying out is most of the cost of reading a row, and most texts of a plan
+// (codes, relation lists, empty texts) are ASCII.
+QString textOf(sqlite3_stmt *statement, int column)
+{
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+    const int size = sqlite3_column_bytes(statement, column);
+    if (std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; }))
+        return QString::fromLatin1(bytes, size);
+    // The characters before their size, as SQLite asks: the size alone could convert them.
+    const auto *characters = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
+    return QString(characters, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+}
+
+} // namespace
+
+void RowReader::Finalize::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+RowReader::RowReader(Database &db, const QString &sql, std::span<const SqlValue> params)
+    : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
+{
+    for (size_t i = 0; i < params.size(); ++i) {
+        if (sqlitecalls::bind(m_statement.get(), int(i + 1), params[i]) != SQLITE_OK)
+            sqlitecalls::raise(m_db, m_statement.get());
+    }
+}
+
+bool RowReader::next()
+{
+    // Stepping a finished statement would start it over.
+    if (m_done)
+        return false;
+    const int result = sqlite3_step(m_statement.get());
+    if (result == SQLITE_ROW)
+        return true;
+    m_done = true;
+    if (result != SQLITE_DONE)
+        sqlitecalls::raise(m_db, m_statement.get());
+    return false;
+}
+
+int RowReader::column(const QString &name) const
+{
+    const int count = sqlite3_column_count(m_statement.get());
+    for (int i = 0; i < count; ++i) {
+        const auto *columnName = static_cast<const char16_t *>(sqlite3_column_name16(m_statement.get(), i));
+        if (QStringView(columnName).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+SqlValue RowReader::value(int column) const
+{
+    if (column < 0)
+        return {};
+    sqlite3_stmt *statement = m_statement.get();
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return int64_t(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_TEXT:
+        return textOf(statement, column);
+    case SQLITE_BLOB: {
+        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
+        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+    }
+    default:
+        return {};
+    }
+}
+
+int64_t RowReader::integer(int column) const
+{
+    return sqlite3_column_int64(m_statement.get(), column);
+}
+
+} // namespace varo

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/db/sqlvalue.h"
+
+#include <QString>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/*!
+ * The calls on a SQLite connection that every statement run beneath Qt SQL
+ * makes the same way, so that their errors read alike.
+ */
+namespace varo::sqlitecalls {
+
+//! \a sql prepared on \a db; raises the engine's error.
+sqlite3_stmt *prepare(sqlite3 *db, const QString &sql);
+//! Raises the latest error of \a db, resetting \a statement (when there is one) so that it can run again.
+[[noreturn]] void raise(sqlite3 *db, sqlite3_stmt *statement);
+//! Binds \a value to parameter \a index (from 1) of \a statement; the engine's answer.
+int bind(sqlite3_stmt *statement, int index, const SqlValue &value);
+
+} // namespace varo::sqlitecalls

@@ -1,0 +1,217 @@
+#include "platform/db/columnaffinity.h"
+#include "platform/db/database.h"
+#include "platform/db/rowhash.h"
+#include "platform/db/rowimages.h"
+#include "platform/db/tablecursor.h"
+
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sqlite3.h>
+
+namespace varo {
+namespace {
+
+SqlValue storedValue(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return SqlValue(int64_t(sqlite3_column_int64(statement, column)));
+    case SQLITE_FLOAT:
+        return SqlValue(sqlite3_column_double(statement, column));
+    case SQLITE_TEXT:
+        return SqlValue(QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_text16(statement, column)),
+                                           sqlite3_column_bytes16(statement, column) / 2));
+    default:
+        return SqlValue();
+    }
+}
+
+// What a column stores is what SQLite really stored: every prediction is
+// checked against a row written and read back by SQLite itself.
+TEST(ColumnAffinityTest, PredictsWhatEachDeclaredTypeStoresOrDeclines)
+{
+    const char *declaredTypes[] = {"INTEGER", "SMALLINT", "BYTE", "BOOLEAN", "CURRENCY", "FLOAT",
+                                   "DOUBLE",  "DATETIME", "VARCHAR(50)", "LONGTEXT", ""};
+    const double infinity = std::numeric_limits<double>::infinity();
+    const SqlValue values[] = {SqlValue(), int64_t(0), int64_t(-1), int64_t(1) << 40, int64_t(1) << 60,
+                               1.5, 2.0, -0.0, 0.1f, 45291.0, 1e300, 9.3e18, -9.3e18, 0x1p63, infinity, -infinity,
+                               std::nan(""), QString(), QStringLiteral("abc"), QStringLiteral("12"),
+                               QStringLiteral(" 7 "), QStringLiteral("中文")};
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath(QStringLiteral("a.db")));
+    sqlite3 *handle = db.handle();
+    for (const char *declared : declaredTypes) {
+        db.execute(QStringLiteral("DROP TABLE IF EXISTS t"));
+        db.execute(QStringLiteral("CREATE TABLE t (v %1)").arg(QString::fromLatin1(declared)));
+        const ColumnAffinity affinity = ColumnAffinity::ofDeclaredType(QString::fromLatin1(declared));
+        for (const SqlValue &value : values) {
+            SCOPED_TRACE(std::string(declared) + " / value kind " + std::to_string(int(value.kind())));
+            RowHash predicted;
+            if (!affinity.addStored(value, predicted)) {
+                const bool numeric = affinity.kind() != ColumnAffinity::Text && affinity.kind() != ColumnAffinity::Blob;
+                EXPECT_TRUE(numeric ? value.kind() == SqlValue::Kind::Text : value.kind() == SqlValue::Kind::Real);
+                continue;
+            }
+            sqlite3_stmt *statement = nullptr;
+            ASSERT_EQ(sqlite3_prepare_v2(handle, "INSERT INTO t (v) VALUES (?) RETURNING rowid", -1, &statement, nullptr), SQLITE_OK);
+            switch (value.kind()) {
+            case SqlValue::Kind::Null:
+                sqlite3_bind_null(statement, 1);
+                break;
+            case SqlValue::Kind::Integer:
+                sqlite3_bind_int64(statement, 1, value.integer());
+                break;
+            case SqlValue::Kind::Real:
+                sqlite3_bind_double(statement, 1, value.real());
+                break;
+            case SqlValue::Kind::Text:
+                sqlite3_bind_text16(statement, 1, value.text().isEmpty() ? static_cast<const void *>(u"") : value.text().utf16(),
+                                    int(value.text().size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+            const int64_t rowid = sqlite3_column_int64(statement, 0);
+            sqlite3_finalize(statement);
+            ASSERT_EQ(sqlite3_prepare_v2(handle, "SELECT v FROM t WHERE rowid = ?", -1, &statement, nullptr), SQLITE_OK);
+            sqlite3_bind_int64(statement, 1, rowid);
+            ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+            RowHash stored;
+            stored.add(storedValue(statement, 0));
+            sqlite3_finalize(statement);
+            EXPECT_EQ(predicted.value(), stored.value());
+        }
+    }
+}
+
+class RowImagesTest : public ::testing::Test
+{
+public:
+    RowImagesTest()
+    {
+        db.execute(QStringLiteral("CREATE TABLE w (ID INTEGER, Name VARCHAR(20), Size FLOAT)"));
+        db.execute(QStringLiteral("CREATE INDEX w_id ON w (ID)"));
+        cursor = std::make_unique<TableCursor>(db, QStringLiteral("w"), QStringLiteral("ID"));
+    }
+
+    //! Writes through the cursor; true when the table was written.
+    bool write(int64_t id, const QString &name, double size = 1.5)
+    {
+        static const QStringList columns {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Size")};
+        const SqlValue values[] = {id, name, size};
+        const int64_t before = sqlite3_total_changes64(db.handle());
+        cursor->writeRow(id, columns, values);
+        return sqlite3_total_changes64(db.handle()) != before;
+    }
+
+    QStringList rows()
+    {
+        QStringList result;
+        Recordset all = db.openRecordset(QStringLiteral("SELECT ID, Name FROM w ORDER BY rowid"));
+        while (all.next())
+            result << all.value(0).toString() + u'=' + all.value(1).toString();
+        return result;
+    }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath(QStringLiteral("w.db")));
+    std::unique_ptr<TableCursor> cursor;
+};
+
+TEST_F(RowImagesTest, AnUnchangedRowIsWrittenOnceAndAChangedOneAgain)
+{
+    EXPECT_TRUE(write(1, QStringLiteral("a")));
+    EXPECT_TRUE(write(2, QStringLiteral("b")));
+    EXPECT_FALSE(write(1, QStringLiteral("a")));
+    EXPECT_FALSE(cursor->noMatch());
+    EXPECT_TRUE(write(1, QStringLiteral("a"), 2.5));
+    EXPECT_FALSE(write(1, QStringLiteral("a"), 2.5));
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("1=a"), QStringLiteral("2=b")}));
+}
+
+// After anything that may have changed the row behind the cursor's back,
+// writing the values it wrote before must reach the table again.
+TEST_F(RowImagesTest, ChangesOutsideTheCursorAreNeverMissed)
+{
+    struct Case
+    {
+        const char *what;
+        std::function<void(RowImagesTest &)> change;
+        QStringList expected;
+    };
+    const auto sql = [](const char *statement) {
+        return [statement](RowImagesTest &test) { test.db.execute(QString::fromUtf8(statement)); };
+    };
+    const Case cases[] = {
+        {"an update of the row", sql("UPDATE w SET Name = 'x' WHERE ID = 1"), {u"1=a"_qs, u"2=b"_qs}},
+        {"a delete of the row", sql("DELETE FROM w WHERE ID = 1"), {u"2=b"_qs, u"1=a"_qs}},
+        {"a delete of the whole table", sql("DELETE FROM w"), {u"1=a"_qs}},
+        {"a row inserted before it under its key",
+         sql("INSERT INTO w (rowid, ID, Name) VALUES (-1, 1, 'x')"), {u"1=a"_qs, u"1=a"_qs, u"2=b"_qs}},
+        {"another row given its key", sql("UPDATE w SET ID = 1, rowid = -1 WHERE ID = 2"), {u"1=a"_qs, u"1=a"_qs}},
+        {"a rollback to a savepoint",
+         [](RowImagesTest &test) {
+             test.db.execute(QStringLiteral("UPDATE w SET Name = 'x' WHERE ID = 1"));
+             Savepoint savepoint(test.db);
+             test.write(1, QStringLiteral("a"));
+         },
+         {u"1=a"_qs, u"2=b"_qs}},
+        {"a rolled back transaction",
+         [](RowImagesTest &test) {
+             test.db.execute(QStringLiteral("UPDATE w SET Name = 'x' WHERE ID = 1"));
+             Transaction transaction(test.db);
+             test.write(1, QStringLiteral("a"));
+         },
+         {u"1=a"_qs, u"2=b"_qs}},
+        {"another connection's write",
+         [](RowImagesTest &test) {
+             Database other = Database::open(test.db.path());
+             other.execute(QStringLiteral("UPDATE w SET Name = 'x' WHERE ID = 1"));
+         },
+         {u"1=a"_qs, u"2=b"_qs}},
+        {"rows renumbered by VACUUM",
+         [](RowImagesTest &test) {
+             test.db.execute(QStringLiteral("INSERT INTO w (rowid, ID, Name) VALUES (0, 9, 'z')"));
+             test.db.execute(QStringLiteral("VACUUM"));
+             test.db.execute(QStringLiteral("DELETE FROM w WHERE ID = 1"));
+         },
+         {u"9=z"_qs, u"2=b"_qs, u"1=a"_qs}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor.reset();
+        db.execute(QStringLiteral("DELETE FROM w"));
+        cursor = std::make_unique<TableCursor>(db, QStringLiteral("w"), QStringLiteral("ID"));
+        write(1, QStringLiteral("a"));
+        write(2, QStringLiteral("b"));
+        // Nothing to write: the images hold.
+        ASSERT_FALSE(write(1, QStringLiteral("a")));
+        c.change(*this);
+        write(1, QStringLiteral("a"));
+        EXPECT_EQ(rows(), c.expected);
+    }
+}
+
+TEST_F(RowImagesTest, ARowATriggerChangesAgainIsWrittenAgain)
+{
+    db.execute(QStringLiteral("CREATE TRIGGER mark AFTER INSERT ON w BEGIN UPDATE w SET Name = Name || '!' WHERE rowid = new.rowid; END"));
+    write(1, QStringLiteral("a"));
+    EXPECT_EQ(rows(), QStringList {QStringLiteral("1=a!")});
+    EXPECT_TRUE(write(1, QStringLiteral("a")));
+    EXPECT_EQ(rows(), QStringList {QStringLiteral("1=a")});
+}
+
+TEST_F(RowImagesTest, ATableWithAUniqueIndexKeepsNoImages)
+{
+    // A REPLACE there deletes the rows it displaces without telling anyone.
+    db.execute(QStringLiteral("CREATE UNIQUE INDEX w_name ON w (Name)"));
+    write(1, QStringLiteral("a"));
+    db.execute(QStringLiteral("INSERT OR REPLACE INTO w (ID, Name) VALUES (7, 'a')"));
+    db.execute(QStringLiteral("UPDATE w SET Name = 'z' WHERE ID = 7"));
+    EXPECT_TRUE(write(1, QStringLiteral("a")));
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("7=z"), QStringLiteral("1=a")}));
+}
+
+} // namespace
+} // namespace varo
