@@ -22,6 +22,7 @@
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
+#include "store/workrowcopy.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,12 +160,11 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));
         loadPlanParts(state, fields, path);
     }
-    state.Tasks->Clear();
-    for (const CTaskPtr &work : *staged.Tasks)
-        state.Tasks->Add(work);
+    state.Tasks->TakeWorks(*staged.Tasks);
     BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-    // Rows of the plan before would otherwise stay beside the new works.
-    state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
+    // The file's rows take the place of the plan before's; where they cannot,
+    // the works are written one by one below.
+    CopyWorkRows(state, readable, *state.Tasks);
     // A plan the calculation refuses (a loop, no works) still goes into the table as read.
     if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true))
         writeWorks(state);

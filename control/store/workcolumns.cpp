@@ -155,6 +155,17 @@ std::span<const WorkColumn> workColumns()
     return columns;
 }
 
+const QStringList &workColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList result;
+        for (const WorkColumn &column : columns)
+            result << QString::fromUtf16(column.name);
+        return result;
+    }();
+    return names;
+}
+
 SqlValue WorkColumn::valueOf(const CTask &work) const
 {
     return std::visit(Overloaded {

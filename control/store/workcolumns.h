@@ -6,6 +6,7 @@
 #include "platform/db/sqlvalue.h"
 
 #include <QString>
+#include <QStringList>
 #include <span>
 #include <variant>
 
@@ -50,5 +51,7 @@ struct VARO_CHART_EXPORT WorkColumn
 
 //! The columns of "工作表" that hold a work's data, in the order they are written.
 VARO_CHART_EXPORT std::span<const WorkColumn> workColumns();
+//! Their names, in the same order: one list, kept for the life of the program.
+VARO_CHART_EXPORT const QStringList &workColumnNames();
 
 } // namespace varo

@@ -81,12 +81,7 @@ void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkR
 
 void writeTaskRecord(TableCursor &works, const CTask &work, TableCursor::IfMissing ifMissing)
 {
-    static const QStringList names = [] {
-        QStringList result;
-        for (const WorkColumn &column : workColumns())
-            result << QString::fromUtf16(column.name);
-        return result;
-    }();
+    const QStringList &names = workColumnNames();
     std::vector<SqlValue> values;
     values.reserve(names.size());
     for (const WorkColumn &column : workColumns())

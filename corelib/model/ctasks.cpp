@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <utility>
 #include <limits>
 #include <optional>
 
@@ -176,6 +177,13 @@ QString CTasks::taskFamily(const CTaskPtr &mTask) const
         family += idList(up->Id);
     appendSubtree(*mTask, family);
     return family;
+}
+
+void CTasks::TakeWorks(CTasks &from)
+{
+    Clear();
+    m_tasks = std::exchange(from.m_tasks, Store());
+    m_byId = std::exchange(from.m_byId, IdTable<CTaskPtr>());
 }
 
 CTaskPtr CTasks::Add(const CTaskPtr &aTask, QString &sKey)

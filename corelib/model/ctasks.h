@@ -42,6 +42,8 @@ public:
     void Copy(const CTasks &h);
     //! Empties the collection and puts a new empty work in WorkTask.
     void Clear();
+    //! As Clear, then takes every work of \a from in its order and keys, leaving \a from empty.
+    void TakeWorks(CTasks &from);
 
     //! Adds the relation on both sides unless it would close a loop, which is reported to the user.
     void addLink(const QString &lngS, const QString &lngE, QString &linkType, float sngTime);

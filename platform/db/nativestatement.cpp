@@ -7,29 +7,6 @@
 
 namespace varo {
 
-namespace {
-
-int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
-{
-    switch (value.kind()) {
-    case SqlValue::Kind::Null:
-        return sqlite3_bind_null(statement, index);
-    case SqlValue::Kind::Integer:
-        return sqlite3_bind_int64(statement, index, value.integer());
-    case SqlValue::Kind::Real:
-        return sqlite3_bind_double(statement, index, value.real());
-    case SqlValue::Kind::Text: {
-        // An empty text stays a text: a null pointer would bind Null.
-        const QString &text = value.text();
-        const void *characters = text.isEmpty() ? static_cast<const void *>(u"") : text.utf16();
-        return sqlite3_bind_text16(statement, index, characters, int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-    }
-    }
-    return SQLITE_MISUSE;
-}
-
-} // namespace
-
 NativeStatement::NativeStatement(Database &db, const QString &sql)
     : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
 {
@@ -44,7 +21,7 @@ int NativeStatement::start(std::span<const SqlValue> params)
 {
     sqlite3_reset(m_statement);
     for (size_t i = 0; i < params.size(); ++i) {
-        if (bind(m_statement, int(i + 1), params[i]) != SQLITE_OK)
+        if (sqlitecalls::bind(m_statement, int(i + 1), params[i]) != SQLITE_OK)
             raise();
     }
     return sqlite3_step(m_statement);

@@ -88,20 +88,21 @@ void RowImages::endWrite(int64_t key, std::optional<uint64_t> image)
     m_images[m_ownRowid] = Image {key, *image};
 }
 
-void RowImages::adopt(std::span<const Row> rows)
+bool RowImages::adopt(std::span<const Row> rows)
 {
     forgetAll();
     validate();
     if (!m_enabled || m_movesRows)
-        return;
+        return false;
     m_rowOfKey.reserve(rows.size());
     m_images.reserve(rows.size());
     for (const Row &row : rows) {
         if (!m_rowOfKey.emplace(row.key, row.rowid).second || !m_images.emplace(row.rowid, Image {row.key, row.image}).second) {
             forgetAll();
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 void RowImages::forgetAll()

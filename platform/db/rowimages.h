@@ -60,9 +60,10 @@ public:
     /*!
      * Takes \a rows as what the table holds, in place of every image, for
      * rows that were filled by other means (a copy of another file's rows)
-     * with values whose images are known.
+     * and read back. False, keeping no images, when two rows share a key or
+     * the table keeps no images.
      */
-    void adopt(std::span<const Row> rows);
+    bool adopt(std::span<const Row> rows);
     void forgetAll();
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/db/rowreader.h"
 
+#include "platform/db/rowhash.h"
+
 #include "platform/db/database.h"
 #include "platform/db/sqlitecalls.h"
 
@@ -13,9 +15,10 @@ namespace {
 
 // An ASCII text is taken from the UTF-8 SQLite holds as it stands; any other
 // through SQLite's own UTF-16, as Qt's driver takes it, so that even a text
-// that is no proper UTF-8 reads the same. Converting into UTF-16 and
-// copying out is most of the cost of reading a row, and most texts of a plan
-// (codes, relation lists, empty texts) are ASCII.
+// that is no proper UTF-8 reads the same (in UTF-8 databases, as the control
+// makes them). Converting into UTF-16 and copying out is most of the cost of
+// reading a row, and most texts of a plan (codes, relation lists, empty
+// texts) are ASCII.
 QString textOf(sqlite3_stmt *statement, int column)
 {
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
@@ -92,6 +95,29 @@ SqlValue RowReader::value(int column) const
 int64_t RowReader::integer(int column) const
 {
     return sqlite3_column_int64(m_statement.get(), column);
+}
+
+bool RowReader::addStored(int column, RowHash &hash) const
+{
+    sqlite3_stmt *statement = m_statement.get();
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        hash.addInteger(sqlite3_column_int64(statement, column));
+        return true;
+    case SQLITE_FLOAT:
+        hash.addReal(sqlite3_column_double(statement, column));
+        return true;
+    case SQLITE_TEXT: {
+        const auto *characters = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
+        hash.addText(QStringView(characters, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(char16_t))));
+        return true;
+    }
+    case SQLITE_NULL:
+        hash.addNull();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace varo

@@ -15,6 +15,7 @@ struct sqlite3_stmt;
 namespace varo {
 
 class Database;
+class RowHash;
 
 /*!
  * The rows of one query run straight on a database's SQLite connection, read
@@ -35,11 +36,14 @@ public:
     int column(const QString &name) const;
     /*!
      * The value of \a column in the current row; Null for -1. A BLOB reads
-     * as the text its bytes hold in UTF-8, as Qt's driver would give it.
+     * as the text its bytes hold in UTF-8, as QVariant turns the bytes Qt's
+     * driver gives into a text.
      */
     SqlValue value(int column) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
+    //! Adds the value \a column stores to \a hash, as it is stored; false for a BLOB, which no row image holds.
+    bool addStored(int column, RowHash &hash) const;
 
 private:
     struct Finalize

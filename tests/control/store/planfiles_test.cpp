@@ -10,7 +10,9 @@
 #include "store/controlstate.h"
 #include "store/planfiles.h"
 #include "store/planschema.h"
+#include "store/workcolumns.h"
 #include "store/workingdatabase.h"
+#include "store/workrecords.h"
 #include "storeplan.h"
 
 #include <QDir>
@@ -406,6 +408,64 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         EXPECT_EQ(state.Calendar->RestDays().count(), 1);
         EXPECT_TRUE(control.workingDatabaseIsLive());
         EXPECT_EQ(control.workingIds(), ids);
+    }
+}
+
+// Reading copies the file's rows into the working table and writes only the
+// rows the calculation changes: the table must end exactly as writing every
+// work does, also for odd rows and for files whose rows are not copied.
+TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 20, QStringLiteral("计划"));
+    const QString oddRow = QStringLiteral(
+        "UPDATE 工作表 SET Name = '  padded  ', Remark = NULL, ChildNum = 7, TES = 1.25, PlanTime = '3', "
+        "Dept = 1234 WHERE rowid = 3");
+    const QString orphanRow =
+        QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES (999, '900.001', 2, 1)");
+    const QString repeatedId = QStringLiteral(
+        "INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) SELECT ID, WBS || '.900', BLevel + 1, 1 FROM 工作表 WHERE rowid = 1");
+    QString columns;
+    for (const QString &name : workColumnNames())
+        columns += QStringLiteral(", quote(\"") + name + QStringLiteral("\")");
+    auto table = [&](Control &control) {
+        QStringList rows;
+        Recordset rs = control.state.liveDatabase().openRecordset(QStringLiteral("SELECT rowid") + columns
+                                                                   + QStringLiteral(" FROM 工作表 ORDER BY rowid"));
+        while (rs.next()) {
+            QStringList values;
+            for (int column = 0; column <= int(workColumnNames().size()); ++column)
+                values << rs.value(column).toString();
+            rows << values.join(u'|');
+        }
+        return rows;
+    };
+    for (const QString &change : {QString(), oddRow, orphanRow, repeatedId}) {
+        SCOPED_TRACE(change.toStdString());
+        const QString path = file(QStringLiteral("variant.npl"));
+        QFile::remove(path);
+        QFile::copy(plan, path);
+        if (!change.isEmpty())
+            Database(Database::open(path)).execute(change);
+        auto readInto = [&](Control &control) {
+            control.take(threeLevelPlan());
+            ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
+            control.dialog->answerNext(path);
+            ASSERT_TRUE(ReadNPL(control.state));
+        };
+        Control control;
+        readInto(control);
+        // A statement that could move rows ends the reference cursor's
+        // memory of its rows: there the read writes every work.
+        Control reference;
+        reference.state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET rowid = rowid WHERE 0"));
+        readInto(reference);
+        const QStringList read = table(control);
+        const QStringList written = table(reference);
+        ASSERT_EQ(read.size(), written.size());
+        EXPECT_EQ(read.size(), control.state.Tasks->Count());
+        for (qsizetype row = 0; row < read.size(); ++row)
+            EXPECT_EQ(read[row].toStdString(), written[row].toStdString()) << "row " << row;
     }
 }
 
