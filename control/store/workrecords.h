@@ -59,8 +59,6 @@ public:
     const std::vector<int> &childRowsOf(const QString &code) const;
     //! The work read from \a row, the first time it is asked for; null afterwards, so a row loads once.
     CTaskPtr take(int row) const;
-    //! The rowid of \a row in the works table.
-    int64_t rowidOf(int row) const { return m_rowids[size_t(row)]; }
 
 private:
     //! Reads the rows that \a loadable chooses into the rows of their rowids; the others are skipped.
