@@ -36,10 +36,8 @@ void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uin
         --work.BLevel;
     else if (levelMode == 2)
         ++work.BLevel;
-    // The whole row: a row that held its work before still does, so the
-    // calculation after the operation need not write it again.
     if (rows)
-        UpdateTaskRecord(*rows, work);
+        UpdateTaskCode(*rows, work);
     for (const CTaskPtr &child : *work.childTasks)
         recode(*child, oldPrefix, newPrefix, levelMode, rows);
 }

@@ -4,7 +4,7 @@
 #include "operationscope.h"
 #include "outlinehelpers.h"
 #include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "platform/db/rowreader.h"
 #include "sorthelpers.h"
 #include "store/controlstate.h"
 #include "wbscodes.h"
@@ -35,11 +35,10 @@ public:
     LevelRows(Database &db, const QString &parentCode)
     {
         const QString prefix = parentCode + u'.';
-        Recordset rows = parentCode.isEmpty()
-            ? db.openRecordset(QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表"))
-            : db.openRecordset(QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表 "
-                                              "WHERE substr(WBS, 1, ?) = ?"),
-                               {prefix.size(), prefix});
+        const SqlValue under[] = {int64_t(prefix.size()), prefix};
+        RowReader rows = parentCode.isEmpty()
+            ? RowReader(db, QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表"))
+            : RowReader(db, QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), under);
         while (rows.next()) {
             const Row row{rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt()};
             if (rows.value(3).toInt() == 1)

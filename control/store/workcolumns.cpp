@@ -1,9 +1,9 @@
 #include "store/workcolumns.h"
 
 #include "base/codepage.h"
-
-#include <QLocale>
-#include <QtGlobal>
+#include "base/vberror.h"
+#include "platform/db/columnaffinity.h"
+#include "platform/db/rowhash.h"
 
 namespace varo {
 
@@ -82,70 +82,13 @@ const WorkColumn columns[] = {
 QString storedText(const QString &text, const WorkColumn &column)
 {
     if (column.form == WorkColumn::Trimmed) {
-        const QString trimmed = text.trimmed();
-        return column.limit > 0 ? codepage::leftBytes(trimmed, column.limit) : trimmed;
+        QString trimmed = text.trimmed();
+        // A text that fits whole is kept as it is, not copied: no UTF-16 unit takes more than two code-page bytes.
+        if (column.limit == 0 || trimmed.size() * 2 <= column.limit)
+            return trimmed;
+        return codepage::leftBytes(trimmed, column.limit);
     }
     return column.limit > 0 ? text.left(column.limit) : text;
-}
-
-// The members take a stored value as QVariant converts what Qt's SQLite
-// driver reads: a qlonglong, a double or a text (a BLOB's bytes as UTF-8).
-
-double doubleOf(const SqlValue &value)
-{
-    switch (value.kind()) {
-    case SqlValue::Kind::Integer:
-        return double(value.integer());
-    case SqlValue::Kind::Real:
-        return value.real();
-    case SqlValue::Kind::Text:
-        return value.text().toDouble();
-    case SqlValue::Kind::Null:
-        break;
-    }
-    return 0;
-}
-
-// A whole number goes to float directly: through double it would round twice.
-float floatOf(const SqlValue &value)
-{
-    return value.kind() == SqlValue::Kind::Integer ? float(value.integer()) : float(doubleOf(value));
-}
-
-// Whole numbers and texts keep the low 32 bits of their 64; reals round
-// half away from zero first. A real beyond 64 bits gives 0, as the x86
-// conversion Qt relies on leaves no low bits.
-int32_t intOf(const SqlValue &value)
-{
-    constexpr double twoTo63 = 9223372036854775808.0;
-    switch (value.kind()) {
-    case SqlValue::Kind::Integer:
-        return int32_t(value.integer());
-    case SqlValue::Kind::Real: {
-        const double real = value.real();
-        return real > -twoTo63 && real < twoTo63 ? int32_t(qRound64(real)) : 0;
-    }
-    case SqlValue::Kind::Text:
-        return int32_t(value.text().toLongLong());
-    case SqlValue::Kind::Null:
-        break;
-    }
-    return 0;
-}
-
-QString textOf(const SqlValue &value)
-{
-    switch (value.kind()) {
-    case SqlValue::Kind::Integer:
-        return QString::number(value.integer());
-    case SqlValue::Kind::Real:
-        return QString::number(value.real(), 'g', QLocale::FloatingPointShortest);
-    case SqlValue::Kind::Text:
-        return value.text();
-    case SqlValue::Kind::Null:
-        break;
-    }
-    return {};
 }
 
 } // namespace
@@ -153,6 +96,15 @@ QString textOf(const SqlValue &value)
 std::span<const WorkColumn> workColumns()
 {
     return columns;
+}
+
+const WorkColumn &workColumnOf(QStringView name)
+{
+    for (const WorkColumn &column : columns) {
+        if (name == QStringView(column.name))
+            return column;
+    }
+    throw VbError(VbError::InvalidArgument);
 }
 
 const QStringList &workColumnNames()
@@ -181,18 +133,32 @@ SqlValue WorkColumn::valueOf(const CTask &work) const
                       member);
 }
 
+bool WorkColumn::addStored(const CTask &work, const ColumnAffinity &affinity, RowHash &hash) const
+{
+    return std::visit(Overloaded {
+                          [&](float CTask::*m) { return affinity.addStoredReal(double(work.*m), hash); },
+                          [&](double CTask::*m) { return affinity.addStoredReal(work.*m, hash); },
+                          [&](int32_t CTask::*m) { return affinity.addStoredInteger(work.*m, hash); },
+                          [&](int16_t CTask::*m) { return affinity.addStoredInteger(work.*m, hash); },
+                          [&](bool CTask::*m) { return affinity.addStoredInteger(work.*m ? -1 : 0, hash); },
+                          [&](QString CTask::*m) { return affinity.addStoredText(storedText(work.*m, *this), hash); },
+                          [&](任务类型 CTask::*m) { return affinity.addStoredInteger(int64_t(work.*m), hash); },
+                      },
+                      member);
+}
+
 void WorkColumn::assign(CTask &work, const SqlValue &value) const
 {
     if (value.isNull())
         return;
     std::visit(Overloaded {
-                   [&](float CTask::*m) { work.*m = floatOf(value); },
-                   [&](double CTask::*m) { work.*m = doubleOf(value); },
-                   [&](int32_t CTask::*m) { work.*m = intOf(value); },
-                   [&](int16_t CTask::*m) { work.*m = int16_t(intOf(value)); },
-                   [&](bool CTask::*m) { work.*m = intOf(value) != 0; },
-                   [&](QString CTask::*m) { work.*m = form == Trimmed ? textOf(value).trimmed() : textOf(value); },
-                   [&](任务类型 CTask::*m) { work.*m = 任务类型(intOf(value)); },
+                   [&](float CTask::*m) { work.*m = value.toFloat(); },
+                   [&](double CTask::*m) { work.*m = value.toDouble(); },
+                   [&](int32_t CTask::*m) { work.*m = value.toInt(); },
+                   [&](int16_t CTask::*m) { work.*m = int16_t(value.toInt()); },
+                   [&](bool CTask::*m) { work.*m = value.toInt() != 0; },
+                   [&](QString CTask::*m) { work.*m = form == Trimmed ? value.toString().trimmed() : value.toString(); },
+                   [&](任务类型 CTask::*m) { work.*m = 任务类型(value.toInt()); },
                },
                member);
 }

@@ -12,6 +12,9 @@
 
 namespace varo {
 
+class ColumnAffinity;
+class RowHash;
+
 /*!
  * How a work and its row of "工作表" correspond, column by column: one list
  * serves the writer and the reader, so every column written is read back
@@ -42,6 +45,8 @@ struct VARO_CHART_EXPORT WorkColumn
 
     //! The member's value as the column stores it (Booleans as -1 and 0).
     SqlValue valueOf(const CTask &work) const;
+    //! Adds to \a hash what a column of \a affinity stores for valueOf(work), without building it; false where unsure.
+    bool addStored(const CTask &work, const ColumnAffinity &affinity, RowHash &hash) const;
     /*!
      * Sets the member from a stored value as Qt's SQLite driver and QVariant
      * would convert it; Null leaves the member as it is.
@@ -51,6 +56,8 @@ struct VARO_CHART_EXPORT WorkColumn
 
 //! The columns of "工作表" that hold a work's data, in the order they are written.
 VARO_CHART_EXPORT std::span<const WorkColumn> workColumns();
+//! The column named \a name; raises 5 for a name not among them.
+VARO_CHART_EXPORT const WorkColumn &workColumnOf(QStringView name);
 //! Their names, in the same order: one list, kept for the life of the program.
 VARO_CHART_EXPORT const QStringList &workColumnNames();
 

@@ -22,6 +22,13 @@ void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
         throw DbError(DbError::EngineFailure, QStringLiteral("Couldn't replace ") + path);
     state.setWorkingDatabasePath(path);
     auto db = std::make_unique<Database>(Database::create(path));
+    // The working database is private to this control and never opened
+    // again once it is closed: it needs no flush to disk, and the journal
+    // that takes a change back can stay in memory. A large page cache keeps
+    // a whole plan's works table there.
+    db->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db->execute(QStringLiteral("PRAGMA cache_size = -262144"));
     PlanSchema::createTables(*db);
     state.setLiveDatabase(std::move(db));
     state.FormatString = QString::fromUtf16(DefaultFormatString);

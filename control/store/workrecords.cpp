@@ -6,6 +6,7 @@
 #include "netdraw/nodestreams.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowhash.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/tablecursor.h"
 #include "platform/db/tabledef.h"
@@ -14,6 +15,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace varo {
@@ -79,14 +81,30 @@ void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkR
     }
 }
 
-void writeTaskRecord(TableCursor &works, const CTask &work, TableCursor::IfMissing ifMissing)
+//! The image of what the row of \a work holds once it is written, made from its members; none where unsure.
+std::optional<uint64_t> imageOf(const CTask &work, std::span<const ColumnAffinity> affinities)
+{
+    RowHash hash;
+    size_t i = 0;
+    for (const WorkColumn &column : workColumns()) {
+        if (!column.addStored(work, affinities[i++], hash))
+            return std::nullopt;
+    }
+    return hash.value();
+}
+
+void writeTaskRecord(TableCursor &works, const CTask &work)
 {
     const QStringList &names = workColumnNames();
+    // Most works of a save are unchanged: their rows are recognised without building their values.
+    const std::optional<uint64_t> image = imageOf(work, works.affinities(names));
+    if (image && works.holds(SqlValue(work.Id), *image))
+        return;
     std::vector<SqlValue> values;
     values.reserve(names.size());
     for (const WorkColumn &column : workColumns())
         values.push_back(column.valueOf(work));
-    works.writeRow(SqlValue(work.Id), names, values, ifMissing);
+    works.writeRow(SqlValue(work.Id), names, values);
 }
 
 } // namespace
@@ -94,12 +112,22 @@ void writeTaskRecord(TableCursor &works, const CTask &work, TableCursor::IfMissi
 void SaveTaskRecord(TableCursor &works, CTask &work)
 {
     work.childNum = vb::CInt(double(work.childTasks->Count()));
-    writeTaskRecord(works, work, TableCursor::IfMissing::AddRow);
+    writeTaskRecord(works, work);
 }
 
-void UpdateTaskRecord(TableCursor &works, const CTask &work)
+void UpdateTaskCode(TableCursor &works, const CTask &work)
 {
-    writeTaskRecord(works, work, TableCursor::IfMissing::WriteNothing);
+    static const std::array<const WorkColumn *, 3> changed = {&workColumnOf(u"WBS"), &workColumnOf(u"BLevel"),
+                                                              &workColumnOf(u"DrawNum")};
+    static const QStringList names = {QStringLiteral("WBS"), QStringLiteral("BLevel"), QStringLiteral("DrawNum")};
+    static const std::array<int, 3> positions = [] {
+        std::array<int, 3> result {};
+        for (size_t i = 0; i < changed.size(); ++i)
+            result[i] = int(changed[i] - workColumns().data());
+        return result;
+    }();
+    const SqlValue values[] = {changed[0]->valueOf(work), changed[1]->valueOf(work), changed[2]->valueOf(work)};
+    works.rewriteColumns(SqlValue(work.Id), workColumnNames(), names, positions, values);
 }
 
 QVariant FieldValueOrDefault(const QVariant &value, DbType type)

@@ -24,8 +24,8 @@ class TableCursor;
  * the row as it was.
  */
 VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
-//! Writes \a work as it stands (its childNum not counted anew) into the row of its id, if it has one.
-VARO_CHART_EXPORT void UpdateTaskRecord(TableCursor &works, const CTask &work);
+//! Writes the code, level and row number of \a work into the row of its id, if it has one; its other columns stay.
+VARO_CHART_EXPORT void UpdateTaskCode(TableCursor &works, const CTask &work);
 
 //! \a value, or in place of Null the default of a column of \a type: the empty text, today, False or 0.
 VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType type);

@@ -45,38 +45,51 @@ bool ColumnAffinity::addStored(const SqlValue &bound, RowHash &hash) const
         hash.addNull();
         return true;
     case SqlValue::Kind::Integer:
-        if (m_kind == Text)
-            hash.addText(QString::number(bound.integer()));
-        else if (m_kind == Real)
-            hash.addReal(double(bound.integer()));
-        else
-            hash.addInteger(bound.integer());
-        return true;
-    case SqlValue::Kind::Real: {
-        const double value = bound.real();
-        if (std::isnan(value)) {
-            // SQLite binds a NaN as Null.
-            hash.addNull();
-            return true;
-        }
-        if (m_kind == Text)
-            return false;
-        if (isWhole(value) && std::fabs(value) >= wholeRealLimit && std::fabs(value) < integerRangeEnd)
-            return false;
-        const bool whole = isWhole(value) && std::fabs(value) < wholeRealLimit;
-        if (whole && (m_kind == Numeric || m_kind == Integer))
-            hash.addInteger(int64_t(value));
-        else
-            hash.addReal(whole && m_kind == Real ? double(int64_t(value)) : value);
-        return true;
-    }
+        return addStoredInteger(bound.integer(), hash);
+    case SqlValue::Kind::Real:
+        return addStoredReal(bound.real(), hash);
     case SqlValue::Kind::Text:
-        if (m_kind != Text && m_kind != Blob)
-            return false;
-        hash.addText(bound.text());
-        return true;
+        return addStoredText(bound.text(), hash);
     }
     return false;
+}
+
+bool ColumnAffinity::addStoredInteger(int64_t bound, RowHash &hash) const
+{
+    if (m_kind == Text)
+        hash.addText(QString::number(bound));
+    else if (m_kind == Real)
+        hash.addReal(double(bound));
+    else
+        hash.addInteger(bound);
+    return true;
+}
+
+bool ColumnAffinity::addStoredReal(double bound, RowHash &hash) const
+{
+    if (std::isnan(bound)) {
+        // SQLite binds a NaN as Null.
+        hash.addNull();
+        return true;
+    }
+    if (m_kind == Text)
+        return false;
+    if (isWhole(bound) && std::fabs(bound) >= wholeRealLimit && std::fabs(bound) < integerRangeEnd)
+        return false;
+    const bool whole = isWhole(bound) && std::fabs(bound) < wholeRealLimit;
+    if (whole && (m_kind == Numeric || m_kind == Integer))
+        hash.addInteger(int64_t(bound));
+    else
+        hash.addReal(whole && m_kind == Real ? double(int64_t(bound)) : bound);
+    return true;
+}
+
+bool ColumnAffinity::addStoredText(QStringView bound, RowHash &hash) const
+{
+    if (m_kind != Text && m_kind != Blob)
+        return false;
+    hash.addText(bound);
+    return true;
 }
 
 } // namespace varo

@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include <QStringView>
+#include <cstdint>
 
 namespace varo {
 
@@ -33,6 +34,10 @@ public:
      * whose text form is SQLite's own; a text into a numeric column).
      */
     bool addStored(const SqlValue &bound, RowHash &hash) const;
+    //! As addStored, for a value of a known kind, without building a SqlValue.
+    bool addStoredInteger(int64_t bound, RowHash &hash) const;
+    bool addStoredReal(double bound, RowHash &hash) const;
+    bool addStoredText(QStringView bound, RowHash &hash) const;
 
 private:
     Kind m_kind;

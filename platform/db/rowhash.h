@@ -10,19 +10,24 @@
 namespace varo {
 
 /*!
- * A 64-bit hash of a row's stored values, value by value in column order.
- * Each value enters with its storage class, so 1, 1.0, "1" and Null all
- * differ, as they do in the table.
+ * A 64-bit hash of a row's stored values: the sum of one term per column,
+ * each mixing the column's position with its value and storage class, so
+ * 1, 1.0, "1" and Null all differ, as they do in the table. Being a sum, the
+ * hash of a row with some columns changed follows from the terms of those
+ * columns alone.
  */
 class RowHash
 {
 public:
-    void addNull() { mix(0x6e756c6cULL); }
-    void addInteger(int64_t value) { mix(0x696e74ULL ^ mixed(uint64_t(value))); }
-    void addReal(double value) { mix(0x7265616cULL ^ mixed(std::bit_cast<uint64_t>(value))); }
+    //! The next value added is the column at \a position (from 0); each add moves on by one.
+    void setColumn(int position) { m_column = position; }
+
+    void addNull() { addTerm(0x6e756c6cULL); }
+    void addInteger(int64_t value) { addTerm(0x696e74ULL ^ mixed(uint64_t(value))); }
+    void addReal(double value) { addTerm(0x7265616cULL ^ mixed(std::bit_cast<uint64_t>(value))); }
     void addText(QStringView text)
     {
-        mix(0x74657874ULL ^ mixed(uint64_t(text.size())));
+        uint64_t state = 0x74657874ULL ^ mixed(uint64_t(text.size()));
         // Four characters a step: most texts of a row are short or empty.
         const char16_t *characters = text.utf16();
         const qsizetype size = text.size();
@@ -30,12 +35,12 @@ public:
         for (; i + 4 <= size; i += 4) {
             uint64_t chunk;
             std::memcpy(&chunk, characters + i, sizeof chunk);
-            mix(chunk);
+            state = mixed(state + 0x9e3779b97f4a7c15ULL) ^ mixed(chunk);
         }
         uint64_t rest = 0;
         for (; i < size; ++i)
             rest = rest << 16 | characters[i];
-        mix(rest);
+        addTerm(mixed(state + 0x9e3779b97f4a7c15ULL) ^ mixed(rest));
     }
 
     //! Adds a value as it is stored.
@@ -53,7 +58,7 @@ public:
         }
     }
 
-    uint64_t value() const { return mixed(m_state); }
+    uint64_t value() const { return m_sum; }
 
 private:
     // The finaliser of MurmurHash3: every input bit reaches every output bit.
@@ -66,9 +71,14 @@ private:
         x ^= x >> 33;
         return x;
     }
-    void mix(uint64_t value) { m_state = mixed(m_state + 0x9e3779b97f4a7c15ULL) ^ mixed(value); }
+    void addTerm(uint64_t value)
+    {
+        m_sum += mixed(value ^ mixed(uint64_t(m_column) * 0x9e3779b97f4a7c15ULL + 1));
+        ++m_column;
+    }
 
-    uint64_t m_state = 0;
+    uint64_t m_sum = 0;
+    int m_column = 0;
 };
 
 } // namespace varo

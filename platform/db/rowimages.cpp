@@ -56,6 +56,14 @@ RowImages::~RowImages()
 
 std::optional<int64_t> RowImages::rowHolding(int64_t key, uint64_t image)
 {
+    const auto known = imageOf(key);
+    if (!known || known->second != image)
+        return std::nullopt;
+    return known->first;
+}
+
+std::optional<std::pair<int64_t, uint64_t>> RowImages::imageOf(int64_t key)
+{
     check();
     if (!m_enabled || m_movesRows)
         return std::nullopt;
@@ -63,9 +71,9 @@ std::optional<int64_t> RowImages::rowHolding(int64_t key, uint64_t image)
     if (row == m_rowOfKey.end())
         return std::nullopt;
     const auto found = m_images.find(row->second);
-    if (found == m_images.end() || found->second.hash != image)
+    if (found == m_images.end())
         return std::nullopt;
-    return row->second;
+    return std::pair(row->second, found->second.hash);
 }
 
 void RowImages::beginWrite(int64_t rowid)

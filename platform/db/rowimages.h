@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
 
     //! The row of \a key when it surely holds the values whose image is \a image.
     std::optional<int64_t> rowHolding(int64_t key, uint64_t image);
+
+    //! The row of \a key and the image of what it holds, when known.
+    std::optional<std::pair<int64_t, uint64_t>> imageOf(int64_t key);
 
     //! Marks the start of the cursor's own write into \a rowid (0: a new row).
     void beginWrite(int64_t rowid);

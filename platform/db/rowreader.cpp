@@ -1,7 +1,5 @@
 #include "platform/db/rowreader.h"
 
-#include "platform/db/rowhash.h"
-
 #include "platform/db/database.h"
 #include "platform/db/sqlitecalls.h"
 
@@ -99,25 +97,7 @@ int64_t RowReader::integer(int column) const
 
 bool RowReader::addStored(int column, RowHash &hash) const
 {
-    sqlite3_stmt *statement = m_statement.get();
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        hash.addInteger(sqlite3_column_int64(statement, column));
-        return true;
-    case SQLITE_FLOAT:
-        hash.addReal(sqlite3_column_double(statement, column));
-        return true;
-    case SQLITE_TEXT: {
-        const auto *characters = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
-        hash.addText(QStringView(characters, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(char16_t))));
-        return true;
-    }
-    case SQLITE_NULL:
-        hash.addNull();
-        return true;
-    default:
-        return false;
-    }
+    return sqlitecalls::addStored(m_statement.get(), column, hash);
 }
 
 } // namespace varo

@@ -1,6 +1,7 @@
 #include "platform/db/sqlitecalls.h"
 
 #include "platform/db/dberror.h"
+#include "platform/db/rowhash.h"
 
 #include <sqlite3.h>
 
@@ -40,6 +41,28 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
     }
     }
     return SQLITE_MISUSE;
+}
+
+bool addStored(sqlite3_stmt *statement, int column, RowHash &hash)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        hash.addInteger(sqlite3_column_int64(statement, column));
+        return true;
+    case SQLITE_FLOAT:
+        hash.addReal(sqlite3_column_double(statement, column));
+        return true;
+    case SQLITE_TEXT: {
+        const auto *characters = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
+        hash.addText(QStringView(characters, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(char16_t))));
+        return true;
+    }
+    case SQLITE_NULL:
+        hash.addNull();
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace varo::sqlitecalls

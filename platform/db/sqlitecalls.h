@@ -7,6 +7,10 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
+namespace varo {
+class RowHash;
+}
+
 /*!
  * The calls on a SQLite connection that every statement run beneath Qt SQL
  * makes the same way, so that their errors read alike.
@@ -19,5 +23,8 @@ sqlite3_stmt *prepare(sqlite3 *db, const QString &sql);
 [[noreturn]] void raise(sqlite3 *db, sqlite3_stmt *statement);
 //! Binds \a value to parameter \a index (from 1) of \a statement; the engine's answer.
 int bind(sqlite3_stmt *statement, int index, const SqlValue &value);
+
+//! Adds the value column \a column of \a statement's current row stores to \a hash; false for a BLOB, which no row image holds.
+bool addStored(sqlite3_stmt *statement, int column, RowHash &hash);
 
 } // namespace varo::sqlitecalls

@@ -30,6 +30,22 @@ public:
     double real() const { return std::get<double>(m_value); }
     const QString &text() const { return std::get<QString>(m_value); }
 
+    /*!
+     * The value as QVariant converts what Qt's SQLite driver reads (a
+     * qlonglong, a double or a text), so rows read natively give what rows
+     * read through Qt gave. Null gives 0 or the null text.
+     */
+    double toDouble() const;
+    //! A whole number goes to float directly: through double it would round twice.
+    float toFloat() const;
+    /*!
+     * Whole numbers and texts keep the low 32 bits of their 64; reals round
+     * half away from zero first. A real beyond 64 bits gives 0, as the x86
+     * conversion Qt relies on leaves no low bits.
+     */
+    int32_t toInt() const;
+    QString toString() const;
+
     //! Equal kinds and values; reals compare bit for bit, so 0 and -0 differ as stored values may.
     bool operator==(const SqlValue &other) const;
 

@@ -56,21 +56,14 @@ void TableCursor::seek(const SqlValue &key)
     m_row = m_seek.firstNumber({&key, 1}).value_or(0);
 }
 
-void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values,
-                           IfMissing ifMissing)
+void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values)
 {
     Writer &writer = writerFor(columns);
     const std::optional<int64_t> whole = wholeKey(key);
     const std::optional<uint64_t> image = whole ? imageOf(writer, values) : std::nullopt;
-    if (image) {
-        if (const std::optional<int64_t> row = m_images->rowHolding(*whole, *image)) {
-            m_row = *row;
-            return;
-        }
-    }
-    seek(key);
-    if (noMatch() && ifMissing == IfMissing::WriteNothing)
+    if (image && holds(key, *image))
         return;
+    seek(key);
     m_images->beginWrite(m_row);
     try {
         store(writer, values);
@@ -79,6 +72,63 @@ void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std:
         throw;
     }
     m_images->endWrite(whole.value_or(0), image);
+}
+
+void TableCursor::rewriteColumns(const SqlValue &key, const QStringList &rowColumns, const QStringList &columns,
+                                 std::span<const int> positions, std::span<const SqlValue> values)
+{
+    const std::optional<int64_t> whole = wholeKey(key);
+    const auto known = whole ? m_images->imageOf(*whole) : std::nullopt;
+    if (known)
+        m_row = known->first;
+    else
+        seek(key);
+    if (noMatch())
+        return;
+    const Writer &row = writerFor(rowColumns);
+    Writer &part = writerFor(columns);
+    const std::optional<uint64_t> image = known ? rewrittenImage(known->second, row, part, positions, values) : std::nullopt;
+    m_images->beginWrite(m_row);
+    try {
+        store(part, values);
+    } catch (...) {
+        m_images->endWrite(0, std::nullopt);
+        throw;
+    }
+    m_images->endWrite(whole.value_or(0), image);
+}
+
+std::optional<uint64_t> TableCursor::rewrittenImage(uint64_t image, const Writer &row, Writer &part,
+                                                    std::span<const int> positions, std::span<const SqlValue> values)
+{
+    if (!part.select) {
+        QStringList names;
+        for (const QString &column : part.columns)
+            names << quoted(column);
+        part.select = std::make_unique<NativeStatement>(
+            m_db, QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + quoted(m_table)
+                      + QStringLiteral(" WHERE rowid = ?"));
+    }
+    RowHash before;
+    const SqlValue rowid(m_row);
+    if (!part.select->addFirstRow({&rowid, 1}, positions, before))
+        return std::nullopt;
+    RowHash after;
+    for (size_t i = 0; i < values.size(); ++i) {
+        after.setColumn(positions[i]);
+        if (!row.affinities[size_t(positions[i])].addStored(values[i], after))
+            return std::nullopt;
+    }
+    return image - before.value() + after.value();
+}
+
+bool TableCursor::holds(const SqlValue &key, uint64_t image)
+{
+    const std::optional<int64_t> whole = wholeKey(key);
+    const std::optional<int64_t> row = whole ? m_images->rowHolding(*whole, image) : std::nullopt;
+    if (row)
+        m_row = *row;
+    return row.has_value();
 }
 
 void TableCursor::store(Writer &writer, std::span<const SqlValue> values)

@@ -41,18 +41,31 @@ public:
     //! True when the last seek found no row.
     bool noMatch() const { return m_row == 0; }
 
-    //! What writeRow does when no row has the key.
-    enum class IfMissing { AddRow, WriteNothing };
-
     /*!
      * Stores \a values into \a columns of the row of \a key (the first one a
-     * seek finds), adding a row when there is none unless told otherwise, and
-     * leaves the cursor on it. A value a column cannot take, or a column the table lacks, raises
+     * seek finds), adding a row when there is none, and leaves the cursor on
+     * it. A value a column cannot take, or a column the table lacks, raises
      * and leaves the row as it was. Callers keep \a columns as one list, so
      * its statements are found again without comparing names.
      */
-    void writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values,
-                  IfMissing ifMissing = IfMissing::AddRow);
+    void writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values);
+    //! How \a columns of this table store what is bound to them, in their order, for images made by a writer itself.
+    std::span<const ColumnAffinity> affinities(const QStringList &columns) { return writerFor(columns).affinities; }
+    /*!
+     * True, leaving the cursor on the row, when the row of \a key surely
+     * holds the values whose image is \a image: a writer that makes images
+     * of its values without building them asks this before writeRow.
+     */
+    bool holds(const SqlValue &key, uint64_t image);
+    /*!
+     * Writes \a values into \a columns only of the row of \a key (the
+     * first one a seek finds), when there is one; the columns stand at
+     * \a positions of \a rowColumns, the list whole rows are written with.
+     * A row whose image is known keeps one: the row's old values of these
+     * columns are read and their part of the image replaced.
+     */
+    void rewriteColumns(const SqlValue &key, const QStringList &rowColumns, const QStringList &columns,
+                        std::span<const int> positions, std::span<const SqlValue> values);
     //! Deletes the row the last seek found.
     void deleteRow();
     //! The cursor's memory of what its table holds; null for a table keyed otherwise.
@@ -65,6 +78,8 @@ private:
         QStringList columns;
         std::unique_ptr<NativeStatement> insert;
         std::unique_ptr<NativeStatement> update;
+        //! The columns of a row by its rowid, for the images of rewritten rows.
+        std::unique_ptr<NativeStatement> select;
         std::vector<ColumnAffinity> affinities;
     };
 
@@ -72,6 +87,9 @@ private:
     std::vector<ColumnAffinity> affinitiesOf(const QStringList &columns);
     std::optional<uint64_t> imageOf(const Writer &writer, std::span<const SqlValue> values) const;
     void store(Writer &writer, std::span<const SqlValue> values);
+    //! The image of the row at the cursor once \a part is rewritten with \a values; none where it cannot be known.
+    std::optional<uint64_t> rewrittenImage(uint64_t image, const Writer &row, Writer &part, std::span<const int> positions,
+                                           std::span<const SqlValue> values);
 
     Database &m_db;
     QString m_table;

@@ -193,6 +193,30 @@ TEST_F(RowImagesTest, ChangesOutsideTheCursorAreNeverMissed)
     }
 }
 
+// Rewriting some columns keeps a known image true and never makes one up.
+TEST_F(RowImagesTest, RewritingSomeColumnsKeepsTheImageOfTheRowTrue)
+{
+    const QStringList row {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Size")};
+    const QStringList name {QStringLiteral("Name")};
+    const int position[] = {1};
+    auto rename = [&](const QString &to) {
+        const SqlValue value[] = {to};
+        cursor->rewriteColumns(int64_t(1), row, name, position, value);
+    };
+    write(1, QStringLiteral("a"));
+    rename(QStringLiteral("b"));
+    EXPECT_FALSE(write(1, QStringLiteral("b")));
+    EXPECT_TRUE(write(1, QStringLiteral("a")));
+
+    db.execute(QStringLiteral("UPDATE w SET Size = 9 WHERE ID = 1"));
+    rename(QStringLiteral("c"));
+    EXPECT_TRUE(write(1, QStringLiteral("c")));
+    EXPECT_FALSE(write(1, QStringLiteral("c")));
+    rename(QStringLiteral("d"));
+    EXPECT_EQ(rows(), QStringList {QStringLiteral("1=d")});
+    EXPECT_TRUE(write(1, QStringLiteral("c")));
+}
+
 TEST_F(RowImagesTest, ARowATriggerChangesAgainIsWrittenAgain)
 {
     db.execute(QStringLiteral("CREATE TRIGGER mark AFTER INSERT ON w BEGIN UPDATE w SET Name = Name || '!' WHERE rowid = new.rowid; END"));
