@@ -3,6 +3,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "store/controlstate.h"
+#include "store/workingdatabase.h"
 
 namespace varo {
 
@@ -28,7 +29,7 @@ void LivePlanFile::reopenWorkingDatabase() noexcept
     if (m_state.WorkingDatabasePath().isEmpty())
         return;
     try {
-        m_state.setLiveDatabase(std::make_unique<Database>(Database::open(m_state.WorkingDatabasePath())));
+        m_state.setLiveDatabase(OpenWorkingDatabase(m_state.WorkingDatabasePath()));
     } catch (const VbError &) {
         // Nothing is live then; the next routine that needs the database reports it (91).
     }

@@ -205,7 +205,11 @@ void writePlanFile(ControlState &state, const QString &target)
         SaveSettings(state, false);
         SaveCalendar(state);
         SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
-        writeWorks(state);
+        // The new file holds no works yet, and the plan no id twice.
+        Transaction transaction(state.liveDatabase());
+        for (const CTaskPtr &work : *state.Tasks)
+            AppendTaskRecord(state.worksCursor(), *work);
+        transaction.commit();
     }
     checkPlanFile(staged.path(), state.Tasks->Count());
     staged.replaceTarget();

@@ -14,6 +14,27 @@ namespace varo {
 
 const char16_t *const DefaultFormatString = u"|^ID|<工作名称|>计划工期|>人数|< 备注 |<紧前工作|>计划开始|>计划结束|>完成率";
 
+namespace {
+
+// The working database is private to this control and dropped with it: it
+// needs no flush to disk, and the journal that takes a change back can stay
+// in memory. A large page cache keeps a whole plan's works table there.
+void setUp(Database &db)
+{
+    db.execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    db.execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    db.execute(QStringLiteral("PRAGMA cache_size = -262144"));
+}
+
+} // namespace
+
+std::unique_ptr<Database> OpenWorkingDatabase(const QString &path)
+{
+    auto db = std::make_unique<Database>(Database::open(path));
+    setUp(*db);
+    return db;
+}
+
 void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
 {
     const QString path = QDir(state.privateFolder()).filePath(now.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".mdb"));
@@ -22,13 +43,7 @@ void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
         throw DbError(DbError::EngineFailure, QStringLiteral("Couldn't replace ") + path);
     state.setWorkingDatabasePath(path);
     auto db = std::make_unique<Database>(Database::create(path));
-    // The working database is private to this control and never opened
-    // again once it is closed: it needs no flush to disk, and the journal
-    // that takes a change back can stay in memory. A large page cache keeps
-    // a whole plan's works table there.
-    db->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-    db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-    db->execute(QStringLiteral("PRAGMA cache_size = -262144"));
+    setUp(*db);
     PlanSchema::createTables(*db);
     state.setLiveDatabase(std::move(db));
     state.FormatString = QString::fromUtf16(DefaultFormatString);

@@ -3,10 +3,13 @@
 #include "varo_chart_export.h"
 
 #include <QDateTime>
+#include <QString>
+#include <memory>
 
 namespace varo {
 
 class ControlState;
+class Database;
 
 //! The grid header a new plan starts with.
 VARO_CHART_EXPORT extern const char16_t *const DefaultFormatString;
@@ -21,5 +24,8 @@ VARO_CHART_EXPORT extern const char16_t *const DefaultFormatString;
  * replaced. Errors go to the caller.
  */
 VARO_CHART_EXPORT void CreateWorkingDatabase(ControlState &state, const QDateTime &now = QDateTime::currentDateTime());
+
+//! Opens the existing working database at \a path, set up as CreateWorkingDatabase sets it up.
+VARO_CHART_EXPORT std::unique_ptr<Database> OpenWorkingDatabase(const QString &path);
 
 } // namespace varo

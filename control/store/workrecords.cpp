@@ -24,10 +24,10 @@ namespace {
 
 // The code of the work a row with \a code lies under: the code less its last
 // "." and three characters; empty for a top-level code.
-QString parentCodeOf(const QString &code)
+QStringView parentCodeOf(QStringView code)
 {
     const qsizetype dot = code.size() - 4;
-    return dot > 0 && code[dot] == u'.' ? code.left(dot) : QString();
+    return dot > 0 && code[dot] == u'.' ? code.first(dot) : QStringView();
 }
 
 int16_t levelOfCode(const QString &code)
@@ -93,6 +93,15 @@ std::optional<uint64_t> imageOf(const CTask &work, std::span<const ColumnAffinit
     return hash.value();
 }
 
+std::vector<SqlValue> valuesOf(const CTask &work)
+{
+    std::vector<SqlValue> values;
+    values.reserve(workColumns().size());
+    for (const WorkColumn &column : workColumns())
+        values.push_back(column.valueOf(work));
+    return values;
+}
+
 void writeTaskRecord(TableCursor &works, const CTask &work)
 {
     const QStringList &names = workColumnNames();
@@ -100,11 +109,7 @@ void writeTaskRecord(TableCursor &works, const CTask &work)
     const std::optional<uint64_t> image = imageOf(work, works.affinities(names));
     if (image && works.holds(SqlValue(work.Id), *image))
         return;
-    std::vector<SqlValue> values;
-    values.reserve(names.size());
-    for (const WorkColumn &column : workColumns())
-        values.push_back(column.valueOf(work));
-    works.writeRow(SqlValue(work.Id), names, values);
+    works.writeRow(SqlValue(work.Id), names, valuesOf(work));
 }
 
 } // namespace
@@ -113,6 +118,12 @@ void SaveTaskRecord(TableCursor &works, CTask &work)
 {
     work.childNum = vb::CInt(double(work.childTasks->Count()));
     writeTaskRecord(works, work);
+}
+
+void AppendTaskRecord(TableCursor &works, CTask &work)
+{
+    work.childNum = vb::CInt(double(work.childTasks->Count()));
+    works.appendRow(workColumnNames(), valuesOf(work));
 }
 
 void UpdateTaskCode(TableCursor &works, const CTask &work)
@@ -193,13 +204,17 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
 
 void WorkRows::indexTree()
 {
+    m_codes.reserve(m_works.size());
+    m_children.reserve(m_works.size());
     for (int row = 0; row < int(m_works.size()); ++row) {
         if (!m_works[size_t(row)])
             throw DbError(DbError::EngineFailure, QStringLiteral("The works table changed while it was read."));
         const CTask &work = *m_works[size_t(row)];
         if (work.BLevel == 1)
             m_top.push_back(row);
-        const QString parent = parentCodeOf(work.WBS);
+        // A copy of the code stays as it is even where the work's own code changes later.
+        m_codes.push_back(work.WBS);
+        const QStringView parent = parentCodeOf(m_codes.back());
         if (!parent.isEmpty())
             m_children[parent].push_back(row);
     }
@@ -209,8 +224,8 @@ void WorkRows::indexTree()
 const std::vector<int> &WorkRows::childRowsOf(const QString &code) const
 {
     static const std::vector<int> none;
-    const auto found = m_children.constFind(code);
-    return found == m_children.cend() ? none : *found;
+    const auto found = m_children.find(QStringView(code));
+    return found == m_children.end() ? none : found->second;
 }
 
 CTaskPtr WorkRows::take(int row) const
@@ -246,11 +261,13 @@ bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
             list->Destroy();
             Database file = Database::open(fileName);
             const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored);
+            list->reserve(rows.count());
             loadSiblings(rows.topRows(), *list, rows, nullptr);
             return true;
         }
         list = state.Tasks;
         const WorkRows rows = WorkRows::read(state.liveDatabase(), WorkRows::Levels::FromCode);
+        list->reserve(list->Count() + rows.count());
         loadSiblings(rows.topRows(), *list, rows, nullptr);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
         return true;

@@ -2,13 +2,14 @@
 
 #include "varo_chart_export.h"
 
+#include "base/texthash.h"
 #include "model/ctasks.h"
 #include "platform/db/dbtype.h"
 
-#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace varo {
@@ -24,6 +25,8 @@ class TableCursor;
  * the row as it was.
  */
 VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
+//! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
+VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
 //! Writes the code, level and row number of \a work into the row of its id, if it has one; its other columns stay.
 VARO_CHART_EXPORT void UpdateTaskCode(TableCursor &works, const CTask &work);
 
@@ -54,6 +57,8 @@ public:
 
     static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All);
 
+    //! How many rows were read.
+    int count() const { return int(m_works.size()); }
     //! The top-level rows, in code order.
     const std::vector<int> &topRows() const { return m_top; }
     const std::vector<int> &childRowsOf(const QString &code) const;
@@ -70,7 +75,9 @@ private:
     std::vector<CTaskPtr> m_works;
     mutable std::vector<bool> m_taken;
     std::vector<int> m_top;
-    QHash<QString, std::vector<int>> m_children;
+    //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
+    std::vector<QString> m_codes;
+    std::unordered_map<QStringView, std::vector<int>, TextHash> m_children;
 };
 
 /*!

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "texthash.h"
 #include "vberror.h"
 
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -78,14 +79,25 @@ public:
     //! Appends \a value under \a key; false, and nothing stored, when the key is present.
     bool add(const QString &key, T value)
     {
-        if (contains(key))
+        if (m_indexed) {
+            // One lookup finds the key or the place for it.
+            if (!m_index.try_emplace(key, m_slots.size()).second)
+                return false;
+        } else if (contains(key)) {
             return false;
+        }
         m_slots.push_back(Slot {key, std::move(value)});
-        if (m_indexed)
-            m_index.insert(key, m_slots.size() - 1);
-        else
+        if (!m_indexed)
             indexWhenLarge();
         return true;
+    }
+
+    //! Makes room for \a count entries in all, so that adding up to them grows nothing step by step.
+    void reserve(int count)
+    {
+        m_slots.reserve(size_t(count));
+        if (size_t(count) > unindexedSlots)
+            m_index.reserve(size_t(count));
     }
 
     //! Inserts before the entry at 1-based \a position; raises 9 for a bad position.
@@ -137,8 +149,8 @@ public:
             return false;
         m_slots[slot].key = newKey;
         if (m_indexed) {
-            m_index.remove(oldKey);
-            m_index.insert(newKey, slot);
+            m_index.erase(oldKey);
+            m_index.emplace(newKey, slot);
         }
         return true;
     }
@@ -197,7 +209,7 @@ public:
         slot.alive = false;
         slot.value = T();
         if (m_indexed)
-            m_index.remove(key);
+            m_index.erase(key);
         ++m_dead;
         return true;
     }
@@ -231,8 +243,8 @@ private:
     size_t slotOf(const QString &key) const
     {
         if (m_indexed) {
-            const auto it = m_index.constFind(key);
-            return it == m_index.cend() ? absent : *it;
+            const auto it = m_index.find(key);
+            return it == m_index.end() ? absent : it->second;
         }
         for (size_t i = 0; i < m_slots.size(); ++i) {
             if (m_slots[i].alive && m_slots[i].key == key)
@@ -286,7 +298,7 @@ private:
     }
 
     mutable std::vector<Slot> m_slots;
-    mutable QHash<QString, size_t> m_index;
+    mutable std::unordered_map<QString, size_t, TextHash> m_index;
     mutable int m_dead = 0;
     bool m_indexed = false;
 };

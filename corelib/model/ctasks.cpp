@@ -219,6 +219,12 @@ int32_t CTasks::Count() const
     return m_tasks.count();
 }
 
+void CTasks::reserve(int32_t count)
+{
+    m_tasks.reserve(count);
+    m_byId.reserve(size_t(count));
+}
+
 int32_t CTasks::positionOf(int32_t id) const
 {
     return m_tasks.positionOf(QString::number(id));

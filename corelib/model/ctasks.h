@@ -63,6 +63,8 @@ public:
     //! The work at 1-based \a position in adding order; null when out of range.
     CTaskPtr Item(int32_t position) const;
     int32_t Count() const;
+    //! Makes room for \a count works in all, so that filling a large list grows nothing step by step.
+    void reserve(int32_t count);
     //! 1-based position of the work keyed by \a id; 0 when absent.
     int32_t positionOf(int32_t id) const;
     //! Puts \a works, keyed by their ids and in order, after the work at 1-based \a position (0: in front).

@@ -20,12 +20,18 @@ NativeStatement::~NativeStatement()
 
 int NativeStatement::start(std::span<const SqlValue> params)
 {
-    sqlite3_reset(m_statement);
+    // Texts are borrowed, not copied: every run ends in finish() or raise(), which let them go.
     for (size_t i = 0; i < params.size(); ++i) {
-        if (sqlitecalls::bind(m_statement, int(i + 1), params[i]) != SQLITE_OK)
+        if (sqlitecalls::bind(m_statement, int(i + 1), params[i], sqlitecalls::TextBinding::Borrowed) != SQLITE_OK)
             raise();
     }
     return sqlite3_step(m_statement);
+}
+
+void NativeStatement::finish()
+{
+    sqlite3_reset(m_statement);
+    sqlite3_clear_bindings(m_statement);
 }
 
 void NativeStatement::exec(std::span<const SqlValue> params)
@@ -33,7 +39,7 @@ void NativeStatement::exec(std::span<const SqlValue> params)
     const int result = start(params);
     if (result != SQLITE_DONE && result != SQLITE_ROW)
         raise();
-    sqlite3_reset(m_statement);
+    finish();
 }
 
 std::optional<int64_t> NativeStatement::firstNumber(std::span<const SqlValue> params)
@@ -44,7 +50,7 @@ std::optional<int64_t> NativeStatement::firstNumber(std::span<const SqlValue> pa
     std::optional<int64_t> first;
     if (result == SQLITE_ROW)
         first = sqlite3_column_int64(m_statement, 0);
-    sqlite3_reset(m_statement);
+    finish();
     return first;
 }
 
@@ -58,7 +64,7 @@ bool NativeStatement::addFirstRow(std::span<const SqlValue> params, std::span<co
         hash.setColumn(positions[i]);
         known = sqlitecalls::addStored(m_statement, int(i), hash);
     }
-    sqlite3_reset(m_statement);
+    finish();
     return known;
 }
 

@@ -49,6 +49,8 @@ public:
 private:
     //! Resets the statement and binds \a params; the engine's answer to the first step.
     int start(std::span<const SqlValue> params);
+    //! Makes the statement ready to run again, letting go of the texts it borrowed.
+    void finish();
     [[noreturn]] void raise() const;
 
     sqlite3 *m_db = nullptr;

@@ -3,6 +3,7 @@
 #include "platform/db/sqlvalue.h"
 
 #include <QStringView>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -23,8 +24,10 @@ public:
     void setColumn(int position) { m_column = position; }
 
     void addNull() { addTerm(0x6e756c6cULL); }
-    void addInteger(int64_t value) { addTerm(0x696e74ULL ^ mixed(uint64_t(value))); }
-    void addReal(double value) { addTerm(0x7265616cULL ^ mixed(std::bit_cast<uint64_t>(value))); }
+    // The term mixes its input whole, so a number needs no mixing of its own;
+    // the kind's mark keeps 1 and 1.0 apart.
+    void addInteger(int64_t value) { addTerm(uint64_t(value) * 3 + 0x696e74ULL); }
+    void addReal(double value) { addTerm(std::bit_cast<uint64_t>(value) ^ 0x7265616c00000000ULL); }
     void addText(QStringView text)
     {
         uint64_t state = 0x74657874ULL ^ mixed(uint64_t(text.size()));
@@ -73,8 +76,19 @@ private:
     }
     void addTerm(uint64_t value)
     {
-        m_sum += mixed(value ^ mixed(uint64_t(m_column) * 0x9e3779b97f4a7c15ULL + 1));
+        m_sum += mixed(value ^ columnMark(m_column));
         ++m_column;
+    }
+    //! Sets each column's terms apart; the marks of a row's usual columns are made once.
+    static uint64_t columnMark(int column)
+    {
+        static const auto marks = [] {
+            std::array<uint64_t, 128> result {};
+            for (size_t i = 0; i < result.size(); ++i)
+                result[i] = mixed(uint64_t(i) * 0x9e3779b97f4a7c15ULL + 1);
+            return result;
+        }();
+        return size_t(column) < marks.size() ? marks[size_t(column)] : mixed(uint64_t(column) * 0x9e3779b97f4a7c15ULL + 1);
     }
 
     uint64_t m_sum = 0;

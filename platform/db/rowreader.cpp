@@ -17,15 +17,15 @@ namespace {
 // makes them). Converting into UTF-16 and copying out is most of the cost of
 // reading a row, and most texts of a plan (codes, relation lists, empty
 // texts) are ASCII.
-QString textOf(sqlite3_stmt *statement, int column)
+QString textOf(sqlite3_value *stored)
 {
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
+    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(stored));
+    const int size = sqlite3_value_bytes(stored);
     if (std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; }))
         return QString::fromLatin1(bytes, size);
     // The characters before their size, as SQLite asks: the size alone could convert them.
-    const auto *characters = static_cast<const QChar *>(sqlite3_column_text16(statement, column));
-    return QString(characters, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(QChar)));
+    const auto *characters = static_cast<const QChar *>(sqlite3_value_text16(stored));
+    return QString(characters, sqlite3_value_bytes16(stored) / qsizetype(sizeof(QChar)));
 }
 
 } // namespace
@@ -73,17 +73,19 @@ SqlValue RowReader::value(int column) const
 {
     if (column < 0)
         return {};
-    sqlite3_stmt *statement = m_statement.get();
-    switch (sqlite3_column_type(statement, column)) {
+    // One call on the statement per value: the calls on the value beneath
+    // look nothing up again. It is used at once, on the statement's thread.
+    sqlite3_value *stored = sqlite3_column_value(m_statement.get(), column);
+    switch (sqlite3_value_type(stored)) {
     case SQLITE_INTEGER:
-        return int64_t(sqlite3_column_int64(statement, column));
+        return int64_t(sqlite3_value_int64(stored));
     case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
+        return sqlite3_value_double(stored);
     case SQLITE_TEXT:
-        return textOf(statement, column);
+        return textOf(stored);
     case SQLITE_BLOB: {
-        const auto *bytes = static_cast<const char *>(sqlite3_column_blob(statement, column));
-        return QString::fromUtf8(bytes, sqlite3_column_bytes(statement, column));
+        const auto *bytes = static_cast<const char *>(sqlite3_value_blob(stored));
+        return QString::fromUtf8(bytes, sqlite3_value_bytes(stored));
     }
     default:
         return {};

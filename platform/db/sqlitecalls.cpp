@@ -19,12 +19,14 @@ sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
 void raise(sqlite3 *db, sqlite3_stmt *statement)
 {
     const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db)));
-    if (statement)
+    if (statement) {
         sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
     throw DbError::fromText(text);
 }
 
-int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
+int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding text)
 {
     switch (value.kind()) {
     case SqlValue::Kind::Null:
@@ -35,9 +37,10 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
         return sqlite3_bind_double(statement, index, value.real());
     case SqlValue::Kind::Text: {
         // An empty text stays a text: a null pointer would bind Null.
-        const QString &text = value.text();
-        const void *characters = text.isEmpty() ? static_cast<const void *>(u"") : text.utf16();
-        return sqlite3_bind_text16(statement, index, characters, int(text.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+        const QString &characters = value.text();
+        const void *first = characters.isEmpty() ? static_cast<const void *>(u"") : characters.utf16();
+        return sqlite3_bind_text16(statement, index, first, int(characters.size() * sizeof(char16_t)),
+                                   text == TextBinding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT);
     }
     }
     return SQLITE_MISUSE;

@@ -74,6 +74,20 @@ void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std:
     m_images->endWrite(whole.value_or(0), image);
 }
 
+void TableCursor::appendRow(const QStringList &columns, std::span<const SqlValue> values)
+{
+    Writer &writer = writerFor(columns);
+    m_row = 0;
+    m_images->beginWrite(0);
+    try {
+        store(writer, values);
+    } catch (...) {
+        m_images->endWrite(0, std::nullopt);
+        throw;
+    }
+    m_images->endWrite(0, std::nullopt);
+}
+
 void TableCursor::rewriteColumns(const SqlValue &key, const QStringList &rowColumns, const QStringList &columns,
                                  std::span<const int> positions, std::span<const SqlValue> values)
 {

@@ -49,6 +49,8 @@ public:
      * its statements are found again without comparing names.
      */
     void writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values);
+    //! Adds \a values as a new row without looking for one under its key, for a table known to hold none; keeps no image of it.
+    void appendRow(const QStringList &columns, std::span<const SqlValue> values);
     //! How \a columns of this table store what is bound to them, in their order, for images made by a writer itself.
     std::span<const ColumnAffinity> affinities(const QStringList &columns) { return writerFor(columns).affinities; }
     /*!

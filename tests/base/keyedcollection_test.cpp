@@ -117,7 +117,13 @@ TEST(KeyedCollection, AgreesWithAListWhileGrowingAndShrinking)
             EXPECT_TRUE(c.remove(gone));
             EXPECT_EQ(c.find(gone), nullptr);
             EXPECT_FALSE(c.contains(gone));
+            // Added again behind slots not yet packed, then refused as present.
+            if (i % 4 == 0) {
+                EXPECT_TRUE(c.add(gone, i));
+                expected.append(gone);
+            }
         }
+        EXPECT_FALSE(c.add(expected.first(), -1)) << i;
         check(i);
     }
     while (!expected.isEmpty()) {

@@ -13,6 +13,7 @@
 #include "store/workcolumns.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
+#include "store/workrowcopy.h"
 #include "storeplan.h"
 
 #include <QDir>
@@ -413,11 +414,21 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
 
 // Reading copies the file's rows into the working table and writes only the
 // rows the calculation changes: the table must end exactly as writing every
-// work does, also for odd rows and for files whose rows are not copied.
+// work does, also for odd rows, for files whose rows are not copied, and at
+// the save after, which trusts what the read said the rows hold.
 TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
 {
+    // A plan calculated until a calculation changes it no more: the one
+    // after a read leaves its rows as they are, so what the read said they
+    // hold decides which are written.
     const QString plan = file(QStringLiteral("plan.npl"));
-    savePlan(plan, 20, QStringLiteral("计划"));
+    {
+        Control source;
+        source.take(filledPlan(20));
+        for (int calculation = 0; calculation < 3; ++calculation)
+            ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_EQ(source.save(plan).value(0), QStringLiteral("保存完毕！"));
+    }
     const QString oddRow = QStringLiteral(
         "UPDATE 工作表 SET Name = '  padded  ', Remark = NULL, ChildNum = 7, TES = 1.25, PlanTime = '3', "
         "Dept = 1234 WHERE rowid = 3");
@@ -425,6 +436,38 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES (999, '900.001', 2, 1)");
     const QString repeatedId = QStringLiteral(
         "INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) SELECT ID, WBS || '.900', BLevel + 1, 1 FROM 工作表 WHERE rowid = 1");
+    // A BLOB reads as the text its bytes hold but is stored as a BLOB.
+    const QString blobRow = QStringLiteral("UPDATE 工作表 SET Remark = CAST(Remark || '!' AS BLOB) WHERE rowid = 5");
+    // A works table declaring its times as texts holds them as texts, which
+    // the working table's real column converts by rules of its own.
+    QStringList textTimes;
+    {
+        Recordset schema = Database(Database::open(plan)).openRecordset(
+            QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '工作表'"));
+        ASSERT_TRUE(schema.next());
+        textTimes << QStringLiteral("ALTER TABLE 工作表 RENAME TO 旧工作表")
+                  << schema.value(0).toString().replace(QStringLiteral("\"TES\" FLOAT"), QStringLiteral("\"TES\" TEXT"))
+                  << QStringLiteral("INSERT INTO 工作表 SELECT * FROM 旧工作表") << QStringLiteral("DROP TABLE 旧工作表");
+    }
+    // A trigger of the working database changes each row the copy adds.
+    const QString marking = QStringLiteral(
+        "CREATE TRIGGER marking AFTER INSERT ON 工作表 BEGIN UPDATE 工作表 SET Remark = 'marked' WHERE rowid = NEW.rowid; END");
+    const struct
+    {
+        const char *what;
+        QStringList fileChanges;
+        QString workingChange;
+        //! Whether the rows are copied; else the works are written one by one.
+        bool copied;
+    } cases[] = {
+        {"as saved", {}, {}, true},
+        {"odd row", {oddRow}, {}, true},
+        {"orphan row", {orphanRow}, {}, false},
+        {"repeated id", {repeatedId}, {}, false},
+        {"a BLOB", {blobRow}, {}, true},
+        {"times declared as texts", textTimes, {}, true},
+        {"a trigger of the working database", {}, marking, false},
+    };
     QString columns;
     for (const QString &name : workColumnNames())
         columns += QStringLiteral(", quote(\"") + name + QStringLiteral("\")");
@@ -440,14 +483,27 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         }
         return rows;
     };
-    for (const QString &change : {QString(), oddRow, orphanRow, repeatedId}) {
-        SCOPED_TRACE(change.toStdString());
+    auto expectSameTables = [&](Control &control, Control &reference) {
+        const QStringList read = table(control);
+        const QStringList written = table(reference);
+        ASSERT_EQ(read.size(), written.size());
+        EXPECT_EQ(read.size(), control.state.Tasks->Count());
+        for (qsizetype row = 0; row < read.size(); ++row)
+            EXPECT_EQ(read[row].toStdString(), written[row].toStdString()) << "row " << row;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         const QString path = file(QStringLiteral("variant.npl"));
         QFile::remove(path);
         QFile::copy(plan, path);
-        if (!change.isEmpty())
-            Database(Database::open(path)).execute(change);
+        {
+            Database variant = Database::open(path);
+            for (const QString &change : c.fileChanges)
+                variant.execute(change);
+        }
         auto readInto = [&](Control &control) {
+            if (!c.workingChange.isEmpty())
+                control.state.liveDatabase().execute(c.workingChange);
             control.take(threeLevelPlan());
             ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
             control.dialog->answerNext(path);
@@ -455,17 +511,16 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         };
         Control control;
         readInto(control);
-        // A statement that could move rows ends the reference cursor's
-        // memory of its rows: there the read writes every work.
+        // A unique index keeps the reference cursor from remembering any row,
+        // on every connection to its working database: its read writes every work.
         Control reference;
-        reference.state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET rowid = rowid WHERE 0"));
+        reference.state.liveDatabase().execute(QStringLiteral("CREATE UNIQUE INDEX every_id_once ON 工作表 (ID)"));
         readInto(reference);
-        const QStringList read = table(control);
-        const QStringList written = table(reference);
-        ASSERT_EQ(read.size(), written.size());
-        EXPECT_EQ(read.size(), control.state.Tasks->Count());
-        for (qsizetype row = 0; row < read.size(); ++row)
-            EXPECT_EQ(read[row].toStdString(), written[row].toStdString()) << "row " << row;
+        expectSameTables(control, reference);
+        ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_TRUE(ScheduleCalc(reference.state.scheduleModel()).CalcKeyPath(true));
+        expectSameTables(control, reference);
+        EXPECT_EQ(CopyWorkRows(control.state, path, *control.state.Tasks), c.copied);
     }
 }
 

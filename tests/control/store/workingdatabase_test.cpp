@@ -2,6 +2,8 @@
 #include "platform/db/database.h"
 #include "platform/db/tablecursor.h"
 #include "store/controlstate.h"
+#include "store/liveplanfile.h"
+#include "store/planschema.h"
 #include "store/workingdatabase.h"
 
 #include <QDir>
@@ -31,6 +33,29 @@ TEST(WorkingDatabase, IsNamedFromTheStartInAPrivateFolderAndStartsEmpty)
     EXPECT_TRUE(state.worksCursor().noMatch());
     EXPECT_EQ(state.Project->StartDate, vb::toSerial(QDate(2026, 12, 13)));
     EXPECT_EQ(state.FormatString, QString::fromUtf16(DefaultFormatString));
+}
+
+// Its journal stays in memory, also once a plan file was live in its place.
+TEST(WorkingDatabase, KeepsItsSetUpWhenItIsLiveAgain)
+{
+    ControlState state;
+    CreateWorkingDatabase(state, started);
+    auto journal = [&] {
+        Recordset mode = state.liveDatabase().openRecordset(QStringLiteral("PRAGMA journal_mode"));
+        return mode.next() ? mode.value(0).toString() : QString();
+    };
+    EXPECT_EQ(journal(), QStringLiteral("memory"));
+    const QString other = QDir(state.privateFolder()).filePath(QStringLiteral("other.npl"));
+    {
+        Database plan = Database::create(other);
+        PlanSchema::createTables(plan);
+    }
+    {
+        LivePlanFile live(state, std::make_unique<Database>(Database::open(other)));
+        EXPECT_EQ(journal(), QStringLiteral("delete"));
+    }
+    EXPECT_EQ(state.liveDatabase().path(), state.WorkingDatabasePath());
+    EXPECT_EQ(journal(), QStringLiteral("memory"));
 }
 
 // Two controls started in the same second keep apart, and one going away
