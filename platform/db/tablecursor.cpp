@@ -64,28 +64,14 @@ void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std:
     if (image && holds(key, *image))
         return;
     seek(key);
-    m_images->beginWrite(m_row);
-    try {
-        store(writer, values);
-    } catch (...) {
-        m_images->endWrite(0, std::nullopt);
-        throw;
-    }
-    m_images->endWrite(whole.value_or(0), image);
+    storeOwn(writer, values, whole.value_or(0), image);
 }
 
 void TableCursor::appendRow(const QStringList &columns, std::span<const SqlValue> values)
 {
     Writer &writer = writerFor(columns);
     m_row = 0;
-    m_images->beginWrite(0);
-    try {
-        store(writer, values);
-    } catch (...) {
-        m_images->endWrite(0, std::nullopt);
-        throw;
-    }
-    m_images->endWrite(0, std::nullopt);
+    storeOwn(writer, values, 0, std::nullopt);
 }
 
 void TableCursor::rewriteColumns(const SqlValue &key, const QStringList &rowColumns, const QStringList &columns,
@@ -102,14 +88,7 @@ void TableCursor::rewriteColumns(const SqlValue &key, const QStringList &rowColu
     const Writer &row = writerFor(rowColumns);
     Writer &part = writerFor(columns);
     const std::optional<uint64_t> image = known ? rewrittenImage(known->second, row, part, positions, values) : std::nullopt;
-    m_images->beginWrite(m_row);
-    try {
-        store(part, values);
-    } catch (...) {
-        m_images->endWrite(0, std::nullopt);
-        throw;
-    }
-    m_images->endWrite(whole.value_or(0), image);
+    storeOwn(part, values, whole.value_or(0), image);
 }
 
 std::optional<uint64_t> TableCursor::rewrittenImage(uint64_t image, const Writer &row, Writer &part,
@@ -143,6 +122,18 @@ bool TableCursor::holds(const SqlValue &key, uint64_t image)
     if (row)
         m_row = *row;
     return row.has_value();
+}
+
+void TableCursor::storeOwn(Writer &writer, std::span<const SqlValue> values, int64_t key, std::optional<uint64_t> image)
+{
+    m_images->beginWrite(m_row);
+    try {
+        store(writer, values);
+    } catch (...) {
+        m_images->endWrite(0, std::nullopt);
+        throw;
+    }
+    m_images->endWrite(key, image);
 }
 
 void TableCursor::store(Writer &writer, std::span<const SqlValue> values)

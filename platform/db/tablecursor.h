@@ -89,6 +89,8 @@ private:
     std::vector<ColumnAffinity> affinitiesOf(const QStringList &columns);
     std::optional<uint64_t> imageOf(const Writer &writer, std::span<const SqlValue> values) const;
     void store(Writer &writer, std::span<const SqlValue> values);
+    //! Stores as the cursor's own write, after which the row of \a key holds the values of \a image, when known.
+    void storeOwn(Writer &writer, std::span<const SqlValue> values, int64_t key, std::optional<uint64_t> image);
     //! The image of the row at the cursor once \a part is rewritten with \a values; none where it cannot be known.
     std::optional<uint64_t> rewrittenImage(uint64_t image, const Writer &row, Writer &part, std::span<const int> positions,
                                            std::span<const SqlValue> values);
