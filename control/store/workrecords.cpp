@@ -48,17 +48,6 @@ std::vector<const WorkColumn *> columnsIn(Database &db, const QString &loadable)
     return columns;
 }
 
-// Each rowid with its row, by rowid.
-std::vector<std::pair<int64_t, int>> byRowid(const std::vector<int64_t> &rowids)
-{
-    std::vector<std::pair<int64_t, int>> rows;
-    rows.reserve(rowids.size());
-    for (int row = 0; row < int(rowids.size()); ++row)
-        rows.emplace_back(rowids[size_t(row)], row);
-    std::sort(rows.begin(), rows.end());
-    return rows;
-}
-
 // The row of \a rowid, -1 when it has none.
 int rowOf(const std::vector<std::pair<int64_t, int>> &byRowid, int64_t rowid)
 {
@@ -109,7 +98,7 @@ void writeTaskRecord(TableCursor &works, const CTask &work)
     const std::optional<uint64_t> image = imageOf(work, works.affinities(names));
     if (image && works.holds(SqlValue(work.Id), *image))
         return;
-    works.writeRow(SqlValue(work.Id), names, valuesOf(work));
+    works.writeRow(SqlValue(work.Id), names, valuesOf(work), image);
 }
 
 } // namespace
@@ -130,7 +119,12 @@ void UpdateTaskCode(TableCursor &works, const CTask &work)
 {
     static const std::array<const WorkColumn *, 3> changed = {&workColumnOf(u"WBS"), &workColumnOf(u"BLevel"),
                                                               &workColumnOf(u"DrawNum")};
-    static const QStringList names = {QStringLiteral("WBS"), QStringLiteral("BLevel"), QStringLiteral("DrawNum")};
+    static const QStringList names = [] {
+        QStringList result;
+        for (const WorkColumn *column : changed)
+            result << QString::fromUtf16(column->name);
+        return result;
+    }();
     static const std::array<int, 3> positions = [] {
         std::array<int, 3> result {};
         for (size_t i = 0; i < changed.size(); ++i)
@@ -164,20 +158,23 @@ WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
 
-    WorkRows rows;
     // Sorting whole rows by code costs SQLite far more than sorting their
     // rowids alone; the rows are then read in table order and put in place.
+    std::vector<std::pair<int64_t, int>> rowOfRowid;
     {
         RowReader order(db, QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
         while (order.next())
-            rows.m_rowids.push_back(order.integer(0));
+            rowOfRowid.emplace_back(order.integer(0), int(rowOfRowid.size()));
     }
-    rows.readWorks(db, loadable, levels, ids);
+    std::sort(rowOfRowid.begin(), rowOfRowid.end());
+    WorkRows rows;
+    rows.readWorks(db, loadable, rowOfRowid, levels, ids);
     rows.indexTree();
     return rows;
 }
 
-void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids)
+void WorkRows::readWorks(Database &db, const QString &loadable, const std::vector<std::pair<int64_t, int>> &rowOfRowid,
+                         Levels levels, Ids ids)
 {
     const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
     QString sql = QStringLiteral("SELECT rowid");
@@ -185,8 +182,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
     RowReader reader(db, sql + loadable);
 
-    const std::vector<std::pair<int64_t, int>> rowOfRowid = byRowid(m_rowids);
-    m_works.resize(m_rowids.size());
+    m_works.resize(rowOfRowid.size());
     while (reader.next()) {
         const int row = rowOf(rowOfRowid, reader.integer(0));
         if (row < 0)

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -66,12 +67,15 @@ public:
     CTaskPtr take(int row) const;
 
 private:
-    //! Reads the rows that \a loadable chooses into the rows of their rowids; the others are skipped.
-    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids);
+    /*!
+     * Reads the rows that \a loadable chooses into the rows \a rowOfRowid
+     * gives their rowids (sorted by rowid); the others are skipped.
+     */
+    void readWorks(Database &db, const QString &loadable, const std::vector<std::pair<int64_t, int>> &rowOfRowid,
+                   Levels levels, Ids ids);
     //! Finds the top rows and the rows under each code; raises when a row was not read.
     void indexTree();
 
-    std::vector<int64_t> m_rowids;
     std::vector<CTaskPtr> m_works;
     mutable std::vector<bool> m_taken;
     std::vector<int> m_top;

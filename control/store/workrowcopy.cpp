@@ -101,7 +101,7 @@ bool copyRows(Database &db, const RowImageRecorder &recorder, const CTasks &work
 }
 
 //! Copies the rows of the plan file at \a path into the table of \a cursor, whose images the copy's become.
-bool copyInto(Database &db, TableCursor &cursor, RowImages &known, const QString &path, const CTasks &works)
+bool copyInto(Database &db, TableCursor &cursor, const QString &path, const CTasks &works)
 {
     // The images are made as the cursor makes those of its own writes.
     const std::span<const ColumnAffinity> affinities = cursor.affinities(workColumnNames());
@@ -113,7 +113,7 @@ bool copyInto(Database &db, TableCursor &cursor, RowImages &known, const QString
         // The works are read already: they are written one by one instead.
         return false;
     }
-    const bool copied = copyRows(db, recorder, works, known);
+    const bool copied = copyRows(db, recorder, works, cursor.images());
     db.execute(QStringLiteral("DETACH DATABASE plan"));
     return copied;
 }
@@ -123,9 +123,7 @@ bool copyInto(Database &db, TableCursor &cursor, RowImages &known, const QString
 bool CopyWorkRows(ControlState &state, const QString &path, const CTasks &works)
 {
     Database &db = state.liveDatabase();
-    TableCursor &cursor = state.worksCursor();
-    RowImages *known = cursor.images();
-    if (known && copyInto(db, cursor, *known, path, works))
+    if (copyInto(db, state.worksCursor(), path, works))
         return true;
     db.execute(QStringLiteral("DELETE FROM 工作表"));
     return false;

@@ -47,7 +47,7 @@ public:
     int64_t lastInsertId() const;
 
 private:
-    //! Resets the statement and binds \a params; the engine's answer to the first step.
+    //! Binds \a params; the engine's answer to the first step.
     int start(std::span<const SqlValue> params);
     //! Makes the statement ready to run again, letting go of the texts it borrowed.
     void finish();

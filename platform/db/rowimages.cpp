@@ -250,9 +250,9 @@ int RowImages::onAuthorize(void *self, int action, const char *first, const char
         // A row moved to another rowid is reported at its new one only.
         images->m_movesRows = true;
         images->forgetAll();
-    }
-    else if (changesSchema(action))
+    } else if (changesSchema(action)) {
         images->m_validated = false;
+    }
     return SQLITE_OK;
 }
 

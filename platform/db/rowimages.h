@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include <QByteArray>
+#include <QString>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -26,8 +27,8 @@ namespace varo {
  * a whole table without a WHERE, which SQLite does without reporting rows,
  * shows as a change count it was not told of), and every rollback, whole or
  * to a savepoint, forgets all images. A statement that moves rows to other
- * rowids ends keeping images on the connection. Writes by other connections and
- * changes of the schema (VACUUM renumbers rows) are found by SQLite's data
+ * rowids ends keeping images on the connection. Writes by other connections
+ * and changes of the schema (VACUUM renumbers rows) are found by SQLite's data
  * and schema versions when a transaction begins. A table with a unique index
  * keeps no images, since a REPLACE there deletes rows unreported.
  *
@@ -63,9 +64,9 @@ public:
 
     /*!
      * Takes \a rows as what the table holds, in place of every image, for
-     * rows that were filled by other means (a copy of another file's rows)
-     * and read back. False, keeping no images, when two rows share a key or
-     * the table keeps no images.
+     * rows that were filled by other means (a copy of another file's rows
+     * whose stored values were recorded). False, keeping no images, when two
+     * rows share a key or the table keeps no images.
      */
     bool adopt(std::span<const Row> rows);
     void forgetAll();
@@ -91,7 +92,6 @@ private:
     void resolvePending();
     int64_t pragmaNumber(const char *sql) const;
     bool hasUniqueIndex() const;
-    void installHooks();
 
     sqlite3 *m_db;
     QByteArray m_table;

@@ -97,9 +97,4 @@ int64_t RowReader::integer(int column) const
     return sqlite3_column_int64(m_statement.get(), column);
 }
 
-bool RowReader::addStored(int column, RowHash &hash) const
-{
-    return sqlitecalls::addStored(m_statement.get(), column, hash);
-}
-
 } // namespace varo

@@ -15,7 +15,6 @@ struct sqlite3_stmt;
 namespace varo {
 
 class Database;
-class RowHash;
 
 /*!
  * The rows of one query run straight on a database's SQLite connection, read
@@ -42,8 +41,6 @@ public:
     SqlValue value(int column) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
-    //! Adds the value \a column stores to \a hash, as it is stored; false for a BLOB, which no row image holds.
-    bool addStored(int column, RowHash &hash) const;
 
 private:
     struct Finalize

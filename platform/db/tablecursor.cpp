@@ -58,9 +58,16 @@ void TableCursor::seek(const SqlValue &key)
 
 void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values)
 {
+    writeRow(key, columns, values, imageOf(writerFor(columns), values));
+}
+
+void TableCursor::writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values,
+                           std::optional<uint64_t> image)
+{
     Writer &writer = writerFor(columns);
     const std::optional<int64_t> whole = wholeKey(key);
-    const std::optional<uint64_t> image = whole ? imageOf(writer, values) : std::nullopt;
+    if (!whole)
+        image.reset();
     if (image && holds(key, *image))
         return;
     seek(key);

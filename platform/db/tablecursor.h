@@ -49,6 +49,9 @@ public:
      * its statements are found again without comparing names.
      */
     void writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values);
+    //! As writeRow, for a writer that made the image of \a values itself through affinities(); none where unsure.
+    void writeRow(const SqlValue &key, const QStringList &columns, std::span<const SqlValue> values,
+                  std::optional<uint64_t> image);
     //! Adds \a values as a new row without looking for one under its key, for a table known to hold none; keeps no image of it.
     void appendRow(const QStringList &columns, std::span<const SqlValue> values);
     //! How \a columns of this table store what is bound to them, in their order, for images made by a writer itself.
@@ -70,8 +73,8 @@ public:
                         std::span<const int> positions, std::span<const SqlValue> values);
     //! Deletes the row the last seek found.
     void deleteRow();
-    //! The cursor's memory of what its table holds; null for a table keyed otherwise.
-    RowImages *images() const { return m_images.get(); }
+    //! The cursor's memory of what its table holds (kept for whole-number keys only).
+    RowImages &images() const { return *m_images; }
 
 private:
     //! The statements and column affinities of one column list.

@@ -48,11 +48,13 @@ protected:
     std::map<int64_t, uint64_t> storedImages()
     {
         std::map<int64_t, uint64_t> images;
-        RowReader rows(db, QStringLiteral("SELECT rowid, k, v FROM target"));
+        // No image holds a BLOB.
+        RowReader rows(db, QStringLiteral("SELECT rowid, k, v FROM target WHERE typeof(k) <> 'blob' AND typeof(v) <> 'blob'"));
         while (rows.next()) {
             RowHash hash;
-            if (rows.addStored(1, hash) && rows.addStored(2, hash))
-                images[rows.integer(0)] = hash.value();
+            hash.add(rows.value(1));
+            hash.add(rows.value(2));
+            images[rows.integer(0)] = hash.value();
         }
         return images;
     }
