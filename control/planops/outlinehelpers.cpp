@@ -29,17 +29,18 @@ void requireUnderPrefix(const CTask &work, const QString &prefix)
         requireUnderPrefix(*child, prefix);
 }
 
-void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode, TableCursor *rows)
+//! Recodes \a work and its subtree, adding each work recoded to \a recoded.
+void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode,
+            std::vector<const CTask *> &recoded)
 {
     work.WBS = newPrefix + work.WBS.mid(oldPrefix.size());
     if (levelMode == 1)
         --work.BLevel;
     else if (levelMode == 2)
         ++work.BLevel;
-    if (rows)
-        UpdateTaskCode(*rows, work);
+    recoded.push_back(&work);
     for (const CTaskPtr &child : *work.childTasks)
-        recode(*child, oldPrefix, newPrefix, levelMode, rows);
+        recode(*child, oldPrefix, newPrefix, levelMode, recoded);
 }
 
 //! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
@@ -125,12 +126,15 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
     if (!work)
         throw VbError(VbError::ObjectNotSet);
     requireUnderPrefix(*work, oldPrefix);
+    std::vector<const CTask *> recoded;
     if (!toTable) {
-        recode(*work, oldPrefix, newPrefix, levelMode, nullptr);
+        recode(*work, oldPrefix, newPrefix, levelMode, recoded);
         return;
     }
     OperationScope scope(state);
-    recode(*work, oldPrefix, newPrefix, levelMode, &state.worksCursor());
+    recode(*work, oldPrefix, newPrefix, levelMode, recoded);
+    // The rows are written in one statement: one by one, each would cost far more.
+    UpdateTaskCodes(state.worksCursor(), recoded);
     scope.commit();
 }
 

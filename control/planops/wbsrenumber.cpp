@@ -28,6 +28,8 @@ struct Row
 /*!
  * The rows below one code (or the whole table), read in one pass: the
  * top-level rows by their stored level, and every row by its parent's code.
+ * Only a renumbering that goes down a level needs rows by their parent, so
+ * that index is made when first asked for.
  */
 class LevelRows
 {
@@ -40,12 +42,9 @@ public:
             ? RowReader(db, QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表"))
             : RowReader(db, QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), under);
         while (rows.next()) {
-            const Row row{rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt()};
+            m_rows.push_back(Row {rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt()});
             if (rows.value(3).toInt() == 1)
-                m_top.push_back(row);
-            const qsizetype cut = row.code.size() - 4;
-            if (cut >= 3 && row.code.at(cut) == u'.')
-                m_byParent[row.code.left(cut)].push_back(row);
+                m_top.push_back(m_rows.back());
         }
     }
 
@@ -53,18 +52,35 @@ public:
     std::vector<Row> numbered(const QString &parentCode) const
     {
         std::vector<Row> level;
-        for (const Row &row : parentCode.isEmpty() ? m_top : m_byParent.value(parentCode))
+        for (const Row &row : parentCode.isEmpty() ? m_top : childrenOf(parentCode))
             if (row.flow < 99 && !row.code.startsWith(QStringLiteral("cut")))
                 level.push_back(row);
         std::stable_sort(level.begin(), level.end(), [](const Row &a, const Row &b) { return a.code < b.code; });
         return level;
     }
 
-    qsizetype childCount(const QString &code) const { return m_byParent.value(code).size(); }
+    qsizetype childCount(const QString &code) const { return qsizetype(childrenOf(code).size()); }
 
 private:
+    const std::vector<Row> &childrenOf(const QString &code) const
+    {
+        if (!m_indexed) {
+            for (const Row &row : m_rows) {
+                const qsizetype cut = row.code.size() - 4;
+                if (cut >= 3 && row.code.at(cut) == u'.')
+                    m_byParent[row.code.left(cut)].push_back(row);
+            }
+            m_indexed = true;
+        }
+        static const std::vector<Row> none;
+        const auto found = m_byParent.constFind(code);
+        return found == m_byParent.cend() ? none : *found;
+    }
+
+    std::vector<Row> m_rows;
     std::vector<Row> m_top;
-    QHash<QString, std::vector<Row>> m_byParent;
+    mutable QHash<QString, std::vector<Row>> m_byParent;
+    mutable bool m_indexed = false;
 };
 
 //! \a parent's children in code order, when they are not in it already.

@@ -76,7 +76,7 @@ bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
     bool drawn = false;
     try {
         store.begin();
-        saveWorks(store);
+        store.SaveTaskRecords(*m_model.Tasks);
         if (withEndDate) {
             calculation.exchange(false, true);
             drawn = true;
@@ -96,12 +96,6 @@ void ScheduleCalc::requireModel(bool save) const
 {
     if (!m_model.Tasks || !m_model.Project || !m_model.Calendar || !m_model.Scratch || (save && !m_model.Store))
         throw VbError(VbError::ObjectNotSet);
-}
-
-void ScheduleCalc::saveWorks(WorkRecordSink &store) const
-{
-    for (const CTaskPtr &task : *m_model.Tasks)
-        store.SaveTaskRecord(*task);
 }
 
 } // namespace varo

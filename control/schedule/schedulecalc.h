@@ -56,7 +56,6 @@ public:
 private:
     bool calculate(bool save, int32_t startId, bool withEndDate);
     void requireModel(bool save) const;
-    void saveWorks(WorkRecordSink &store) const;
 
     ScheduleModel m_model;
 };

@@ -5,6 +5,7 @@
 namespace varo {
 
 class CTask;
+class CTasks;
 
 /*!
  * Where the calculation "with saving" writes the works: the project store
@@ -23,6 +24,8 @@ public:
     //! store may set the work's childNum to the count of its children, as
     //! the record it writes holds that count.
     virtual void SaveTaskRecord(CTask &work) = 0;
+    //! SaveTaskRecord for every work of \a list, in list order; a store may write them as one batch.
+    virtual void SaveTaskRecords(const CTasks &list);
     virtual void commit() = 0;
     //! Undoes every write since begin(); must not fail.
     virtual void rollback() noexcept = 0;

@@ -117,9 +117,7 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
 void writeWorks(ControlState &state)
 {
     Transaction transaction(state.liveDatabase());
-    TableCursor &cursor = state.worksCursor();
-    for (const CTaskPtr &work : *state.Tasks)
-        SaveTaskRecord(cursor, *work);
+    SaveTaskRecords(state.worksCursor(), *state.Tasks);
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "store/workrecords.h"
 
 #include "base/dayserial.h"
+#include "base/parallelranges.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "netdraw/nodestreams.h"
@@ -91,22 +92,46 @@ std::vector<SqlValue> valuesOf(const CTask &work)
     return values;
 }
 
-void writeTaskRecord(TableCursor &works, const CTask &work)
+// Most works of a save are unchanged: their rows are recognised from the
+// image made of their members, without building their values.
+void writeTaskRecord(TableCursor &works, const CTask &work, std::optional<uint64_t> image)
 {
-    const QStringList &names = workColumnNames();
-    // Most works of a save are unchanged: their rows are recognised without building their values.
-    const std::optional<uint64_t> image = imageOf(work, works.affinities(names));
     if (image && works.holds(SqlValue(work.Id), *image))
         return;
-    works.writeRow(SqlValue(work.Id), names, valuesOf(work), image);
+    works.writeRow(SqlValue(work.Id), workColumnNames(), valuesOf(work), image);
+}
+
+void countChildren(CTask &work)
+{
+    work.childNum = vb::CInt(double(work.childTasks->Count()));
 }
 
 } // namespace
 
 void SaveTaskRecord(TableCursor &works, CTask &work)
 {
-    work.childNum = vb::CInt(double(work.childTasks->Count()));
-    writeTaskRecord(works, work);
+    countChildren(work);
+    writeTaskRecord(works, work, imageOf(work, works.affinities(workColumnNames())));
+}
+
+void SaveTaskRecords(TableCursor &works, const CTasks &list)
+{
+    std::vector<CTask *> all;
+    all.reserve(size_t(list.Count()));
+    for (const CTaskPtr &work : list) {
+        countChildren(*work);
+        all.push_back(work.get());
+    }
+    // Making the images reads every member of every work, which the
+    // processors share out; only the writes need the connection.
+    const std::span<const ColumnAffinity> affinities = works.affinities(workColumnNames());
+    std::vector<std::optional<uint64_t>> images(all.size());
+    forEachRange(all.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            images[i] = imageOf(*all[i], affinities);
+    });
+    for (size_t i = 0; i < all.size(); ++i)
+        writeTaskRecord(works, *all[i], images[i]);
 }
 
 void AppendTaskRecord(TableCursor &works, CTask &work)
@@ -115,7 +140,7 @@ void AppendTaskRecord(TableCursor &works, CTask &work)
     works.appendRow(workColumnNames(), valuesOf(work));
 }
 
-void UpdateTaskCode(TableCursor &works, const CTask &work)
+void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list)
 {
     static const std::array<const WorkColumn *, 3> changed = {&workColumnOf(u"WBS"), &workColumnOf(u"BLevel"),
                                                               &workColumnOf(u"DrawNum")};
@@ -131,8 +156,16 @@ void UpdateTaskCode(TableCursor &works, const CTask &work)
             result[i] = int(changed[i] - workColumns().data());
         return result;
     }();
-    const SqlValue values[] = {changed[0]->valueOf(work), changed[1]->valueOf(work), changed[2]->valueOf(work)};
-    works.rewriteColumns(SqlValue(work.Id), workColumnNames(), names, positions, values);
+    std::vector<SqlValue> keys;
+    std::vector<SqlValue> values;
+    keys.reserve(list.size());
+    values.reserve(list.size() * changed.size());
+    for (const CTask *work : list) {
+        keys.emplace_back(work->Id);
+        for (const WorkColumn *column : changed)
+            values.push_back(column->valueOf(*work));
+    }
+    works.rewriteColumns(keys, workColumnNames(), names, positions, values);
 }
 
 QVariant FieldValueOrDefault(const QVariant &value, DbType type)

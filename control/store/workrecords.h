@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <span>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -26,10 +27,12 @@ class TableCursor;
  * the row as it was.
  */
 VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
+//! SaveTaskRecord for every work of \a list, in list order.
+VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list);
 //! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
 VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
-//! Writes the code, level and row number of \a work into the row of its id, if it has one; its other columns stay.
-VARO_CHART_EXPORT void UpdateTaskCode(TableCursor &works, const CTask &work);
+//! Writes the code, level and row number of each work of \a list into the row of its id, where it has one; the other columns stay.
+VARO_CHART_EXPORT void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list);
 
 //! \a value, or in place of Null the default of a column of \a type: the empty text, today, False or 0.
 VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType type);

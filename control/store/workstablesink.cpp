@@ -18,6 +18,11 @@ void WorksTableSink::SaveTaskRecord(CTask &work)
     varo::SaveTaskRecord(m_state.worksCursor(), work);
 }
 
+void WorksTableSink::SaveTaskRecords(const CTasks &list)
+{
+    varo::SaveTaskRecords(m_state.worksCursor(), list);
+}
+
 void WorksTableSink::commit()
 {
     m_state.liveDatabase().execute(QStringLiteral("RELEASE calc"));

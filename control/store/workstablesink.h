@@ -19,6 +19,7 @@ public:
 
     void begin() override;
     void SaveTaskRecord(CTask &work) override;
+    void SaveTaskRecords(const CTasks &list) override;
     void commit() override;
     void rollback() noexcept override;
 

@@ -1,7 +1,6 @@
 #include "platform/db/nativestatement.h"
 
 #include "platform/db/database.h"
-#include "platform/db/rowhash.h"
 #include "platform/db/sqlitecalls.h"
 
 #include <sqlite3.h>
@@ -52,20 +51,6 @@ std::optional<int64_t> NativeStatement::firstNumber(std::span<const SqlValue> pa
         first = sqlite3_column_int64(m_statement, 0);
     finish();
     return first;
-}
-
-bool NativeStatement::addFirstRow(std::span<const SqlValue> params, std::span<const int> positions, RowHash &hash)
-{
-    const int result = start(params);
-    if (result != SQLITE_DONE && result != SQLITE_ROW)
-        raise();
-    bool known = result == SQLITE_ROW;
-    for (size_t i = 0; known && i < positions.size(); ++i) {
-        hash.setColumn(positions[i]);
-        known = sqlitecalls::addStored(m_statement, int(i), hash);
-    }
-    finish();
-    return known;
 }
 
 int64_t NativeStatement::lastInsertId() const

@@ -15,7 +15,6 @@ struct sqlite3_stmt;
 namespace varo {
 
 class Database;
-class RowHash;
 
 /*!
  * One prepared statement run straight on a database's SQLite connection,
@@ -37,12 +36,6 @@ public:
     void exec(std::span<const SqlValue> params);
     //! Binds \a params, runs the statement and gives column 0 of its first row as a number; none without a row.
     std::optional<int64_t> firstNumber(std::span<const SqlValue> params);
-    /*!
-     * Binds \a params, runs the statement and adds the values its first row
-     * stores to \a hash, column i as the column at \a positions[i] of a
-     * row; false without a row or for a BLOB.
-     */
-    bool addFirstRow(std::span<const SqlValue> params, std::span<const int> positions, RowHash &hash);
     //! The rowid of the row the last insert on this connection added.
     int64_t lastInsertId() const;
 

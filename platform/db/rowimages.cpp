@@ -1,6 +1,7 @@
 #include "platform/db/rowimages.h"
 
 #include <QString>
+#include <algorithm>
 #include <cstring>
 #include <sqlite3.h>
 
@@ -89,11 +90,46 @@ void RowImages::endWrite(int64_t key, std::optional<uint64_t> image)
     m_writing = false;
     if (!m_enabled || m_movesRows || m_ownRowid == 0 || m_strayWrite || !image)
         return;
+    keep(key, m_ownRowid, *image);
+}
+
+void RowImages::beginWrites(std::vector<int64_t> rowids)
+{
+    m_writingBatch = true;
+    m_batch = std::move(rowids);
+    m_batchWritten.assign(m_batch.size(), false);
+    m_strayWrite = false;
+}
+
+void RowImages::endWrites(std::span<const Row> rows)
+{
+    m_writingBatch = false;
+    std::vector<bool> kept(m_batch.size(), false);
+    if (m_enabled && !m_movesRows && !m_strayWrite) {
+        for (const Row &row : rows) {
+            const auto at = std::lower_bound(m_batch.begin(), m_batch.end(), row.rowid);
+            const auto index = size_t(at - m_batch.begin());
+            if (at != m_batch.end() && *at == row.rowid && m_batchWritten[index]) {
+                keep(row.key, row.rowid, row.image);
+                kept[index] = true;
+            }
+        }
+    }
+    for (size_t i = 0; i < m_batch.size(); ++i) {
+        if (m_batchWritten[i] && !kept[i])
+            forgetRow(m_batch[i]);
+    }
+    m_batch.clear();
+    m_batchWritten.clear();
+}
+
+void RowImages::keep(int64_t key, int64_t rowid, uint64_t image)
+{
     const auto previous = m_rowOfKey.find(key);
-    if (previous != m_rowOfKey.end() && previous->second != m_ownRowid)
+    if (previous != m_rowOfKey.end() && previous->second != rowid)
         forgetRow(previous->second);
-    m_rowOfKey[key] = m_ownRowid;
-    m_images[m_ownRowid] = Image {key, *image};
+    m_rowOfKey[key] = rowid;
+    m_images[rowid] = Image {key, image};
 }
 
 bool RowImages::adopt(std::span<const Row> rows)
@@ -214,18 +250,45 @@ void RowImages::onUpdate(void *self, int operation, const char *database, const 
     ++images->m_changesSeen;
     if (!images->isWatched(database, table))
         return;
+    if (images->m_writingBatch && images->ownBatchUpdate(operation, rowid))
+        return;
     images->forgetRow(rowid);
-    const bool own = images->m_writing && images->m_ownRowid == 0 && !images->m_strayWrite
-                     && (operation == SQLITE_INSERT ? images->m_writeRowid == 0
-                                                    : operation == SQLITE_UPDATE && rowid == images->m_writeRowid);
+    if (!images->m_writingBatch)
+        images->ownUpdate(operation, rowid);
+}
+
+void RowImages::ownUpdate(int operation, int64_t rowid)
+{
+    const bool own = m_writing && m_ownRowid == 0 && !m_strayWrite
+                     && (operation == SQLITE_INSERT ? m_writeRowid == 0
+                                                    : operation == SQLITE_UPDATE && rowid == m_writeRowid);
     if (own) {
-        images->m_ownRowid = rowid;
+        m_ownRowid = rowid;
         return;
     }
-    if (images->m_writing)
-        images->m_strayWrite = true;
+    if (m_writing)
+        m_strayWrite = true;
     if (operation != SQLITE_DELETE)
-        images->m_pending.push_back(rowid);
+        m_pending.push_back(rowid);
+}
+
+// Each row of the batch is the batch's own once, its image replaced or
+// forgotten when the batch ends; a second change of it, or a change of any
+// other row, is someone else's (a trigger).
+bool RowImages::ownBatchUpdate(int operation, int64_t rowid)
+{
+    const auto at = std::lower_bound(m_batch.begin(), m_batch.end(), rowid);
+    if (operation == SQLITE_UPDATE && at != m_batch.end() && *at == rowid) {
+        const auto written = m_batchWritten.begin() + (at - m_batch.begin());
+        if (!*written) {
+            *written = true;
+            return true;
+        }
+    }
+    m_strayWrite = true;
+    if (operation != SQLITE_DELETE)
+        m_pending.push_back(rowid);
+    return false;
 }
 
 int RowImages::onCommit(void *self)

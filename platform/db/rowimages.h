@@ -61,6 +61,10 @@ public:
     void beginWrite(int64_t rowid);
     //! Ends it: the row written holds the values of \a image, when known.
     void endWrite(int64_t key, std::optional<uint64_t> image);
+    //! Marks the start of the cursor's own update of the rows \a rowids (ascending, distinct) in one statement.
+    void beginWrites(std::vector<int64_t> rowids);
+    //! Ends it: each row of \a rows the statement updated once holds the values of its image.
+    void endWrites(std::span<const Row> rows);
 
     /*!
      * Takes \a rows as what the table holds, in place of every image, for
@@ -109,10 +113,20 @@ private:
     //! Rows others changed: their keys now may name another row.
     std::vector<int64_t> m_pending;
 
+    //! Takes the cursor's own write as what \a rowid holds, or marks it stray.
+    void ownUpdate(int operation, int64_t rowid);
+    //! True when the change is the batch's own, whose image endWrites() settles.
+    bool ownBatchUpdate(int operation, int64_t rowid);
+    void keep(int64_t key, int64_t rowid, uint64_t image);
+
     bool m_writing = false;
     int64_t m_writeRowid = 0;
     int64_t m_ownRowid = 0;
     bool m_strayWrite = false;
+    //! A write of many rows: the rows it may update, and which of them it did.
+    bool m_writingBatch = false;
+    std::vector<int64_t> m_batch;
+    std::vector<bool> m_batchWritten;
 };
 
 } // namespace varo

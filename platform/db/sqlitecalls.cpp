@@ -46,18 +46,37 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding 
     return SQLITE_MISUSE;
 }
 
-bool addStored(sqlite3_stmt *statement, int column, RowHash &hash)
+void result(sqlite3_context *context, const SqlValue &value)
 {
-    switch (sqlite3_column_type(statement, column)) {
+    switch (value.kind()) {
+    case SqlValue::Kind::Null:
+        return sqlite3_result_null(context);
+    case SqlValue::Kind::Integer:
+        return sqlite3_result_int64(context, value.integer());
+    case SqlValue::Kind::Real:
+        return sqlite3_result_double(context, value.real());
+    case SqlValue::Kind::Text: {
+        const QString &characters = value.text();
+        const void *first = characters.isEmpty() ? static_cast<const void *>(u"") : characters.utf16();
+        return sqlite3_result_text16(context, first, int(characters.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+bool addStored(sqlite3_value *value, RowHash &hash)
+{
+    switch (sqlite3_value_type(value)) {
     case SQLITE_INTEGER:
-        hash.addInteger(sqlite3_column_int64(statement, column));
+        hash.addInteger(sqlite3_value_int64(value));
         return true;
     case SQLITE_FLOAT:
-        hash.addReal(sqlite3_column_double(statement, column));
+        hash.addReal(sqlite3_value_double(value));
         return true;
     case SQLITE_TEXT: {
-        const auto *characters = static_cast<const char16_t *>(sqlite3_column_text16(statement, column));
-        hash.addText(QStringView(characters, sqlite3_column_bytes16(statement, column) / qsizetype(sizeof(char16_t))));
+        const auto *characters = static_cast<const char16_t *>(sqlite3_value_text16(value));
+        if (!characters)
+            return false;
+        hash.addText(QStringView(characters, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t))));
         return true;
     }
     case SQLITE_NULL:

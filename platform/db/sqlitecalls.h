@@ -6,6 +6,8 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_context;
+struct sqlite3_value;
 
 namespace varo {
 class RowHash;
@@ -26,7 +28,9 @@ enum class TextBinding { Copied, Borrowed };
 //! Binds \a value to parameter \a index (from 1) of \a statement; the engine's answer.
 int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding text = TextBinding::Copied);
 
-//! Adds the value column \a column of \a statement's current row stores to \a hash; false for a BLOB, which no row image holds.
-bool addStored(sqlite3_stmt *statement, int column, RowHash &hash);
+//! Makes \a value, a text copied, what the SQL function of \a context returns.
+void result(sqlite3_context *context, const SqlValue &value);
+//! Adds \a value, as a row stores it, to \a hash; false for a BLOB, which no row image holds, or when SQLite runs out of memory.
+bool addStored(sqlite3_value *value, RowHash &hash);
 
 } // namespace varo::sqlitecalls

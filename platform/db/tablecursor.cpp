@@ -5,6 +5,9 @@
 #include "platform/db/rowhash.h"
 #include "platform/db/rowimages.h"
 
+#include <algorithm>
+#include <unordered_map>
+
 namespace varo {
 
 using tabledef::quoted;
@@ -18,6 +21,16 @@ QString insertSql(const QString &table, const QStringList &columns)
         names << quoted(column);
     return QStringLiteral("INSERT INTO ") + quoted(table) + QStringLiteral(" (") + names.join(u',')
            + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u',') + u')';
+}
+
+// The rows are named by a JSON array of their rowids, bound as one text.
+QString rewriteSql(const QString &table, const QStringList &columns)
+{
+    QStringList sets;
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        sets << quoted(columns[i]) + QStringLiteral(" = ") + RowRewriter::call(int(i), quoted(columns[i]));
+    return QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") + sets.join(u',')
+           + QStringLiteral(" WHERE rowid IN (SELECT value FROM json_each(?))");
 }
 
 QString updateSql(const QString &table, const QStringList &columns)
@@ -81,45 +94,90 @@ void TableCursor::appendRow(const QStringList &columns, std::span<const SqlValue
     storeOwn(writer, values, 0, std::nullopt);
 }
 
-void TableCursor::rewriteColumns(const SqlValue &key, const QStringList &rowColumns, const QStringList &columns,
-                                 std::span<const int> positions, std::span<const SqlValue> values)
+void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringList &rowColumns,
+                                 const QStringList &columns, std::span<const int> positions,
+                                 std::span<const SqlValue> values)
 {
-    const std::optional<int64_t> whole = wholeKey(key);
-    const auto known = whole ? m_images->imageOf(*whole) : std::nullopt;
-    if (known)
-        m_row = known->first;
-    else
-        seek(key);
-    if (noMatch())
+    const auto width = size_t(columns.size());
+    if (positions.size() != width || values.size() != keys.size() * width)
+        throw VbError(VbError::InvalidArgument);
+    std::vector<std::optional<RowImages::Row>> known;
+    std::vector<RowRewriter::Row> rows = rowsToRewrite(keys, values, width, known);
+    if (rows.empty())
         return;
-    const Writer &row = writerFor(rowColumns);
+    std::vector<int64_t> rowids;
+    rowids.reserve(rows.size());
+    for (const RowRewriter::Row &row : rows)
+        rowids.push_back(row.rowid);
+    std::sort(rowids.begin(), rowids.end());
+    QString list;
+    for (const int64_t rowid : rowids)
+        list += (list.isEmpty() ? u'[' : u',') + QString::number(rowid);
+    list += u']';
+
+    if (!m_rewriter)
+        m_rewriter = std::make_unique<RowRewriter>(m_db.handle());
     Writer &part = writerFor(columns);
-    const std::optional<uint64_t> image = known ? rewrittenImage(known->second, row, part, positions, values) : std::nullopt;
-    storeOwn(part, values, whole.value_or(0), image);
+    if (!part.rewrite)
+        part.rewrite = std::make_unique<NativeStatement>(m_db, rewriteSql(m_table, columns));
+    m_rewriter->take(rows, positions);
+    m_images->beginWrites(std::move(rowids));
+    const SqlValue rowList(list);
+    try {
+        part.rewrite->exec({&rowList, 1});
+    } catch (...) {
+        m_images->endWrites({});
+        throw;
+    }
+    m_images->endWrites(rewrittenImages(rows, known, writerFor(rowColumns), positions));
 }
 
-std::optional<uint64_t> TableCursor::rewrittenImage(uint64_t image, const Writer &row, Writer &part,
-                                                    std::span<const int> positions, std::span<const SqlValue> values)
+std::vector<RowRewriter::Row> TableCursor::rowsToRewrite(std::span<const SqlValue> keys, std::span<const SqlValue> values,
+                                                         size_t width, std::vector<std::optional<RowImages::Row>> &known)
 {
-    if (!part.select) {
-        QStringList names;
-        for (const QString &column : part.columns)
-            names << quoted(column);
-        part.select = std::make_unique<NativeStatement>(
-            m_db, QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM ") + quoted(m_table)
-                      + QStringLiteral(" WHERE rowid = ?"));
+    std::vector<RowRewriter::Row> rows;
+    std::unordered_map<int64_t, size_t> rowOfRowid;
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::optional<int64_t> whole = wholeKey(keys[i]);
+        const auto image = whole ? m_images->imageOf(*whole) : std::nullopt;
+        if (image)
+            m_row = image->first;
+        else
+            seek(keys[i]);
+        if (noMatch())
+            continue;
+        const std::span<const SqlValue> rowValues = values.subspan(i * width, width);
+        const auto [at, added] = rowOfRowid.emplace(m_row, rows.size());
+        if (!added) {
+            // As writes one after another would leave it: the last values; its image is let go.
+            rows[at->second].values = rowValues;
+            known[at->second].reset();
+            continue;
+        }
+        rows.push_back(RowRewriter::Row {m_row, rowValues, {}, 0});
+        known.push_back(image ? std::optional(RowImages::Row {*whole, m_row, image->second}) : std::nullopt);
     }
-    RowHash before;
-    const SqlValue rowid(m_row);
-    if (!part.select->addFirstRow({&rowid, 1}, positions, before))
-        return std::nullopt;
-    RowHash after;
-    for (size_t i = 0; i < values.size(); ++i) {
-        after.setColumn(positions[i]);
-        if (!row.affinities[size_t(positions[i])].addStored(values[i], after))
-            return std::nullopt;
+    return rows;
+}
+
+std::vector<RowImages::Row> TableCursor::rewrittenImages(std::span<const RowRewriter::Row> rows,
+                                                         std::span<const std::optional<RowImages::Row>> known,
+                                                         const Writer &row, std::span<const int> positions)
+{
+    std::vector<RowImages::Row> images;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!known[i] || rows[i].calls != positions.size())
+            continue;
+        RowHash after;
+        bool sure = true;
+        for (size_t j = 0; sure && j < positions.size(); ++j) {
+            after.setColumn(positions[j]);
+            sure = row.affinities[size_t(positions[j])].addStored(rows[i].values[j], after);
+        }
+        if (sure)
+            images.push_back({known[i]->key, rows[i].rowid, known[i]->image - rows[i].before.value() + after.value()});
     }
-    return image - before.value() + after.value();
+    return images;
 }
 
 bool TableCursor::holds(const SqlValue &key, uint64_t image)

@@ -4,6 +4,8 @@
 
 #include "platform/db/columnaffinity.h"
 #include "platform/db/nativestatement.h"
+#include "platform/db/rowimages.h"
+#include "platform/db/rowrewriter.h"
 #include "platform/db/sqlvalue.h"
 
 #include <QString>
@@ -16,7 +18,6 @@
 namespace varo {
 
 class Database;
-class RowImages;
 
 /*!
  * A table opened directly with one column as its current index: seek a key,
@@ -63,13 +64,15 @@ public:
      */
     bool holds(const SqlValue &key, uint64_t image);
     /*!
-     * Writes \a values into \a columns only of the row of \a key (the
-     * first one a seek finds), when there is one; the columns stand at
-     * \a positions of \a rowColumns, the list whole rows are written with.
-     * A row whose image is known keeps one: the row's old values of these
-     * columns are read and their part of the image replaced.
+     * Writes into \a columns only of the rows of \a keys (for each, the
+     * first row a seek finds; keys without a row are passed over), in one
+     * statement: \a values holds columns.size() values for each key in
+     * turn. The columns stand at \a positions of \a rowColumns, the list
+     * whole rows are written with. A row whose image is known keeps one: the
+     * statement tells what the row held in these columns, and their part of
+     * the image is replaced. A failure raises and leaves every row as it was.
      */
-    void rewriteColumns(const SqlValue &key, const QStringList &rowColumns, const QStringList &columns,
+    void rewriteColumns(std::span<const SqlValue> keys, const QStringList &rowColumns, const QStringList &columns,
                         std::span<const int> positions, std::span<const SqlValue> values);
     //! Deletes the row the last seek found.
     void deleteRow();
@@ -83,8 +86,8 @@ private:
         QStringList columns;
         std::unique_ptr<NativeStatement> insert;
         std::unique_ptr<NativeStatement> update;
-        //! The columns of a row by its rowid, for the images of rewritten rows.
-        std::unique_ptr<NativeStatement> select;
+        //! The update of these columns of many rows, their values given by the rewriter.
+        std::unique_ptr<NativeStatement> rewrite;
         std::vector<ColumnAffinity> affinities;
     };
 
@@ -94,9 +97,13 @@ private:
     void store(Writer &writer, std::span<const SqlValue> values);
     //! Stores as the cursor's own write, after which the row of \a key holds the values of \a image, when known.
     void storeOwn(Writer &writer, std::span<const SqlValue> values, int64_t key, std::optional<uint64_t> image);
-    //! The image of the row at the cursor once \a part is rewritten with \a values; none where it cannot be known.
-    std::optional<uint64_t> rewrittenImage(uint64_t image, const Writer &row, Writer &part, std::span<const int> positions,
-                                           std::span<const SqlValue> values);
+    //! The rows of \a keys to rewrite, each with its values, and in \a known the image each had, where known.
+    std::vector<RowRewriter::Row> rowsToRewrite(std::span<const SqlValue> keys, std::span<const SqlValue> values,
+                                                size_t width, std::vector<std::optional<RowImages::Row>> &known);
+    //! The images of \a rows once rewritten, for the rows whose image was known and whose old values the statement gave.
+    static std::vector<RowImages::Row> rewrittenImages(std::span<const RowRewriter::Row> rows,
+                                                       std::span<const std::optional<RowImages::Row>> known,
+                                                       const Writer &row, std::span<const int> positions);
 
     Database &m_db;
     QString m_table;
@@ -108,6 +115,7 @@ private:
     //! The values of an update with the row's rowid appended, kept to reuse its capacity.
     std::vector<SqlValue> m_updateValues;
     std::unique_ptr<RowImages> m_images;
+    std::unique_ptr<RowRewriter> m_rewriter;
 };
 
 } // namespace varo

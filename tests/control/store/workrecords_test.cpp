@@ -8,6 +8,7 @@
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 #include "store/workstablesink.h"
+#include "generatedplan.h"
 #include "storeplan.h"
 
 #include <QTemporaryDir>
@@ -55,6 +56,13 @@ protected:
         Recordset count = live().openRecordset(QStringLiteral("SELECT count(*) FROM 工作表"));
         count.next();
         return count.value(0).toInt();
+    }
+
+    int totalChanges()
+    {
+        Recordset changes = live().openRecordset(QStringLiteral("SELECT total_changes()"));
+        changes.next();
+        return changes.value(0).toInt();
     }
 
     QTemporaryDir dir;
@@ -219,6 +227,41 @@ TEST_F(WorkRecordsTest, FieldValueOrDefaultGivesEachTypeItsEmptyValue)
     EXPECT_EQ(FieldValueOrDefault(QVariant(), DbType::Single).toInt(), 0);
     EXPECT_GT(FieldValueOrDefault(QVariant(), DbType::Date).toDouble(), 45000);
     EXPECT_EQ(FieldValueOrDefault(QVariant(7), DbType::Long).toInt(), 7);
+}
+
+// A save of many works makes their rows' images on several threads: it must
+// write exactly the rows that changed, and leave the table as writing each
+// work by itself would.
+TEST_F(WorkRecordsTest, SavingManyWorksWritesWhatSavingEachWouldAndOnlyTheChangedRows)
+{
+    const CTasksPtr plan = generatedPlan(12000);
+    SaveTaskRecords(state.worksCursor(), *plan);
+    int changed = 0;
+    for (const CTaskPtr &work : *plan) {
+        if (work->Id % 970 == 0) {
+            work->Name += u'*';
+            ++changed;
+        }
+    }
+    const int before = totalChanges();
+    SaveTaskRecords(state.worksCursor(), *plan);
+    EXPECT_EQ(totalChanges() - before, changed);
+
+    const QString file = dir.filePath(QStringLiteral("each.npl"));
+    CreateProjectDatabase(file);
+    {
+        Database db = Database::open(file);
+        Transaction transaction(db);
+        TableCursor works(db, QStringLiteral("工作表"), QStringLiteral("ID"));
+        saveAll(works, *plan);
+        transaction.commit();
+    }
+    live().execute(QStringLiteral("ATTACH DATABASE ? AS each"), {file});
+    Recordset differing = live().openRecordset(QStringLiteral(
+        "SELECT count(*) FROM (SELECT * FROM main.工作表 EXCEPT SELECT * FROM each.工作表)"));
+    ASSERT_TRUE(differing.next());
+    EXPECT_EQ(differing.value(0).toInt(), 0);
+    EXPECT_EQ(rowCount(), plan->Count());
 }
 
 // The calculation saves all works or none.

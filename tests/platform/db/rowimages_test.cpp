@@ -193,28 +193,39 @@ TEST_F(RowImagesTest, ChangesOutsideTheCursorAreNeverMissed)
     }
 }
 
-// Rewriting some columns keeps a known image true and never makes one up.
-TEST_F(RowImagesTest, RewritingSomeColumnsKeepsTheImageOfTheRowTrue)
+// Rewriting some columns of many rows keeps each known image true and never makes one up.
+TEST_F(RowImagesTest, RewritingSomeColumnsKeepsTheImagesOfTheRowsTrue)
 {
     const QStringList row {QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Size")};
     const QStringList name {QStringLiteral("Name")};
     const int position[] = {1};
-    auto rename = [&](const QString &to) {
-        const SqlValue value[] = {to};
-        cursor->rewriteColumns(int64_t(1), row, name, position, value);
+    auto rename = [&](std::vector<SqlValue> keys, std::vector<SqlValue> names) {
+        cursor->rewriteColumns(keys, row, name, position, names);
     };
     write(1, QStringLiteral("a"));
-    rename(QStringLiteral("b"));
-    EXPECT_FALSE(write(1, QStringLiteral("b")));
+    write(2, QStringLiteral("b"));
+    write(3, QStringLiteral("c"));
+    // Key 9 has no row; key 2 comes twice and takes its last name.
+    rename({int64_t(1), int64_t(9), int64_t(2), int64_t(2)},
+           {QStringLiteral("x"), QStringLiteral("y"), QStringLiteral("z"), QStringLiteral("w")});
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("1=x"), QStringLiteral("2=w"), QStringLiteral("3=c")}));
+    EXPECT_FALSE(write(1, QStringLiteral("x")));
+    EXPECT_FALSE(write(3, QStringLiteral("c")));
     EXPECT_TRUE(write(1, QStringLiteral("a")));
+    // The image of a repeated key is let go, never guessed.
+    EXPECT_TRUE(write(2, QStringLiteral("w")));
 
     db.execute(QStringLiteral("UPDATE w SET Size = 9 WHERE ID = 1"));
-    rename(QStringLiteral("c"));
+    rename({int64_t(1)}, {QStringLiteral("c")});
     EXPECT_TRUE(write(1, QStringLiteral("c")));
     EXPECT_FALSE(write(1, QStringLiteral("c")));
-    rename(QStringLiteral("d"));
-    EXPECT_EQ(rows(), QStringList {QStringLiteral("1=d")});
-    EXPECT_TRUE(write(1, QStringLiteral("c")));
+
+    db.execute(QStringLiteral("CREATE TRIGGER mark AFTER UPDATE OF Name ON w WHEN new.Name = 'd' BEGIN "
+                              "UPDATE w SET Size = 2 WHERE rowid = new.rowid; END"));
+    rename({int64_t(1), int64_t(3)}, {QStringLiteral("d"), QStringLiteral("e")});
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("1=d"), QStringLiteral("2=w"), QStringLiteral("3=e")}));
+    EXPECT_TRUE(write(1, QStringLiteral("d")));
+    EXPECT_TRUE(write(3, QStringLiteral("e")));
 }
 
 TEST_F(RowImagesTest, ARowATriggerChangesAgainIsWrittenAgain)

@@ -1,0 +1,54 @@
+#include "base/parallelranges.h"
+
+#include <algorithm>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+// Below this many items a thread costs more than it saves.
+constexpr std::size_t itemsPerThread = 4096;
+constexpr unsigned maxThreads = 8;
+
+unsigned threadsFor(std::size_t count)
+{
+    const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+    return unsigned(std::clamp<std::size_t>(count / itemsPerThread, 1, std::min(processors, maxThreads)));
+}
+
+} // namespace
+
+void forEachRange(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)> &work)
+{
+    const unsigned threads = threadsFor(count);
+    if (threads == 1) {
+        work(0, count);
+        return;
+    }
+    std::exception_ptr failure;
+    std::mutex failureLock;
+    const auto run = [&](std::size_t begin, std::size_t end) {
+        try {
+            work(begin, end);
+        } catch (...) {
+            const std::lock_guard lock(failureLock);
+            if (!failure)
+                failure = std::current_exception();
+        }
+    };
+    const std::size_t step = (count + threads - 1) / threads;
+    std::vector<std::jthread> helpers;
+    helpers.reserve(threads - 1);
+    for (unsigned i = 1; i < threads; ++i)
+        helpers.emplace_back(run, std::min(count, i * step), std::min(count, (i + 1) * step));
+    run(0, std::min(count, step));
+    helpers.clear();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
+} // namespace varo
