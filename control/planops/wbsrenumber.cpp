@@ -26,26 +26,30 @@ struct Row
 };
 
 /*!
- * The rows below one code (or the whole table), read in one pass: the
- * top-level rows by their stored level, and every row by its parent's code.
- * Only a renumbering that goes down a level needs rows by their parent, so
- * that index is made when first asked for.
+ * The rows of one level, and the rows below it by their parent's code when
+ * the renumbering goes down: all read before any code changes. The top
+ * level is chosen by the stored level; the rows of the whole table are read
+ * only when a top-level work's subtree is renumbered too.
  */
 class LevelRows
 {
 public:
-    LevelRows(Database &db, const QString &parentCode)
+    LevelRows(Database &db, const QString &parentCode, const CTasks &plan, int32_t subtreeId)
     {
-        const QString prefix = parentCode + u'.';
-        const SqlValue under[] = {int64_t(prefix.size()), prefix};
-        RowReader rows = parentCode.isEmpty()
-            ? RowReader(db, QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表"))
-            : RowReader(db, QStringLiteral("SELECT ID, WBS, Flow, BLevel FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), under);
-        while (rows.next()) {
-            m_rows.push_back(Row {rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt()});
-            if (rows.value(3).toInt() == 1)
-                m_top.push_back(m_rows.back());
+        if (!parentCode.isEmpty()) {
+            const QString prefix = parentCode + u'.';
+            const SqlValue under[] = {int64_t(prefix.size()), prefix};
+            index(RowReader(db, QStringLiteral("SELECT ID, WBS, Flow FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), under));
+            return;
         }
+        RowReader top(db, QStringLiteral("SELECT ID, WBS, Flow FROM 工作表 WHERE BLevel = 1"));
+        while (top.next())
+            m_top.push_back(rowOf(top));
+        if (subtreeId == -1 || std::any_of(m_top.begin(), m_top.end(), [&](const Row &row) {
+                const CTaskPtr work = plan.Item(QString::number(row.id));
+                return work && work->Id == subtreeId;
+            }))
+            index(RowReader(db, QStringLiteral("SELECT ID, WBS, Flow FROM 工作表")));
     }
 
     //! The rows of the top level or of \a parentCode's children that take numbers, in code order.
@@ -62,25 +66,30 @@ public:
     qsizetype childCount(const QString &code) const { return qsizetype(childrenOf(code).size()); }
 
 private:
+    static Row rowOf(const RowReader &rows)
+    {
+        return Row {rows.value(0).toInt(), rows.value(1).toString(), rows.value(2).toInt()};
+    }
+
+    void index(RowReader rows)
+    {
+        while (rows.next()) {
+            Row row = rowOf(rows);
+            const qsizetype cut = row.code.size() - 4;
+            if (cut >= 3 && row.code.at(cut) == u'.')
+                m_byParent[row.code.left(cut)].push_back(std::move(row));
+        }
+    }
+
     const std::vector<Row> &childrenOf(const QString &code) const
     {
-        if (!m_indexed) {
-            for (const Row &row : m_rows) {
-                const qsizetype cut = row.code.size() - 4;
-                if (cut >= 3 && row.code.at(cut) == u'.')
-                    m_byParent[row.code.left(cut)].push_back(row);
-            }
-            m_indexed = true;
-        }
         static const std::vector<Row> none;
         const auto found = m_byParent.constFind(code);
         return found == m_byParent.cend() ? none : *found;
     }
 
-    std::vector<Row> m_rows;
     std::vector<Row> m_top;
-    mutable QHash<QString, std::vector<Row>> m_byParent;
-    mutable bool m_indexed = false;
+    QHash<QString, std::vector<Row>> m_byParent;
 };
 
 //! \a parent's children in code order, when they are not in it already.
@@ -163,7 +172,7 @@ void sortByCodes(CTasks &list)
 
 void RenumberWbsFromDatabase(ControlState &state, const QString &parentCode, int32_t subtreeId)
 {
-    const LevelRows rows(state.liveDatabase(), parentCode);
+    const LevelRows rows(state.liveDatabase(), parentCode, *state.Tasks, subtreeId);
     OperationScope scope(state);
     renumberLevel(state, rows, parentCode, parentCode, subtreeId);
     scope.commit();

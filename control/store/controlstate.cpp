@@ -79,4 +79,16 @@ void ControlState::closeLiveDatabase()
     m_live.reset();
 }
 
+ControlState::LiveConnection ControlState::takeLiveConnection()
+{
+    return LiveConnection {std::move(m_live), std::move(m_worksCursor)};
+}
+
+void ControlState::restoreLiveConnection(LiveConnection live)
+{
+    closeLiveDatabase();
+    m_live = std::move(live.db);
+    m_worksCursor = std::move(live.works);
+}
+
 } // namespace varo

@@ -101,6 +101,17 @@ public:
     void setLiveDatabase(std::unique_ptr<Database> db);
     void closeLiveDatabase();
 
+    //! A live database with its works cursor, which remembers what the works table holds.
+    struct LiveConnection
+    {
+        std::unique_ptr<Database> db;
+        std::unique_ptr<TableCursor> works;
+    };
+    //! Takes the live database and its cursor out, open as they are; nothing is live until one is set again.
+    LiveConnection takeLiveConnection();
+    //! Makes \a live the live database with its own cursor again, closing the one before.
+    void restoreLiveConnection(LiveConnection live);
+
 private:
     static PrintSetPtr makePrintSet();
 

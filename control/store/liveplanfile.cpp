@@ -2,29 +2,36 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/tablecursor.h"
 #include "store/controlstate.h"
 #include "store/workingdatabase.h"
 
 namespace varo {
 
-LivePlanFile::LivePlanFile(ControlState &state, std::unique_ptr<Database> file) : m_state(state)
+LivePlanFile::LivePlanFile(ControlState &state, std::unique_ptr<Database> file)
+    : m_state(state), m_working(state.takeLiveConnection())
 {
     try {
         m_state.setLiveDatabase(std::move(file));
     } catch (...) {
-        // The working database is closed by now, and no destructor runs for a constructor that raised.
-        reopenWorkingDatabase();
+        // No destructor runs for a constructor that raised.
+        restoreWorkingDatabase();
         throw;
     }
 }
 
 LivePlanFile::~LivePlanFile()
 {
-    reopenWorkingDatabase();
+    restoreWorkingDatabase();
 }
 
-void LivePlanFile::reopenWorkingDatabase() noexcept
+void LivePlanFile::restoreWorkingDatabase() noexcept
 {
+    if (m_working.db) {
+        m_state.restoreLiveConnection(std::move(m_working));
+        return;
+    }
+    // Nothing was live before: the working database is opened by its path.
     m_state.closeLiveDatabase();
     if (m_state.WorkingDatabasePath().isEmpty())
         return;

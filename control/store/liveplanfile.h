@@ -2,11 +2,12 @@
 
 #include "varo_chart_export.h"
 
+#include "store/controlstate.h"
+
 #include <memory>
 
 namespace varo {
 
-class ControlState;
 class Database;
 
 /*!
@@ -14,7 +15,8 @@ class Database;
  * command, and the control's working database live again when it ends,
  * whether the command ran through or raised. Routines that work on the live
  * database (settings, calendar, rulers, works) thus read or write the plan
- * file meanwhile.
+ * file meanwhile. The working database stays open aside, with its works
+ * cursor and what that remembers, and any transaction it has open.
  */
 class VARO_CHART_EXPORT LivePlanFile
 {
@@ -26,9 +28,10 @@ public:
     LivePlanFile &operator=(const LivePlanFile &) = delete;
 
 private:
-    void reopenWorkingDatabase() noexcept;
+    void restoreWorkingDatabase() noexcept;
 
     ControlState &m_state;
+    ControlState::LiveConnection m_working;
 };
 
 } // namespace varo

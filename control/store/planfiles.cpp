@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -145,15 +146,17 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
 {
     const QString readable = readablePlanFile(state, path);
     ControlState staged;
-    {
-        auto file = std::make_unique<Database>(Database::open(readable));
-        requirePlanTables(*file, path);
-        staged.setLiveDatabase(std::move(file));
-        loadPlanParts(staged, fields, path);
-        CTasksPtr works;
-        if (!LoadTaskTree(staged, works))
-            return false;
-    }
+    auto file = std::make_unique<Database>(Database::open(readable));
+    requirePlanTables(*file, path);
+    staged.setLiveDatabase(std::move(file));
+    loadPlanParts(staged, fields, path);
+    // The file's works are loaded on another thread, into the staged state
+    // through its connection alone, while this one copies the file's rows
+    // into the working table.
+    std::future<void> loading = std::async(std::launch::async, [&staged] { LoadLiveTaskTree(staged); });
+    WorkRowCopy copy(state, readable);
+    if (!LoadShowingFailure([&loading] { loading.get(); }))
+        return false;
     {
         LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));
         loadPlanParts(state, fields, path);
@@ -162,7 +165,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     // The file's rows take the place of the plan before's; where they cannot,
     // the works are written one by one below.
-    CopyWorkRows(state, readable, *state.Tasks);
+    copy.finish(*state.Tasks);
     // A plan the calculation refuses (a loop, no works) still goes into the table as read.
     if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true))
         writeWorks(state);

@@ -118,17 +118,17 @@ void SaveTaskRecords(TableCursor &works, const CTasks &list)
 {
     std::vector<CTask *> all;
     all.reserve(size_t(list.Count()));
-    for (const CTaskPtr &work : list) {
-        countChildren(*work);
+    for (const CTaskPtr &work : list)
         all.push_back(work.get());
-    }
-    // Making the images reads every member of every work, which the
-    // processors share out; only the writes need the connection.
+    // Counting children and making the images read every member of every
+    // work, which the processors share out; only the writes need the connection.
     const std::span<const ColumnAffinity> affinities = works.affinities(workColumnNames());
     std::vector<std::optional<uint64_t>> images(all.size());
     forEachRange(all.size(), [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i)
+        for (size_t i = begin; i < end; ++i) {
+            countChildren(*all[i]);
             images[i] = imageOf(*all[i], affinities);
+        }
     });
     for (size_t i = 0; i < all.size(); ++i)
         writeTaskRecord(works, *all[i], images[i]);
@@ -285,20 +285,32 @@ CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &
 
 bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
 {
-    try {
-        if (!fileName.isEmpty()) {
-            list->Destroy();
-            Database file = Database::open(fileName);
-            const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored);
-            list->reserve(rows.count());
-            loadSiblings(rows.topRows(), *list, rows, nullptr);
-            return true;
-        }
+    if (fileName.isEmpty()) {
         list = state.Tasks;
-        const WorkRows rows = WorkRows::read(state.liveDatabase(), WorkRows::Levels::FromCode);
-        list->reserve(list->Count() + rows.count());
+        return LoadShowingFailure([&state] { LoadLiveTaskTree(state); });
+    }
+    return LoadShowingFailure([&] {
+        list->Destroy();
+        Database file = Database::open(fileName);
+        const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored);
+        list->reserve(rows.count());
         loadSiblings(rows.topRows(), *list, rows, nullptr);
-        BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+    });
+}
+
+void LoadLiveTaskTree(ControlState &state)
+{
+    const WorkRows rows = WorkRows::read(state.liveDatabase(), WorkRows::Levels::FromCode);
+    CTasks &list = *state.Tasks;
+    list.reserve(list.Count() + rows.count());
+    loadSiblings(rows.topRows(), list, rows, nullptr);
+    BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+}
+
+bool LoadShowingFailure(const std::function<void()> &load)
+{
+    try {
+        load();
         return true;
     } catch (const VbError &error) {
         Prompt::current().message(error.description());

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <unordered_map>
 #include <utility>
@@ -103,5 +104,13 @@ VARO_CHART_EXPORT CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list
  * loaded before it stay.
  */
 VARO_CHART_EXPORT bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName = QString());
+/*!
+ * LoadTaskTree from the live database, raising what fails instead of
+ * showing it: it touches nothing but \a state and its connection, so it may
+ * run on another thread.
+ */
+VARO_CHART_EXPORT void LoadLiveTaskTree(ControlState &state);
+//! Runs \a load, a load of works: a failure is shown as its description and gives false, as LoadTaskTree shows it.
+VARO_CHART_EXPORT bool LoadShowingFailure(const std::function<void()> &load);
 
 } // namespace varo

@@ -66,67 +66,77 @@ std::optional<std::vector<RowImages::Row>> imagesOf(const std::vector<RowImageRe
     return images;
 }
 
-/*!
- * Puts the loadable rows of the attached plan file in place of the table's,
- * in code order under rowids 1, 2, …, recording what each holds, and has
- * \a known take that for \a works. Sorting only the codes with their rowids
- * and then fetching each row by its rowid costs SQLite far less than
- * sorting whole rows. The images are taken before the commit, while no
- * other connection can change a row. False, with the table as it was, when
- * the copy fails, anything but the copy itself (a trigger) changed rows, or
- * the rows do not serve.
- */
-bool copyRows(Database &db, const RowImageRecorder &recorder, const CTasks &works, RowImages &known)
-{
-    try {
-        Transaction transaction(db);
-        db.execute(QStringLiteral("DELETE FROM main.工作表"));
-        db.execute(
-            QStringLiteral("CREATE TEMP TABLE varo_copy_order (position INTEGER PRIMARY KEY, file_rowid INTEGER)"));
-        db.execute(orderStatement);
-        const int64_t before = sqlite3_total_changes64(db.handle());
-        const int64_t copied = db.execute(copyStatement());
-        const bool alone = sqlite3_total_changes64(db.handle()) - before == copied;
-        db.execute(QStringLiteral("DROP TABLE temp.varo_copy_order"));
-        if (!alone || size_t(copied) != recorder.rows().size())
-            return false;
-        const std::optional<std::vector<RowImages::Row>> images = imagesOf(recorder.rows(), works);
-        if (!images || !known.adopt(*images))
-            return false;
-        transaction.commit();
-        return true;
-    } catch (const DbError &) {
-        return false;
-    }
-}
-
-//! Copies the rows of the plan file at \a path into the table of \a cursor, whose images the copy's become.
-bool copyInto(Database &db, TableCursor &cursor, const QString &path, const CTasks &works)
-{
-    // The images are made as the cursor makes those of its own writes.
-    const std::span<const ColumnAffinity> affinities = cursor.affinities(workColumnNames());
-    const int idColumn = int(workColumnNames().indexOf(QStringLiteral("ID")));
-    RowImageRecorder recorder(db.handle(), {affinities.begin(), affinities.end()}, idColumn);
-    try {
-        db.execute(QStringLiteral("ATTACH DATABASE ? AS plan"), {path});
-    } catch (const DbError &) {
-        // The works are read already: they are written one by one instead.
-        return false;
-    }
-    const bool copied = copyRows(db, recorder, works, cursor.images());
-    db.execute(QStringLiteral("DETACH DATABASE plan"));
-    return copied;
-}
-
 } // namespace
 
-bool CopyWorkRows(ControlState &state, const QString &path, const CTasks &works)
+// Sorting only the codes with their rowids and then fetching each row by its
+// rowid costs SQLite far less than sorting whole rows.
+WorkRowCopy::WorkRowCopy(ControlState &state, const QString &path)
+    : m_db(state.liveDatabase()), m_cursor(state.worksCursor())
 {
-    Database &db = state.liveDatabase();
-    if (copyInto(db, state.worksCursor(), path, works))
-        return true;
-    db.execute(QStringLiteral("DELETE FROM 工作表"));
-    return false;
+    // The images are made as the cursor makes those of its own writes.
+    const std::span<const ColumnAffinity> affinities = m_cursor.affinities(workColumnNames());
+    const int idColumn = int(workColumnNames().indexOf(QStringLiteral("ID")));
+    m_recorder = std::make_unique<RowImageRecorder>(m_db.handle(), std::vector(affinities.begin(), affinities.end()), idColumn);
+    try {
+        m_db.execute(QStringLiteral("ATTACH DATABASE ? AS plan"), {path});
+        m_attached = true;
+        m_transaction = std::make_unique<Transaction>(m_db);
+        copy();
+    } catch (const DbError &) {
+        // The works are read all the same: they are written one by one instead.
+        m_copied = false;
+    }
+}
+
+WorkRowCopy::~WorkRowCopy()
+{
+    end();
+}
+
+void WorkRowCopy::copy()
+{
+    m_db.execute(QStringLiteral("DELETE FROM main.工作表"));
+    m_db.execute(QStringLiteral("CREATE TEMP TABLE varo_copy_order (position INTEGER PRIMARY KEY, file_rowid INTEGER)"));
+    m_db.execute(orderStatement);
+    const int64_t before = sqlite3_total_changes64(m_db.handle());
+    const int64_t copied = m_db.execute(copyStatement());
+    const bool alone = sqlite3_total_changes64(m_db.handle()) - before == copied;
+    m_db.execute(QStringLiteral("DROP TABLE temp.varo_copy_order"));
+    m_copied = alone && size_t(copied) == m_recorder->rows().size();
+}
+
+// The images are taken before the commit, while no other connection can change a row.
+bool WorkRowCopy::finish(const CTasks &works)
+{
+    bool done = false;
+    if (m_copied) {
+        const std::optional<std::vector<RowImages::Row>> images = imagesOf(m_recorder->rows(), works);
+        try {
+            if (images && m_cursor.images().adopt(*images)) {
+                m_transaction->commit();
+                done = true;
+            }
+        } catch (const DbError &) {
+        }
+    }
+    end();
+    if (!done)
+        m_db.execute(QStringLiteral("DELETE FROM 工作表"));
+    return done;
+}
+
+void WorkRowCopy::end() noexcept
+{
+    m_transaction.reset();
+    m_recorder.reset();
+    if (m_attached) {
+        try {
+            m_db.execute(QStringLiteral("DETACH DATABASE plan"));
+        } catch (const DbError &) {
+            // The attachment ends with the connection.
+        }
+        m_attached = false;
+    }
 }
 
 } // namespace varo

@@ -33,8 +33,12 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
     if (opened) {
         // Reading the catalogue tells a database from any other file.
         QSqlQuery probe(db);
-        if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
+        const QVariant handle = db.driver()->handle();
+        if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && handle.isValid()
+            && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
             return;
+        }
     }
     const QString text = db.lastError().text();
     db = QSqlDatabase();
@@ -54,7 +58,9 @@ Database Database::open(const QString &path)
 }
 
 Database::Database(Database &&other) noexcept
-    : m_connection(std::exchange(other.m_connection, QString())), m_path(std::move(other.m_path))
+    : m_connection(std::exchange(other.m_connection, QString())),
+      m_path(std::move(other.m_path)),
+      m_handle(std::exchange(other.m_handle, nullptr))
 {
 }
 
@@ -64,6 +70,7 @@ Database &Database::operator=(Database &&other) noexcept
         close();
         m_connection = std::exchange(other.m_connection, QString());
         m_path = std::move(other.m_path);
+        m_handle = std::exchange(other.m_handle, nullptr);
     }
     return *this;
 }
@@ -77,6 +84,7 @@ void Database::close()
 {
     if (m_connection.isEmpty())
         return;
+    m_handle = nullptr;
     QSqlDatabase::database(m_connection, false).close();
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
@@ -95,10 +103,9 @@ QSqlQuery Database::prepare(const QString &sql)
 
 sqlite3 *Database::handle() const
 {
-    const QVariant handle = m_connection.isEmpty() ? QVariant() : QSqlDatabase::database(m_connection, false).driver()->handle();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+    if (!m_handle)
         throw DbError(VbError::ObjectNotSet);
-    return *static_cast<sqlite3 *const *>(handle.constData());
+    return m_handle;
 }
 
 void Database::exec(QSqlQuery &query, const QVariantList &params)

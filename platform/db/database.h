@@ -45,7 +45,7 @@ public:
     Recordset openRecordset(const QString &sql, const QVariantList &params = {});
     //! A prepared statement of this database, for callers that run one statement many times.
     QSqlQuery prepare(const QString &sql);
-    //! The SQLite connection beneath, for NativeStatement.
+    //! The SQLite connection beneath, for NativeStatement; usable on any thread, as SQLite serialises its calls.
     sqlite3 *handle() const;
 
     void createTable(const TableDef &table);
@@ -73,6 +73,8 @@ private:
 
     QString m_connection;
     QString m_path;
+    //! Kept from the opening: Qt hands a connection only to the thread that opened it.
+    sqlite3 *m_handle = nullptr;
 };
 
 /*!

@@ -410,6 +410,13 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         EXPECT_TRUE(control.workingDatabaseIsLive());
         EXPECT_EQ(control.workingIds(), ids);
     }
+
+    // The file's rows are copied while its works load: a copy left
+    // unfinished, as when the load fails, is taken back.
+    {
+        WorkRowCopy unfinished(state, plan);
+    }
+    EXPECT_EQ(control.workingIds(), ids);
 }
 
 // Reading copies the file's rows into the working table and writes only the
@@ -520,7 +527,7 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
         ASSERT_TRUE(ScheduleCalc(reference.state.scheduleModel()).CalcKeyPath(true));
         expectSameTables(control, reference);
-        EXPECT_EQ(CopyWorkRows(control.state, path, *control.state.Tasks), c.copied);
+        EXPECT_EQ(WorkRowCopy(control.state, path).finish(*control.state.Tasks), c.copied);
     }
 }
 
