@@ -8,6 +8,7 @@
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
 #include "platform/db/rowhash.h"
+#include "platform/db/readonlyconnection.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/tablecursor.h"
 #include "platform/db/tabledef.h"
@@ -17,6 +18,8 @@
 #include <QDate>
 #include <algorithm>
 #include <array>
+#include <future>
+#include <sqlite3.h>
 #include <utility>
 
 namespace varo {
@@ -48,6 +51,9 @@ std::vector<const WorkColumn *> columnsIn(Database &db, const QString &loadable)
     }
     return columns;
 }
+
+// Fewer rows than this are read on one connection: another costs more than it saves.
+constexpr size_t minimumHalf = 4096;
 
 // The row of \a rowid, -1 when it has none.
 int rowOf(const std::vector<std::pair<int64_t, int>> &byRowid, int64_t rowid)
@@ -213,22 +219,38 @@ void WorkRows::readWorks(Database &db, const QString &loadable, const std::vecto
     QString sql = QStringLiteral("SELECT rowid");
     for (const WorkColumn *column : columns)
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
-    RowReader reader(db, sql + loadable);
-
+    sql += loadable;
     m_works.resize(rowOfRowid.size());
-    while (reader.next()) {
-        const int row = rowOf(rowOfRowid, reader.integer(0));
-        if (row < 0)
-            continue;
-        auto work = std::make_shared<CTask>();
-        for (int i = 0; i < int(columns.size()); ++i)
-            columns[size_t(i)]->assign(*work, reader.value(i + 1));
-        if (ids == Ids::Negated)
-            work->Id = -work->Id;
-        if (levels == Levels::FromCode)
-            work->BLevel = levelOfCode(work->WBS);
-        m_works[size_t(row)] = std::move(work);
+    const auto read = [&](sqlite3 *connection, const QString &part, const SqlValue &bound) {
+        RowReader reader(connection, sql + part, {&bound, 1});
+        while (reader.next()) {
+            const int row = rowOf(rowOfRowid, reader.integer(0));
+            if (row < 0)
+                continue;
+            auto work = std::make_shared<CTask>();
+            for (int i = 0; i < int(columns.size()); ++i)
+                columns[size_t(i)]->assign(*work, reader.value(i + 1));
+            if (ids == Ids::Negated)
+                work->Id = -work->Id;
+            if (levels == Levels::FromCode)
+                work->BLevel = levelOfCode(work->WBS);
+            m_works[size_t(row)] = std::move(work);
+        }
+    };
+    // Decoding the rows is most of a read: a second connection reads the
+    // later half at the same time. It sees what this one sees only outside
+    // a transaction.
+    const std::unique_ptr<ReadOnlyConnection> other = rowOfRowid.size() >= 2 * minimumHalf && sqlite3_get_autocommit(db.handle())
+        ? ReadOnlyConnection::open(db.path())
+        : nullptr;
+    if (!other) {
+        read(db.handle(), QStringLiteral(" AND ?"), SqlValue(int64_t(1)));
+        return;
     }
+    const SqlValue middle(rowOfRowid[rowOfRowid.size() / 2].first);
+    std::future<void> later = std::async(std::launch::async, [&] { read(other->handle(), QStringLiteral(" AND rowid >= ?"), middle); });
+    read(db.handle(), QStringLiteral(" AND rowid < ?"), middle);
+    later.get();
 }
 
 void WorkRows::indexTree()

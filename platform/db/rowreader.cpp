@@ -3,7 +3,9 @@
 #include "platform/db/database.h"
 #include "platform/db/sqlitecalls.h"
 
+#include <QByteArrayView>
 #include <QStringView>
+#include <QUtf8StringView>
 #include <algorithm>
 #include <sqlite3.h>
 
@@ -11,18 +13,29 @@ namespace varo {
 
 namespace {
 
-// An ASCII text is taken from the UTF-8 SQLite holds as it stands; any other
-// through SQLite's own UTF-16, as Qt's driver takes it, so that even a text
-// that is no proper UTF-8 reads the same (in UTF-8 databases, as the control
-// makes them). Converting into UTF-16 and copying out is most of the cost of
-// reading a row, and most texts of a plan (codes, relation lists, empty
-// texts) are ASCII.
+// Whether SQLite's own UTF-16 of \a bytes is what decoding them as UTF-8
+// gives: for well-formed UTF-8, but for the two noncharacters U+FFFE and
+// U+FFFF, which SQLite turns into U+FFFD.
+bool decodesAsSqliteDoes(const char *bytes, int size)
+{
+    const QByteArrayView text(bytes, size);
+    return QUtf8StringView(text).isValidUtf8() && !text.contains("\xEF\xBF\xBE") && !text.contains("\xEF\xBF\xBF");
+}
+
+// A text is read as Qt's driver reads it, through SQLite's own UTF-16, so
+// that even a text that is no proper UTF-8 reads the same (in UTF-8
+// databases, as the control makes them). Converting into UTF-16 and copying
+// out is most of the cost of reading a row, so an ASCII text (codes,
+// relation lists, empty texts) is widened and a well-formed one decoded
+// straight from the UTF-8 SQLite holds, which gives the same characters.
 QString textOf(sqlite3_value *stored)
 {
     const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(stored));
     const int size = sqlite3_value_bytes(stored);
     if (std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; }))
         return QString::fromLatin1(bytes, size);
+    if (decodesAsSqliteDoes(bytes, size))
+        return QString::fromUtf8(bytes, size);
     // The characters before their size, as SQLite asks: the size alone could convert them.
     const auto *characters = static_cast<const QChar *>(sqlite3_value_text16(stored));
     return QString(characters, sqlite3_value_bytes16(stored) / qsizetype(sizeof(QChar)));
@@ -36,7 +49,12 @@ void RowReader::Finalize::operator()(sqlite3_stmt *statement) const
 }
 
 RowReader::RowReader(Database &db, const QString &sql, std::span<const SqlValue> params)
-    : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
+    : RowReader(db.handle(), sql, params)
+{
+}
+
+RowReader::RowReader(sqlite3 *db, const QString &sql, std::span<const SqlValue> params)
+    : m_db(db), m_statement(sqlitecalls::prepare(m_db, sql))
 {
     for (size_t i = 0; i < params.size(); ++i) {
         if (sqlitecalls::bind(m_statement.get(), int(i + 1), params[i]) != SQLITE_OK)

@@ -28,6 +28,8 @@ class VARO_CHART_EXPORT RowReader
 public:
     //! Prepares \a sql and binds \a params in order; raises the engine's error.
     RowReader(Database &db, const QString &sql, std::span<const SqlValue> params = {});
+    //! As above, on the SQLite connection \a db.
+    RowReader(sqlite3 *db, const QString &sql, std::span<const SqlValue> params = {});
 
     //! Moves to the next row (the first on the first call); false past the last. Raises the engine's error.
     bool next();

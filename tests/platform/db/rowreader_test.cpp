@@ -38,6 +38,24 @@ TEST_F(RowReaderTest, EveryKindOfValueBindsAndReadsBackAsItself)
     }
 }
 
+// A text's bytes as SQLite holds them read as Qt's driver reads them, well
+// formed or not: UTF-8 of two, three and four bytes, the noncharacters
+// SQLite replaces, overlong forms, UTF-16 halves, stray and cut sequences.
+TEST_F(RowReaderTest, EveryTextReadsAsQtsDriverReadsIt)
+{
+    const char *const bytes[] = {"e5b7a5e4bd9c", "c3a9", "f09f9880", "efbfbe", "efbfbf", "61efbfbf62", "c181",
+                                 "e08080", "eda080", "edbfbf", "80", "e5b7", "f888808080", "f4908080", "efbfbd"};
+    for (const char *hex : bytes) {
+        SCOPED_TRACE(hex);
+        const QString sql = QStringLiteral("SELECT CAST(x'%1' AS TEXT)").arg(QLatin1String(hex));
+        Recordset throughQt = db.openRecordset(sql);
+        RowReader native(db, sql);
+        ASSERT_TRUE(throughQt.next());
+        ASSERT_TRUE(native.next());
+        EXPECT_EQ(native.value(0), SqlValue(throughQt.value(0).toString()));
+    }
+}
+
 TEST_F(RowReaderTest, ABlobReadsAsTheTextItsBytesHold)
 {
     const SqlValue text(QStringLiteral("工作"));
