@@ -264,6 +264,23 @@ TEST_F(WorkRecordsTest, SavingManyWorksWritesWhatSavingEachWouldAndOnlyTheChange
     EXPECT_EQ(rowCount(), plan->Count());
 }
 
+// A large table is read on two connections at once, but inside a
+// transaction on one alone, which sees the rows not yet committed.
+TEST_F(WorkRecordsTest, ALargePlanLoadsBackWholeAlsoInsideATransaction)
+{
+    const CTasksPtr plan = generatedPlan(9000);
+    SaveTaskRecords(state.worksCursor(), *plan);
+    const CTasksPtr loaded = loadLive();
+    ASSERT_EQ(loaded->Count(), plan->Count());
+    for (const CTaskPtr &work : *plan)
+        ASSERT_EQ(storedMembers(*loaded->Item(QString::number(work->Id))), storedMembers(*work)) << work->Id;
+
+    Transaction transaction(live());
+    live().execute(QStringLiteral("UPDATE 工作表 SET Name = 'uncommitted'"));
+    loaded->Destroy();
+    EXPECT_EQ(loadLive()->Item(QString::number(plan->Item(plan->Count())->Id))->Name, QStringLiteral("uncommitted"));
+}
+
 // The calculation saves all works or none.
 TEST_F(WorkRecordsTest, TheCalculationWritesEveryWorkAndAFailedWriteLeavesTheTableAsItWas)
 {
