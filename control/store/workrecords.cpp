@@ -221,8 +221,8 @@ void WorkRows::readWorks(Database &db, const QString &loadable, const std::vecto
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
     sql += loadable;
     m_works.resize(rowOfRowid.size());
-    const auto read = [&](sqlite3 *connection, const QString &part, const SqlValue &bound) {
-        RowReader reader(connection, sql + part, {&bound, 1});
+    const auto read = [&](sqlite3 *connection, const QString &part, std::span<const SqlValue> params) {
+        RowReader reader(connection, sql + part, params);
         while (reader.next()) {
             const int row = rowOf(rowOfRowid, reader.integer(0));
             if (row < 0)
@@ -240,16 +240,17 @@ void WorkRows::readWorks(Database &db, const QString &loadable, const std::vecto
     // Decoding the rows is most of a read: a second connection reads the
     // later half at the same time. It sees what this one sees only outside
     // a transaction.
-    const std::unique_ptr<ReadOnlyConnection> other = rowOfRowid.size() >= 2 * minimumHalf && sqlite3_get_autocommit(db.handle())
-        ? ReadOnlyConnection::open(db.path())
-        : nullptr;
+    const bool halves = rowOfRowid.size() >= 2 * minimumHalf && sqlite3_get_autocommit(db.handle());
+    const std::unique_ptr<ReadOnlyConnection> other = halves ? ReadOnlyConnection::open(db.path()) : nullptr;
     if (!other) {
-        read(db.handle(), QStringLiteral(" AND ?"), SqlValue(int64_t(1)));
+        read(db.handle(), QString(), {});
         return;
     }
     const SqlValue middle(rowOfRowid[rowOfRowid.size() / 2].first);
-    std::future<void> later = std::async(std::launch::async, [&] { read(other->handle(), QStringLiteral(" AND rowid >= ?"), middle); });
-    read(db.handle(), QStringLiteral(" AND rowid < ?"), middle);
+    std::future<void> later = std::async(std::launch::async, [&] {
+        read(other->handle(), QStringLiteral(" AND rowid >= ?"), {&middle, 1});
+    });
+    read(db.handle(), QStringLiteral(" AND rowid < ?"), {&middle, 1});
     later.get();
 }
 

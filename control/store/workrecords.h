@@ -32,7 +32,8 @@ VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
 VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list);
 //! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
 VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
-//! Writes the code, level and row number of each work of \a list into the row of its id, where it has one; the other columns stay.
+//! Writes the code, level and row number of each work of \a list into the row of its id, where it has one;
+//! the other columns stay.
 VARO_CHART_EXPORT void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list);
 
 //! \a value, or in place of Null the default of a column of \a type: the empty text, today, False or 0.

@@ -76,7 +76,8 @@ WorkRowCopy::WorkRowCopy(ControlState &state, const QString &path)
     // The images are made as the cursor makes those of its own writes.
     const std::span<const ColumnAffinity> affinities = m_cursor.affinities(workColumnNames());
     const int idColumn = int(workColumnNames().indexOf(QStringLiteral("ID")));
-    m_recorder = std::make_unique<RowImageRecorder>(m_db.handle(), std::vector(affinities.begin(), affinities.end()), idColumn);
+    m_recorder = std::make_unique<RowImageRecorder>(m_db.handle(), std::vector(affinities.begin(), affinities.end()),
+                                                    idColumn);
     try {
         m_db.execute(QStringLiteral("ATTACH DATABASE ? AS plan"), {path});
         m_attached = true;

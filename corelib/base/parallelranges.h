@@ -14,6 +14,7 @@ namespace varo {
  * the calling thread. The ranges must touch disjoint data. The first
  * exception a range raises is raised again here, after every thread ended.
  */
-VARO_CORE_EXPORT void forEachRange(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)> &work);
+VARO_CORE_EXPORT void forEachRange(std::size_t count,
+                                   const std::function<void(std::size_t begin, std::size_t end)> &work);
 
 } // namespace varo

@@ -8,7 +8,8 @@ std::unique_ptr<ReadOnlyConnection> ReadOnlyConnection::open(const QString &path
 {
     sqlite3 *db = nullptr;
     // One thread at a time uses it: it needs no lock of its own around each call.
-    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+    const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, flags, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         return nullptr;
     }

@@ -2,7 +2,6 @@
 
 #include "platform/db/sqlitecalls.h"
 
-#include <new>
 #include <sqlite3.h>
 
 namespace varo {

@@ -30,7 +30,8 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding 
 
 //! Makes \a value, a text copied, what the SQL function of \a context returns.
 void result(sqlite3_context *context, const SqlValue &value);
-//! Adds \a value, as a row stores it, to \a hash; false for a BLOB, which no row image holds, or when SQLite runs out of memory.
+//! Adds \a value, as a row stores it, to \a hash; false for a BLOB, which no row image holds, or when SQLite
+//! runs out of memory.
 bool addStored(sqlite3_value *value, RowHash &hash);
 
 } // namespace varo::sqlitecalls
