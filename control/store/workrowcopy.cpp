@@ -68,8 +68,6 @@ std::optional<std::vector<RowImages::Row>> imagesOf(const std::vector<RowImageRe
 
 } // namespace
 
-// Sorting only the codes with their rowids and then fetching each row by its
-// rowid costs SQLite far less than sorting whole rows.
 WorkRowCopy::WorkRowCopy(ControlState &state, const QString &path)
     : m_db(state.liveDatabase()), m_cursor(state.worksCursor())
 {
@@ -94,6 +92,8 @@ WorkRowCopy::~WorkRowCopy()
     end();
 }
 
+// Sorting only the codes with their rowids and then fetching each row by its
+// rowid costs SQLite far less than sorting whole rows.
 void WorkRowCopy::copy()
 {
     m_db.execute(QStringLiteral("DELETE FROM main.工作表"));
@@ -118,6 +118,7 @@ bool WorkRowCopy::finish(const CTasks &works)
                 done = true;
             }
         } catch (const DbError &) {
+            // A commit that failed took the copy back: the works are written one by one.
         }
     }
     end();
