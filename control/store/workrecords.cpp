@@ -142,7 +142,7 @@ void SaveTaskRecords(TableCursor &works, const CTasks &list)
 
 void AppendTaskRecord(TableCursor &works, CTask &work)
 {
-    work.childNum = vb::CInt(double(work.childTasks->Count()));
+    countChildren(work);
     works.appendRow(workColumnNames(), valuesOf(work));
 }
 

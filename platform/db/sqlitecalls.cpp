@@ -7,6 +7,21 @@
 
 namespace varo::sqlitecalls {
 
+namespace {
+
+// An empty text stays a text: a null pointer would give SQLite Null.
+const void *charactersOf(const QString &text)
+{
+    return text.isEmpty() ? static_cast<const void *>(u"") : text.utf16();
+}
+
+int bytesOf(const QString &text)
+{
+    return int(text.size() * qsizetype(sizeof(char16_t)));
+}
+
+} // namespace
+
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
 {
     const QByteArray text = sql.toUtf8();
@@ -35,13 +50,9 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding 
         return sqlite3_bind_int64(statement, index, value.integer());
     case SqlValue::Kind::Real:
         return sqlite3_bind_double(statement, index, value.real());
-    case SqlValue::Kind::Text: {
-        // An empty text stays a text: a null pointer would bind Null.
-        const QString &characters = value.text();
-        const void *first = characters.isEmpty() ? static_cast<const void *>(u"") : characters.utf16();
-        return sqlite3_bind_text16(statement, index, first, int(characters.size() * sizeof(char16_t)),
+    case SqlValue::Kind::Text:
+        return sqlite3_bind_text16(statement, index, charactersOf(value.text()), bytesOf(value.text()),
                                    text == TextBinding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT);
-    }
     }
     return SQLITE_MISUSE;
 }
@@ -55,11 +66,8 @@ void result(sqlite3_context *context, const SqlValue &value)
         return sqlite3_result_int64(context, value.integer());
     case SqlValue::Kind::Real:
         return sqlite3_result_double(context, value.real());
-    case SqlValue::Kind::Text: {
-        const QString &characters = value.text();
-        const void *first = characters.isEmpty() ? static_cast<const void *>(u"") : characters.utf16();
-        return sqlite3_result_text16(context, first, int(characters.size() * sizeof(char16_t)), SQLITE_TRANSIENT);
-    }
+    case SqlValue::Kind::Text:
+        return sqlite3_result_text16(context, charactersOf(value.text()), bytesOf(value.text()), SQLITE_TRANSIENT);
     }
 }
 
