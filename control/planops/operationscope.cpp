@@ -1,8 +1,11 @@
 #include "planops/operationscope.h"
 
+#include "base/parallelranges.h"
 #include "planops/worklists.h"
 #include "platform/db/database.h"
 #include "store/controlstate.h"
+
+#include <algorithm>
 
 namespace varo {
 
@@ -25,19 +28,20 @@ struct OperationScope::WorkState
     QString WBS;
     QString join;
     QString join1;
-    int32_t Id;
-    int32_t drawNum;
-    int32_t HdtRow;
-    int32_t HDTGridRow;
-    任务类型 kind;
-    int16_t BLevel;
-    int16_t childNum;
-    int16_t forceType;
-    uint8_t Sele;
-    float PlanTime, TES, TEF, TLS, TLF, FF, FT, planS, percent1, waitTime1;
-    float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, drwCF;
-    double factS, factE;
+    int32_t Id = 0;
+    int32_t drawNum = 0;
+    int32_t HdtRow = 0;
+    int32_t HDTGridRow = 0;
+    任务类型 kind {};
+    int16_t BLevel = 0;
+    int16_t childNum = 0;
+    int16_t forceType = 0;
+    uint8_t Sele = 0;
+    float PlanTime = 0, TES = 0, TEF = 0, TLS = 0, TLF = 0, FF = 0, FT = 0, planS = 0, percent1 = 0, waitTime1 = 0;
+    float drwES = 0, drwEF = 0, drwLS = 0, drwLF = 0, drwFF = 0, drwPS = 0, drwPF = 0, drwCF = 0;
+    double factS = 0, factE = 0;
 
+    WorkState() = default;
     explicit WorkState(const CTaskPtr &t)
         : work(t), parent(t->Parent()), next(t->NextTask()), previous(t->PreviousTask()),
           children(worksOf(*t->childTasks)), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
@@ -115,10 +119,11 @@ OperationScope::~OperationScope()
         return;
     activeScope = m_outer;
     activeState = m_outerState;
-    if (!m_writes)
-        return;
-    m_writes.reset();
-    restore();
+    if (m_writes) {
+        m_writes.reset();
+        restore();
+    }
+    release();
 }
 
 void OperationScope::commit()
@@ -131,17 +136,11 @@ void OperationScope::commit()
 
 void OperationScope::capture()
 {
-    const auto addWorks = [this](const CTasksPtr &list) {
-        if (!list)
-            return;
-        for (const CTaskPtr &work : *list)
-            m_works.emplace_back(work);
-        m_lists.push_back(listState(list));
-    };
-    m_works.reserve(size_t(m_state.Tasks->Count()));
-    addWorks(m_state.Tasks);
-    addWorks(m_state.ClipboardTasks);
-    addWorks(m_state.printSet->mHDT->SelTasks);
+    for (const CTasksPtr &list : {m_state.Tasks, m_state.ClipboardTasks, m_state.printSet->mHDT->SelTasks}) {
+        if (list)
+            m_lists.push_back(listState(list));
+    }
+    captureWorks();
     m_current = m_state.CurrentTask;
     m_clipboard = m_state.ClipboardTasks;
     m_operationDone = m_state.OperationDone;
@@ -155,6 +154,40 @@ void OperationScope::capture()
     m_pjtime = project.pjtime;
     m_restTime = project.restTime;
     m_endDate = project.endDate;
+}
+
+// A plan's works are many and each lies elsewhere on the heap: they are
+// taken down, and let go, on several threads. Each work once: reading a
+// work's children may tidy its list, so no two threads may read one list.
+void OperationScope::captureWorks()
+{
+    std::vector<const CTaskPtr *> works;
+    for (const ListState &list : m_lists) {
+        for (const CTaskPtr &work : list.works)
+            works.push_back(&work);
+    }
+    const auto byObject = [](const CTaskPtr *a, const CTaskPtr *b) { return a->get() < b->get(); };
+    const auto sameObject = [](const CTaskPtr *a, const CTaskPtr *b) { return a->get() == b->get(); };
+    std::sort(works.begin(), works.end(), byObject);
+    works.erase(std::unique(works.begin(), works.end(), sameObject), works.end());
+    m_works.resize(works.size());
+    forEachRange(works.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i)
+            m_works[i] = WorkState(*works[i]);
+    });
+}
+
+void OperationScope::release() noexcept
+{
+    // A work cut out of the plan may be held by its state alone, and goes with it.
+    try {
+        forEachRange(m_works.size(), [this](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i)
+                m_works[i] = WorkState();
+        });
+    } catch (...) {
+    }
+    m_works.clear();
 }
 
 void OperationScope::restore() noexcept

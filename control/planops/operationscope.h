@@ -44,7 +44,9 @@ private:
     };
 
     void capture();
+    void captureWorks();
     void restore() noexcept;
+    void release() noexcept;
     static ListState listState(const CTasksPtr &list);
     static void restoreList(const ListState &saved);
 

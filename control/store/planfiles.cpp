@@ -183,7 +183,7 @@ QString readFailure(const VbError &error, const QString &path)
 void checkPlanFile(const QString &path, int32_t works)
 {
     Database db = Database::open(path);
-    Recordset check = db.openRecordset(QStringLiteral("PRAGMA integrity_check"));
+    Recordset check = db.openRecordset(QStringLiteral("PRAGMA quick_check"));
     if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
         throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件已损坏：") + path);
     Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表"));

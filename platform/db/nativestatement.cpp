@@ -20,10 +20,8 @@ NativeStatement::~NativeStatement()
 int NativeStatement::start(std::span<const SqlValue> params)
 {
     // Texts are borrowed, not copied: every run ends in finish() or raise(), which let them go.
-    for (size_t i = 0; i < params.size(); ++i) {
-        if (sqlitecalls::bind(m_statement, int(i + 1), params[i], sqlitecalls::TextBinding::Borrowed) != SQLITE_OK)
-            raise();
-    }
+    if (sqlitecalls::bindBorrowed(m_statement, params, m_utf8) != SQLITE_OK)
+        raise();
     return sqlite3_step(m_statement);
 }
 

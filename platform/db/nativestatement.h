@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -48,6 +49,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
+    std::string m_utf8; // the ASCII texts bound, as SQLite reads them
 };
 
 } // namespace varo

@@ -1,8 +1,8 @@
 #include "platform/db/rowimagerecorder.h"
 
 #include "platform/db/rowhash.h"
+#include "platform/db/sqlitecalls.h"
 
-#include <algorithm>
 #include <new>
 #include <string>
 #include <sqlite3.h>
@@ -12,27 +12,6 @@ namespace varo {
 namespace {
 
 const char functionName[] = "varo_row_image";
-
-// An ASCII text is widened from the UTF-8 as it stands into \a buffer; any
-// other is taken through SQLite's own UTF-16, as reading the stored text
-// back gives it. None when SQLite runs out of memory giving it.
-std::optional<QStringView> textOf(sqlite3_value *value, std::u16string &buffer)
-{
-    const auto *bytes = sqlite3_value_text(value);
-    const int size = sqlite3_value_bytes(value);
-    if (!bytes)
-        return std::nullopt;
-    if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte < 0x80; })) {
-        // Resized in place: the buffer keeps its room from text to text.
-        buffer.resize(size_t(size));
-        std::copy(bytes, bytes + size, buffer.begin());
-        return QStringView(buffer);
-    }
-    const auto *characters = static_cast<const char16_t *>(sqlite3_value_text16(value));
-    if (!characters)
-        return std::nullopt;
-    return QStringView(characters, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t)));
-}
 
 } // namespace
 
@@ -102,7 +81,7 @@ bool RowImageRecorder::addStored(sqlite3_value *value, const ColumnAffinity &aff
     case SQLITE_FLOAT:
         return affinity.addStoredReal(sqlite3_value_double(value), hash);
     case SQLITE_TEXT: {
-        const std::optional<QStringView> text = textOf(value, m_text);
+        const std::optional<QStringView> text = sqlitecalls::storedText(value, m_text);
         return text && affinity.addStoredText(*text, hash);
     }
     default:

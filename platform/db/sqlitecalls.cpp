@@ -3,6 +3,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/rowhash.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace varo::sqlitecalls {
@@ -18,6 +19,22 @@ const void *charactersOf(const QString &text)
 int bytesOf(const QString &text)
 {
     return int(text.size() * qsizetype(sizeof(char16_t)));
+}
+
+// Appends \a text to \a utf8 when it is ASCII. Such a text is handed to
+// SQLite as the UTF-8 the database keeps, which spares SQLite converting it
+// (and allocating for it) at every use.
+bool appendAscii(const QString &text, std::string &utf8)
+{
+    const size_t start = utf8.size();
+    for (const QChar character : text) {
+        if (character.unicode() >= 0x80) {
+            utf8.resize(start);
+            return false;
+        }
+        utf8.push_back(char(character.unicode()));
+    }
+    return true;
 }
 
 } // namespace
@@ -41,7 +58,7 @@ void raise(sqlite3 *db, sqlite3_stmt *statement)
     throw DbError::fromText(text);
 }
 
-int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding text)
+int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
 {
     switch (value.kind()) {
     case SqlValue::Kind::Null:
@@ -50,11 +67,41 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value, TextBinding 
         return sqlite3_bind_int64(statement, index, value.integer());
     case SqlValue::Kind::Real:
         return sqlite3_bind_double(statement, index, value.real());
-    case SqlValue::Kind::Text:
+    case SqlValue::Kind::Text: {
+        thread_local std::string utf8;
+        utf8.clear();
+        if (appendAscii(value.text(), utf8))
+            return sqlite3_bind_text(statement, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
         return sqlite3_bind_text16(statement, index, charactersOf(value.text()), bytesOf(value.text()),
-                                   text == TextBinding::Borrowed ? SQLITE_STATIC : SQLITE_TRANSIENT);
+                                   SQLITE_TRANSIENT);
+    }
     }
     return SQLITE_MISUSE;
+}
+
+int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std::string &utf8)
+{
+    // Room for every text first: the texts bound point into it.
+    size_t room = 0;
+    for (const SqlValue &value : values)
+        room += value.kind() == SqlValue::Kind::Text ? size_t(value.text().size()) : 0;
+    utf8.clear();
+    utf8.reserve(room);
+    for (size_t i = 0; i < values.size(); ++i) {
+        const auto index = int(i + 1);
+        int result = SQLITE_OK;
+        if (values[i].kind() != SqlValue::Kind::Text) {
+            result = bind(statement, index, values[i]);
+        } else if (const QString &text = values[i].text(); appendAscii(text, utf8)) {
+            result = sqlite3_bind_text(statement, index, utf8.data() + utf8.size() - size_t(text.size()),
+                                       int(text.size()), SQLITE_STATIC);
+        } else {
+            result = sqlite3_bind_text16(statement, index, charactersOf(text), bytesOf(text), SQLITE_STATIC);
+        }
+        if (result != SQLITE_OK)
+            return result;
+    }
+    return SQLITE_OK;
 }
 
 void result(sqlite3_context *context, const SqlValue &value)
@@ -66,9 +113,32 @@ void result(sqlite3_context *context, const SqlValue &value)
         return sqlite3_result_int64(context, value.integer());
     case SqlValue::Kind::Real:
         return sqlite3_result_double(context, value.real());
-    case SqlValue::Kind::Text:
+    case SqlValue::Kind::Text: {
+        thread_local std::string utf8;
+        utf8.clear();
+        if (appendAscii(value.text(), utf8))
+            return sqlite3_result_text(context, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
         return sqlite3_result_text16(context, charactersOf(value.text()), bytesOf(value.text()), SQLITE_TRANSIENT);
     }
+    }
+}
+
+std::optional<QStringView> storedText(sqlite3_value *value, std::u16string &buffer)
+{
+    const auto *bytes = sqlite3_value_text(value);
+    const int size = sqlite3_value_bytes(value);
+    if (!bytes)
+        return std::nullopt;
+    if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte < 0x80; })) {
+        // Resized in place: the buffer keeps its room from text to text.
+        buffer.resize(size_t(size));
+        std::copy(bytes, bytes + size, buffer.begin());
+        return QStringView(buffer);
+    }
+    const auto *characters = static_cast<const char16_t *>(sqlite3_value_text16(value));
+    if (!characters)
+        return std::nullopt;
+    return QStringView(characters, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t)));
 }
 
 bool addStored(sqlite3_value *value, RowHash &hash)
@@ -81,11 +151,11 @@ bool addStored(sqlite3_value *value, RowHash &hash)
         hash.addReal(sqlite3_value_double(value));
         return true;
     case SQLITE_TEXT: {
-        const auto *characters = static_cast<const char16_t *>(sqlite3_value_text16(value));
-        if (!characters)
-            return false;
-        hash.addText(QStringView(characters, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t))));
-        return true;
+        thread_local std::u16string buffer;
+        const std::optional<QStringView> text = storedText(value, buffer);
+        if (text)
+            hash.addText(*text);
+        return text.has_value();
     }
     case SQLITE_NULL:
         hash.addNull();

@@ -336,5 +336,36 @@ INSTANTIATE_TEST_SUITE_P(
                      [](ControlState &s) { TaskClipboardCommand(s, 8); }}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
+class LargePlanTest : public OpsPlan
+{
+};
+
+// A plan too large for one thread is taken down on several, even with a
+// selection that lists its works again; a failing cut puts it back whole.
+TEST_F(LargePlanTest, AFailingCutLeavesThePlanAndTableAsTheyWere)
+{
+    std::vector<std::pair<int32_t, int32_t>> works;
+    for (int32_t top = 10000; top <= 30000; top += 10000) {
+        works.emplace_back(top, 0);
+        for (int32_t child = 1; child <= 3000; ++child)
+            works.emplace_back(top + child, top);
+    }
+    build(works);
+    save();
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerYes);
+    select({10000, 10001, 20001}, 10000);
+    const QStringList before = picture();
+    state.liveDatabase().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 工作表 WHEN OLD.WBS = '003' "
+                                                "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+
+    EXPECT_THROW(TaskClipboardCommand(state, 6), VbError);
+
+    prompt.texts();
+    state.liveDatabase().execute(QStringLiteral("DROP TRIGGER refuse"));
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(state.printSet->mHDT->SelTasks->Count(), 3);
+}
+
 } // namespace
 } // namespace varo

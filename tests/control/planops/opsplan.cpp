@@ -36,7 +36,7 @@ OpsPlan::OpsPlan()
     CreateWorkingDatabase(state, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
 }
 
-void OpsPlan::build(std::initializer_list<std::pair<int32_t, int32_t>> works)
+void OpsPlan::build(const std::vector<std::pair<int32_t, int32_t>> &works)
 {
     CTasks &all = *state.Tasks;
     CTaskPtr lastTop;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,7 +22,7 @@ class OpsPlan : public ::testing::Test
 protected:
     OpsPlan();
 
-    void build(std::initializer_list<std::pair<int32_t, int32_t>> works);
+    void build(const std::vector<std::pair<int32_t, int32_t>> &works);
     //! Empties the plan's work list and the works table, for the next case of a table.
     void clear();
     //! Selects \a ids on the bar chart, \a current (0: none) as the current work.

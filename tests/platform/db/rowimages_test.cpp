@@ -226,6 +226,13 @@ TEST_F(RowImagesTest, RewritingSomeColumnsKeepsTheImagesOfTheRowsTrue)
     EXPECT_EQ(rows(), QStringList({QStringLiteral("1=d"), QStringLiteral("2=w"), QStringLiteral("3=e")}));
     EXPECT_TRUE(write(1, QStringLiteral("d")));
     EXPECT_TRUE(write(3, QStringLiteral("e")));
+
+    // Texts beyond ASCII, and empty ones, are rewritten and known as the others are.
+    EXPECT_TRUE(write(2, QStringLiteral("v")));
+    rename({int64_t(2), int64_t(3)}, {QStringLiteral("工作"), QStringLiteral("")});
+    EXPECT_EQ(rows(), QStringList({QStringLiteral("1=d"), QStringLiteral("2=工作"), QStringLiteral("3=")}));
+    EXPECT_FALSE(write(2, QStringLiteral("工作")));
+    EXPECT_FALSE(write(3, QStringLiteral("")));
 }
 
 TEST_F(RowImagesTest, ARowATriggerChangesAgainIsWrittenAgain)
