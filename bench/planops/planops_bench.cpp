@@ -6,6 +6,13 @@
 // out of the plan and pasting it back after the last top-level work, each
 // through the control's clipboard command; and the calculation alone, with
 // and without saving, for comparison.
+//
+// Cutting that block renumbers the 75 blocks after it, and so rewrites three
+// quarters of the works table. A second plan of 100,010 works (ten summaries
+// over ten sub-summaries of 999 works each) shows the more usual case:
+// cutting a sub-summary (1,000 works) out of the middle of its summary and
+// pasting it back in its place, which renumbers only the five sub-summaries
+// after it.
 #include "base/prompt.h"
 #include "generatedplan.h"
 #include "planops/clipboardcommand.h"
@@ -22,9 +29,18 @@ namespace varo {
 
 namespace {
 
-constexpr int tops = 100;
-constexpr int groups = 10;
-constexpr int leaves = 99;
+//! How a plan's blocks nest: a top-level summary over sub-summaries of leaves.
+struct Blocks
+{
+    int tops;
+    int groups;
+    int leaves;
+
+    int works() const { return tops * (1 + groups * (1 + leaves)); }
+};
+
+constexpr Blocks shallow {100, 10, 99};
+constexpr Blocks deep {10, 10, 999};
 
 //! Agrees to lowering the work under the sub-summary in front of it.
 class AgreeingPrompt : public Prompt
@@ -41,10 +57,10 @@ QString code(int n)
 //! The plan, calculated and saved; the work to move is the last of a sub-summary in the middle.
 struct BigPlan
 {
-    BigPlan()
+    explicit BigPlan(Blocks blocks) : blocks(blocks)
     {
         CreateWorkingDatabase(state);
-        const CTasksPtr plan = generatedPlan(tops * 1001, {groups, leaves}, [](CTask &work) {
+        const CTasksPtr plan = generatedPlan(blocks.works(), {blocks.groups, blocks.leaves}, [](CTask &work) {
             work.PlanTime = float(work.Id % 7 + 1);
             work.drawNum = 1;
         });
@@ -58,7 +74,7 @@ struct BigPlan
                 work->addJoin(QString::number(previous->Id), type, 0);
             }
         }
-        moved = coded(code(tops / 2) + u'.' + code(groups / 2) + u'.' + code(leaves));
+        moved = coded(code(blocks.tops / 2) + u'.' + code(blocks.groups / 2) + u'.' + code(blocks.leaves));
         ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
         Prompt::install(&yes);
     }
@@ -94,6 +110,7 @@ struct BigPlan
             throw std::logic_error("not lowered");
     }
 
+    Blocks blocks;
     AgreeingPrompt yes;
     ControlState state;
     CTaskPtr moved;
@@ -101,7 +118,13 @@ struct BigPlan
 
 BigPlan &bigPlan()
 {
-    static BigPlan plan;
+    static BigPlan plan(shallow);
+    return plan;
+}
+
+BigPlan &deepPlan()
+{
+    static BigPlan plan(deep);
     return plan;
 }
 
@@ -153,22 +176,45 @@ namespace {
 //! Selects the top-level block a quarter into the plan, away from the work the outline benchmarks move.
 void selectBlock(BigPlan &plan)
 {
-    plan.select(plan.coded(code(tops / 4)));
+    plan.select(plan.coded(code(shallow.tops / 4)));
+}
+
+//! Cuts the selected subtree of \a works works.
+void cut(BigPlan &plan, int works)
+{
+    TaskClipboardCommand(plan.state, 6);
+    if (plan.state.Tasks->Count() != plan.blocks.works() - works)
+        throw std::logic_error("not cut");
 }
 
 void cutBlock(BigPlan &plan)
 {
-    TaskClipboardCommand(plan.state, 6);
-    if (plan.state.Tasks->Count() != tops * 1001 - 1001)
-        throw std::logic_error("not cut");
+    cut(plan, 1 + shallow.groups * (1 + shallow.leaves));
+}
+
+void cutSubSummary(BigPlan &plan)
+{
+    cut(plan, 1 + deep.leaves);
+}
+
+//! Pastes at \a anchor, or after the last top-level work when there is none.
+void paste(BigPlan &plan, const CTaskPtr &anchor)
+{
+    plan.state.CurrentTask = anchor;
+    TaskClipboardCommand(plan.state, 8);
+    if (plan.state.Tasks->Count() != plan.blocks.works())
+        throw std::logic_error("not pasted");
 }
 
 void pasteAtEnd(BigPlan &plan)
 {
-    plan.state.CurrentTask = nullptr;
-    TaskClipboardCommand(plan.state, 8);
-    if (plan.state.Tasks->Count() != tops * 1001)
-        throw std::logic_error("not pasted");
+    paste(plan, nullptr);
+}
+
+//! The code of the sub-summary in the middle of the summary in the middle.
+QString middleSubSummary()
+{
+    return code(deep.tops / 2) + u'.' + code(deep.groups / 2);
 }
 
 void BM_CutBlock(benchmark::State &bench)
@@ -197,9 +243,38 @@ void BM_PasteBlock(benchmark::State &bench)
     }
 }
 
+void BM_CutSubSummary(benchmark::State &bench)
+{
+    BigPlan &plan = deepPlan();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        plan.select(plan.coded(middleSubSummary()));
+        bench.ResumeTiming();
+        cutSubSummary(plan);
+        bench.PauseTiming();
+        paste(plan, plan.coded(middleSubSummary()));
+        bench.ResumeTiming();
+    }
+}
+
+void BM_PasteSubSummary(benchmark::State &bench)
+{
+    BigPlan &plan = deepPlan();
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        plan.select(plan.coded(middleSubSummary()));
+        cutSubSummary(plan);
+        const CTaskPtr anchor = plan.coded(middleSubSummary());
+        bench.ResumeTiming();
+        paste(plan, anchor);
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_CutBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PasteBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CutSubSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PasteSubSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace varo
