@@ -4,6 +4,7 @@
 #include "planops/newids.h"
 #include "planops/operationscope.h"
 #include "planops/outlinemoves.h"
+#include "planops/wbscodes.h"
 #include "planops/worklists.h"
 #include "store/controlstate.h"
 
@@ -33,7 +34,8 @@ void renumberCopies(ControlState &state)
 CTasksPtr pasteList(const CTasks &clipboard)
 {
     std::vector<CTaskPtr> works = worksOf(clipboard);
-    std::stable_sort(works.begin(), works.end(), [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; });
+    std::stable_sort(works.begin(), works.end(),
+                     [](const CTaskPtr &a, const CTaskPtr &b) { return wbs::precedes(a->WBS, b->WBS); });
     auto list = std::make_shared<CTasks>();
     for (const CTaskPtr &work : works) {
         if (work->Flow >= 99 || (list->Count() > 0 && work->WBS == list->Item(list->Count())->WBS))

@@ -192,10 +192,11 @@ class TreeCopy
 public:
     TreeCopy(ControlState &state, const CTasks &list) : m_state(state)
     {
+        // A code's last segment has three digits up to the 999th child, more after.
         for (const CTaskPtr &work : list) {
             const QString &code = work->WBS;
-            if (code.size() > 4 && code[code.size() - 4] == u'.')
-                m_children[code.left(code.size() - 4)].push_back(work);
+            if (const qsizetype dot = code.lastIndexOf(u'.'); dot > 0)
+                m_children[code.left(dot)].push_back(work);
         }
     }
 

@@ -367,5 +367,32 @@ TEST_F(LargePlanTest, AFailingCutLeavesThePlanAndTableAsTheyWere)
     EXPECT_EQ(state.printSet->mHDT->SelTasks->Count(), 3);
 }
 
+// The thousandth child of a summary has a code of four digits; cut and
+// pasted, it comes back with the others, last in code order.
+TEST_F(LargePlanTest, CutAndPasteKeepASummarysThousandthChild)
+{
+    std::vector<std::pair<int32_t, int32_t>> works {{10000, 0}};
+    for (int32_t child = 1; child <= 1000; ++child)
+        works.emplace_back(10000 + child, 10000);
+    works.emplace_back(20000, 0);
+    build(works);
+    save();
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerYes);
+    select({10000}, 10000);
+
+    TaskClipboardCommand(state, 6);
+    state.CurrentTask = nullptr;
+    TaskClipboardCommand(state, 8);
+
+    prompt.texts();
+    ASSERT_EQ(state.Tasks->Count(), 1002);
+    const CTaskPtr pasted = at(10000);
+    ASSERT_EQ(pasted->childTasks->Count(), 1000);
+    EXPECT_EQ(pasted->childTasks->Item(999)->WBS, QStringLiteral("002.999"));
+    EXPECT_EQ(pasted->childTasks->Item(1000)->WBS, QStringLiteral("002.1000"));
+    EXPECT_EQ(pasted->childTasks->Item(1000)->Id, 11000);
+}
+
 } // namespace
 } // namespace varo
