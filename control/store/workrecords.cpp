@@ -52,8 +52,26 @@ std::vector<const WorkColumn *> columnsIn(Database &db, const QString &loadable)
     return columns;
 }
 
-// Fewer rows than this are read on one connection: another costs more than it saves.
-constexpr size_t minimumHalf = 4096;
+// A read is shared out among connections in parts of at least this many
+// rows: another connection for fewer costs more than it saves.
+constexpr size_t minimumPart = 4096;
+constexpr size_t maximumParts = 4;
+
+//! The connections that read the later parts of a read of \a rows rows of \a db; none when \a db reads them all.
+std::vector<std::unique_ptr<ReadOnlyConnection>> otherReaders(Database &db, size_t rows)
+{
+    // They see what db sees only outside a transaction.
+    if (!sqlite3_get_autocommit(db.handle()))
+        return {};
+    std::vector<std::unique_ptr<ReadOnlyConnection>> others;
+    for (size_t part = 1; part < std::min(maximumParts, rows / minimumPart); ++part) {
+        std::unique_ptr<ReadOnlyConnection> other = ReadOnlyConnection::open(db.path());
+        if (!other)
+            return {};
+        others.push_back(std::move(other));
+    }
+    return others;
+}
 
 // The row of \a rowid, -1 when it has none.
 int rowOf(const std::vector<std::pair<int64_t, int>> &byRowid, int64_t rowid)
@@ -237,21 +255,29 @@ void WorkRows::readWorks(Database &db, const QString &loadable, const std::vecto
             m_works[size_t(row)] = std::move(work);
         }
     };
-    // Decoding the rows is most of a read: a second connection reads the
-    // later half at the same time. It sees what this one sees only outside
-    // a transaction.
-    const bool halves = rowOfRowid.size() >= 2 * minimumHalf && sqlite3_get_autocommit(db.handle());
-    const std::unique_ptr<ReadOnlyConnection> other = halves ? ReadOnlyConnection::open(db.path()) : nullptr;
-    if (!other) {
+    // Decoding the rows is most of a read: other connections read later parts at the same time.
+    const std::vector<std::unique_ptr<ReadOnlyConnection>> others = otherReaders(db, rowOfRowid.size());
+    if (others.empty()) {
         read(db.handle(), QString(), {});
         return;
     }
-    const SqlValue middle(rowOfRowid[rowOfRowid.size() / 2].first);
-    std::future<void> later = std::async(std::launch::async, [&] {
-        read(other->handle(), QStringLiteral(" AND rowid >= ?"), {&middle, 1});
-    });
-    read(db.handle(), QStringLiteral(" AND rowid < ?"), {&middle, 1});
-    later.get();
+    const size_t parts = others.size() + 1;
+    // Part p holds the rowids from bounds[p - 1] up to, not including, bounds[p].
+    std::vector<SqlValue> bounds;
+    for (size_t part = 1; part < parts; ++part)
+        bounds.emplace_back(rowOfRowid[rowOfRowid.size() * part / parts].first);
+    std::vector<std::future<void>> later;
+    for (size_t part = 1; part < parts; ++part) {
+        const bool last = part + 1 == parts;
+        const std::span<const SqlValue> range(&bounds[part - 1], last ? 1 : 2);
+        later.push_back(std::async(std::launch::async, [&, part, last, range] {
+            read(others[part - 1]->handle(),
+                 last ? QStringLiteral(" AND rowid >= ?") : QStringLiteral(" AND rowid >= ? AND rowid < ?"), range);
+        }));
+    }
+    read(db.handle(), QStringLiteral(" AND rowid < ?"), {&bounds.front(), 1});
+    for (std::future<void> &part : later)
+        part.get();
 }
 
 void WorkRows::indexTree()

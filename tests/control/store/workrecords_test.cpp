@@ -264,11 +264,12 @@ TEST_F(WorkRecordsTest, SavingManyWorksWritesWhatSavingEachWouldAndOnlyTheChange
     EXPECT_EQ(rowCount(), plan->Count());
 }
 
-// A large table is read on two connections at once, but inside a
-// transaction on one alone, which sees the rows not yet committed.
+// A large table is read in parts on several connections at once (first,
+// middle and last parts), but inside a transaction on one alone, which
+// sees the rows not yet committed.
 TEST_F(WorkRecordsTest, ALargePlanLoadsBackWholeAlsoInsideATransaction)
 {
-    const CTasksPtr plan = generatedPlan(9000);
+    const CTasksPtr plan = generatedPlan(17000);
     SaveTaskRecords(state.worksCursor(), *plan);
     const CTasksPtr loaded = loadLive();
     ASSERT_EQ(loaded->Count(), plan->Count());
