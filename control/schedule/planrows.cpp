@@ -1,11 +1,13 @@
 #include "schedule/planrows.h"
 
+#include "base/parallelranges.h"
 #include "base/prefetch.h"
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
 #include "model/relationentry.h"
 
 #include <algorithm>
+#include <mutex>
 #include <optional>
 
 namespace varo {
@@ -59,20 +61,108 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
             m_ids.insert(*id, row);
     }
     m_listCount = rowCount();
-    m_entries.reserve(size_t(rowCount()) * 4);
+    m_times.resize(size_t(m_listCount));
+    m_entries.reserve(size_t(m_listCount) * 4);
+    readListRows();
     // Rows found through tree links are appended as the walk meets them.
-    for (int32_t first = 0; first < rowCount(); first += blockRows) {
-        const int32_t last = std::min(rowCount(), first + blockRows);
-        prefetchBlock(first, last);
-        for (int32_t row = first; row < last; ++row) {
-            read(row);
-            linkChildren(row);
-            linkParent(row);
-            parse(row);
-        }
+    for (int32_t row = m_listCount; row < rowCount(); ++row) {
+        m_times.emplace_back();
+        read(row);
+        linkChildren(row);
+        linkParent(row);
+        parse(row);
     }
     for (int32_t row = 0; row < rowCount(); ++row)
         markLeaves(row);
+}
+
+// The rows of the list are read on several threads, each over a range of
+// them: its works' members, relation lists, children and parent. Each range
+// keeps what it found apart; the ranges are then joined in row order, which
+// numbers the rows reached only through tree links as one walk would.
+void PlanRows::readListRows()
+{
+    std::vector<std::pair<int32_t, Range>> ranges;
+    std::mutex rangesLock;
+    forEachRange(size_t(m_listCount), [&](size_t begin, size_t end) {
+        Range range;
+        readRange(int32_t(begin), int32_t(end), range);
+        const std::lock_guard hold(rangesLock);
+        ranges.emplace_back(int32_t(begin), std::move(range));
+    });
+    std::sort(ranges.begin(), ranges.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (const auto &[first, range] : ranges)
+        joinRange(first, range);
+}
+
+void PlanRows::readRange(int32_t first, int32_t end, Range &range)
+{
+    for (int32_t block = first; block < end; block += blockRows) {
+        const int32_t last = std::min(end, block + blockRows);
+        prefetchBlock(block, last);
+        for (int32_t row = block; row < last; ++row) {
+            read(row);
+            for (const CTaskPtr &child : *task(row).childTasks)
+                range.children.push_back(linkTo(child.get()));
+            range.childEnds.push_back(range.children.size());
+            const CTaskPtr parent = task(row).Parent();
+            range.parents.push_back(parent ? linkTo(parent.get()) : Link {-1, nullptr});
+            parseInto(row, range.entries, range.allTerminated);
+        }
+    }
+}
+
+PlanRows::Link PlanRows::linkTo(CTask *work) const
+{
+    return Link {rowOfTask(work), work};
+}
+
+// As linkChildren and linkParent, for the links a range found: a work no
+// row held then is found among the rows added since, or added.
+void PlanRows::joinRange(int32_t first, const Range &range)
+{
+    const auto base = int32_t(m_entries.size());
+    m_entries.insert(m_entries.end(), range.entries.begin(), range.entries.end());
+    for (int list : {predecessorsList, successorsList})
+        m_allTerminated[list] = m_allTerminated[list] && range.allTerminated[list];
+    size_t child = 0;
+    for (size_t i = 0; i < range.parents.size(); ++i) {
+        const int32_t row = first + int32_t(i);
+        for (int list : {predecessorsList, successorsList}) {
+            m_rows[size_t(row)].entryBegin[list] += base;
+            m_rows[size_t(row)].entryEnd[list] += base;
+        }
+        const auto begin = int32_t(m_children.size());
+        for (; child < range.childEnds[i]; ++child)
+            addChild(row, rowOfLink(range.children[child]));
+        if (m_children.size() > size_t(begin))
+            markSummary(row, begin);
+        if (range.parents[i].work)
+            m_rows[size_t(row)].parent = rowOfLink(range.parents[i]);
+    }
+}
+
+int32_t PlanRows::rowOfLink(const Link &link)
+{
+    if (link.row >= 0)
+        return link.row;
+    const int32_t row = rowOfTask(link.work);
+    return row >= 0 ? row : addRow(link.work, false);
+}
+
+void PlanRows::addChild(int32_t row, int32_t childRow)
+{
+    if (m_rows[size_t(childRow)].holder < 0)
+        m_rows[size_t(childRow)].holder = row;
+    m_children.push_back(Child {childRow, false, false});
+}
+
+void PlanRows::markSummary(int32_t row, int32_t childBegin)
+{
+    Row &r = m_rows[size_t(row)];
+    r.childBegin = childBegin;
+    r.childEnd = int32_t(m_children.size());
+    r.summary = m_summaryCount++;
 }
 
 bool PlanRows::tiedToSibling(int32_t row, bool successors) const
@@ -132,7 +222,7 @@ void PlanRows::read(int32_t row)
                                 t.percent1,
                                 t.forceTime,
                                 t.forceTime1};
-    m_times.push_back({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, t.FT, t.drwES, t.drwEF, t.kind});
+    m_times[size_t(row)] = {t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, t.FT, t.drwES, t.drwEF, t.kind};
 }
 
 void PlanRows::linkChildren(int32_t row)
@@ -141,18 +231,9 @@ void PlanRows::linkChildren(int32_t row)
     if (children.Count() == 0)
         return;
     const auto begin = int32_t(m_children.size());
-    for (const CTaskPtr &child : children) {
-        int32_t childRow = rowOfTask(child.get());
-        if (childRow < 0)
-            childRow = addRow(child.get(), false);
-        if (m_rows[size_t(childRow)].holder < 0)
-            m_rows[size_t(childRow)].holder = row;
-        m_children.push_back(Child {childRow, false, false});
-    }
-    Row &r = m_rows[size_t(row)];
-    r.childBegin = begin;
-    r.childEnd = int32_t(m_children.size());
-    r.summary = m_summaryCount++;
+    for (const CTaskPtr &child : children)
+        addChild(row, rowOfLink(linkTo(child.get())));
+    markSummary(row, begin);
 }
 
 // The parent is the work's own link; mostly the row whose children hold it,
@@ -163,25 +244,28 @@ void PlanRows::linkParent(int32_t row)
     if (!parent)
         return;
     const int32_t holder = m_rows[size_t(row)].holder;
-    int32_t parentRow = holder >= 0 && m_rows[size_t(holder)].task == parent.get() ? holder : rowOfTask(parent.get());
-    if (parentRow < 0)
-        parentRow = addRow(parent.get(), false);
-    m_rows[size_t(row)].parent = parentRow;
+    const bool held = holder >= 0 && m_rows[size_t(holder)].task == parent.get();
+    m_rows[size_t(row)].parent = held ? holder : rowOfLink(linkTo(parent.get()));
 }
 
 void PlanRows::parse(int32_t row)
+{
+    parseInto(row, m_entries, m_allTerminated);
+}
+
+// The row's entries go to the end of \a entries, its bounds counted in them.
+template<typename Entries>
+void PlanRows::parseInto(int32_t row, Entries &entries, bool (&allTerminated)[2])
 {
     for (const bool successors : {false, true}) {
         const QString &list = listOf(*m_rows[size_t(row)].task, successors);
         const int index = listIndex(successors);
         Row &r = m_rows[size_t(row)];
-        r.entryBegin[index] = int32_t(m_entries.size());
-        RelationEntry::parseEach(list, [this](const RelationEntry &relation) {
-            m_entries.push_back(entryOf(relation));
-        });
-        r.entryEnd[index] = int32_t(m_entries.size());
+        r.entryBegin[index] = int32_t(entries.size());
+        RelationEntry::parseEach(list, [&](const RelationEntry &relation) { entries.push_back(entryOf(relation)); });
+        r.entryEnd[index] = int32_t(entries.size());
         r.terminated[index] = list.isEmpty() || list.back() == u';';
-        m_allTerminated[index] = m_allTerminated[index] && r.terminated[index];
+        allTerminated[index] = allTerminated[index] && r.terminated[index];
     }
 }
 

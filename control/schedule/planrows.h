@@ -141,6 +141,30 @@ private:
         bool terminated[2] = {true, true}; // the list is empty or ends with ";"
     };
 
+    //! A work a row links to: its row, or -1 when no row held it when the link was found.
+    struct Link
+    {
+        int32_t row;
+        CTask *work;
+    };
+
+    //! What one thread found over a range of the list's rows.
+    struct Range
+    {
+        std::vector<Link> children; // of every row in turn
+        std::vector<size_t> childEnds; // per row, where its children end
+        std::vector<Link> parents; // per row; a null work for none
+        std::vector<Entry> entries; // the rows' bounds count in these
+        bool allTerminated[2] = {true, true};
+    };
+
+    void readListRows();
+    void readRange(int32_t first, int32_t end, Range &range);
+    void joinRange(int32_t first, const Range &range);
+    Link linkTo(CTask *work) const;
+    int32_t rowOfLink(const Link &link);
+    void addChild(int32_t row, int32_t childRow);
+    void markSummary(int32_t row, int32_t childBegin);
     void prefetchBlock(int32_t first, int32_t last) const;
     int32_t rowOfTask(const CTask *task) const;
     int32_t addRow(CTask *task, bool filedById);
@@ -148,6 +172,8 @@ private:
     void linkChildren(int32_t row);
     void linkParent(int32_t row);
     void parse(int32_t row);
+    template<typename Entries>
+    void parseInto(int32_t row, Entries &entries, bool (&allTerminated)[2]);
     void markLeaves(int32_t row);
     bool namesSibling(int32_t child, bool successors, int32_t summaryRow) const;
     Entry entryOf(const RelationEntry &relation) const;

@@ -319,6 +319,49 @@ TEST(ScheduleCalc, AStartedWorkKeepsItsEarlyStart)
     }
 }
 
+// A plan large enough to be read on several threads at once: 200 summaries
+// of 99 one-day works, all in one chain. Calculated again with the last
+// summary held by its works but left out of the list, so that a row is
+// added for it along the way, its works take the same early times.
+TEST(ScheduleCalc, ALargePlanReadOnSeveralThreadsGivesEveryWorkItsTimes)
+{
+    constexpr int32_t summaries = 200;
+    constexpr int32_t leaves = 99;
+    SchedulePlan plan;
+    int32_t previous = 0;
+    for (int32_t summary = 1; summary <= summaries; ++summary) {
+        plan.work(summary * 1000, 0);
+        for (int32_t leaf = 1; leaf <= leaves; ++leaf) {
+            plan.work(summary * 1000 + leaf, 1, summary * 1000);
+            if (previous != 0)
+                plan.link(previous, summary * 1000 + leaf);
+            previous = summary * 1000 + leaf;
+        }
+    }
+    const auto positionOf = [](int32_t summary, int32_t leaf) { return float((summary - 1) * leaves + leaf - 1); };
+
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    for (int32_t summary = 1; summary <= summaries; ++summary) {
+        for (int32_t leaf = 1; leaf <= leaves; ++leaf) {
+            const CTask &work = plan.at(summary * 1000 + leaf);
+            ASSERT_EQ(work.TES, positionOf(summary, leaf)) << work.Id;
+            ASSERT_EQ(work.TLF, positionOf(summary, leaf) + 1) << work.Id;
+            ASSERT_EQ(work.FT, 0) << work.Id;
+        }
+        ASSERT_EQ(plan.at(summary * 1000).TES, positionOf(summary, 1)) << summary;
+        ASSERT_EQ(plan.at(summary * 1000).TEF, positionOf(summary, leaves) + 1) << summary;
+    }
+    EXPECT_EQ(plan.project->pjtime, float(summaries * leaves));
+
+    const CTaskPtr outside = plan.tasks->Item(QString::number(summaries * 1000));
+    plan.tasks->Remove(QString::number(summaries * 1000));
+    outside->TEF = 0;
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    for (int32_t leaf = 1; leaf <= leaves; ++leaf)
+        ASSERT_EQ(plan.at(summaries * 1000 + leaf).TES, positionOf(summaries, leaf)) << leaf;
+    EXPECT_EQ(outside->TEF, 0);
+}
+
 TEST(ScheduleCalc, WorksNoQueueReachesKeepTheirTimes)
 {
     SchedulePlan plan;
