@@ -1,5 +1,6 @@
 #include "schedule/networktimes.h"
 
+#include "base/parallelranges.h"
 #include "base/prefetch.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
@@ -216,24 +217,26 @@ float NetworkTimes::computeDrawing()
 }
 
 // The works lie about the heap: asking for a block of them at once overlaps
-// the waits for memory, which take longer than the exchange itself.
+// the waits for memory, which take longer than the exchange itself; so do
+// several threads, each over its own rows.
 void NetworkTimes::exchange(bool network, bool drawing)
 {
     constexpr int32_t blockRows = 32;
-    const int32_t count = m_rows.listCount();
-    for (int32_t first = 0; first < count; first += blockRows) {
-        const int32_t last = std::min(count, first + blockRows);
-        for (int32_t row = first; row < last; ++row) {
-            const CTask &task = m_rows.task(row);
-            prefetch::range(&task.kind, &task.waitTime1 + 1, true);
+    forEachRange(size_t(m_rows.listCount()), [&](size_t begin, size_t end) {
+        for (auto first = int32_t(begin); first < int32_t(end); first += blockRows) {
+            const int32_t last = std::min(int32_t(end), first + blockRows);
+            for (int32_t row = first; row < last; ++row) {
+                const CTask &task = m_rows.task(row);
+                prefetch::range(&task.kind, &task.waitTime1 + 1, true);
+            }
+            for (int32_t row = first; row < last; ++row) {
+                if (network)
+                    exchangeNetwork(row, !drawing);
+                if (drawing)
+                    exchangeDrawing(row);
+            }
         }
-        for (int32_t row = first; row < last; ++row) {
-            if (network)
-                exchangeNetwork(row, !drawing);
-            if (drawing)
-                exchangeDrawing(row);
-        }
-    }
+    });
     if (!network)
         return;
     for (auto it = m_lists[predecessorsList].begin(); it != m_lists[predecessorsList].end(); ++it)

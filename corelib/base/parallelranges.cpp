@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -43,9 +44,18 @@ void forEachRange(std::size_t count, const std::function<void(std::size_t begin,
     const std::size_t step = (count + threads - 1) / threads;
     std::vector<std::jthread> helpers;
     helpers.reserve(threads - 1);
-    for (unsigned i = 1; i < threads; ++i)
-        helpers.emplace_back(run, std::min(count, i * step), std::min(count, (i + 1) * step));
+    // A range no thread could be started for runs here, after the first.
+    std::vector<unsigned> leftOver;
+    for (unsigned i = 1; i < threads; ++i) {
+        try {
+            helpers.emplace_back(run, std::min(count, i * step), std::min(count, (i + 1) * step));
+        } catch (const std::system_error &) {
+            leftOver.push_back(i);
+        }
+    }
     run(0, std::min(count, step));
+    for (const unsigned i : leftOver)
+        run(std::min(count, i * step), std::min(count, (i + 1) * step));
     helpers.clear();
     if (failure)
         std::rethrow_exception(failure);

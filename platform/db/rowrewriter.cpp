@@ -2,6 +2,7 @@
 
 #include "platform/db/sqlitecalls.h"
 
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace varo {
@@ -33,22 +34,31 @@ void RowRewriter::take(std::span<Row> rows, std::span<const int> positions)
 {
     m_rows = rows;
     m_positions = positions;
-    m_rowOfRowid.clear();
-    m_rowOfRowid.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i)
-        m_rowOfRowid.emplace(rows[i].rowid, i);
+    m_last = 0;
+}
+
+RowRewriter::Row *RowRewriter::rowOf(int64_t rowid)
+{
+    if (m_last < m_rows.size() && m_rows[m_last].rowid == rowid)
+        return &m_rows[m_last];
+    const auto found = std::lower_bound(m_rows.begin(), m_rows.end(), rowid,
+                                        [](const Row &row, int64_t wanted) { return row.rowid < wanted; });
+    if (found == m_rows.end() || found->rowid != rowid)
+        return nullptr;
+    m_last = size_t(found - m_rows.begin());
+    return &*found;
 }
 
 void RowRewriter::onCall(sqlite3_context *context, int, sqlite3_value **values)
 {
     auto *rewriter = static_cast<RowRewriter *>(sqlite3_user_data(context));
-    const auto found = rewriter->m_rowOfRowid.find(sqlite3_value_int64(values[0]));
+    Row *found = rewriter->rowOf(sqlite3_value_int64(values[0]));
     const int place = sqlite3_value_int(values[1]);
-    if (found == rewriter->m_rowOfRowid.end() || place < 0 || size_t(place) >= rewriter->m_positions.size()) {
+    if (!found || place < 0 || size_t(place) >= rewriter->m_positions.size()) {
         sqlite3_result_error(context, "no new value for this row", -1);
         return;
     }
-    Row &row = rewriter->m_rows[found->second];
+    Row &row = *found;
     row.before.setColumn(rewriter->m_positions[size_t(place)]);
     if (sqlitecalls::addStored(values[2], row.before))
         ++row.calls;

@@ -6,7 +6,6 @@
 #include <QString>
 #include <cstdint>
 #include <span>
-#include <unordered_map>
 #include <vector>
 
 struct sqlite3;
@@ -45,19 +44,20 @@ public:
     //! The SQL expression that sets column \a place (from 0) of those set, whose name is \a column.
     static QString call(int place, const QString &column);
     /*!
-     * Takes \a rows (distinct rowids) for the next statement; the columns
-     * set stand at \a positions of a row, for the hashes of what they held.
-     * Both must outlive the statement.
+     * Takes \a rows (distinct rowids, ascending) for the next statement; the
+     * columns set stand at \a positions of a row, for the hashes of what
+     * they held. Both must outlive the statement.
      */
     void take(std::span<Row> rows, std::span<const int> positions);
 
 private:
     static void onCall(sqlite3_context *context, int count, sqlite3_value **values);
+    Row *rowOf(int64_t rowid);
 
     sqlite3 *m_db;
     std::span<Row> m_rows;
     std::span<const int> m_positions;
-    std::unordered_map<int64_t, size_t> m_rowOfRowid;
+    size_t m_last = 0; // the row of the last call: the statement asks for each row's columns in turn
 };
 
 } // namespace varo

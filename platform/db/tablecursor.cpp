@@ -6,7 +6,7 @@
 #include "platform/db/rowimages.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <numeric>
 
 namespace varo {
 
@@ -109,7 +109,6 @@ void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringLi
     rowids.reserve(rows.size());
     for (const RowRewriter::Row &row : rows)
         rowids.push_back(row.rowid);
-    std::sort(rowids.begin(), rowids.end());
     QString list;
     for (const int64_t rowid : rowids)
         list += (list.isEmpty() ? u'[' : u',') + QString::number(rowid);
@@ -135,8 +134,10 @@ void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringLi
 std::vector<RowRewriter::Row> TableCursor::rowsToRewrite(std::span<const SqlValue> keys, std::span<const SqlValue> values,
                                                          size_t width, std::vector<std::optional<RowImages::Row>> &known)
 {
-    std::vector<RowRewriter::Row> rows;
-    std::unordered_map<int64_t, size_t> rowOfRowid;
+    std::vector<RowRewriter::Row> found;
+    std::vector<std::optional<RowImages::Row>> foundImages;
+    found.reserve(keys.size());
+    foundImages.reserve(keys.size());
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::optional<int64_t> whole = wholeKey(keys[i]);
         const auto image = whole ? m_images->imageOf(*whole) : std::nullopt;
@@ -146,16 +147,31 @@ std::vector<RowRewriter::Row> TableCursor::rowsToRewrite(std::span<const SqlValu
             seek(keys[i]);
         if (noMatch())
             continue;
-        const std::span<const SqlValue> rowValues = values.subspan(i * width, width);
-        const auto [at, added] = rowOfRowid.emplace(m_row, rows.size());
-        if (!added) {
-            // As writes one after another would leave it: the last values; its image is let go.
-            rows[at->second].values = rowValues;
-            known[at->second].reset();
+        found.push_back(RowRewriter::Row {m_row, values.subspan(i * width, width), {}, 0});
+        foundImages.push_back(image ? std::optional(RowImages::Row {*whole, m_row, image->second}) : std::nullopt);
+    }
+    return inRowidOrder(found, foundImages, known);
+}
+
+// A row found twice ends as writes one after another would leave it, with
+// the last values; its image is let go.
+std::vector<RowRewriter::Row> TableCursor::inRowidOrder(const std::vector<RowRewriter::Row> &found,
+                                                        const std::vector<std::optional<RowImages::Row>> &images,
+                                                        std::vector<std::optional<RowImages::Row>> &known)
+{
+    std::vector<size_t> order(found.size());
+    std::iota(order.begin(), order.end(), size_t(0));
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return found[a].rowid < found[b].rowid; });
+    std::vector<RowRewriter::Row> rows;
+    rows.reserve(found.size());
+    for (const size_t i : order) {
+        if (!rows.empty() && rows.back().rowid == found[i].rowid) {
+            rows.back().values = found[i].values;
+            known.back().reset();
             continue;
         }
-        rows.push_back(RowRewriter::Row {m_row, rowValues, {}, 0});
-        known.push_back(image ? std::optional(RowImages::Row {*whole, m_row, image->second}) : std::nullopt);
+        rows.push_back(found[i]);
+        known.push_back(images[i]);
     }
     return rows;
 }

@@ -97,9 +97,13 @@ private:
     void store(Writer &writer, std::span<const SqlValue> values);
     //! Stores as the cursor's own write, after which the row of \a key holds the values of \a image, when known.
     void storeOwn(Writer &writer, std::span<const SqlValue> values, int64_t key, std::optional<uint64_t> image);
-    //! The rows of \a keys to rewrite, each with its values, and in \a known the image each had, where known.
+    //! The rows of \a keys to rewrite in rowid order, each with its values, and in \a known the image each had, where known.
     std::vector<RowRewriter::Row> rowsToRewrite(std::span<const SqlValue> keys, std::span<const SqlValue> values,
                                                 size_t width, std::vector<std::optional<RowImages::Row>> &known);
+    //! \a found in rowid order, each row once, with \a images as \a known.
+    static std::vector<RowRewriter::Row> inRowidOrder(const std::vector<RowRewriter::Row> &found,
+                                                      const std::vector<std::optional<RowImages::Row>> &images,
+                                                      std::vector<std::optional<RowImages::Row>> &known);
     //! The images of \a rows once rewritten, for the rows whose image was known and whose old values the statement gave.
     static std::vector<RowImages::Row> rewrittenImages(std::span<const RowRewriter::Row> rows,
                                                        std::span<const std::optional<RowImages::Row>> known,
