@@ -20,6 +20,7 @@
 #include <array>
 #include <future>
 #include <sqlite3.h>
+#include <unordered_set>
 #include <utility>
 
 namespace varo {
@@ -144,18 +145,30 @@ void SaveTaskRecords(TableCursor &works, const CTasks &list)
     all.reserve(size_t(list.Count()));
     for (const CTaskPtr &work : list)
         all.push_back(work.get());
-    // Counting children and making the images read every member of every
-    // work, which the processors share out; only the writes need the connection.
+    // Counting children, making the images and finding the rows that hold
+    // them already read every member of every work, which the processors
+    // share out; only the writes need the connection.
     const std::span<const ColumnAffinity> affinities = works.affinities(workColumnNames());
     std::vector<std::optional<uint64_t>> images(all.size());
+    std::vector<uint8_t> held(all.size());
+    works.checkImages();
     forEachRange(all.size(), [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i) {
             countChildren(*all[i]);
             images[i] = imageOf(*all[i], affinities);
+            held[i] = images[i] && works.heldAsChecked(all[i]->Id, *images[i]);
         }
     });
-    for (size_t i = 0; i < all.size(); ++i)
+    // A row found held stays so while no image goes for another reason than
+    // its own row's write, and no write went to its key before it.
+    const uint64_t losses = works.imageLosses();
+    std::unordered_set<int32_t> written;
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (held[i] && works.imageLosses() == losses && !written.contains(all[i]->Id))
+            continue;
         writeTaskRecord(works, *all[i], images[i]);
+        written.insert(all[i]->Id);
+    }
 }
 
 void AppendTaskRecord(TableCursor &works, CTask &work)

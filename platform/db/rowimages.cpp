@@ -77,6 +77,17 @@ std::optional<std::pair<int64_t, uint64_t>> RowImages::imageOf(int64_t key)
     return std::pair(row->second, found->second.hash);
 }
 
+bool RowImages::holdsAsChecked(int64_t key, uint64_t image) const
+{
+    if (!m_enabled || m_movesRows)
+        return false;
+    const auto row = m_rowOfKey.find(key);
+    if (row == m_rowOfKey.end())
+        return false;
+    const auto found = m_images.find(row->second);
+    return found != m_images.end() && found->second.hash == image;
+}
+
 void RowImages::beginWrite(int64_t rowid)
 {
     m_writing = true;
@@ -126,8 +137,10 @@ void RowImages::endWrites(std::span<const Row> rows)
 void RowImages::keep(int64_t key, int64_t rowid, uint64_t image)
 {
     const auto previous = m_rowOfKey.find(key);
-    if (previous != m_rowOfKey.end() && previous->second != rowid)
+    if (previous != m_rowOfKey.end() && previous->second != rowid) {
         forgetRow(previous->second);
+        ++m_losses;
+    }
     m_rowOfKey[key] = rowid;
     m_images[rowid] = Image {key, image};
 }
@@ -151,6 +164,7 @@ bool RowImages::adopt(std::span<const Row> rows)
 
 void RowImages::forgetAll()
 {
+    ++m_losses;
     m_images.clear();
     m_rowOfKey.clear();
     m_pending.clear();
@@ -270,6 +284,7 @@ void RowImages::ownUpdate(int operation, int64_t rowid)
         m_strayWrite = true;
     if (operation != SQLITE_DELETE)
         m_pending.push_back(rowid);
+    ++m_losses;
 }
 
 // Each row of the batch is the batch's own once, its image replaced or
@@ -288,6 +303,7 @@ bool RowImages::ownBatchUpdate(int operation, int64_t rowid)
     m_strayWrite = true;
     if (operation != SQLITE_DELETE)
         m_pending.push_back(rowid);
+    ++m_losses;
     return false;
 }
 

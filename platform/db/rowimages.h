@@ -57,6 +57,17 @@ public:
     //! The row of \a key and the image of what it holds, when known.
     std::optional<std::pair<int64_t, uint64_t>> imageOf(int64_t key);
 
+    //! Forgets what may have changed since it last looked, so that holdsAsChecked() may be asked.
+    void checkNow() { check(); }
+    /*!
+     * True when the row of \a key surely held the values of \a image at
+     * the last check, as far as the images kept tell. It changes nothing:
+     * several threads may ask at once while nothing else uses the images.
+     */
+    bool holdsAsChecked(int64_t key, uint64_t image) const;
+    //! Grows whenever images may have gone for another reason than the cursor's own write of their row.
+    uint64_t losses() const { return m_losses; }
+
     //! Marks the start of the cursor's own write into \a rowid (0: a new row).
     void beginWrite(int64_t rowid);
     //! Ends it: the row written holds the values of \a image, when known.
@@ -107,6 +118,7 @@ private:
     int64_t m_schemaVersion = -1;
     //! The connection's change count as far as the update hook told of it.
     int64_t m_changesSeen = 0;
+    uint64_t m_losses = 0;
 
     std::unordered_map<int64_t, int64_t> m_rowOfKey;
     std::unordered_map<int64_t, Image> m_images;

@@ -205,6 +205,21 @@ bool TableCursor::holds(const SqlValue &key, uint64_t image)
     return row.has_value();
 }
 
+void TableCursor::checkImages()
+{
+    m_images->checkNow();
+}
+
+bool TableCursor::heldAsChecked(int64_t key, uint64_t image) const
+{
+    return m_images->holdsAsChecked(key, image);
+}
+
+uint64_t TableCursor::imageLosses() const
+{
+    return m_images->losses();
+}
+
 void TableCursor::storeOwn(Writer &writer, std::span<const SqlValue> values, int64_t key, std::optional<uint64_t> image)
 {
     m_images->beginWrite(m_row);

@@ -64,6 +64,16 @@ public:
      */
     bool holds(const SqlValue &key, uint64_t image);
     /*!
+     * Looks once for changes made since the cursor last did, so that
+     * heldAsChecked() may be asked from several threads at once until the
+     * next use of the cursor.
+     */
+    void checkImages();
+    //! As holds() for a whole-number key, as of the last checkImages(), without moving the cursor.
+    bool heldAsChecked(int64_t key, uint64_t image) const;
+    //! Grows whenever images may have gone for another reason than the cursor's own write of their row.
+    uint64_t imageLosses() const;
+    /*!
      * Writes into \a columns only of the rows of \a keys (for each, the
      * first row a seek finds; keys without a row are passed over), in one
      * statement: \a values holds columns.size() values for each key in

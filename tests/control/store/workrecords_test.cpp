@@ -264,6 +264,47 @@ TEST_F(WorkRecordsTest, SavingManyWorksWritesWhatSavingEachWouldAndOnlyTheChange
     EXPECT_EQ(rowCount(), plan->Count());
 }
 
+// A row found holding its work before the writes begin is written all the
+// same when an earlier write changed it: a work of the same id listed
+// before it, or a trigger.
+TEST_F(WorkRecordsTest, SavingManyWorksWritesARowAnEarlierWriteChanged)
+{
+    auto work = [](int32_t id, const QString &name) {
+        auto made = std::make_shared<CTask>();
+        made->Id = id;
+        made->WBS = QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0'));
+        made->BLevel = 1;
+        made->Name = name;
+        return made;
+    };
+    auto names = [this] {
+        Recordset rows = live().openRecordset(QStringLiteral("SELECT ID, Name FROM 工作表 ORDER BY ID"));
+        QStringList out;
+        while (rows.next())
+            out << rows.value(0).toString() + u'=' + rows.value(1).toString();
+        return out;
+    };
+    CTasks plan;
+    plan.Add(work(1, QStringLiteral("a")));
+    plan.Add(work(2, QStringLiteral("b")));
+    SaveTaskRecords(state.worksCursor(), plan);
+
+    QString again = QStringLiteral("again");
+    plan.Item(1)->Name = QStringLiteral("c");
+    plan.Add(work(1, QStringLiteral("a")), again);
+    SaveTaskRecords(state.worksCursor(), plan);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("1=a"), QStringLiteral("2=b")}));
+
+    plan.Remove(again);
+    live().execute(QStringLiteral("CREATE TRIGGER touch AFTER UPDATE OF Name ON 工作表 WHEN NEW.Name = 'c' BEGIN "
+                                  "UPDATE 工作表 SET Name = 'touched' WHERE ID = 2; END"));
+    plan.Item(1)->Name = QStringLiteral("a");
+    SaveTaskRecords(state.worksCursor(), plan);
+    plan.Item(1)->Name = QStringLiteral("c");
+    SaveTaskRecords(state.worksCursor(), plan);
+    EXPECT_EQ(names(), QStringList({QStringLiteral("1=c"), QStringLiteral("2=b")}));
+}
+
 // A large table is read in parts on several connections at once (first,
 // middle and last parts), but inside a transaction on one alone, which
 // sees the rows not yet committed.
