@@ -474,6 +474,8 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         {"a BLOB", {blobRow}, {}, true},
         {"times declared as texts", textTimes, {}, true},
         {"a trigger of the working database", {}, marking, false},
+        // Another connection could change such a file while it is copied.
+        {"a file kept in WAL mode", {QStringLiteral("PRAGMA journal_mode = WAL")}, {}, false},
     };
     QString columns;
     for (const QString &name : workColumnNames())
