@@ -55,23 +55,54 @@ std::vector<const WorkColumn *> columnsIn(Database &db, const QString &loadable)
 
 // A read is shared out among connections in parts of at least this many
 // rows: another connection for fewer costs more than it saves.
-constexpr size_t minimumPart = 4096;
-constexpr size_t maximumParts = 4;
+constexpr int64_t minimumPart = 4096;
+constexpr int64_t maximumParts = 4;
 
-//! The connections that read the later parts of a read of \a rows rows of \a db; none when \a db reads them all.
-std::vector<std::unique_ptr<ReadOnlyConnection>> otherReaders(Database &db, size_t rows)
+//! The first and last rowid of each part of the works table of \a db to read on a connection of its own.
+std::vector<std::array<SqlValue, 2>> partsOf(Database &db)
+{
+    RowReader range(db, QStringLiteral("SELECT min(rowid), max(rowid) FROM 工作表"));
+    if (!range.next() || range.value(0).kind() != SqlValue::Kind::Integer)
+        return {};
+    const int64_t first = range.integer(0);
+    const int64_t last = range.integer(1);
+    const int64_t parts = std::min(maximumParts, (last - first + 1) / minimumPart);
+    if (parts < 2)
+        return {};
+    std::vector<std::array<SqlValue, 2>> bounds;
+    const int64_t step = (last - first) / parts + 1;
+    for (int64_t part = 0; part < parts; ++part) {
+        const int64_t from = first + part * step;
+        bounds.push_back({from, part + 1 == parts ? last : from + step - 1});
+    }
+    return bounds;
+}
+
+//! The connections that read \a parts parts of \a db; none when \a db reads the rows itself.
+std::vector<std::unique_ptr<ReadOnlyConnection>> otherReaders(Database &db, size_t parts)
 {
     // They see what db sees only outside a transaction.
     if (!sqlite3_get_autocommit(db.handle()))
         return {};
     std::vector<std::unique_ptr<ReadOnlyConnection>> others;
-    for (size_t part = 1; part < std::min(maximumParts, rows / minimumPart); ++part) {
+    for (size_t part = 0; part < parts; ++part) {
         std::unique_ptr<ReadOnlyConnection> other = ReadOnlyConnection::open(db.path());
         if (!other)
             return {};
         others.push_back(std::move(other));
     }
     return others;
+}
+
+//! The row in code order of each loadable rowid, by rowid.
+std::vector<std::pair<int64_t, int>> rowsInCodeOrder(Database &db, const QString &loadable)
+{
+    std::vector<std::pair<int64_t, int>> rowOfRowid;
+    RowReader order(db, QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
+    while (order.next())
+        rowOfRowid.emplace_back(order.integer(0), int(rowOfRowid.size()));
+    std::sort(rowOfRowid.begin(), rowOfRowid.end());
+    return rowOfRowid;
 }
 
 // The row of \a rowid, -1 when it has none.
@@ -227,37 +258,27 @@ WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
     QString loadable = QStringLiteral(" FROM 工作表 WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
-
-    // Sorting whole rows by code costs SQLite far more than sorting their
-    // rowids alone; the rows are then read in table order and put in place.
-    std::vector<std::pair<int64_t, int>> rowOfRowid;
-    {
-        RowReader order(db, QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
-        while (order.next())
-            rowOfRowid.emplace_back(order.integer(0), int(rowOfRowid.size()));
-    }
-    std::sort(rowOfRowid.begin(), rowOfRowid.end());
     WorkRows rows;
-    rows.readWorks(db, loadable, rowOfRowid, levels, ids);
+    rows.readWorks(db, loadable, levels, ids);
     rows.indexTree();
     return rows;
 }
 
-void WorkRows::readWorks(Database &db, const QString &loadable, const std::vector<std::pair<int64_t, int>> &rowOfRowid,
-                         Levels levels, Ids ids)
+// Sorting whole rows by code costs SQLite far more than sorting their
+// rowids alone: the rows are read in table order and then put in place.
+// Decoding the rows is most of a read: other connections read them in
+// parts while this one orders them.
+void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids)
 {
     const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
     QString sql = QStringLiteral("SELECT rowid");
     for (const WorkColumn *column : columns)
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
     sql += loadable;
-    m_works.resize(rowOfRowid.size());
     const auto read = [&](sqlite3 *connection, const QString &part, std::span<const SqlValue> params) {
+        std::vector<std::pair<int64_t, CTaskPtr>> works;
         RowReader reader(connection, sql + part, params);
         while (reader.next()) {
-            const int row = rowOf(rowOfRowid, reader.integer(0));
-            if (row < 0)
-                continue;
             auto work = std::make_shared<CTask>();
             for (int i = 0; i < int(columns.size()); ++i)
                 columns[size_t(i)]->assign(*work, reader.value(i + 1));
@@ -265,32 +286,30 @@ void WorkRows::readWorks(Database &db, const QString &loadable, const std::vecto
                 work->Id = -work->Id;
             if (levels == Levels::FromCode)
                 work->BLevel = levelOfCode(work->WBS);
-            m_works[size_t(row)] = std::move(work);
+            works.emplace_back(reader.integer(0), std::move(work));
+        }
+        return works;
+    };
+    const std::vector<std::array<SqlValue, 2>> parts = partsOf(db);
+    const std::vector<std::unique_ptr<ReadOnlyConnection>> others = otherReaders(db, parts.size());
+    std::vector<std::future<std::vector<std::pair<int64_t, CTaskPtr>>>> reading;
+    for (size_t part = 0; part < others.size(); ++part) {
+        reading.push_back(std::async(std::launch::async, read, others[part]->handle(),
+                                     QStringLiteral(" AND rowid BETWEEN ? AND ?"), parts[part]));
+    }
+    const std::vector<std::pair<int64_t, int>> rowOfRowid = rowsInCodeOrder(db, loadable);
+    m_works.resize(rowOfRowid.size());
+    // A row read that is not in the order came after it, and is passed over.
+    const auto place = [&](std::vector<std::pair<int64_t, CTaskPtr>> works) {
+        for (auto &[rowid, work] : works) {
+            if (const int row = rowOf(rowOfRowid, rowid); row >= 0)
+                m_works[size_t(row)] = std::move(work);
         }
     };
-    // Decoding the rows is most of a read: other connections read later parts at the same time.
-    const std::vector<std::unique_ptr<ReadOnlyConnection>> others = otherReaders(db, rowOfRowid.size());
-    if (others.empty()) {
-        read(db.handle(), QString(), {});
-        return;
-    }
-    const size_t parts = others.size() + 1;
-    // Part p holds the rowids from bounds[p - 1] up to, not including, bounds[p].
-    std::vector<SqlValue> bounds;
-    for (size_t part = 1; part < parts; ++part)
-        bounds.emplace_back(rowOfRowid[rowOfRowid.size() * part / parts].first);
-    std::vector<std::future<void>> later;
-    for (size_t part = 1; part < parts; ++part) {
-        const bool last = part + 1 == parts;
-        const std::span<const SqlValue> range(&bounds[part - 1], last ? 1 : 2);
-        later.push_back(std::async(std::launch::async, [&, part, last, range] {
-            read(others[part - 1]->handle(),
-                 last ? QStringLiteral(" AND rowid >= ?") : QStringLiteral(" AND rowid >= ? AND rowid < ?"), range);
-        }));
-    }
-    read(db.handle(), QStringLiteral(" AND rowid < ?"), {&bounds.front(), 1});
-    for (std::future<void> &part : later)
-        part.get();
+    if (reading.empty())
+        place(read(db.handle(), QString(), {}));
+    for (auto &part : reading)
+        place(part.get());
 }
 
 void WorkRows::indexTree()

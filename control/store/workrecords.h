@@ -72,12 +72,8 @@ public:
     CTaskPtr take(int row) const;
 
 private:
-    /*!
-     * Reads the rows that \a loadable chooses into the rows \a rowOfRowid
-     * gives their rowids (sorted by rowid); the others are skipped.
-     */
-    void readWorks(Database &db, const QString &loadable, const std::vector<std::pair<int64_t, int>> &rowOfRowid,
-                   Levels levels, Ids ids);
+    //! Reads the rows that \a loadable chooses, in code order.
+    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids);
     //! Finds the top rows and the rows under each code; raises when a row was not read.
     void indexTree();
 
