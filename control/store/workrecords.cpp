@@ -9,6 +9,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/rowhash.h"
 #include "platform/db/readonlyconnection.h"
+#include "platform/db/rowidranges.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/tablecursor.h"
 #include "platform/db/tabledef.h"
@@ -70,11 +71,8 @@ std::vector<std::array<SqlValue, 2>> partsOf(Database &db)
     if (parts < 2)
         return {};
     std::vector<std::array<SqlValue, 2>> bounds;
-    const int64_t step = (last - first) / parts + 1;
-    for (int64_t part = 0; part < parts; ++part) {
-        const int64_t from = first + part * step;
-        bounds.push_back({from, part + 1 == parts ? last : from + step - 1});
-    }
+    for (const auto &[from, to] : rowidRanges(first, last, parts))
+        bounds.push_back({from, to});
     return bounds;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/db/dberror.h"
 #include "platform/db/rowimagerecorder.h"
 #include "platform/db/readonlyconnection.h"
+#include "platform/db/rowidranges.h"
 #include "platform/db/rowimages.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/tablecursor.h"
@@ -33,10 +34,12 @@ QString quotedColumns(const QString &prefix = QString())
     return quoted.join(u',');
 }
 
+//! The rows of a works table that load as works.
+const QString loadable = QStringLiteral(" WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
+
 //! Numbers the loadable rows of the attached plan file 1, 2, … in code order, by their rowids there.
-const QString orderStatement = QStringLiteral(
-    "INSERT INTO temp.varo_copy_order (file_rowid) SELECT rowid FROM plan.工作表"
-    " WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut' ORDER BY WBS, rowid");
+const QString orderStatement = QStringLiteral("INSERT INTO temp.varo_copy_order (file_rowid) SELECT rowid FROM plan.工作表")
+                               + loadable + QStringLiteral(" ORDER BY WBS, rowid");
 
 //! Copies the numbered rows under their numbers as rowids.
 QString copyStatement()
@@ -65,8 +68,7 @@ std::vector<RowImageRecorder::Row> imagesOfPart(const QString &path, const std::
     const SqlValue bounds[] = {first, last};
     RowReader rows(connection->handle(),
                    QStringLiteral("SELECT ") + RowImageRecorder::call(QStringLiteral("rowid"), quotedColumns())
-                       + QStringLiteral(" FROM main.工作表 WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'"
-                                        " AND rowid BETWEEN ? AND ?"),
+                       + QStringLiteral(" FROM main.工作表") + loadable + QStringLiteral(" AND rowid BETWEEN ? AND ?"),
                    bounds);
     while (rows.next()) {
     }
@@ -150,15 +152,10 @@ void WorkRowCopy::readImagesAside()
     RowReader range(m_db, QStringLiteral("SELECT min(file_rowid), max(file_rowid) FROM temp.varo_copy_order"));
     if (!range.next() || range.value(0).kind() != SqlValue::Kind::Integer)
         return;
-    const int64_t first = range.integer(0);
-    const int64_t last = range.integer(1);
     const std::span<const ColumnAffinity> affinities = m_cursor.affinities(workColumnNames());
     const int idColumn = int(workColumnNames().indexOf(QStringLiteral("ID")));
-    const int64_t step = (last - first) / imageParts + 1;
     try {
-        for (int64_t part = 0; part < imageParts; ++part) {
-            const int64_t from = first + part * step;
-            const int64_t to = part + 1 == imageParts ? last : from + step - 1;
+        for (const auto &[from, to] : rowidRanges(range.integer(0), range.integer(1), imageParts)) {
             m_imageParts.push_back(std::async(std::launch::async, imagesOfPart, m_path,
                                               std::vector(affinities.begin(), affinities.end()), idColumn, from, to));
         }
@@ -218,7 +215,7 @@ bool WorkRowCopy::finish(const CTasks &works)
 
 void WorkRowCopy::end() noexcept
 {
-    // The parts read the file under the lock of this transaction.
+    // The parts end first: this transaction's lock keeps the file as they read it.
     m_imageParts.clear();
     m_transaction.reset();
     if (m_attached) {
