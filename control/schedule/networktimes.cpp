@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -198,21 +199,33 @@ bool NetworkTimes::finish()
     return true;
 }
 
+// The works are turned into calendar days on several threads, each over its
+// own rows and with a calendar of its own: a calendar grows a table of
+// working days as it answers.
 float NetworkTimes::computeDrawing()
 {
-    m_drawn.reserve(size_t(m_rows.listCount()));
+    m_drawn.resize(size_t(m_rows.listCount()));
     float latestFinish = 0;
-    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
-        const PlanRows::Work &work = m_rows.work(row);
-        const WorkTimes &t = m_times[size_t(row)];
-        const bool overWindow = work.fixedWindow && listEmptyAfter(row, false) && listEmptyAfter(row, true);
-        const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
-                                                 overWindow, work.forceTime, work.forceTime1},
-                                                m_calendar, m_startDate);
-        m_drawn.push_back({d.drwES, d.drwEF, d.drwLS, d.drwLF, d.drwFF, d.drwES, d.drwEF, d.waitTime1, d.drwCF});
-        if (d.drwEF > latestFinish)
-            latestFinish = d.drwEF;
-    }
+    std::mutex latestLock;
+    forEachRange(size_t(m_rows.listCount()), [&](size_t begin, size_t end) {
+        CCalendar calendar;
+        calendar.Copy(m_calendar);
+        float latest = 0;
+        for (auto row = int32_t(begin); row < int32_t(end); ++row) {
+            const PlanRows::Work &work = m_rows.work(row);
+            const WorkTimes &t = m_times[size_t(row)];
+            const bool overWindow = work.fixedWindow && listEmptyAfter(row, false) && listEmptyAfter(row, true);
+            const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
+                                                     overWindow, work.forceTime, work.forceTime1},
+                                                    calendar, m_startDate);
+            m_drawn[size_t(row)] = {d.drwES, d.drwEF, d.drwLS, d.drwLF, d.drwFF, d.drwES, d.drwEF, d.waitTime1, d.drwCF};
+            if (d.drwEF > latest)
+                latest = d.drwEF;
+        }
+        const std::lock_guard hold(latestLock);
+        if (latest > latestFinish)
+            latestFinish = latest;
+    });
     return latestFinish;
 }
 

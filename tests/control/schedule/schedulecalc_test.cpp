@@ -1,4 +1,5 @@
 #include "base/vberror.h"
+#include "model/drawingtimes.h"
 #include "scheduleplan.h"
 #include "vberrortesting.h"
 
@@ -319,8 +320,9 @@ TEST(ScheduleCalc, AStartedWorkKeepsItsEarlyStart)
     }
 }
 
-// A plan large enough to be read on several threads at once: 200 summaries
-// of 99 one-day works, all in one chain. Calculated again with the last
+// A plan large enough to be read, and drawn on its calendar, on several
+// threads at once: 200 summaries of 99 one-day works, all in one chain, on
+// a calendar with rest days. Calculated again with the last
 // summary held by its works but left out of the list, so that a row is
 // added for it along the way, its works take the same early times.
 TEST(ScheduleCalc, ALargePlanReadOnSeveralThreadsGivesEveryWorkItsTimes)
@@ -339,14 +341,20 @@ TEST(ScheduleCalc, ALargePlanReadOnSeveralThreadsGivesEveryWorkItsTimes)
         }
     }
     const auto positionOf = [](int32_t summary, int32_t leaf) { return float((summary - 1) * leaves + leaf - 1); };
+    plan.restOn({0, 6, 7, 13});
+    plan.calendar->AddRestDay(plan.project->StartDate + 30);
 
-    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    ASSERT_TRUE(plan.calc().CalcKeyPath(false));
     for (int32_t summary = 1; summary <= summaries; ++summary) {
         for (int32_t leaf = 1; leaf <= leaves; ++leaf) {
             const CTask &work = plan.at(summary * 1000 + leaf);
             ASSERT_EQ(work.TES, positionOf(summary, leaf)) << work.Id;
             ASSERT_EQ(work.TLF, positionOf(summary, leaf) + 1) << work.Id;
             ASSERT_EQ(work.FT, 0) << work.Id;
+            const DrawingTimes drawn = DrawingTimes::of(
+                {work.PlanTime, work.TES, work.TEF, work.TLS, work.TLF, work.FF, work.percent1, false, 0, 0},
+                *plan.calendar, plan.project->StartDate);
+            ASSERT_EQ(std::pair(work.drwES, work.drwEF), std::pair(drawn.drwES, drawn.drwEF)) << work.Id;
         }
         ASSERT_EQ(plan.at(summary * 1000).TES, positionOf(summary, 1)) << summary;
         ASSERT_EQ(plan.at(summary * 1000).TEF, positionOf(summary, leaves) + 1) << summary;
