@@ -191,8 +191,12 @@ void checkPlanFile(const QString &path, int32_t works)
         throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件不完整：") + path);
 }
 
+// When the working table holds every work as it would be written, SQLite
+// copies its rows into the file, which costs far less than writing the works.
 void writePlanFile(ControlState &state, const QString &target)
 {
+    const QString working = state.liveDatabase().path();
+    const bool copied = !working.isEmpty() && TaskRecordsHeld(state.worksCursor(), state.liveDatabase(), *state.Tasks);
     StagedPlanFile staged(target);
     {
         auto file = std::make_unique<Database>(Database::open(staged.path()));
@@ -201,6 +205,8 @@ void writePlanFile(ControlState &state, const QString &target)
         file->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         PlanSchema::createTables(*file);
+        if (copied)
+            file->execute(QStringLiteral("ATTACH DATABASE ? AS working"), {working});
         LivePlanFile live(state, std::move(file));
         SaveProjectInfo(*state.Project, state.liveDatabase());
         SaveSettings(state, false);
@@ -208,8 +214,12 @@ void writePlanFile(ControlState &state, const QString &target)
         SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
         // The new file holds no works yet, and the plan no id twice.
         Transaction transaction(state.liveDatabase());
-        for (const CTaskPtr &work : *state.Tasks)
-            AppendTaskRecord(state.worksCursor(), *work);
+        if (copied) {
+            state.liveDatabase().execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM working.工作表"));
+        } else {
+            for (const CTaskPtr &work : *state.Tasks)
+                AppendTaskRecord(state.worksCursor(), *work);
+        }
         transaction.commit();
     }
     checkPlanFile(staged.path(), state.Tasks->Count());

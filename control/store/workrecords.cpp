@@ -160,6 +160,38 @@ void countChildren(CTask &work)
     work.childNum = vb::CInt(double(work.childTasks->Count()));
 }
 
+//! The works of a save, each with its image and whether its row holds it already.
+struct SavedWorks
+{
+    std::vector<CTask *> works;
+    std::vector<std::optional<uint64_t>> images;
+    std::vector<uint8_t> held;
+};
+
+// Counting children, making the images and finding the rows that hold them
+// already read every member of every work, which the processors share out;
+// only the writes need the connection.
+SavedWorks savedWorks(TableCursor &works, const CTasks &list)
+{
+    SavedWorks saved;
+    saved.works.reserve(size_t(list.Count()));
+    for (const CTaskPtr &work : list)
+        saved.works.push_back(work.get());
+    const std::span<const ColumnAffinity> affinities = works.affinities(workColumnNames());
+    saved.images.resize(saved.works.size());
+    saved.held.resize(saved.works.size());
+    works.checkImages();
+    forEachRange(saved.works.size(), [&](size_t begin, size_t end) {
+        for (size_t i = begin; i < end; ++i) {
+            CTask &work = *saved.works[i];
+            countChildren(work);
+            saved.images[i] = imageOf(work, affinities);
+            saved.held[i] = saved.images[i] && works.heldAsChecked(work.Id, *saved.images[i]);
+        }
+    });
+    return saved;
+}
+
 } // namespace
 
 void SaveTaskRecord(TableCursor &works, CTask &work)
@@ -170,33 +202,17 @@ void SaveTaskRecord(TableCursor &works, CTask &work)
 
 void SaveTaskRecords(TableCursor &works, const CTasks &list)
 {
-    std::vector<CTask *> all;
-    all.reserve(size_t(list.Count()));
-    for (const CTaskPtr &work : list)
-        all.push_back(work.get());
-    // Counting children, making the images and finding the rows that hold
-    // them already read every member of every work, which the processors
-    // share out; only the writes need the connection.
-    const std::span<const ColumnAffinity> affinities = works.affinities(workColumnNames());
-    std::vector<std::optional<uint64_t>> images(all.size());
-    std::vector<uint8_t> held(all.size());
-    works.checkImages();
-    forEachRange(all.size(), [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i) {
-            countChildren(*all[i]);
-            images[i] = imageOf(*all[i], affinities);
-            held[i] = images[i] && works.heldAsChecked(all[i]->Id, *images[i]);
-        }
-    });
+    const SavedWorks saved = savedWorks(works, list);
     // A row found held stays so while no image goes for another reason than
     // its own row's write, and no write went to its key before it.
     const uint64_t losses = works.imageLosses();
     std::unordered_set<int32_t> written;
-    for (size_t i = 0; i < all.size(); ++i) {
-        if (held[i] && works.imageLosses() == losses && !written.contains(all[i]->Id))
+    for (size_t i = 0; i < saved.works.size(); ++i) {
+        const CTask &work = *saved.works[i];
+        if (saved.held[i] && works.imageLosses() == losses && !written.contains(work.Id))
             continue;
-        writeTaskRecord(works, *all[i], images[i]);
-        written.insert(all[i]->Id);
+        writeTaskRecord(works, work, saved.images[i]);
+        written.insert(work.Id);
     }
 }
 
@@ -204,6 +220,23 @@ void AppendTaskRecord(TableCursor &works, CTask &work)
 {
     countChildren(work);
     works.appendRow(workColumnNames(), valuesOf(work));
+}
+
+bool TaskRecordsHeld(TableCursor &works, Database &db, const CTasks &list)
+{
+    // Another connection sees what is committed alone.
+    if (!sqlite3_get_autocommit(db.handle()))
+        return false;
+    RowReader rows(db, QStringLiteral("SELECT count(*) FROM 工作表"));
+    if (!rows.next() || rows.integer(0) != list.Count())
+        return false;
+    const SavedWorks saved = savedWorks(works, list);
+    std::unordered_set<int32_t> ids;
+    for (const CTask *work : saved.works) {
+        if (!ids.insert(work->Id).second)
+            return false;
+    }
+    return std::all_of(saved.held.begin(), saved.held.end(), [](uint8_t held) { return held != 0; });
 }
 
 void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list)

@@ -32,6 +32,12 @@ VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
 VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list);
 //! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
 VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
+/*!
+ * True when the table of \a works surely holds each work of \a list as
+ * SaveTaskRecords would write it, one row each, and nothing else, its
+ * connection outside a transaction. Counts each work's children, as a save does.
+ */
+VARO_CHART_EXPORT bool TaskRecordsHeld(TableCursor &works, Database &db, const CTasks &list);
 //! Writes the code, level and row number of each work of \a list into the row of its id, where it has one;
 //! the other columns stay.
 VARO_CHART_EXPORT void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list);

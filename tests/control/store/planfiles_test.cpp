@@ -213,6 +213,40 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
         EXPECT_TRUE(rowsOf(path, table).isEmpty()) << table.toStdString();
 }
 
+// A save copies the working table's rows when they hold the plan's works
+// as writing them would, and writes the works otherwise: after an edit not
+// calculated yet, or beside a row of another work (cut to the clipboard).
+TEST_F(PlanFiles, ASaveTakesTheWorkingRowsOnlyWhereTheyHoldThePlan)
+{
+    auto calculated = [](Control &control) {
+        control.take(threeLevelPlan());
+        ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
+    };
+    Control copying;
+    calculated(copying);
+    // A unique index keeps the cursor from knowing any row: this one writes every work.
+    Control writing;
+    writing.state.liveDatabase().execute(QStringLiteral("CREATE UNIQUE INDEX every_id_once ON 工作表 (ID)"));
+    calculated(writing);
+    const QString copied = file(QStringLiteral("copied.npl"));
+    const QString written = file(QStringLiteral("written.npl"));
+    ASSERT_EQ(copying.save(copied), QStringList{QStringLiteral("保存完毕！")});
+    ASSERT_EQ(writing.save(written), QStringList{QStringLiteral("保存完毕！")});
+    EXPECT_EQ(rowsOf(copied, QStringLiteral("工作表"), QStringLiteral("ID")),
+              rowsOf(written, QStringLiteral("工作表"), QStringLiteral("ID")));
+
+    copying.state.Tasks->Item(QStringLiteral("30"))->Name = QStringLiteral("改过的名称");
+    const QString edited = file(QStringLiteral("edited.npl"));
+    ASSERT_EQ(copying.save(edited), QStringList{QStringLiteral("保存完毕！")});
+    EXPECT_TRUE(rowsOf(edited, QStringLiteral("工作表")).join(u'\n').contains(QStringLiteral("改过的名称")));
+
+    copying.state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS) VALUES (9999, 'cut.001')"));
+    ASSERT_TRUE(ScheduleCalc(copying.state.scheduleModel()).CalcKeyPath(true));
+    const QString beside = file(QStringLiteral("beside.npl"));
+    ASSERT_EQ(copying.save(beside), QStringList{QStringLiteral("保存完毕！")});
+    EXPECT_EQ(rowsOf(beside, QStringLiteral("工作表")).size(), copying.state.Tasks->Count());
+}
+
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
 {
     const QString path = file(QStringLiteral("plan.npl"));
