@@ -21,26 +21,25 @@ namespace varo {
 
 namespace {
 
-void requireUnderPrefix(const CTask &work, const QString &prefix)
+//! Adds \a work and its subtree to \a subtree, in outline order; raises 5 when a work's code is not under \a prefix.
+void collectUnderPrefix(CTask &work, const QString &prefix, std::vector<CTask *> &subtree)
 {
     if (!wbs::isWithin(work.WBS, prefix))
         throw VbError(VbError::InvalidArgument);
+    subtree.push_back(&work);
     for (const CTaskPtr &child : *work.childTasks)
-        requireUnderPrefix(*child, prefix);
+        collectUnderPrefix(*child, prefix, subtree);
 }
 
-//! Recodes \a work and its subtree, adding each work recoded to \a recoded.
-void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode,
-            std::vector<const CTask *> &recoded)
+void recode(const std::vector<CTask *> &subtree, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode)
 {
-    work.WBS = newPrefix + work.WBS.mid(oldPrefix.size());
-    if (levelMode == 1)
-        --work.BLevel;
-    else if (levelMode == 2)
-        ++work.BLevel;
-    recoded.push_back(&work);
-    for (const CTaskPtr &child : *work.childTasks)
-        recode(*child, oldPrefix, newPrefix, levelMode, recoded);
+    for (CTask *work : subtree) {
+        work->WBS = newPrefix + work->WBS.mid(oldPrefix.size());
+        if (levelMode == 1)
+            --work->BLevel;
+        else if (levelMode == 2)
+            ++work->BLevel;
+    }
 }
 
 //! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
@@ -125,16 +124,16 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
     const QString newPrefix = newCode;
     if (!work)
         throw VbError(VbError::ObjectNotSet);
-    requireUnderPrefix(*work, oldPrefix);
-    std::vector<const CTask *> recoded;
+    std::vector<CTask *> subtree;
+    collectUnderPrefix(*work, oldPrefix, subtree);
     if (!toTable) {
-        recode(*work, oldPrefix, newPrefix, levelMode, recoded);
+        recode(subtree, oldPrefix, newPrefix, levelMode);
         return;
     }
     OperationScope scope(state);
-    recode(*work, oldPrefix, newPrefix, levelMode, recoded);
+    recode(subtree, oldPrefix, newPrefix, levelMode);
     // The rows are written in one statement: one by one, each would cost far more.
-    UpdateTaskCodes(state.worksCursor(), recoded);
+    UpdateTaskCodes(state.worksCursor(), subtree);
     scope.commit();
 }
 
