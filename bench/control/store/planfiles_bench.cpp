@@ -26,29 +26,29 @@ void savePlan(ControlState &state, const QString &path, const CTasks &plan)
     SaveToNPL(state);
 }
 
-void BM_SaveToNPL(benchmark::State &bench)
+//! Saves a plan again and again; with \a written, the working table holds its works.
+void saveAgain(benchmark::State &bench, bool written)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
     QTemporaryDir dir;
     ControlState state;
     CreateWorkingDatabase(state);
     savePlan(state, dir.filePath(QStringLiteral("plan.npl")), *plan);
+    if (written)
+        SaveTaskRecords(state.worksCursor(), *state.Tasks);
     for (auto _ : bench)
         SaveToNPL(state);
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
 
+void BM_SaveToNPL(benchmark::State &bench)
+{
+    saveAgain(bench, false);
+}
+
 void BM_SaveCalculatedPlan(benchmark::State &bench)
 {
-    const CTasksPtr plan = generatedPlan(int(bench.range(0)));
-    QTemporaryDir dir;
-    ControlState state;
-    CreateWorkingDatabase(state);
-    savePlan(state, dir.filePath(QStringLiteral("plan.npl")), *plan);
-    SaveTaskRecords(state.worksCursor(), *state.Tasks);
-    for (auto _ : bench)
-        SaveToNPL(state);
-    bench.SetItemsProcessed(bench.iterations() * plan->Count());
+    saveAgain(bench, true);
 }
 
 void BM_ReadNPL(benchmark::State &bench)
