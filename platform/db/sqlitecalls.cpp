@@ -37,6 +37,14 @@ bool appendAscii(const QString &text, std::string &utf8)
     return true;
 }
 
+//! \a text as UTF-8 in a buffer of this thread's, which the next call reuses, when it is ASCII; none otherwise.
+const std::string *asAscii(const QString &text)
+{
+    thread_local std::string utf8;
+    utf8.clear();
+    return appendAscii(text, utf8) ? &utf8 : nullptr;
+}
+
 } // namespace
 
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
@@ -68,10 +76,8 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
     case SqlValue::Kind::Real:
         return sqlite3_bind_double(statement, index, value.real());
     case SqlValue::Kind::Text: {
-        thread_local std::string utf8;
-        utf8.clear();
-        if (appendAscii(value.text(), utf8))
-            return sqlite3_bind_text(statement, index, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (const std::string *utf8 = asAscii(value.text()))
+            return sqlite3_bind_text(statement, index, utf8->data(), int(utf8->size()), SQLITE_TRANSIENT);
         return sqlite3_bind_text16(statement, index, charactersOf(value.text()), bytesOf(value.text()),
                                    SQLITE_TRANSIENT);
     }
@@ -114,10 +120,8 @@ void result(sqlite3_context *context, const SqlValue &value)
     case SqlValue::Kind::Real:
         return sqlite3_result_double(context, value.real());
     case SqlValue::Kind::Text: {
-        thread_local std::string utf8;
-        utf8.clear();
-        if (appendAscii(value.text(), utf8))
-            return sqlite3_result_text(context, utf8.data(), int(utf8.size()), SQLITE_TRANSIENT);
+        if (const std::string *utf8 = asAscii(value.text()))
+            return sqlite3_result_text(context, utf8->data(), int(utf8->size()), SQLITE_TRANSIENT);
         return sqlite3_result_text16(context, charactersOf(value.text()), bytesOf(value.text()), SQLITE_TRANSIENT);
     }
     }
