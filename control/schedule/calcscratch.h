@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 namespace varo {
@@ -20,7 +21,8 @@ namespace varo {
  * system allows it: the passes reach into their arrays all over, and on
  * ordinary pages most of those reaches miss the processor's address cache.
  *
- * Not for use by two threads at once.
+ * Arrays may be taken from several threads at once; sessions begin and
+ * end on one thread, while no other takes arrays.
  */
 class VARO_CHART_EXPORT CalcScratch
 {
@@ -63,6 +65,7 @@ private:
     void addBlock(std::size_t atLeast);
     void release();
 
+    std::mutex m_taking;
     std::vector<Block> m_blocks;
     std::size_t m_block = 0; // the block taken from now
     std::size_t m_used = 0;  // bytes of it taken

@@ -7,6 +7,7 @@
 #include "schedule/passgraphbuilder.h"
 #include "schedule/planrows.h"
 
+#include <future>
 #include <utility>
 
 namespace varo {
@@ -49,10 +50,24 @@ bool NetworkCalculation::run(int32_t startId)
     if (m_tasks.Count() == 0)
         return false;
     m_rows = std::make_unique<PlanRows>(m_tasks, m_scratch);
-    const std::optional<LargeVector<int32_t>> forward = passRows(PassGraphBuilder(*m_rows, false, m_scratch), startId);
+    // The backward pass's graph is built and put in order beside the forward
+    // one's. What the passes tell (a cycle, a missing parent) is told in
+    // turn, once the other thread is done: a message may start another
+    // calculation in this scratch.
+    std::optional<PassGraphBuilder> backwardBuilder;
+    const auto orderBackward = [&] {
+        backwardBuilder.emplace(*m_rows, true, m_scratch);
+        return orderOf(*backwardBuilder, 0);
+    };
+    // Without a thread to spare it runs here, when it is waited for.
+    std::future<PassOrder> backwardOrder = std::async(std::launch::async | std::launch::deferred, orderBackward);
+    const PassGraphBuilder forwardBuilder(*m_rows, false, m_scratch);
+    const PassOrder forwardPass = orderOf(forwardBuilder, startId);
+    backwardOrder.wait();
+    const std::optional<LargeVector<int32_t>> forward = passRows(forwardBuilder, forwardPass);
     if (!forward)
         return false;
-    const std::optional<LargeVector<int32_t>> backward = passRows(PassGraphBuilder(*m_rows, true, m_scratch), 0);
+    const std::optional<LargeVector<int32_t>> backward = passRows(*backwardBuilder, backwardOrder.get());
     if (!backward)
         return false;
     m_times = std::make_unique<NetworkTimes>(*m_rows, m_rows->takeTimes(), m_project, m_calendar);
@@ -71,22 +86,30 @@ bool NetworkCalculation::run(int32_t startId)
     return !m_overrun;
 }
 
+NetworkCalculation::PassOrder NetworkCalculation::orderOf(const PassGraphBuilder &builder, int32_t startId) const
+{
+    const PassGraph graph = builder.build();
+    PassOrder pass {graph.order(), {}, std::nullopt};
+    if (!pass.order)
+        pass.cycle = graph.cycle();
+    else
+        pass.reached = graph.reachedFrom(builder.initialQueue(startId));
+    return pass;
+}
+
 // The list rows a pass computes, in the order of its graph; none, after the
 // message, when the graph holds a cycle.
 std::optional<LargeVector<int32_t>> NetworkCalculation::passRows(const PassGraphBuilder &builder,
-                                                                int32_t startId) const
+                                                                const PassOrder &pass) const
 {
-    const PassGraph graph = builder.build();
-    const std::optional<LargeVector<int32_t>> order = graph.order();
-    if (!order) {
-        Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(*m_rows, graph.cycle()));
+    if (!pass.order) {
+        Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(*m_rows, pass.cycle));
         return std::nullopt;
     }
-    const LargeVector<uint8_t> reached = graph.reachedFrom(builder.initialQueue(startId));
     LargeVector<int32_t> rows {ScratchAllocator<int32_t>(m_scratch)};
-    rows.reserve(order->size());
-    for (int32_t node : *order) {
-        if (node >= m_rows->listCount() || !reached[size_t(node)])
+    rows.reserve(pass.order->size());
+    for (int32_t node : *pass.order) {
+        if (node >= m_rows->listCount() || !(*pass.reached)[size_t(node)])
             continue;
         if (builder.handsOnWithoutParent(node))
             throw VbError(VbError::ObjectNotSet);

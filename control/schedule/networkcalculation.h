@@ -67,7 +67,16 @@ public:
     void exchange(bool network, bool drawing);
 
 private:
-    std::optional<LargeVector<int32_t>> passRows(const PassGraphBuilder &builder, int32_t startId) const;
+    //! A pass's graph in order, or the cycle that stops it, and the nodes its initial queue reaches.
+    struct PassOrder
+    {
+        std::optional<LargeVector<int32_t>> order;
+        std::vector<int32_t> cycle;
+        std::optional<LargeVector<uint8_t>> reached;
+    };
+
+    PassOrder orderOf(const PassGraphBuilder &builder, int32_t startId) const;
+    std::optional<LargeVector<int32_t>> passRows(const PassGraphBuilder &builder, const PassOrder &pass) const;
 
     // First, so that it ends after every array taken from the scratch.
     CalcScratch::Session m_session;
