@@ -186,6 +186,7 @@ void OperationScope::release() noexcept
                 m_works[i] = WorkState();
         });
     } catch (...) {
+        // Whatever stopped the threads, the clear below lets go of the rest.
     }
     m_works.clear();
 }
