@@ -66,6 +66,17 @@ std::optional<int64_t> RowImages::rowHolding(int64_t key, uint64_t image)
 std::optional<std::pair<int64_t, uint64_t>> RowImages::imageOf(int64_t key)
 {
     check();
+    return knownImage(key);
+}
+
+bool RowImages::holdsAsChecked(int64_t key, uint64_t image) const
+{
+    const auto known = knownImage(key);
+    return known && known->second == image;
+}
+
+std::optional<std::pair<int64_t, uint64_t>> RowImages::knownImage(int64_t key) const
+{
     if (!m_enabled || m_movesRows)
         return std::nullopt;
     const auto row = m_rowOfKey.find(key);
@@ -75,17 +86,6 @@ std::optional<std::pair<int64_t, uint64_t>> RowImages::imageOf(int64_t key)
     if (found == m_images.end())
         return std::nullopt;
     return std::pair(row->second, found->second.hash);
-}
-
-bool RowImages::holdsAsChecked(int64_t key, uint64_t image) const
-{
-    if (!m_enabled || m_movesRows)
-        return false;
-    const auto row = m_rowOfKey.find(key);
-    if (row == m_rowOfKey.end())
-        return false;
-    const auto found = m_images.find(row->second);
-    return found != m_images.end() && found->second.hash == image;
 }
 
 void RowImages::beginWrite(int64_t rowid)
@@ -282,6 +282,11 @@ void RowImages::ownUpdate(int operation, int64_t rowid)
     }
     if (m_writing)
         m_strayWrite = true;
+    otherChange(operation, rowid);
+}
+
+void RowImages::otherChange(int operation, int64_t rowid)
+{
     if (operation != SQLITE_DELETE)
         m_pending.push_back(rowid);
     ++m_losses;
@@ -301,9 +306,7 @@ bool RowImages::ownBatchUpdate(int operation, int64_t rowid)
         }
     }
     m_strayWrite = true;
-    if (operation != SQLITE_DELETE)
-        m_pending.push_back(rowid);
-    ++m_losses;
+    otherChange(operation, rowid);
     return false;
 }
 

@@ -99,6 +99,8 @@ private:
     static int onAuthorize(void *self, int action, const char *first, const char *second, const char *database,
                            const char *trigger);
 
+    //! The row of \a key and its image as kept, without looking for changes first.
+    std::optional<std::pair<int64_t, uint64_t>> knownImage(int64_t key) const;
     bool isWatched(const char *database, const char *table) const;
     void forgetRow(int64_t rowid);
     //! Forgets what the versions, the change count and the pending rows say may have changed.
@@ -129,6 +131,8 @@ private:
     void ownUpdate(int operation, int64_t rowid);
     //! True when the change is the batch's own, whose image endWrites() settles.
     bool ownBatchUpdate(int operation, int64_t rowid);
+    //! Notes a change that was not the cursor's own: the row's key may now name it.
+    void otherChange(int operation, int64_t rowid);
     void keep(int64_t key, int64_t rowid, uint64_t image);
 
     bool m_writing = false;
