@@ -284,9 +284,15 @@ QVariant FieldValueOrDefault(const QVariant &value, DbType type)
     }
 }
 
+const QString &WorkRows::loadable()
+{
+    static const QString rows = QStringLiteral(" WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
+    return rows;
+}
+
 WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
 {
-    QString loadable = QStringLiteral(" FROM 工作表 WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
+    QString loadable = QStringLiteral(" FROM 工作表") + WorkRows::loadable();
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
     WorkRows rows;

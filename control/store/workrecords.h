@@ -68,6 +68,8 @@ public:
     };
 
     static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All);
+    //! The condition that chooses the loadable rows of a works table, as a WHERE clause.
+    static const QString &loadable();
 
     //! How many rows were read.
     int count() const { return int(m_works.size()); }

@@ -12,6 +12,7 @@
 #include "platform/db/tablecursor.h"
 #include "store/controlstate.h"
 #include "store/workcolumns.h"
+#include "store/workrecords.h"
 
 #include <algorithm>
 #include <optional>
@@ -34,12 +35,12 @@ QString quotedColumns(const QString &prefix = QString())
     return quoted.join(u',');
 }
 
-//! The rows of a works table that load as works.
-const QString loadable = QStringLiteral(" WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
-
 //! Numbers the loadable rows of the attached plan file 1, 2, … in code order, by their rowids there.
-const QString orderStatement = QStringLiteral("INSERT INTO temp.varo_copy_order (file_rowid) SELECT rowid FROM plan.工作表")
-                               + loadable + QStringLiteral(" ORDER BY WBS, rowid");
+QString orderStatement()
+{
+    return QStringLiteral("INSERT INTO temp.varo_copy_order (file_rowid) SELECT rowid FROM plan.工作表")
+           + WorkRows::loadable() + QStringLiteral(" ORDER BY WBS, rowid");
+}
 
 //! Copies the numbered rows under their numbers as rowids.
 QString copyStatement()
@@ -68,7 +69,7 @@ std::vector<RowImageRecorder::Row> imagesOfPart(const QString &path, const std::
     const SqlValue bounds[] = {first, last};
     RowReader rows(connection->handle(),
                    QStringLiteral("SELECT ") + RowImageRecorder::call(QStringLiteral("rowid"), quotedColumns())
-                       + QStringLiteral(" FROM main.工作表") + loadable + QStringLiteral(" AND rowid BETWEEN ? AND ?"),
+                       + QStringLiteral(" FROM main.工作表") + WorkRows::loadable() + QStringLiteral(" AND rowid BETWEEN ? AND ?"),
                    bounds);
     while (rows.next()) {
     }
@@ -125,7 +126,7 @@ void WorkRowCopy::copy()
 {
     m_db.execute(QStringLiteral("DELETE FROM main.工作表"));
     m_db.execute(QStringLiteral("CREATE TEMP TABLE varo_copy_order (position INTEGER PRIMARY KEY, file_rowid INTEGER)"));
-    m_db.execute(orderStatement);
+    m_db.execute(orderStatement());
     readImagesAside();
     const int64_t before = sqlite3_total_changes64(m_db.handle());
     const int64_t copied = m_db.execute(copyStatement());
