@@ -67,10 +67,10 @@ std::vector<RowImageRecorder::Row> imagesOfPart(const QString &path, const std::
         throw DbError(DbError::CannotOpen, path);
     RowImageRecorder recorder(connection->handle(), affinities, idColumn);
     const SqlValue bounds[] = {first, last};
-    RowReader rows(connection->handle(),
-                   QStringLiteral("SELECT ") + RowImageRecorder::call(QStringLiteral("rowid"), quotedColumns())
-                       + QStringLiteral(" FROM main.工作表") + WorkRows::loadable() + QStringLiteral(" AND rowid BETWEEN ? AND ?"),
-                   bounds);
+    const QString sql = QStringLiteral("SELECT ") + RowImageRecorder::call(QStringLiteral("rowid"), quotedColumns())
+                        + QStringLiteral(" FROM main.工作表") + WorkRows::loadable()
+                        + QStringLiteral(" AND rowid BETWEEN ? AND ?");
+    RowReader rows(connection->handle(), sql, bounds);
     while (rows.next()) {
     }
     return recorder.rows();
