@@ -176,7 +176,7 @@ std::optional<std::vector<RowImageRecorder::Row>> WorkRowCopy::copiedImages()
             for (RowImageRecorder::Row &row : part.get())
                 rows.push_back(row);
         } catch (...) {
-            // Whatever kept a part from reading, the copy holds what it holds: its rows are written again.
+            // Whatever kept a part from reading, the copy is true but unknown: the works are written one by one.
             complete = false;
         }
     }

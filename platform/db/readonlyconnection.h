@@ -8,10 +8,11 @@ struct sqlite3;
 namespace varo {
 
 /*!
- * A second SQLite connection to a database file, opened read-only, for
- * reading part of a table on another thread while the first connection
- * reads the rest. It sees what is committed: only a connection outside a
- * transaction sees the same. One thread at a time may use it.
+ * A further SQLite connection to a database file, opened read-only, for
+ * reading on another thread beside the first connection (part of a table,
+ * or what a copy copies). It sees what is committed: only a connection
+ * outside a transaction on that file sees the same. One thread at a time
+ * may use it.
  */
 class ReadOnlyConnection
 {
