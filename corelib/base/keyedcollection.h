@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QString>
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -34,6 +35,7 @@ class KeyedCollection
         QString key;
         T value;
         bool alive = true;
+        uint32_t entry = 0; // its place in m_positions, once indexed
     };
 
 public:
@@ -81,14 +83,17 @@ public:
     {
         if (m_indexed) {
             // One lookup finds the key or the place for it.
-            if (!m_index.try_emplace(key, m_slots.size()).second)
+            const auto [found, added] = m_index.try_emplace(key, 0);
+            if (!added)
                 return false;
-        } else if (contains(key)) {
-            return false;
+            found->second = newEntry(m_slots.size());
+            m_slots.push_back(Slot {key, std::move(value), true, found->second});
+            return true;
         }
+        if (contains(key))
+            return false;
         m_slots.push_back(Slot {key, std::move(value)});
-        if (!m_indexed)
-            indexWhenLarge();
+        indexWhenLarge();
         return true;
     }
 
@@ -96,8 +101,10 @@ public:
     void reserve(int count)
     {
         m_slots.reserve(size_t(count));
-        if (size_t(count) > unindexedSlots)
+        if (size_t(count) > unindexedSlots) {
             m_index.reserve(size_t(count));
+            m_positions.reserve(size_t(count));
+        }
     }
 
     //! Inserts before the entry at 1-based \a position; raises 9 for a bad position.
@@ -134,7 +141,7 @@ public:
         std::vector<Slot> run;
         run.reserve(entries.size());
         for (const auto &[key, value] : entries)
-            run.push_back(Slot {key, value});
+            run.push_back(Slot {key, value, true, m_indexed ? indexed(key, 0) : 0});
         m_slots.insert(m_slots.begin() + position, run.begin(), run.end());
         reindexFrom(size_t(position));
         indexWhenLarge();
@@ -150,7 +157,7 @@ public:
         m_slots[slot].key = newKey;
         if (m_indexed) {
             m_index.erase(oldKey);
-            m_index.emplace(newKey, slot);
+            m_index.emplace(newKey, m_slots[slot].entry);
         }
         return true;
     }
@@ -208,8 +215,10 @@ public:
         Slot &slot = m_slots[found];
         slot.alive = false;
         slot.value = T();
-        if (m_indexed)
+        if (m_indexed) {
             m_index.erase(key);
+            m_freeEntries.push_back(slot.entry);
+        }
         ++m_dead;
         return true;
     }
@@ -218,6 +227,8 @@ public:
     {
         m_slots.clear();
         m_index.clear();
+        m_positions.clear();
+        m_freeEntries.clear();
         m_indexed = false;
         m_dead = 0;
     }
@@ -244,7 +255,7 @@ private:
     {
         if (m_indexed) {
             const auto it = m_index.find(key);
-            return it == m_index.end() ? absent : it->second;
+            return it == m_index.end() ? absent : m_positions[it->second];
         }
         for (size_t i = 0; i < m_slots.size(); ++i) {
             if (m_slots[i].alive && m_slots[i].key == key)
@@ -255,11 +266,32 @@ private:
 
     void indexWhenLarge()
     {
-        if (m_slots.size() <= unindexedSlots)
+        if (m_indexed || m_slots.size() <= unindexedSlots)
             return;
         pack();
         m_indexed = true;
-        reindexFrom(0);
+        for (size_t i = 0; i < m_slots.size(); ++i)
+            m_slots[i].entry = indexed(m_slots[i].key, i);
+    }
+
+    //! A new entry of the index for \a key, at \a slot.
+    uint32_t indexed(const QString &key, size_t slot)
+    {
+        const uint32_t entry = newEntry(slot);
+        m_index.emplace(key, entry);
+        return entry;
+    }
+
+    uint32_t newEntry(size_t slot)
+    {
+        if (m_freeEntries.empty()) {
+            m_positions.push_back(slot);
+            return uint32_t(m_positions.size() - 1);
+        }
+        const uint32_t entry = m_freeEntries.back();
+        m_freeEntries.pop_back();
+        m_positions[entry] = slot;
+        return entry;
     }
 
     void checkPosition(int position) const
@@ -273,8 +305,9 @@ private:
     {
         if (contains(key))
             return false;
-        m_slots.insert(m_slots.begin() + slotIndex, Slot {key, std::move(value)});
-        reindexFrom(slotIndex);
+        m_slots.insert(m_slots.begin() + slotIndex,
+                       Slot {key, std::move(value), true, m_indexed ? indexed(key, size_t(slotIndex)) : 0});
+        reindexFrom(size_t(slotIndex));
         indexWhenLarge();
         return true;
     }
@@ -284,21 +317,30 @@ private:
     {
         if (m_dead == 0)
             return;
-        std::erase_if(m_slots, [](const Slot &s) { return !s.alive; });
+        const auto firstDead = size_t(std::find_if(m_slots.begin(), m_slots.end(), [](const Slot &s) { return !s.alive; })
+                                      - m_slots.begin());
+        m_slots.erase(std::remove_if(m_slots.begin() + std::ptrdiff_t(firstDead), m_slots.end(),
+                                     [](const Slot &s) { return !s.alive; }),
+                      m_slots.end());
         m_dead = 0;
-        reindexFrom(0);
+        reindexFrom(firstDead);
     }
 
+    // The slots from \a first on moved: their index entries follow them.
     void reindexFrom(size_t first) const
     {
         if (!m_indexed)
             return;
         for (size_t i = first; i < m_slots.size(); ++i)
-            m_index[m_slots[i].key] = i;
+            m_positions[m_slots[i].entry] = i;
     }
 
     mutable std::vector<Slot> m_slots;
-    mutable std::unordered_map<QString, size_t, TextHash> m_index;
+    // A key leads to its entry, and the entry to its slot: slots that move
+    // update their entries in order, without hashing their keys again.
+    std::unordered_map<QString, uint32_t, TextHash> m_index;
+    mutable std::vector<size_t> m_positions;
+    std::vector<uint32_t> m_freeEntries; // of removed keys, for the next keys
     mutable int m_dead = 0;
     bool m_indexed = false;
 };

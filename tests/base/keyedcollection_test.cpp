@@ -89,8 +89,9 @@ TEST(KeyedCollection, RemovingMostEntriesKeepsTheRestInOrder)
 }
 
 // Small collections scan their slots and larger ones index their keys:
-// edits that cross between the two, with removed slots not yet packed, must
-// keep lookups, positions and order in step.
+// edits that cross between the two, with removed slots not yet packed and
+// the index entries of removed keys given to new ones, must keep lookups,
+// positions and order in step.
 TEST(KeyedCollection, AgreesWithAListWhileGrowingAndShrinking)
 {
     KeyedCollection<int> c;
@@ -122,6 +123,18 @@ TEST(KeyedCollection, AgreesWithAListWhileGrowingAndShrinking)
                 EXPECT_TRUE(c.add(gone, i));
                 expected.append(gone);
             }
+        }
+        if (i % 6 == 5) {
+            const QString renamed = QStringLiteral("r") + key;
+            EXPECT_TRUE(c.rekey(expected[1], renamed));
+            expected[1] = renamed;
+        }
+        if (i % 7 == 6) {
+            const QString first = QStringLiteral("s") + key;
+            const QString second = QStringLiteral("t") + key;
+            EXPECT_TRUE(c.insertRunAfter(2, {{first, i}, {second, i}}));
+            expected.insert(2, second);
+            expected.insert(2, first);
         }
         EXPECT_FALSE(c.add(expected.first(), -1)) << i;
         check(i);
