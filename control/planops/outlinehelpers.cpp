@@ -1,6 +1,7 @@
 #include "outlinehelpers.h"
 
 #include "base/dayserial.h"
+#include "base/parallelranges.h"
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
 #include "operationscope.h"
@@ -14,6 +15,7 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -31,15 +33,77 @@ void collectUnderPrefix(CTask &work, const QString &prefix, std::vector<CTask *>
         collectUnderPrefix(*child, prefix, subtree);
 }
 
+void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode)
+{
+    work.WBS = newPrefix + work.WBS.mid(oldPrefix.size());
+    if (levelMode == 1)
+        --work.BLevel;
+    else if (levelMode == 2)
+        ++work.BLevel;
+}
+
 void recode(const std::vector<CTask *> &subtree, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode)
 {
-    for (CTask *work : subtree) {
-        work->WBS = newPrefix + work->WBS.mid(oldPrefix.size());
-        if (levelMode == 1)
-            --work->BLevel;
-        else if (levelMode == 2)
-            ++work->BLevel;
+    for (CTask *work : subtree)
+        recode(*work, oldPrefix, newPrefix, levelMode);
+}
+
+//! True when no work's code leads another's: no work can then be in two of their subtrees.
+bool apart(std::span<const Recoding> recodings)
+{
+    std::vector<QString> codes;
+    codes.reserve(recodings.size());
+    for (const Recoding &recoding : recodings) {
+        if (!recoding.work)
+            throw VbError(VbError::ObjectNotSet);
+        codes.push_back(recoding.work->WBS.toCaseFolded());
     }
+    std::sort(codes.begin(), codes.end());
+    // In sorted order a code that leads others leads the one after it.
+    return std::adjacent_find(codes.begin(), codes.end(),
+                              [](const QString &a, const QString &b) { return b.startsWith(a); })
+           == codes.end();
+}
+
+// The works of subtrees apart take their codes together: every subtree is
+// gathered and checked before any code changes, then the works are recoded,
+// both on several threads. The old prefixes are copies, as the works' own
+// codes change.
+void recodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
+{
+    std::vector<const Recoding *> changing;
+    for (const Recoding &recoding : recodings) {
+        if (recoding.work->WBS.compare(recoding.newCode, Qt::CaseInsensitive) != 0)
+            changing.push_back(&recoding);
+    }
+    std::vector<QString> oldPrefixes(changing.size());
+    std::vector<std::vector<CTask *>> subtrees(changing.size());
+    // A subtree is worth a thread of its own, once there are a few.
+    constexpr size_t subtreesPerThread = 8;
+    forEachRange(
+        changing.size(),
+        [&](size_t begin, size_t end) {
+            for (size_t i = begin; i < end; ++i) {
+                oldPrefixes[i] = changing[i]->work->WBS;
+                collectUnderPrefix(*changing[i]->work, oldPrefixes[i], subtrees[i]);
+            }
+        },
+        subtreesPerThread);
+    std::vector<CTask *> works;
+    std::vector<size_t> ends; // where each subtree's works end in works
+    for (const std::vector<CTask *> &subtree : subtrees) {
+        works.insert(works.end(), subtree.begin(), subtree.end());
+        ends.push_back(works.size());
+    }
+    forEachRange(works.size(), [&](size_t begin, size_t end) {
+        auto which = size_t(std::upper_bound(ends.begin(), ends.end(), begin) - ends.begin());
+        for (size_t i = begin; i < end; ++i) {
+            while (i >= ends[which])
+                ++which;
+            recode(*works[i], oldPrefixes[which], changing[which]->newCode, 0);
+        }
+    });
+    recoded.insert(recoded.end(), works.begin(), works.end());
 }
 
 //! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
@@ -135,6 +199,17 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
     // The rows are written in one statement: one by one, each would cost far more.
     UpdateTaskCodes(state.worksCursor(), subtree);
     scope.commit();
+}
+
+void RecodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
+{
+    if (!apart(recodings)) {
+        // One after another, each as its code stands after the ones before.
+        for (const Recoding &recoding : recodings)
+            recodeSubtrees({&recoding, 1}, recoded);
+        return;
+    }
+    recodeSubtrees(recodings, recoded);
 }
 
 void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)

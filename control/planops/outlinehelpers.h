@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace varo {
 
@@ -32,6 +34,24 @@ VARO_CHART_EXPORT void RollUpPercent(ControlState &state, const CTaskPtr &work);
  */
 VARO_CHART_EXPORT void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldPrefix,
                                         const QString &newPrefix, uint8_t levelMode, bool toTable);
+
+//! A work to take a new code, with its subtree.
+struct Recoding
+{
+    CTaskPtr work;
+    QString newCode;
+};
+
+/*!
+ * Gives each work of \a recodings that holds another code (case aside) and
+ * its descendants the new code in place of the work's present one, in
+ * memory only, as RecodeWbsSubtree does with level mode 0, and adds them to
+ * \a recoded in outline order. The works are taken in turn: a work listed
+ * twice, or one within another's subtree, is recoded as its code stands
+ * after those before it. When a subtree is not under its work's code, it
+ * raises 5; works apart then keep their codes.
+ */
+VARO_CHART_EXPORT void RecodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &recoded);
 
 /*!
  * Opens (\a mode 1) or closes (2) \a summary's row in \a grid: marks its

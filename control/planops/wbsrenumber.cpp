@@ -7,6 +7,7 @@
 #include "platform/db/rowreader.h"
 #include "sorthelpers.h"
 #include "store/controlstate.h"
+#include "store/workrecords.h"
 #include "wbscodes.h"
 #include "worklists.h"
 
@@ -105,35 +106,49 @@ void orderChildren(CTask &parent)
 }
 
 // The rows of a level are found under the parent's stored code, while the
-// works take their numbers under its code as renumbered.
+// works take their numbers under its code as renumbered. A row whose work
+// is not in the plan takes no number.
 void renumberLevel(ControlState &state, const LevelRows &rows, const QString &storedParentCode,
-                   const QString &parentCode, int32_t subtreeId)
+                   const QString &parentCode, int32_t subtreeId, std::vector<CTask *> &recoded)
 {
     const QString prefix = parentCode.isEmpty() ? QString() : parentCode + u'.';
-    int position = 1;
+    const std::vector<Row> numbered = rows.numbered(storedParentCode);
+    std::vector<const Row *> held;
+    std::vector<Recoding> level;
+    for (const Row &row : numbered) {
+        if (CTaskPtr work = state.Tasks->Item(QString::number(row.id))) {
+            held.push_back(&row);
+            level.push_back({std::move(work), prefix + wbs::segment(int32_t(level.size()) + 1)});
+        }
+    }
+    RecodeSubtrees(level, recoded);
     CTaskPtr previous;
-    for (const Row &row : rows.numbered(storedParentCode)) {
-        const CTaskPtr work = state.Tasks->Item(QString::number(row.id));
-        if (!work)
-            continue;
-        const QString code = prefix + wbs::segment(position);
-        if (work->WBS.compare(code, Qt::CaseInsensitive) != 0)
-            RecodeWbsSubtree(state, work, work->WBS, code, 0, true);
+    for (size_t i = 0; i < level.size(); ++i) {
+        const CTaskPtr &work = level[i].work;
         work->setPreviousTask(previous);
         work->setNextTask(nullptr);
         if (previous)
             previous->setNextTask(work);
         if (work->Id == subtreeId || subtreeId == -1) {
-            if (const qsizetype children = rows.childCount(row.code); children > 0) {
+            if (const qsizetype children = rows.childCount(held[i]->code); children > 0) {
                 work->childNum = int16_t(children);
-                renumberLevel(state, rows, row.code, work->WBS, -1);
+                renumberLevel(state, rows, held[i]->code, work->WBS, -1, recoded);
             }
         }
         previous = work;
-        ++position;
     }
     if (const CTaskPtr parent = previous ? previous->Parent() : nullptr)
         orderChildren(*parent);
+}
+
+// The rows are written in one statement: one by one, each would cost far
+// more. A work recoded with its parent and again in its own level is
+// written once.
+void writeCodes(ControlState &state, std::vector<CTask *> &recoded)
+{
+    std::sort(recoded.begin(), recoded.end());
+    recoded.erase(std::unique(recoded.begin(), recoded.end()), recoded.end());
+    UpdateTaskCodes(state.worksCursor(), recoded);
 }
 
 void requireKeyedByIds(const CTasks &list)
@@ -174,7 +189,9 @@ void RenumberWbsFromDatabase(ControlState &state, const QString &parentCode, int
 {
     const LevelRows rows(state.liveDatabase(), parentCode, *state.Tasks, subtreeId);
     OperationScope scope(state);
-    renumberLevel(state, rows, parentCode, parentCode, subtreeId);
+    std::vector<CTask *> recoded;
+    renumberLevel(state, rows, parentCode, parentCode, subtreeId, recoded);
+    writeCodes(state, recoded);
     scope.commit();
 }
 

@@ -11,21 +11,21 @@ namespace varo {
 
 namespace {
 
-// Below this many items a thread costs more than it saves.
-constexpr std::size_t itemsPerThread = 4096;
 constexpr unsigned maxThreads = 8;
 
-unsigned threadsFor(std::size_t count)
+unsigned threadsFor(std::size_t count, std::size_t perThread)
 {
     const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
-    return unsigned(std::clamp<std::size_t>(count / itemsPerThread, 1, std::min(processors, maxThreads)));
+    const std::size_t wanted = count / std::max<std::size_t>(perThread, 1);
+    return unsigned(std::clamp<std::size_t>(wanted, 1, std::min(processors, maxThreads)));
 }
 
 } // namespace
 
-void forEachRange(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)> &work)
+void forEachRange(std::size_t count, const std::function<void(std::size_t begin, std::size_t end)> &work,
+                  std::size_t perThread)
 {
-    const unsigned threads = threadsFor(count);
+    const unsigned threads = threadsFor(count, perThread);
     if (threads == 1) {
         work(0, count);
         return;

@@ -6,6 +6,7 @@
 #include "vberrortesting.h"
 
 #include <QDate>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -128,6 +129,35 @@ TEST_F(OutlineHelpersTest, RecodingUnderAPrefixThatIsNotAWholeCodeChangesNothing
                   VbError::InvalidArgument)
             << prefix.toStdString();
     EXPECT_EQ(picture(), before);
+}
+
+// Works are taken in turn when one lies in another's subtree or comes
+// twice: 30 moves with 20 and then on its own; 10 goes to 003 and back.
+TEST_F(OutlineHelpersTest, RecodingSubtreesThatMeetTakesThemInTurn)
+{
+    build({{10, 0}, {20, 0}, {30, 20}, {40, 30}});
+    const std::vector<Recoding> recodings {
+        {at(20), u"005"_qs}, {at(30), u"007"_qs}, {at(10), u"003"_qs}, {at(10), u"001"_qs}};
+    std::vector<CTask *> recoded;
+    RecodeSubtrees(recodings, recoded);
+    EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"20 005 1"_qs, u"30 007 2"_qs, u"40 007.001 3"_qs}));
+    EXPECT_EQ(QSet<CTask *>(recoded.begin(), recoded.end()),
+              (QSet<CTask *>{at(10).get(), at(20).get(), at(30).get(), at(40).get()}));
+}
+
+// Every subtree is checked before any code changes.
+TEST_F(OutlineHelpersTest, RecodingSubtreesOneOfWhichIsNotUnderItsCodeChangesNothing)
+{
+    build({{10, 0}, {20, 0}, {30, 20}});
+    at(30)->WBS = u"009.001"_qs;
+    const QStringList before = picture();
+    std::vector<CTask *> recoded;
+    EXPECT_EQ(errorNumberOf([&] {
+                  RecodeSubtrees(std::vector<Recoding> {{at(10), u"004"_qs}, {at(20), u"005"_qs}}, recoded);
+              }),
+              VbError::InvalidArgument);
+    EXPECT_EQ(picture(), before);
+    EXPECT_TRUE(recoded.empty());
 }
 
 // A summary at grid row 1; its second child is itself a summary.

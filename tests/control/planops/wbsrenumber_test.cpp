@@ -74,6 +74,29 @@ TEST_F(WbsRenumberTest, FlowRowsAndRowsWithoutWorksTakeNoNumber)
     EXPECT_EQ(at(10)->childNum, 4);
 }
 
+// Enough works that the subtrees are gathered and recoded on several
+// threads: every work keeps its place under its summary, in memory and in
+// the table.
+TEST_F(WbsRenumberTest, ALevelOfManyLargeSubtreesIsRecodedWhole)
+{
+    std::vector<std::pair<int32_t, int32_t>> works;
+    for (int32_t top = 1; top <= 30; ++top) {
+        works.push_back({top * 1000, 0});
+        for (int32_t child = 1; child <= 300; ++child)
+            works.push_back({top * 1000 + child, top * 1000});
+    }
+    build(works);
+    save();
+    for (int32_t child = 1; child <= 300; ++child)
+        drop(1000 + child);
+    drop(1000);
+    RenumberWbsFromDatabase(state, QString(), 0);
+    EXPECT_EQ(at(30000)->WBS, u"029"_qs);
+    EXPECT_EQ(at(17123)->WBS, u"016.123"_qs);
+    EXPECT_EQ(rows(), outline());
+    EXPECT_EQ(chainFrom(at(2000)).size(), 29);
+}
+
 TEST_F(WbsRenumberTest, SubtreeIdsBeyondSixteenBitsAreRenumberedBelow)
 {
     build({{5, 0}, {40000, 0}, {40001, 40000}, {40002, 40000}});
