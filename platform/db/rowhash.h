@@ -62,6 +62,12 @@ public:
     }
 
     uint64_t value() const { return m_sum; }
+    //! Adds the terms of \a other, a hash of other columns of the row.
+    RowHash &operator+=(const RowHash &other)
+    {
+        m_sum += other.m_sum;
+        return *this;
+    }
 
 private:
     // The finaliser of MurmurHash3: every input bit reaches every output bit.

@@ -112,6 +112,13 @@ void RowImages::beginWrites(std::vector<int64_t> rowids)
     m_strayWrite = false;
 }
 
+void RowImages::wroteInBatch(int64_t rowid)
+{
+    const auto at = std::lower_bound(m_batch.begin(), m_batch.end(), rowid);
+    if (at != m_batch.end() && *at == rowid)
+        m_batchWritten[size_t(at - m_batch.begin())] = true;
+}
+
 void RowImages::endWrites(std::span<const Row> rows)
 {
     m_writingBatch = false;

@@ -72,9 +72,11 @@ public:
     void beginWrite(int64_t rowid);
     //! Ends it: the row written holds the values of \a image, when known.
     void endWrite(int64_t key, std::optional<uint64_t> image);
-    //! Marks the start of the cursor's own update of the rows \a rowids (ascending, distinct) in one statement.
+    //! Marks the start of the cursor's own update of the rows \a rowids (ascending, distinct) as one batch.
     void beginWrites(std::vector<int64_t> rowids);
-    //! Ends it: each row of \a rows the statement updated once holds the values of its image.
+    //! Tells that the batch wrote \a rowid by other means than the statement, which no hook reports.
+    void wroteInBatch(int64_t rowid);
+    //! Ends it: each row of \a rows the batch wrote once holds the values of its image.
     void endWrites(std::span<const Row> rows);
 
     /*!

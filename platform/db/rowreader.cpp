@@ -115,4 +115,9 @@ int64_t RowReader::integer(int column) const
     return sqlite3_column_int64(m_statement.get(), column);
 }
 
+sqlite3_value *RowReader::stored(int column) const
+{
+    return sqlite3_column_value(m_statement.get(), column);
+}
+
 } // namespace varo

@@ -11,6 +11,7 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
+struct sqlite3_value;
 
 namespace varo {
 
@@ -43,6 +44,8 @@ public:
     SqlValue value(int column) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
+    //! The value of \a column as SQLite holds it, valid until the next row, for those who hash or measure it.
+    sqlite3_value *stored(int column) const;
 
 private:
     struct Finalize

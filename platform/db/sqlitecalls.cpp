@@ -47,6 +47,16 @@ const std::string *asAscii(const QString &text)
 
 } // namespace
 
+std::string_view utf8Of(const QString &text, std::string &buffer)
+{
+    buffer.clear();
+    if (!appendAscii(text, buffer)) {
+        const QByteArray utf8 = text.toUtf8();
+        buffer.assign(utf8.constData(), size_t(utf8.size()));
+    }
+    return buffer;
+}
+
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
 {
     const QByteArray text = sql.toUtf8();

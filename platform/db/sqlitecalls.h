@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -36,6 +37,9 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value);
  * any other as it is. The engine's first answer other than success.
  */
 int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std::string &utf8);
+
+//! \a text in UTF-8, as the database stores it, kept in \a buffer.
+std::string_view utf8Of(const QString &text, std::string &buffer);
 
 //! Makes \a value, a text copied, what the SQL function of \a context returns.
 void result(sqlite3_context *context, const SqlValue &value);

@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/inplacewriter.h"
 #include "platform/db/rowhash.h"
 #include "platform/db/rowimages.h"
 
@@ -40,6 +41,15 @@ QString updateSql(const QString &table, const QStringList &columns)
         sets << quoted(column) + QStringLiteral(" = ?");
     return QStringLiteral("UPDATE ") + quoted(table) + QStringLiteral(" SET ") + sets.join(u',')
            + QStringLiteral(" WHERE rowid = ?");
+}
+
+//! \a rowids as the JSON array the statements take.
+QString rowListOf(std::span<const int64_t> rowids)
+{
+    QString list;
+    for (const int64_t rowid : rowids)
+        list += (list.isEmpty() ? u'[' : u',') + QString::number(rowid);
+    return list + u']';
 }
 
 //! The key as the whole number images are kept under; none for other keys.
@@ -94,6 +104,8 @@ void TableCursor::appendRow(const QStringList &columns, std::span<const SqlValue
     storeOwn(writer, values, 0, std::nullopt);
 }
 
+// Rows that allow it are written in place, the others by one statement; a
+// savepoint takes both back together.
 void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringList &rowColumns,
                                  const QStringList &columns, std::span<const int> positions,
                                  std::span<const SqlValue> values)
@@ -109,26 +121,48 @@ void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringLi
     rowids.reserve(rows.size());
     for (const RowRewriter::Row &row : rows)
         rowids.push_back(row.rowid);
-    QString list;
-    for (const int64_t rowid : rowids)
-        list += (list.isEmpty() ? u'[' : u',') + QString::number(rowid);
-    list += u']';
+    const SqlValue rowList(rowListOf(rowids));
 
-    if (!m_rewriter)
-        m_rewriter = std::make_unique<RowRewriter>(m_db.handle());
     Writer &part = writerFor(columns);
-    if (!part.rewrite)
-        part.rewrite = std::make_unique<NativeStatement>(m_db, rewriteSql(m_table, columns));
-    m_rewriter->take(rows, positions);
+    if (!part.inPlace)
+        part.inPlace = std::make_unique<InPlaceWriter>(m_db.handle(), m_table, columns, part.affinities);
     m_images->beginWrites(std::move(rowids));
-    const SqlValue rowList(list);
     try {
-        part.rewrite->exec({&rowList, 1});
+        Savepoint batch(m_db);
+        const std::vector<size_t> left = part.inPlace->write(rows, positions, rowList, *m_images);
+        rewriteByStatement(part, rows, left, left.size() == rows.size() ? rowList : SqlValue(), positions);
+        batch.commit();
     } catch (...) {
         m_images->endWrites({});
         throw;
     }
     m_images->endWrites(rewrittenImages(rows, known, writerFor(rowColumns), positions));
+}
+
+// The rows of \a rows at \a left, named by \a rowList when it lists them all.
+void TableCursor::rewriteByStatement(Writer &part, std::span<RowRewriter::Row> rows, std::span<const size_t> left,
+                                     const SqlValue &rowList, std::span<const int> positions)
+{
+    if (left.empty())
+        return;
+    std::vector<RowRewriter::Row> pending;
+    std::vector<int64_t> rowids;
+    pending.reserve(left.size());
+    for (const size_t i : left) {
+        pending.push_back(rows[i]);
+        rowids.push_back(rows[i].rowid);
+    }
+    if (!m_rewriter)
+        m_rewriter = std::make_unique<RowRewriter>(m_db.handle());
+    if (!part.rewrite)
+        part.rewrite = std::make_unique<NativeStatement>(m_db, rewriteSql(m_table, part.columns));
+    m_rewriter->take(pending, positions);
+    const SqlValue list = rowList.isNull() ? SqlValue(rowListOf(rowids)) : rowList;
+    part.rewrite->exec({&list, 1});
+    for (size_t k = 0; k < left.size(); ++k) {
+        rows[left[k]].before = pending[k].before;
+        rows[left[k]].calls = pending[k].calls;
+    }
 }
 
 std::vector<RowRewriter::Row> TableCursor::rowsToRewrite(std::span<const SqlValue> keys, std::span<const SqlValue> values,

@@ -18,6 +18,7 @@
 namespace varo {
 
 class Database;
+class InPlaceWriter;
 
 /*!
  * A table opened directly with one column as its current index: seek a key,
@@ -75,12 +76,14 @@ public:
     uint64_t imageLosses() const;
     /*!
      * Writes into \a columns only of the rows of \a keys (for each, the
-     * first row a seek finds; keys without a row are passed over), in one
-     * statement: \a values holds columns.size() values for each key in
-     * turn. The columns stand at \a positions of \a rowColumns, the list
-     * whole rows are written with. A row whose image is known keeps one: the
-     * statement tells what the row held in these columns, and their part of
-     * the image is replaced. A failure raises and leaves every row as it was.
+     * first row a seek finds; keys without a row are passed over): rows
+     * whose new values fit where the old ones stand are written in place
+     * (InPlaceWriter), the others in one statement. \a values holds
+     * columns.size() values for each key in turn. The columns stand at
+     * \a positions of \a rowColumns, the list whole rows are written with.
+     * A row whose image is known keeps one: what the row held in these
+     * columns is read as it is written, and their part of the image is
+     * replaced. A failure raises and leaves every row as it was.
      */
     void rewriteColumns(std::span<const SqlValue> keys, const QStringList &rowColumns, const QStringList &columns,
                         std::span<const int> positions, std::span<const SqlValue> values);
@@ -98,6 +101,8 @@ private:
         std::unique_ptr<NativeStatement> update;
         //! The update of these columns of many rows, their values given by the rewriter.
         std::unique_ptr<NativeStatement> rewrite;
+        //! The writer of these columns into the rows that allow it without the update.
+        std::unique_ptr<InPlaceWriter> inPlace;
         std::vector<ColumnAffinity> affinities;
     };
 
@@ -110,6 +115,9 @@ private:
     //! The rows of \a keys to rewrite in rowid order, each with its values, and in \a known the image each had, where known.
     std::vector<RowRewriter::Row> rowsToRewrite(std::span<const SqlValue> keys, std::span<const SqlValue> values,
                                                 size_t width, std::vector<std::optional<RowImages::Row>> &known);
+    //! Rewrites the rows of \a rows at \a left by one statement, keeping what they held in their before hashes.
+    void rewriteByStatement(Writer &part, std::span<RowRewriter::Row> rows, std::span<const size_t> left,
+                            const SqlValue &rowList, std::span<const int> positions);
     //! \a found in rowid order, each row once, with \a images as \a known.
     static std::vector<RowRewriter::Row> inRowidOrder(const std::vector<RowRewriter::Row> &found,
                                                       const std::vector<std::optional<RowImages::Row>> &images,
