@@ -1,5 +1,6 @@
 #include "platform/db/columnaffinity.h"
 #include "platform/db/database.h"
+#include "platform/db/dberror.h"
 #include "platform/db/rowhash.h"
 #include "platform/db/rowimages.h"
 #include "platform/db/tablecursor.h"
@@ -233,6 +234,91 @@ TEST_F(RowImagesTest, RewritingSomeColumnsKeepsTheImagesOfTheRowsTrue)
     EXPECT_EQ(rows(), QStringList({QStringLiteral("1=d"), QStringLiteral("2=工作"), QStringLiteral("3=")}));
     EXPECT_FALSE(write(2, QStringLiteral("工作")));
     EXPECT_FALSE(write(3, QStringLiteral("")));
+}
+
+// A new text of the same length replaces the old one's bytes where they
+// stand, which SQLite counts as no change; another length, a changed number,
+// a column not of text affinity, and a table where a trigger, an index or a
+// CHECK would notice go through the statement. Either way the rows
+// end alike and their images stay true.
+TEST_F(RowImagesTest, RewritingWritesInPlaceOnlyWhereTheRowAllows)
+{
+    struct Case
+    {
+        const char *what;
+        QString table;
+        QString extra;
+        std::vector<int64_t> keys;
+        std::vector<QString> names;
+        double size;
+        int64_t changes; // rows the statement wrote
+        QStringList expected;
+    };
+    const QString plain = u"CREATE TABLE w (ID INTEGER, Name VARCHAR(20), Size FLOAT)"_qs;
+    const QStringList renamed {u"1=x"_qs, u"2=b"_qs, u"3=c"_qs, u"4=d"_qs, u"5=z"_qs};
+    const std::vector<Case> cases {
+        {"same lengths, rows apart", plain, {}, {1, 5}, {u"x"_qs, u"z"_qs}, 1.5, 0, renamed},
+        {"same lengths, rows together", plain, {}, {2, 3}, {u"q"_qs, u"y"_qs}, 1.5, 0,
+         {u"1=a"_qs, u"2=q"_qs, u"3=y"_qs, u"4=d"_qs, u"5=e"_qs}},
+        {"another length", plain, {}, {1, 5}, {u"xy"_qs, u"z"_qs}, 1.5, 1,
+         {u"1=xy"_qs, u"2=b"_qs, u"3=c"_qs, u"4=d"_qs, u"5=z"_qs}},
+        {"a changed number", plain, {}, {1, 5}, {u"x"_qs, u"z"_qs}, 2.5, 2, renamed},
+        {"a column of another affinity", u"CREATE TABLE w (ID INTEGER, Name BLOB, Size FLOAT)"_qs, {}, {1, 5},
+         {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
+        {"a trigger", plain, u"CREATE TEMP TRIGGER t AFTER UPDATE ON main.w BEGIN SELECT 1; END"_qs, {1, 5},
+         {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
+        {"an index", plain, u"CREATE INDEX w_name ON w (Name)"_qs, {1, 5}, {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
+        {"a CHECK", u"CREATE TABLE w (ID INTEGER, Name VARCHAR(20) CHECK (Name <> 'y'), Size FLOAT)"_qs, {}, {1, 5},
+         {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
+    };
+    const QStringList row {u"ID"_qs, u"Name"_qs, u"Size"_qs};
+    const QStringList set {u"Name"_qs, u"Size"_qs};
+    const int positions[] = {1, 2};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        cursor.reset();
+        db.execute(u"DROP TABLE w"_qs);
+        db.execute(c.table);
+        if (!c.extra.isEmpty())
+            db.execute(c.extra);
+        cursor = std::make_unique<TableCursor>(db, u"w"_qs, u"ID"_qs);
+        for (const QString &name : {u"a"_qs, u"b"_qs, u"c"_qs, u"d"_qs, u"e"_qs})
+            write(int64_t(name.at(0).unicode() - u'a' + 1), name);
+        std::vector<SqlValue> keys;
+        std::vector<SqlValue> values;
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            keys.emplace_back(c.keys[i]);
+            values.insert(values.end(), {c.names[i], c.size});
+        }
+        const int64_t before = sqlite3_total_changes64(db.handle());
+        cursor->rewriteColumns(keys, row, set, positions, values);
+        EXPECT_EQ(sqlite3_total_changes64(db.handle()) - before, c.changes);
+        EXPECT_EQ(rows(), c.expected);
+        for (size_t i = 0; i < c.keys.size(); ++i)
+            EXPECT_FALSE(write(c.keys[i], c.names[i], c.size)) << i;
+        Recordset named = db.openRecordset(u"SELECT ID FROM w WHERE Name = ?"_qs, {c.names.back()});
+        ASSERT_TRUE(named.next());
+        EXPECT_EQ(named.value(0).toLongLong(), c.keys.back());
+    }
+}
+
+// Rows written in place go back with the statement's rows when it fails.
+TEST_F(RowImagesTest, AFailedRewriteTakesBackTheRowsWrittenInPlace)
+{
+    cursor.reset();
+    db.execute(u"DROP TABLE w"_qs);
+    db.execute(u"CREATE TABLE w (ID INTEGER, Name VARCHAR(20) NOT NULL, Size FLOAT)"_qs);
+    cursor = std::make_unique<TableCursor>(db, u"w"_qs, u"ID"_qs);
+    write(1, u"a"_qs);
+    write(2, u"b"_qs);
+    const QStringList name {u"Name"_qs};
+    const int position[] = {1};
+    const std::vector<SqlValue> keys {int64_t(1), int64_t(2)};
+    const std::vector<SqlValue> names {u"x"_qs, SqlValue()};
+    EXPECT_THROW(cursor->rewriteColumns(keys, {u"ID"_qs, u"Name"_qs, u"Size"_qs}, name, position, names), DbError);
+    EXPECT_EQ(rows(), (QStringList {u"1=a"_qs, u"2=b"_qs}));
+    EXPECT_TRUE(write(1, u"x"_qs));
+    EXPECT_EQ(rows(), (QStringList {u"1=x"_qs, u"2=b"_qs}));
 }
 
 TEST_F(RowImagesTest, ARowATriggerChangesAgainIsWrittenAgain)
