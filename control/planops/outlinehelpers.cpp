@@ -196,7 +196,7 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
     }
     OperationScope scope(state);
     recode(subtree, oldPrefix, newPrefix, levelMode);
-    // The rows are written in one statement: one by one, each would cost far more.
+    // The rows are written together: one by one, each would cost far more.
     UpdateTaskCodes(state.worksCursor(), subtree);
     scope.commit();
 }

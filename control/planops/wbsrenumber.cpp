@@ -141,8 +141,8 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
         orderChildren(*parent);
 }
 
-// The rows are written in one statement: one by one, each would cost far
-// more. A work recoded with its parent and again in its own level is
+// The rows are written together at the end: one by one, each would cost
+// far more. A work recoded with its parent and again in its own level is
 // written once.
 void writeCodes(ControlState &state, std::vector<CTask *> &recoded)
 {

@@ -255,16 +255,21 @@ void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list)
             result[i] = int(changed[i] - workColumns().data());
         return result;
     }();
+    // A part at a time: the arrays of a whole plan's rows would be new
+    // memory at every call, those of a part are used again.
+    constexpr size_t partSize = 8192;
     std::vector<SqlValue> keys;
     std::vector<SqlValue> values;
-    keys.reserve(list.size());
-    values.reserve(list.size() * changed.size());
-    for (const CTask *work : list) {
-        keys.emplace_back(work->Id);
-        for (const WorkColumn *column : changed)
-            values.push_back(column->valueOf(*work));
+    for (size_t first = 0; first < list.size(); first += partSize) {
+        keys.clear();
+        values.clear();
+        for (const CTask *work : list.subspan(first, std::min(partSize, list.size() - first))) {
+            keys.emplace_back(work->Id);
+            for (const WorkColumn *column : changed)
+                values.push_back(column->valueOf(*work));
+        }
+        works.rewriteColumns(keys, workColumnNames(), names, positions, values);
     }
-    works.rewriteColumns(keys, workColumnNames(), names, positions, values);
 }
 
 QVariant FieldValueOrDefault(const QVariant &value, DbType type)

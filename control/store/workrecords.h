@@ -38,8 +38,12 @@ VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
  * connection outside a transaction. Counts each work's children, as a save does.
  */
 VARO_CHART_EXPORT bool TaskRecordsHeld(TableCursor &works, Database &db, const CTasks &list);
-//! Writes the code, level and row number of each work of \a list into the row of its id, where it has one;
-//! the other columns stay.
+/*!
+ * Writes the code, level and row number of each work of \a list into the
+ * row of its id, where it has one; the other columns stay. A failure leaves
+ * the parts of the list written before it written: callers write inside an
+ * operation that takes everything back.
+ */
 VARO_CHART_EXPORT void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list);
 
 //! \a value, or in place of Null the default of a column of \a type: the empty text, today, False or 0.
