@@ -65,10 +65,10 @@ InPlaceWriter::~InPlaceWriter()
 }
 
 std::vector<size_t> InPlaceWriter::write(std::span<RowRewriter::Row> rows, std::span<const int> positions,
-                                         const SqlValue &rowList, RowImages &images)
+                                         RowImages &images)
 {
     // A row's columns to write are bits of a plan; all of them set leave it over.
-    Plan planned = m_columns.size() < 64 && tableAllows() ? plan(rows, positions, rowList) : leaveAll(rows);
+    Plan planned = m_columns.size() < 64 && tableAllows() ? plan(rows, positions) : leaveAll(rows);
     if (!openBlobs(rows, planned))
         planned = leaveAll(rows);
     std::vector<size_t> left;
@@ -107,13 +107,12 @@ bool InPlaceWriter::tableAllows()
 
 // The rows are read in one pass before any is written: a blob write moves
 // every other cursor of the table off its place.
-InPlaceWriter::Plan InPlaceWriter::plan(std::span<RowRewriter::Row> rows, std::span<const int> positions,
-                                        const SqlValue &rowList)
+InPlaceWriter::Plan InPlaceWriter::plan(std::span<RowRewriter::Row> rows, std::span<const int> positions)
 {
     Plan planned(rows.size(), leftOver);
-    const SqlValue range[] = {rows.front().rowid, rows.back().rowid};
-    RowReader read = readAsRange(rows) ? RowReader(m_db, m_readRange, range)
-                                       : RowReader(m_db, m_readList, {&rowList, 1});
+    const bool range = readAsRange(rows);
+    const SqlValue named[] = {range ? SqlValue(rows.front().rowid) : RowRewriter::listOf(rows), rows.back().rowid};
+    RowReader read(m_db, range ? m_readRange : m_readList, std::span(named, range ? 2 : 1));
     size_t next = 0;
     while (next < rows.size() && read.next()) {
         const int64_t rowid = read.integer(0);

@@ -46,16 +46,14 @@ public:
     InPlaceWriter &operator=(const InPlaceWriter &) = delete;
 
     /*!
-     * Reads what \a rows (ascending rowids, also listed in \a rowList, a JSON
-     * array) hold in the columns into each row's before hash, as the
-     * rewriting statement would, and writes in place every row that allows
-     * it, telling \a images. Returns the places in \a rows of the rows left
+     * Reads what \a rows (ascending rowids) hold in the columns into each
+     * row's before hash, as the rewriting statement would, and writes in
+     * place every row that allows it, telling \a images. Returns the places in \a rows of the rows left
      * for the statement, whose before hashes it leaves empty. A failure
      * after some rows were written raises the engine's error: the caller's
      * savepoint takes them back.
      */
-    std::vector<size_t> write(std::span<RowRewriter::Row> rows, std::span<const int> positions,
-                              const SqlValue &rowList, RowImages &images);
+    std::vector<size_t> write(std::span<RowRewriter::Row> rows, std::span<const int> positions, RowImages &images);
 
 private:
     //! For each row, the columns to write in place as bits; leftOver where the statement must write it.
@@ -64,7 +62,7 @@ private:
 
     static Plan leaveAll(std::span<RowRewriter::Row> rows);
     bool tableAllows();
-    Plan plan(std::span<RowRewriter::Row> rows, std::span<const int> positions, const SqlValue &rowList);
+    Plan plan(std::span<RowRewriter::Row> rows, std::span<const int> positions);
     uint64_t columnsToWrite(const RowReader &read, RowRewriter::Row &row, std::span<const int> positions);
     bool openBlobs(std::span<const RowRewriter::Row> rows, const Plan &plan);
     void writeRow(const RowRewriter::Row &row, uint64_t columns);

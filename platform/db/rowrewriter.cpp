@@ -30,6 +30,15 @@ QString RowRewriter::call(int place, const QString &column)
     return QString::fromLatin1(functionName) + QStringLiteral("(rowid, %1, ").arg(place) + column + u')';
 }
 
+SqlValue RowRewriter::listOf(std::span<const Row> rows)
+{
+    QString list;
+    for (const Row &row : rows)
+        list += (list.isEmpty() ? u'[' : u',') + QString::number(row.rowid);
+    list += u']';
+    return list;
+}
+
 void RowRewriter::take(std::span<Row> rows, std::span<const int> positions)
 {
     m_rows = rows;

@@ -43,6 +43,8 @@ public:
 
     //! The SQL expression that sets column \a place (from 0) of those set, whose name is \a column.
     static QString call(int place, const QString &column);
+    //! The rowids of \a rows as the JSON array a statement names them by.
+    static SqlValue listOf(std::span<const Row> rows);
     /*!
      * Takes \a rows (distinct rowids, ascending) for the next statement; the
      * columns set stand at \a positions of a row, for the hashes of what

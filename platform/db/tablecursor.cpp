@@ -43,15 +43,6 @@ QString updateSql(const QString &table, const QStringList &columns)
            + QStringLiteral(" WHERE rowid = ?");
 }
 
-//! \a rowids as the JSON array the statements take.
-QString rowListOf(std::span<const int64_t> rowids)
-{
-    QString list;
-    for (const int64_t rowid : rowids)
-        list += (list.isEmpty() ? u'[' : u',') + QString::number(rowid);
-    return list + u']';
-}
-
 //! The key as the whole number images are kept under; none for other keys.
 std::optional<int64_t> wholeKey(const SqlValue &key)
 {
@@ -121,7 +112,6 @@ void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringLi
     rowids.reserve(rows.size());
     for (const RowRewriter::Row &row : rows)
         rowids.push_back(row.rowid);
-    const SqlValue rowList(rowListOf(rowids));
 
     Writer &part = writerFor(columns);
     if (!part.inPlace)
@@ -129,8 +119,8 @@ void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringLi
     m_images->beginWrites(std::move(rowids));
     try {
         Savepoint batch(m_db);
-        const std::vector<size_t> left = part.inPlace->write(rows, positions, rowList, *m_images);
-        rewriteByStatement(part, rows, left, left.size() == rows.size() ? rowList : SqlValue(), positions);
+        const std::vector<size_t> left = part.inPlace->write(rows, positions, *m_images);
+        rewriteByStatement(part, rows, left, positions);
         batch.commit();
     } catch (...) {
         m_images->endWrites({});
@@ -139,25 +129,21 @@ void TableCursor::rewriteColumns(std::span<const SqlValue> keys, const QStringLi
     m_images->endWrites(rewrittenImages(rows, known, writerFor(rowColumns), positions));
 }
 
-// The rows of \a rows at \a left, named by \a rowList when it lists them all.
 void TableCursor::rewriteByStatement(Writer &part, std::span<RowRewriter::Row> rows, std::span<const size_t> left,
-                                     const SqlValue &rowList, std::span<const int> positions)
+                                     std::span<const int> positions)
 {
     if (left.empty())
         return;
     std::vector<RowRewriter::Row> pending;
-    std::vector<int64_t> rowids;
     pending.reserve(left.size());
-    for (const size_t i : left) {
+    for (const size_t i : left)
         pending.push_back(rows[i]);
-        rowids.push_back(rows[i].rowid);
-    }
     if (!m_rewriter)
         m_rewriter = std::make_unique<RowRewriter>(m_db.handle());
     if (!part.rewrite)
         part.rewrite = std::make_unique<NativeStatement>(m_db, rewriteSql(m_table, part.columns));
     m_rewriter->take(pending, positions);
-    const SqlValue list = rowList.isNull() ? SqlValue(rowListOf(rowids)) : rowList;
+    const SqlValue list = RowRewriter::listOf(pending);
     part.rewrite->exec({&list, 1});
     for (size_t k = 0; k < left.size(); ++k) {
         rows[left[k]].before = pending[k].before;

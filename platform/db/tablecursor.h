@@ -117,7 +117,7 @@ private:
                                                 size_t width, std::vector<std::optional<RowImages::Row>> &known);
     //! Rewrites the rows of \a rows at \a left by one statement, keeping what they held in their before hashes.
     void rewriteByStatement(Writer &part, std::span<RowRewriter::Row> rows, std::span<const size_t> left,
-                            const SqlValue &rowList, std::span<const int> positions);
+                            std::span<const int> positions);
     //! \a found in rowid order, each row once, with \a images as \a known.
     static std::vector<RowRewriter::Row> inRowidOrder(const std::vector<RowRewriter::Row> &found,
                                                       const std::vector<std::optional<RowImages::Row>> &images,
