@@ -16,15 +16,17 @@ using tabledef::quoted;
 
 namespace {
 
-// Triggers in the temporary schema may watch a table of the main one.
+// Triggers in the temporary schema may watch a table of the main one. A
+// table whose definition speaks of CHECK or STORED (a generated column kept
+// in the row) is passed over, whether or not the words name those.
 const char allowsSql[] = "SELECT (SELECT encoding FROM pragma_encoding) = 'UTF-8'"
                          " AND (SELECT foreign_keys FROM pragma_foreign_keys) = 0"
                          " AND NOT EXISTS (SELECT 1 FROM main.sqlite_schema"
                          " WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE)"
                          " AND NOT EXISTS (SELECT 1 FROM temp.sqlite_schema"
                          " WHERE type = 'trigger' AND tbl_name = ?1 COLLATE NOCASE)"
-                         " AND NOT EXISTS (SELECT 1 FROM main.sqlite_schema"
-                         " WHERE type = 'table' AND name = ?1 COLLATE NOCASE AND sql LIKE '%check%')";
+                         " AND NOT EXISTS (SELECT 1 FROM main.sqlite_schema WHERE type = 'table'"
+                         " AND name = ?1 COLLATE NOCASE AND (sql LIKE '%check%' OR sql LIKE '%stored%'))";
 
 // The rows are named by a JSON array of their rowids, or read from the
 // first to the last when they are most of the rows between: walking the

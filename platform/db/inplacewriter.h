@@ -30,10 +30,11 @@ class SqlValue;
  * the column's affinity would store it) or is a text of the same length in
  * UTF-8 taking the place of a text, in a column of text affinity: the row's
  * size and its values' storage classes stay. Blob writes run no trigger,
- * check no constraint and call no update hook: the writer is used only on a
- * table without triggers or CHECK constraints, in a database that keeps its
- * texts in UTF-8 and enforces no foreign keys (SQLite itself refuses an
- * indexed column), and its caller tells the row images what it wrote.
+ * check no constraint, compute no stored column and call no update hook:
+ * the writer is used only on a table without triggers, CHECK constraints or
+ * stored generated columns, in a database that keeps its texts in UTF-8
+ * and enforces no foreign keys (SQLite itself refuses an indexed column),
+ * and its caller tells the row images what it wrote.
  */
 class InPlaceWriter
 {

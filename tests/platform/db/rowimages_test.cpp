@@ -238,9 +238,9 @@ TEST_F(RowImagesTest, RewritingSomeColumnsKeepsTheImagesOfTheRowsTrue)
 
 // A new text of the same length replaces the old one's bytes where they
 // stand, which SQLite counts as no change; another length, a changed number,
-// a column not of text affinity, and a table where a trigger, an index or a
-// CHECK would notice go through the statement. Either way the rows
-// end alike and their images stay true.
+// a column not of text affinity, and a table where a trigger, an index, a
+// CHECK or a stored column would notice go through the statement. Either
+// way the rows end alike and their images stay true.
 TEST_F(RowImagesTest, RewritingWritesInPlaceOnlyWhereTheRowAllows)
 {
     struct Case
@@ -270,6 +270,8 @@ TEST_F(RowImagesTest, RewritingWritesInPlaceOnlyWhereTheRowAllows)
         {"an index", plain, u"CREATE INDEX w_name ON w (Name)"_qs, {1, 5}, {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
         {"a CHECK", u"CREATE TABLE w (ID INTEGER, Name VARCHAR(20) CHECK (Name <> 'y'), Size FLOAT)"_qs, {}, {1, 5},
          {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
+        {"a stored column", u"CREATE TABLE w (ID INTEGER, Name VARCHAR(20), Size FLOAT, Up AS (upper(Name)) STORED)"_qs,
+         {}, {1, 5}, {u"x"_qs, u"z"_qs}, 1.5, 2, renamed},
     };
     const QStringList row {u"ID"_qs, u"Name"_qs, u"Size"_qs};
     const QStringList set {u"Name"_qs, u"Size"_qs};
