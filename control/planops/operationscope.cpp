@@ -44,7 +44,7 @@ struct OperationScope::WorkState
     WorkState() = default;
     explicit WorkState(const CTaskPtr &t)
         : work(t), parent(t->Parent()), next(t->NextTask()), previous(t->PreviousTask()),
-          children(worksOf(*t->childTasks)), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
+          children(t->childTasks->worksAsRead()), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
           Id(t->Id), drawNum(t->drawNum), HdtRow(t->HdtRow), HDTGridRow(t->HDTGridRow), kind(t->kind),
           BLevel(t->BLevel), childNum(t->childNum), forceType(t->forceType), Sele(t->Sele), PlanTime(t->PlanTime),
           TES(t->TES), TEF(t->TEF), TLS(t->TLS), TLF(t->TLF), FF(t->FF), FT(t->FT), planS(t->planS),
@@ -157,8 +157,9 @@ void OperationScope::capture()
 }
 
 // A plan's works are many and each lies elsewhere on the heap: they are
-// taken down, and let go, on several threads. Each work once: reading a
-// work's children may tidy its list, so no two threads may read one list.
+// taken down, and let go, on several threads. Their children are read
+// without tidying their lists, so a work listed twice (in the plan and the
+// selection) may be taken down twice: its two states are alike.
 void OperationScope::captureWorks()
 {
     std::vector<const CTaskPtr *> works;
@@ -166,10 +167,6 @@ void OperationScope::captureWorks()
         for (const CTaskPtr &work : list.works)
             works.push_back(&work);
     }
-    const auto byObject = [](const CTaskPtr *a, const CTaskPtr *b) { return a->get() < b->get(); };
-    const auto sameObject = [](const CTaskPtr *a, const CTaskPtr *b) { return a->get() == b->get(); };
-    std::sort(works.begin(), works.end(), byObject);
-    works.erase(std::unique(works.begin(), works.end(), sameObject), works.end());
     m_works.resize(works.size());
     forEachRange(works.size(), [&](size_t begin, size_t end) {
         for (size_t i = begin; i < end; ++i)

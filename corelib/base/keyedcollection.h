@@ -233,6 +233,20 @@ public:
         m_dead = 0;
     }
 
+    /*!
+     * Calls \a visit with each value in order without packing the slots:
+     * unlike iteration, it changes nothing, so several threads may visit one
+     * collection at once while nobody edits it.
+     */
+    template<typename Visit>
+    void forEachValue(Visit visit) const
+    {
+        for (const Slot &slot : m_slots) {
+            if (slot.alive)
+                visit(slot.value);
+        }
+    }
+
     iterator begin()
     {
         pack();

@@ -276,6 +276,14 @@ bool CTasks::contains(const QString &key) const
     return m_tasks.contains(key);
 }
 
+std::vector<CTaskPtr> CTasks::worksAsRead() const
+{
+    std::vector<CTaskPtr> works;
+    works.reserve(size_t(m_tasks.count()));
+    m_tasks.forEachValue([&](const CTaskPtr &work) { works.push_back(work); });
+    return works;
+}
+
 CTasks::const_iterator CTasks::begin() const
 {
     return m_tasks.begin();

@@ -81,6 +81,9 @@ public:
     //! The id \a key names when it is an id's decimal text (as QString::number writes it), else none.
     static std::optional<int32_t> idOfKey(QStringView key);
 
+    //! The works in order, read without tidying the collection as iterating does, so that several threads
+    //! may read one collection at once while nobody edits it.
+    std::vector<CTaskPtr> worksAsRead() const;
     const_iterator begin() const;
     const_iterator end() const;
 

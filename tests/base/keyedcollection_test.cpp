@@ -40,7 +40,10 @@ TEST(KeyedCollection, PositionsCloseUpAfterRemoval)
     EXPECT_TRUE(c.remove(QStringLiteral("a")));
     EXPECT_FALSE(c.remove(QStringLiteral("a")));
     EXPECT_EQ(c.count(), 2);
-    EXPECT_EQ(*c.find(QStringLiteral("c")), 3); // lookups work before the slots are packed
+    EXPECT_EQ(*c.find(QStringLiteral("c")), 3); // lookups and visits work before the slots are packed
+    std::vector<int> visited;
+    c.forEachValue([&](int value) { visited.push_back(value); });
+    EXPECT_EQ(visited, (std::vector<int> {2, 3}));
     EXPECT_EQ(c.at(1), 2);
     EXPECT_EQ(c.positionOf(QStringLiteral("c")), 2);
     c.add(QStringLiteral("a"), 4);
