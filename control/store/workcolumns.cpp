@@ -5,6 +5,8 @@
 #include "platform/db/columnaffinity.h"
 #include "platform/db/rowhash.h"
 
+#include <algorithm>
+
 namespace varo {
 
 namespace {
@@ -79,16 +81,30 @@ const WorkColumn columns[] = {
     {u"ReadOnly", &CTask::readOnly},
 };
 
-QString storedText(const QString &text, const WorkColumn &column)
+/*!
+ * What the column stores of \a text: a view into it where the text fits
+ * (a save hashes every text of every work), else the text cut to the
+ * column's code-page bytes, kept in \a cut.
+ */
+QStringView storedText(const QString &text, const WorkColumn &column, QString &cut)
 {
     if (column.form == WorkColumn::Trimmed) {
-        QString trimmed = text.trimmed();
-        // A text that fits whole is kept as it is, not copied: no UTF-16 unit takes more than two code-page bytes.
+        const QStringView trimmed = QStringView(text).trimmed();
+        // No UTF-16 unit takes more than two code-page bytes.
         if (column.limit == 0 || trimmed.size() * 2 <= column.limit)
             return trimmed;
-        return codepage::leftBytes(trimmed, column.limit);
+        cut = codepage::leftBytes(trimmed, column.limit);
+        return cut;
     }
-    return column.limit > 0 ? text.left(column.limit) : text;
+    return column.limit > 0 ? QStringView(text).first(std::min<qsizetype>(column.limit, text.size())) : text;
+}
+
+QString storedText(const QString &text, const WorkColumn &column)
+{
+    QString cut;
+    const QStringView stored = storedText(text, column, cut);
+    // A text that fits whole is shared, not copied.
+    return stored.size() == text.size() ? text : stored.toString();
 }
 
 } // namespace
@@ -141,7 +157,10 @@ bool WorkColumn::addStored(const CTask &work, const ColumnAffinity &affinity, Ro
                           [&](int32_t CTask::*m) { return affinity.addStoredInteger(work.*m, hash); },
                           [&](int16_t CTask::*m) { return affinity.addStoredInteger(work.*m, hash); },
                           [&](bool CTask::*m) { return affinity.addStoredInteger(work.*m ? -1 : 0, hash); },
-                          [&](QString CTask::*m) { return affinity.addStoredText(storedText(work.*m, *this), hash); },
+                          [&](QString CTask::*m) {
+                              QString cut;
+                              return affinity.addStoredText(storedText(work.*m, *this, cut), hash);
+                          },
                           [&](任务类型 CTask::*m) { return affinity.addStoredInteger(int64_t(work.*m), hash); },
                       },
                       member);
