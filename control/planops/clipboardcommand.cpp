@@ -5,7 +5,6 @@
 #include "planops/operationscope.h"
 #include "planops/outlinemoves.h"
 #include "planops/wbscodes.h"
-#include "planops/worklists.h"
 #include "store/controlstate.h"
 
 #include <algorithm>
@@ -22,7 +21,7 @@ enum : int16_t { Cut = 6, Copy = 7, Paste = 8 };
 void renumberCopies(ControlState &state)
 {
     CTasks &clipboard = *state.ClipboardTasks;
-    const std::vector<CTaskPtr> works = worksOf(clipboard);
+    const std::vector<CTaskPtr> works = clipboard.works();
     GiveNewIds(state, works, works);
     clipboard.Destroy();
     for (const CTaskPtr &work : works)
@@ -33,7 +32,7 @@ void renumberCopies(ControlState &state)
 // whose Flow is below 99.
 CTasksPtr pasteList(const CTasks &clipboard)
 {
-    std::vector<CTaskPtr> works = worksOf(clipboard);
+    std::vector<CTaskPtr> works = clipboard.works();
     std::stable_sort(works.begin(), works.end(),
                      [](const CTaskPtr &a, const CTaskPtr &b) { return wbs::precedes(a->WBS, b->WBS); });
     auto list = std::make_shared<CTasks>();
@@ -50,7 +49,7 @@ void paste(ControlState &state)
     if (state.ClipboardTasks->Item(1)->Sele == CopyWorks)
         renumberCopies(state);
     const CTasksPtr list = pasteList(*state.ClipboardTasks);
-    DropDanglingRelations(state, worksOf(*list), *list);
+    DropDanglingRelations(state, list->works(), *list);
     state.Tasks->DeOuterJoin(*list, 2);
     PasteTasks(state, list, false);
     state.Project->DwltChange = true;

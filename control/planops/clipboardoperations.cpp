@@ -92,7 +92,7 @@ public:
             Database::exec(m_deleteRow, {work->Id});
         else
             copyToClipboard(work);
-        for (const CTaskPtr &child : worksOf(*work->childTasks))
+        for (const CTaskPtr &child : work->childTasks->works())
             remove(child);
     }
 
@@ -168,7 +168,7 @@ void giveFreeIds(ControlState &state, const CTasks &list)
         if (work->Sele == CutWorks)
             db.execute(QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) = 'cut'"), {work->Id});
     }
-    GiveNewIds(state, taken, worksOf(list));
+    GiveNewIds(state, taken, list.works());
 }
 
 CTaskPtr parentOf(const CTaskPtr &work)
@@ -299,7 +299,7 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         DropRelationsTo(*state.Tasks, deleted);
     if (mode == CutWorks) {
         // A relation to a missing work would stop the cut halfway.
-        DropDanglingRelations(state, worksOf(*state.ClipboardTasks), *state.ClipboardTasks);
+        DropDanglingRelations(state, state.ClipboardTasks->works(), *state.ClipboardTasks);
         state.Tasks->DeOuterJoin(*state.ClipboardTasks, 2);
     }
     if (mode == CopyWorks) {
@@ -337,7 +337,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
 
     OperationScope scope(state);
     giveFreeIds(state, *list);
-    const std::vector<CTaskPtr> clipboard = worksOf(*list);
+    const std::vector<CTaskPtr> clipboard = list->works();
     const CTaskPtr first = clipboard.front();
     const int32_t firstId = first->Id;
     CTaskPtr anchor;

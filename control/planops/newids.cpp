@@ -3,7 +3,6 @@
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 #include "planops/workids.h"
-#include "planops/worklists.h"
 #include "store/controlstate.h"
 
 #include <algorithm>
@@ -111,7 +110,7 @@ void CollectIds(const CTask &work, QSet<int32_t> &ids)
 void DropRelationsTo(const CTasks &tasks, const QSet<int32_t> &gone)
 {
     if (!gone.isEmpty())
-        DropRelations(worksOf(tasks), [&](std::optional<int32_t> id) { return id && gone.contains(*id); });
+        DropRelations(tasks.works(), [&](std::optional<int32_t> id) { return id && gone.contains(*id); });
 }
 
 } // namespace varo

@@ -1,7 +1,6 @@
 #include "planops/operationscope.h"
 
 #include "base/parallelranges.h"
-#include "planops/worklists.h"
 #include "platform/db/database.h"
 #include "store/controlstate.h"
 
@@ -44,7 +43,7 @@ struct OperationScope::WorkState
     WorkState() = default;
     explicit WorkState(const CTaskPtr &t)
         : work(t), parent(t->Parent()), next(t->NextTask()), previous(t->PreviousTask()),
-          children(t->childTasks->worksAsRead()), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
+          children(t->childTasks->works()), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
           Id(t->Id), drawNum(t->drawNum), HdtRow(t->HdtRow), HDTGridRow(t->HDTGridRow), kind(t->kind),
           BLevel(t->BLevel), childNum(t->childNum), forceType(t->forceType), Sele(t->Sele), PlanTime(t->PlanTime),
           TES(t->TES), TEF(t->TEF), TLS(t->TLS), TLF(t->TLF), FF(t->FF), FT(t->FT), planS(t->planS),
@@ -217,7 +216,7 @@ void OperationScope::restore() noexcept
 
 OperationScope::ListState OperationScope::listState(const CTasksPtr &list)
 {
-    return ListState {list, worksOf(*list), list->WorkTask()};
+    return ListState {list, list->works(), list->WorkTask()};
 }
 
 void OperationScope::restoreList(const ListState &saved)

@@ -77,7 +77,7 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
     while (rows.next())
         rowIds.push_back(rows.value(0).toInt());
     QSet<int32_t> gone;
-    for (const CTaskPtr &child : worksOf(*target->childTasks)) {
+    for (const CTaskPtr &child : target->childTasks->works()) {
         CollectIds(*child, gone);
         RemoveTaskTree(state, child, DeleteWorks);
     }
@@ -137,7 +137,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
         prompt.message(QStringLiteral("被导入的工程中有重复的工作编号！"), Prompt::Critical, ErrorTitle);
         return;
     }
-    const std::vector<CTaskPtr> works = worksOf(*loaded);
+    const std::vector<CTaskPtr> works = loaded->works();
     // Ids step by two above the highest in use: refuse before anything
     // changes when they would leave the 32-bit range.
     if (int64_t(HighestIdInUse(state)) + 2 * int64_t(works.size()) > std::numeric_limits<int32_t>::max())

@@ -96,7 +96,7 @@ private:
 //! \a parent's children in code order, when they are not in it already.
 void orderChildren(CTask &parent)
 {
-    std::vector<CTaskPtr> children = worksOf(*parent.childTasks);
+    std::vector<CTaskPtr> children = parent.childTasks->works();
     const auto byCode = [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; };
     if (std::is_sorted(children.begin(), children.end(), byCode))
         return;

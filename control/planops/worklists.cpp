@@ -2,16 +2,6 @@
 
 namespace varo {
 
-std::vector<CTaskPtr> worksOf(const CTasks &list)
-{
-    // One loop: begin() packs out removed works, so an end() taken first would be stale.
-    std::vector<CTaskPtr> works;
-    works.reserve(size_t(list.Count()));
-    for (const CTaskPtr &work : list)
-        works.push_back(work);
-    return works;
-}
-
 bool heldUnderId(const CTasks &list, const CTaskPtr &work)
 {
     return list.Item(QString::number(work->Id)) == work;

@@ -276,7 +276,7 @@ bool CTasks::contains(const QString &key) const
     return m_tasks.contains(key);
 }
 
-std::vector<CTaskPtr> CTasks::worksAsRead() const
+std::vector<CTaskPtr> CTasks::works() const
 {
     std::vector<CTaskPtr> works;
     works.reserve(size_t(m_tasks.count()));

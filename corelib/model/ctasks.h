@@ -81,9 +81,12 @@ public:
     //! The id \a key names when it is an id's decimal text (as QString::number writes it), else none.
     static std::optional<int32_t> idOfKey(QStringView key);
 
-    //! The works in order, read without tidying the collection as iterating does, so that several threads
-    //! may read one collection at once while nobody edits it.
-    std::vector<CTaskPtr> worksAsRead() const;
+    /*!
+     * The works in order: a copy that stays as it is while the collection
+     * changes. Unlike iterating, it leaves the collection as it is, so
+     * several threads may read one collection at once while nobody edits it.
+     */
+    std::vector<CTaskPtr> works() const;
     const_iterator begin() const;
     const_iterator end() const;
 
