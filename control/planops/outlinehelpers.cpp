@@ -89,21 +89,21 @@ void recodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &r
             }
         },
         subtreesPerThread);
-    std::vector<CTask *> works;
-    std::vector<size_t> ends; // where each subtree's works end in works
+    // The works are recoded where they are added, shared out by count.
+    const size_t first = recoded.size();
+    std::vector<size_t> ends; // where each subtree's works end among those added
     for (const std::vector<CTask *> &subtree : subtrees) {
-        works.insert(works.end(), subtree.begin(), subtree.end());
-        ends.push_back(works.size());
+        recoded.insert(recoded.end(), subtree.begin(), subtree.end());
+        ends.push_back(recoded.size() - first);
     }
-    forEachRange(works.size(), [&](size_t begin, size_t end) {
+    forEachRange(recoded.size() - first, [&](size_t begin, size_t end) {
         auto which = size_t(std::upper_bound(ends.begin(), ends.end(), begin) - ends.begin());
         for (size_t i = begin; i < end; ++i) {
             while (i >= ends[which])
                 ++which;
-            recode(*works[i], oldPrefixes[which], changing[which]->newCode, 0);
+            recode(*recoded[first + i], oldPrefixes[which], changing[which]->newCode, 0);
         }
     });
-    recoded.insert(recoded.end(), works.begin(), works.end());
 }
 
 //! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
