@@ -21,7 +21,7 @@ ControlState::ControlState()
 
 ScheduleModel ControlState::scheduleModel()
 {
-    return ScheduleModel{Tasks, Project, Calendar, std::make_shared<WorksTableSink>(*this), m_scratch};
+    return ScheduleModel{Tasks, Project, Calendar, std::make_shared<WorksTableSink>(*this), m_scratch, m_changes};
 }
 
 PrintSetPtr ControlState::makePrintSet()

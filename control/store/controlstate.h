@@ -85,6 +85,8 @@ public:
 
     //! The shared model for the schedule calculation, saving into the live works table.
     ScheduleModel scheduleModel();
+    //! The works whose rows the live works table must be given again.
+    WorkChanges &changes() { return *m_changes; }
     //! The grid header the control applies.
     QString FormatString;
 
@@ -116,6 +118,7 @@ private:
     static PrintSetPtr makePrintSet();
 
     std::shared_ptr<CalcScratch> m_scratch = std::make_shared<CalcScratch>();
+    std::shared_ptr<WorkChanges> m_changes = std::make_shared<WorkChanges>();
     std::unique_ptr<QTemporaryDir> m_folder;
     QString m_workingPath;
     std::unique_ptr<Database> m_live;
