@@ -50,7 +50,6 @@ void *CalcScratch::allocate(std::size_t bytes, std::size_t alignment)
 {
     if (alignment > largestAlignment)
         throw std::bad_alloc();
-    const std::lock_guard hold(m_taking);
     while (m_block < m_blocks.size()) {
         if (void *taken = take(bytes, alignment))
             return taken;

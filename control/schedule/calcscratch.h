@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include <cstddef>
-#include <mutex>
 #include <vector>
 
 namespace varo {
@@ -21,8 +20,8 @@ namespace varo {
  * system allows it: the passes reach into their arrays all over, and on
  * ordinary pages most of those reaches miss the processor's address cache.
  *
- * Arrays may be taken from several threads at once; sessions begin and
- * end on one thread, while no other takes arrays.
+ * One thread at a time uses a scratch: the calculation takes its arrays on
+ * the thread it runs on.
  */
 class VARO_CHART_EXPORT CalcScratch
 {
@@ -65,7 +64,6 @@ private:
     void addBlock(std::size_t atLeast);
     void release();
 
-    std::mutex m_taking;
     std::vector<Block> m_blocks;
     std::size_t m_block = 0; // the block taken from now
     std::size_t m_used = 0;  // bytes of it taken

@@ -7,7 +7,6 @@
 #include "schedule/passgraphbuilder.h"
 #include "schedule/planrows.h"
 
-#include <future>
 #include <utility>
 
 namespace varo {
@@ -50,24 +49,17 @@ bool NetworkCalculation::run(int32_t startId)
     if (m_tasks.Count() == 0)
         return false;
     m_rows = std::make_unique<PlanRows>(m_tasks, m_scratch);
-    // The backward pass's graph is built and put in order beside the forward
-    // one's. What the passes tell (a cycle, a missing parent) is told in
-    // turn, once the other thread is done: a message may start another
-    // calculation in this scratch.
-    std::optional<PassGraphBuilder> backwardBuilder;
-    const auto orderBackward = [&] {
-        backwardBuilder.emplace(*m_rows, true, m_scratch);
-        return orderOf(*backwardBuilder, 0);
-    };
-    // Without a thread to spare it runs here, when it is waited for.
-    std::future<PassOrder> backwardOrder = std::async(std::launch::async | std::launch::deferred, orderBackward);
+    // Both graphs are put in order before either tells what it found (a
+    // cycle, a missing parent), as a message may start another calculation
+    // in this scratch.
     const PassGraphBuilder forwardBuilder(*m_rows, false, m_scratch);
     const PassOrder forwardPass = orderOf(forwardBuilder, startId);
-    backwardOrder.wait();
+    const PassGraphBuilder backwardBuilder(*m_rows, true, m_scratch);
+    const PassOrder backwardPass = orderOf(backwardBuilder, 0);
     const std::optional<LargeVector<int32_t>> forward = passRows(forwardBuilder, forwardPass);
     if (!forward)
         return false;
-    const std::optional<LargeVector<int32_t>> backward = passRows(*backwardBuilder, backwardOrder.get());
+    const std::optional<LargeVector<int32_t>> backward = passRows(backwardBuilder, backwardPass);
     if (!backward)
         return false;
     m_times = std::make_unique<NetworkTimes>(*m_rows, m_rows->takeTimes(), m_project, m_calendar);
@@ -124,6 +116,11 @@ void NetworkCalculation::draw(const CTasksPtr &tasks, const CCalendarPtr &calend
     m_endDate = m_drawnTime >= 1 ? m_project.StartDate + double(m_drawnTime) - 1 : m_project.StartDate;
     m_drawnTasks = tasks;
     m_drawnCalendar = calendar;
+}
+
+void NetworkCalculation::markChanged(bool network, bool drawing, WorkChanges &changes) const
+{
+    m_times->markChanged(network, drawing, changes);
 }
 
 // Both parts write restTime (and the works' drwES and drwEF): exchanged

@@ -16,6 +16,7 @@ class CProject;
 class NetworkTimes;
 class PassGraphBuilder;
 class PlanRows;
+class WorkChanges;
 
 /*!
  * One schedule calculation of a plan: run() computes every work's network
@@ -65,6 +66,8 @@ public:
     //! Exchanges the network times (\a network) and the drawing times
     //! (\a drawing) with those of the works and the project.
     void exchange(bool network, bool drawing);
+    //! After an exchange that committed them, marks in \a changes the works whose stored members it changed.
+    void markChanged(bool network, bool drawing, WorkChanges &changes) const;
 
 private:
     //! A pass's graph in order, or the cycle that stops it, and the nodes its initial queue reaches.

@@ -1,6 +1,5 @@
 #include "schedule/networktimes.h"
 
-#include "base/parallelranges.h"
 #include "base/prefetch.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
@@ -9,10 +8,11 @@
 #include "model/drawingtimes.h"
 #include "model/relationentry.h"
 #include "schedule/planrows.h"
+#include "schedule/workchanges.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -199,63 +199,90 @@ bool NetworkTimes::finish()
     return true;
 }
 
-// The works are turned into calendar days on several threads, each over its
-// own rows and with a calendar of its own: a calendar grows a table of
-// working days as it answers.
+// The calendar is copied, as it grows a table of working days as it answers.
 float NetworkTimes::computeDrawing()
 {
     m_drawn.resize(size_t(m_rows.listCount()));
-    float latestFinish = 0;
-    std::mutex latestLock;
-    forEachRange(size_t(m_rows.listCount()), [&](size_t begin, size_t end) {
-        CCalendar calendar;
-        calendar.Copy(m_calendar);
-        float latest = 0;
-        for (auto row = int32_t(begin); row < int32_t(end); ++row) {
-            const PlanRows::Work &work = m_rows.work(row);
-            const WorkTimes &t = m_times[size_t(row)];
-            const bool overWindow = work.fixedWindow && listEmptyAfter(row, false) && listEmptyAfter(row, true);
-            const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
-                                                     overWindow, work.forceTime, work.forceTime1},
-                                                    calendar, m_startDate);
-            m_drawn[size_t(row)] = {d.drwES, d.drwEF, d.drwLS, d.drwLF, d.drwFF, d.drwES, d.drwEF, d.waitTime1, d.drwCF};
-            if (d.drwEF > latest)
-                latest = d.drwEF;
-        }
-        const std::lock_guard hold(latestLock);
-        if (latest > latestFinish)
-            latestFinish = latest;
-    });
-    return latestFinish;
+    CCalendar calendar;
+    calendar.Copy(m_calendar);
+    float latest = 0;
+    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
+        const PlanRows::Work &work = m_rows.work(row);
+        const WorkTimes &t = m_times[size_t(row)];
+        const bool overWindow = work.fixedWindow && listEmptyAfter(row, false) && listEmptyAfter(row, true);
+        const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
+                                                 overWindow, work.forceTime, work.forceTime1},
+                                                calendar, m_startDate);
+        m_drawn[size_t(row)] = {d.drwES, d.drwEF, d.drwLS, d.drwLF, d.drwFF, d.drwES, d.drwEF, d.waitTime1, d.drwCF};
+        if (d.drwEF > latest)
+            latest = d.drwEF;
+    }
+    return latest;
 }
 
 // The works lie about the heap: asking for a block of them at once overlaps
-// the waits for memory, which take longer than the exchange itself; so do
-// several threads, each over its own rows.
+// the waits for memory, which take longer than the exchange itself.
 void NetworkTimes::exchange(bool network, bool drawing)
 {
     constexpr int32_t blockRows = 32;
-    forEachRange(size_t(m_rows.listCount()), [&](size_t begin, size_t end) {
-        for (auto first = int32_t(begin); first < int32_t(end); first += blockRows) {
-            const int32_t last = std::min(int32_t(end), first + blockRows);
-            for (int32_t row = first; row < last; ++row) {
-                const CTask &task = m_rows.task(row);
-                prefetch::range(&task.kind, &task.waitTime1 + 1, true);
-            }
-            for (int32_t row = first; row < last; ++row) {
-                if (network)
-                    exchangeNetwork(row, !drawing);
-                if (drawing)
-                    exchangeDrawing(row);
-            }
+    const int32_t end = m_rows.listCount();
+    for (int32_t first = 0; first < end; first += blockRows) {
+        const int32_t last = std::min(end, first + blockRows);
+        for (int32_t row = first; row < last; ++row) {
+            const CTask &task = m_rows.task(row);
+            prefetch::range(&task.kind, &task.waitTime1 + 1, true);
         }
-    });
+        for (int32_t row = first; row < last; ++row) {
+            if (network)
+                exchangeNetwork(row, !drawing);
+            if (drawing)
+                exchangeDrawing(row);
+        }
+    }
     if (!network)
         return;
     for (auto it = m_lists[predecessorsList].begin(); it != m_lists[predecessorsList].end(); ++it)
         std::swap(m_rows.task(it.key()).join, it.value());
     for (auto it = m_lists[successorsList].begin(); it != m_lists[successorsList].end(); ++it)
         std::swap(m_rows.task(it.key()).join1, it.value());
+}
+
+namespace {
+
+// Stored values compare bit for bit: 0 and -0 are stored apart.
+bool differ(float a, float b)
+{
+    return std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b);
+}
+
+bool networkDiffers(const CTask &task, const WorkTimes &t)
+{
+    return differ(task.PlanTime, t.PlanTime) || differ(task.TES, t.TES) || differ(task.TEF, t.TEF)
+           || differ(task.TLS, t.TLS) || differ(task.TLF, t.TLF) || differ(task.FF, t.FF) || differ(task.FT, t.FT)
+           || task.kind != t.kind;
+}
+
+} // namespace
+
+// What the exchange put aside is what the works held before it.
+void NetworkTimes::markChanged(bool network, bool drawing, WorkChanges &changes) const
+{
+    for (int32_t row = 0; row < m_rows.listCount(); ++row) {
+        const CTask &task = m_rows.task(row);
+        if ((network && networkDiffers(task, m_times[size_t(row)]))
+            || (drawing && differ(task.waitTime1, m_drawn[size_t(row)].waitTime1)))
+            changes.mark(task.Id);
+    }
+    if (!network)
+        return;
+    for (auto it = m_lists[predecessorsList].begin(); it != m_lists[predecessorsList].end(); ++it) {
+        if (m_rows.task(it.key()).join != it.value())
+            changes.mark(m_rows.task(it.key()).Id);
+    }
+    for (auto it = m_lists[successorsList].begin(); it != m_lists[successorsList].end(); ++it) {
+        if (m_rows.task(it.key()).join1 != it.value())
+            changes.mark(m_rows.task(it.key()).Id);
+    }
 }
 
 void NetworkTimes::exchangeNetwork(int32_t row, bool withDrawnStart)

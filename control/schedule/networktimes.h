@@ -13,6 +13,7 @@ namespace varo {
 class CCalendar;
 class CProject;
 class PlanRows;
+class WorkChanges;
 
 /*!
  * The network times of one calculation, kept apart from the works until the
@@ -57,6 +58,13 @@ public:
     //! (\a drawing) with the works' own: once commits them, twice takes them
     //! back. Exchanged together, drwES and drwEF go straight to the drawn ones.
     void exchange(bool network, bool drawing);
+    /*!
+     * After an exchange that committed the network times (\a network) or
+     * the drawing times (\a drawing): marks in \a changes every work whose
+     * stored members (times, floats, kind, relation lists, waitTime1) the
+     * exchange changed.
+     */
+    void markChanged(bool network, bool drawing, WorkChanges &changes) const;
 
 private:
     struct Drawn

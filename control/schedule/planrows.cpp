@@ -1,13 +1,11 @@
 #include "schedule/planrows.h"
 
-#include "base/parallelranges.h"
 #include "base/prefetch.h"
 #include "model/ctasks.h"
 #include "model/fixedwindow.h"
 #include "model/relationentry.h"
 
 #include <algorithm>
-#include <mutex>
 #include <optional>
 
 namespace varo {
@@ -76,23 +74,14 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
         markLeaves(row);
 }
 
-// The rows of the list are read on several threads, each over a range of
-// them: its works' members, relation lists, children and parent. Each range
-// keeps what it found apart; the ranges are then joined in row order, which
-// numbers the rows reached only through tree links as one walk would.
+// The rows of the list are read in one range (its works' members, relation
+// lists, children and parent) and then joined, which numbers the rows
+// reached only through tree links as one walk would.
 void PlanRows::readListRows()
 {
-    std::vector<std::pair<int32_t, Range>> ranges;
-    std::mutex rangesLock;
-    forEachRange(size_t(m_listCount), [&](size_t begin, size_t end) {
-        Range range;
-        readRange(int32_t(begin), int32_t(end), range);
-        const std::lock_guard hold(rangesLock);
-        ranges.emplace_back(int32_t(begin), std::move(range));
-    });
-    std::sort(ranges.begin(), ranges.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    for (const auto &[first, range] : ranges)
-        joinRange(first, range);
+    Range range;
+    readRange(0, m_listCount, range);
+    joinRange(0, range);
 }
 
 void PlanRows::readRange(int32_t first, int32_t end, Range &range)

@@ -148,7 +148,7 @@ private:
         CTask *work;
     };
 
-    //! What one thread found over a range of the list's rows.
+    //! What reading a range of the list's rows found, before it is joined.
     struct Range
     {
         std::vector<Link> children; // of every row in turn

@@ -1,5 +1,6 @@
 #include "schedule/schedulecalc.h"
 
+#include "base/vbnumbers.h"
 #include "base/vberror.h"
 #include "schedule/networkcalculation.h"
 
@@ -54,29 +55,39 @@ QString ScheduleCalc::GetAllSuccessors(const CTaskPtr &work)
 // Everything is computed before anything is written. The works are saved
 // with their new network times and the drawing times they had, as the
 // drawing times follow the save; any failure from there on puts every work,
-// the project and the store back. An overrun saves nothing, but the editors
-// check the trial times against the window, so the works take them.
+// the project, the store and the set of changed works back. An overrun
+// saves nothing, but the editors check the trial times against the window,
+// so the works take them. Whatever a calculation changes in the works is
+// marked for the next save, the drawing times it saved before they changed
+// included.
 bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
 {
     requireModel(save);
+    WorkChanges &changes = *m_model.Changes;
     NetworkCalculation calculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar, *m_model.Scratch);
     if (!calculation.run(startId)) {
-        if (calculation.overrun())
+        if (calculation.overrun()) {
             calculation.exchange(true, false);
+            calculation.markChanged(true, false, changes);
+        }
         return false;
     }
     if (withEndDate)
         calculation.draw(m_model.Tasks, m_model.Calendar);
     if (!save) {
         calculation.exchange(true, withEndDate);
+        calculation.markChanged(true, withEndDate, changes);
         return true;
     }
+    markChildCounts(changes);
+    const WorkChanges before = changes;
     WorkRecordSink &store = *m_model.Store;
     calculation.exchange(true, false);
     bool drawn = false;
     try {
+        calculation.markChanged(true, false, changes);
         store.begin();
-        store.SaveTaskRecords(*m_model.Tasks);
+        store.SaveTaskRecords(*m_model.Tasks, changes);
         if (withEndDate) {
             calculation.exchange(false, true);
             drawn = true;
@@ -84,17 +95,34 @@ bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
         store.commit();
     } catch (...) {
         store.rollback();
+        changes = before;
         if (drawn)
             calculation.exchange(false, true);
         calculation.exchange(true, false);
         throw;
     }
+    changes.clear();
+    if (drawn)
+        calculation.markChanged(false, true, changes);
     return true;
+}
+
+// A record holds its work's count of children, which the save sets.
+void ScheduleCalc::markChildCounts(WorkChanges &changes) const
+{
+    for (const CTaskPtr &work : *m_model.Tasks) {
+        const auto count = int16_t(vb::CInt(double(work->childTasks->Count())));
+        if (work->childNum != count) {
+            work->childNum = count;
+            changes.mark(work->Id);
+        }
+    }
 }
 
 void ScheduleCalc::requireModel(bool save) const
 {
-    if (!m_model.Tasks || !m_model.Project || !m_model.Calendar || !m_model.Scratch || (save && !m_model.Store))
+    if (!m_model.Tasks || !m_model.Project || !m_model.Calendar || !m_model.Scratch || !m_model.Changes
+        || (save && !m_model.Store))
         throw VbError(VbError::ObjectNotSet);
 }
 

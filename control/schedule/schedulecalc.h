@@ -12,7 +12,8 @@ namespace varo {
  * The schedule calculation every edit of the plan ends with: the network
  * times of every work in working days from the project start (early and
  * late start and finish, free and total float), the project duration, the
- * checks of fixed windows and finish constraints, the save of every work,
+ * checks of fixed windows and finish constraints, the save of the works
+ * whose records changed (the model's Changes, which a save then clears),
  * and the drawing times with the project end date.
  *
  * A calculation that fails saves nothing and leaves keyChange as it was.
@@ -31,8 +32,9 @@ public:
     bool CalcKeyPath(bool save);
 
     /*!
-     * The network times of the whole plan; with \a save every work is then
-     * written to the store. With \a startId above 0 the forward pass starts
+     * The network times of the whole plan; with \a save the works marked in
+     * the model's Changes, with those the calculation changed, are then
+     * written to the store and the marks cleared. With \a startId above 0 the forward pass starts
      * from that work's leaves only. False for an empty plan, a cycle of
      * relations or a fixed window its children overrun, each but the first
      * after its message; a finish constraint that is not met is reported
@@ -56,6 +58,8 @@ public:
 private:
     bool calculate(bool save, int32_t startId, bool withEndDate);
     void requireModel(bool save) const;
+    //! Gives every work the count of its children, marking in \a changes those whose count changed.
+    void markChildCounts(WorkChanges &changes) const;
 
     ScheduleModel m_model;
 };

@@ -22,13 +22,11 @@
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
-#include "store/workrowcopy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cmath>
-#include <future>
 #include <utility>
 #include <vector>
 
@@ -114,11 +112,21 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
     ReadPrinterPageMetrics(page);
 }
 
-//! Writes every work of the plan into the live works table, in one transaction.
+/*!
+ * Writes every work of the plan into the emptied live works table, in one
+ * transaction: through the calculation's save, or as read when the
+ * calculation refuses the plan (a loop, no works).
+ */
 void writeWorks(ControlState &state)
 {
+    state.changes().markAll();
     Transaction transaction(state.liveDatabase());
-    SaveTaskRecords(state.worksCursor(), *state.Tasks);
+    // Rows of the plan before would otherwise stay beside the new works.
+    state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
+    if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true)) {
+        SaveTaskRecords(state.worksCursor(), *state.Tasks);
+        state.changes().clear();
+    }
     transaction.commit();
 }
 
@@ -150,12 +158,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     requirePlanTables(*file, path);
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
-    // The file's works are loaded on another thread, into the staged state
-    // through its connection alone, while this one copies the file's rows
-    // into the working table.
-    std::future<void> loading = std::async(std::launch::async, [&staged] { LoadLiveTaskTree(staged); });
-    WorkRowCopy copy(state, readable);
-    if (!LoadShowingFailure([&loading] { loading.get(); }))
+    if (!LoadShowingFailure([&staged] { LoadLiveTaskTree(staged); }))
         return false;
     {
         LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));
@@ -163,12 +166,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     }
     state.Tasks->TakeWorks(*staged.Tasks);
     BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-    // The file's rows take the place of the plan before's; where they cannot,
-    // the works are written one by one below.
-    copy.finish(*state.Tasks);
-    // A plan the calculation refuses (a loop, no works) still goes into the table as read.
-    if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true))
-        writeWorks(state);
+    writeWorks(state);
     return true;
 }
 
@@ -191,12 +189,8 @@ void checkPlanFile(const QString &path, int32_t works)
         throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件不完整：") + path);
 }
 
-// When the working table holds every work as it would be written, SQLite
-// copies its rows into the file, which costs far less than writing the works.
 void writePlanFile(ControlState &state, const QString &target)
 {
-    const QString working = state.liveDatabase().path();
-    const bool copied = !working.isEmpty() && TaskRecordsHeld(state.worksCursor(), state.liveDatabase(), *state.Tasks);
     StagedPlanFile staged(target);
     {
         auto file = std::make_unique<Database>(Database::open(staged.path()));
@@ -205,8 +199,6 @@ void writePlanFile(ControlState &state, const QString &target)
         file->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
         file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
         PlanSchema::createTables(*file);
-        if (copied)
-            file->execute(QStringLiteral("ATTACH DATABASE ? AS working"), {working});
         LivePlanFile live(state, std::move(file));
         SaveProjectInfo(*state.Project, state.liveDatabase());
         SaveSettings(state, false);
@@ -214,12 +206,8 @@ void writePlanFile(ControlState &state, const QString &target)
         SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
         // The new file holds no works yet, and the plan no id twice.
         Transaction transaction(state.liveDatabase());
-        if (copied) {
-            state.liveDatabase().execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM working.工作表"));
-        } else {
-            for (const CTaskPtr &work : *state.Tasks)
-                AppendTaskRecord(state.worksCursor(), *work);
-        }
+        for (const CTaskPtr &work : *state.Tasks)
+            AppendTaskRecord(state.worksCursor(), *work);
         transaction.commit();
     }
     checkPlanFile(staged.path(), state.Tasks->Count());

@@ -2,8 +2,6 @@
 
 #include "base/codepage.h"
 #include "base/vberror.h"
-#include "platform/db/columnaffinity.h"
-#include "platform/db/rowhash.h"
 
 #include <algorithm>
 
@@ -145,23 +143,6 @@ SqlValue WorkColumn::valueOf(const CTask &work) const
                           // An empty text is stored as one, not as Null.
                           [&](QString CTask::*m) { return SqlValue(storedText(work.*m, *this)); },
                           [&](任务类型 CTask::*m) { return SqlValue(int32_t(work.*m)); },
-                      },
-                      member);
-}
-
-bool WorkColumn::addStored(const CTask &work, const ColumnAffinity &affinity, RowHash &hash) const
-{
-    return std::visit(Overloaded {
-                          [&](float CTask::*m) { return affinity.addStoredReal(double(work.*m), hash); },
-                          [&](double CTask::*m) { return affinity.addStoredReal(work.*m, hash); },
-                          [&](int32_t CTask::*m) { return affinity.addStoredInteger(work.*m, hash); },
-                          [&](int16_t CTask::*m) { return affinity.addStoredInteger(work.*m, hash); },
-                          [&](bool CTask::*m) { return affinity.addStoredInteger(work.*m ? -1 : 0, hash); },
-                          [&](QString CTask::*m) {
-                              QString cut;
-                              return affinity.addStoredText(storedText(work.*m, *this, cut), hash);
-                          },
-                          [&](任务类型 CTask::*m) { return affinity.addStoredInteger(int64_t(work.*m), hash); },
                       },
                       member);
 }

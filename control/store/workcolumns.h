@@ -12,9 +12,6 @@
 
 namespace varo {
 
-class ColumnAffinity;
-class RowHash;
-
 /*!
  * How a work and its row of "工作表" correspond, column by column: one list
  * serves the writer and the reader, so every column written is read back
@@ -45,8 +42,6 @@ struct VARO_CHART_EXPORT WorkColumn
 
     //! The member's value as the column stores it (Booleans as -1 and 0).
     SqlValue valueOf(const CTask &work) const;
-    //! Adds to \a hash what a column of \a affinity stores for valueOf(work), without building it; false where unsure.
-    bool addStored(const CTask &work, const ColumnAffinity &affinity, RowHash &hash) const;
     /*!
      * Sets the member from a stored value as Qt's SQLite driver and QVariant
      * would convert it; Null leaves the member as it is.

@@ -5,6 +5,7 @@
 #include "base/texthash.h"
 #include "model/ctasks.h"
 #include "platform/db/dbtype.h"
+#include "schedule/workchanges.h"
 
 #include <QString>
 #include <QVariant>
@@ -30,19 +31,15 @@ class TableCursor;
 VARO_CHART_EXPORT void SaveTaskRecord(TableCursor &works, CTask &work);
 //! SaveTaskRecord for every work of \a list, in list order.
 VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list);
+//! SaveTaskRecord for the works of \a list that \a changes holds (every work once it holds all), in list order.
+VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list, const WorkChanges &changes);
 //! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
 VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
 /*!
- * True when the table of \a works surely holds each work of \a list as
- * SaveTaskRecords would write it, one row each, and nothing else, its
- * connection outside a transaction. Counts each work's children, as a save does.
- */
-VARO_CHART_EXPORT bool TaskRecordsHeld(TableCursor &works, Database &db, const CTasks &list);
-/*!
  * Writes the code, level and row number of each work of \a list into the
- * row of its id, where it has one; the other columns stay. A failure leaves
- * the parts of the list written before it written: callers write inside an
- * operation that takes everything back.
+ * row of its id, where it has one, by one prepared UPDATE a row; the other
+ * columns stay. A failure leaves the parts of the list written before it
+ * written: callers write inside an operation that takes everything back.
  */
 VARO_CHART_EXPORT void UpdateTaskCodes(TableCursor &works, std::span<const CTask *const> list);
 

@@ -23,6 +23,11 @@ void WorksTableSink::SaveTaskRecords(const CTasks &list)
     varo::SaveTaskRecords(m_state.worksCursor(), list);
 }
 
+void WorksTableSink::SaveTaskRecords(const CTasks &list, const WorkChanges &changes)
+{
+    varo::SaveTaskRecords(m_state.worksCursor(), list, changes);
+}
+
 void WorksTableSink::commit()
 {
     m_state.liveDatabase().execute(QStringLiteral("RELEASE calc"));

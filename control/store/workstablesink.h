@@ -10,7 +10,8 @@ class ControlState;
 
 /*!
  * The calculation's save into the works table of the live database: one
- * savepoint per calculation, each work written with SaveTaskRecord.
+ * savepoint per calculation, each work that changed written with
+ * SaveTaskRecord through the works cursor's prepared statements.
  */
 class VARO_CHART_EXPORT WorksTableSink : public WorkRecordSink
 {
@@ -20,6 +21,7 @@ public:
     void begin() override;
     void SaveTaskRecord(CTask &work) override;
     void SaveTaskRecords(const CTasks &list) override;
+    void SaveTaskRecords(const CTasks &list, const WorkChanges &changes) override;
     void commit() override;
     void rollback() noexcept override;
 

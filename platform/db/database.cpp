@@ -7,10 +7,30 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <sqlite3.h>
 
 namespace varo {
 
 namespace {
+
+/*!
+ * Raises unless the SQLite library beneath Qt's driver is the one the
+ * control links: the native statements run on the driver's connection, and
+ * another library's connection would be misread.
+ */
+void requireLinkedSqlite(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sqlite_source_id()")) || !query.next())
+        throw DbError::fromSql(query.lastError());
+    const QString driver = query.value(0).toString();
+    const QString linked = QString::fromLatin1(sqlite3_sourceid());
+    if (driver != linked) {
+        throw DbError(DbError::EngineFailure, QStringLiteral("Qt's SQLite driver uses SQLite ") + driver
+                                                  + QStringLiteral(", the control SQLite ") + linked
+                                                  + QStringLiteral(": both must use the same library."));
+    }
+}
 
 QString newConnectionName()
 {
@@ -37,6 +57,15 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
         if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && handle.isValid()
             && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
             m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+            try {
+                requireLinkedSqlite(db);
+            } catch (...) {
+                m_handle = nullptr;
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_connection);
+                m_connection.clear();
+                throw;
+            }
             return;
         }
     }

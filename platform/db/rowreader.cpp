@@ -49,12 +49,7 @@ void RowReader::Finalize::operator()(sqlite3_stmt *statement) const
 }
 
 RowReader::RowReader(Database &db, const QString &sql, std::span<const SqlValue> params)
-    : RowReader(db.handle(), sql, params)
-{
-}
-
-RowReader::RowReader(sqlite3 *db, const QString &sql, std::span<const SqlValue> params)
-    : m_db(db), m_statement(sqlitecalls::prepare(m_db, sql))
+    : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
 {
     for (size_t i = 0; i < params.size(); ++i) {
         if (sqlitecalls::bind(m_statement.get(), int(i + 1), params[i]) != SQLITE_OK)
@@ -113,11 +108,6 @@ SqlValue RowReader::value(int column) const
 int64_t RowReader::integer(int column) const
 {
     return sqlite3_column_int64(m_statement.get(), column);
-}
-
-sqlite3_value *RowReader::stored(int column) const
-{
-    return sqlite3_column_value(m_statement.get(), column);
 }
 
 } // namespace varo

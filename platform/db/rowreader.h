@@ -11,7 +11,6 @@
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_value;
 
 namespace varo {
 
@@ -29,8 +28,6 @@ class VARO_CHART_EXPORT RowReader
 public:
     //! Prepares \a sql and binds \a params in order; raises the engine's error.
     RowReader(Database &db, const QString &sql, std::span<const SqlValue> params = {});
-    //! As above, on the SQLite connection \a db.
-    RowReader(sqlite3 *db, const QString &sql, std::span<const SqlValue> params = {});
 
     //! Moves to the next row (the first on the first call); false past the last. Raises the engine's error.
     bool next();
@@ -44,8 +41,6 @@ public:
     SqlValue value(int column) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
-    //! The value of \a column as SQLite holds it, valid until the next row, for those who hash or measure it.
-    sqlite3_value *stored(int column) const;
 
 private:
     struct Finalize

@@ -1,9 +1,7 @@
 #include "platform/db/sqlitecalls.h"
 
 #include "platform/db/dberror.h"
-#include "platform/db/rowhash.h"
 
-#include <algorithm>
 #include <sqlite3.h>
 
 namespace varo::sqlitecalls {
@@ -46,16 +44,6 @@ const std::string *asAscii(const QString &text)
 }
 
 } // namespace
-
-std::string_view utf8Of(const QString &text, std::string &buffer)
-{
-    buffer.clear();
-    if (!appendAscii(text, buffer)) {
-        const QByteArray utf8 = text.toUtf8();
-        buffer.assign(utf8.constData(), size_t(utf8.size()));
-    }
-    return buffer;
-}
 
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
 {
@@ -118,65 +106,6 @@ int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std:
             return result;
     }
     return SQLITE_OK;
-}
-
-void result(sqlite3_context *context, const SqlValue &value)
-{
-    switch (value.kind()) {
-    case SqlValue::Kind::Null:
-        return sqlite3_result_null(context);
-    case SqlValue::Kind::Integer:
-        return sqlite3_result_int64(context, value.integer());
-    case SqlValue::Kind::Real:
-        return sqlite3_result_double(context, value.real());
-    case SqlValue::Kind::Text: {
-        if (const std::string *utf8 = asAscii(value.text()))
-            return sqlite3_result_text(context, utf8->data(), int(utf8->size()), SQLITE_TRANSIENT);
-        return sqlite3_result_text16(context, charactersOf(value.text()), bytesOf(value.text()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
-std::optional<QStringView> storedText(sqlite3_value *value, std::u16string &buffer)
-{
-    const auto *bytes = sqlite3_value_text(value);
-    const int size = sqlite3_value_bytes(value);
-    if (!bytes)
-        return std::nullopt;
-    if (std::all_of(bytes, bytes + size, [](unsigned char byte) { return byte < 0x80; })) {
-        // Resized in place: the buffer keeps its room from text to text.
-        buffer.resize(size_t(size));
-        std::copy(bytes, bytes + size, buffer.begin());
-        return QStringView(buffer);
-    }
-    const auto *characters = static_cast<const char16_t *>(sqlite3_value_text16(value));
-    if (!characters)
-        return std::nullopt;
-    return QStringView(characters, sqlite3_value_bytes16(value) / qsizetype(sizeof(char16_t)));
-}
-
-bool addStored(sqlite3_value *value, RowHash &hash)
-{
-    switch (sqlite3_value_type(value)) {
-    case SQLITE_INTEGER:
-        hash.addInteger(sqlite3_value_int64(value));
-        return true;
-    case SQLITE_FLOAT:
-        hash.addReal(sqlite3_value_double(value));
-        return true;
-    case SQLITE_TEXT: {
-        thread_local std::u16string buffer;
-        const std::optional<QStringView> text = storedText(value, buffer);
-        if (text)
-            hash.addText(*text);
-        return text.has_value();
-    }
-    case SQLITE_NULL:
-        hash.addNull();
-        return true;
-    default:
-        return false;
-    }
 }
 
 } // namespace varo::sqlitecalls

@@ -3,20 +3,11 @@
 #include "platform/db/sqlvalue.h"
 
 #include <QString>
-#include <QStringView>
-#include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
-struct sqlite3_context;
-struct sqlite3_value;
-
-namespace varo {
-class RowHash;
-}
 
 /*!
  * The calls on a SQLite connection that every statement run beneath Qt SQL
@@ -37,21 +28,5 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value);
  * any other as it is. The engine's first answer other than success.
  */
 int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std::string &utf8);
-
-//! \a text in UTF-8, as the database stores it, kept in \a buffer.
-std::string_view utf8Of(const QString &text, std::string &buffer);
-
-//! Makes \a value, a text copied, what the SQL function of \a context returns.
-void result(sqlite3_context *context, const SqlValue &value);
-/*!
- * The text \a value holds as reading it back gives it: an ASCII text
- * widened from the UTF-8 as it stands into \a buffer, any other through
- * SQLite's own UTF-16. None when SQLite runs out of memory giving it. The
- * view lasts until \a buffer or \a value changes.
- */
-std::optional<QStringView> storedText(sqlite3_value *value, std::u16string &buffer);
-//! Adds \a value, as a row stores it, to \a hash; false for a BLOB, which no row image holds, or when SQLite
-//! runs out of memory.
-bool addStored(sqlite3_value *value, RowHash &hash);
 
 } // namespace varo::sqlitecalls

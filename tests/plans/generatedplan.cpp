@@ -70,4 +70,18 @@ CTasksPtr generatedPlan(int works, PlanShape shape, const std::function<void(CTa
     return plan;
 }
 
+CTasksPtr chainedPlan(int works)
+{
+    const CTasksPtr plan = generatedPlan(works, {}, [](CTask &work) { work.PlanTime = float(work.Id % 7 + 1); });
+    for (const CTaskPtr &work : *plan) {
+        const CTaskPtr previous = work->PreviousTask();
+        if (work->childTasks->Count() > 0 || !previous || previous->childTasks->Count() > 0)
+            continue;
+        QString type = QStringLiteral("FS");
+        previous->addJoin1(QString::number(work->Id), type, 0);
+        work->addJoin(QString::number(previous->Id), type, 0);
+    }
+    return plan;
+}
+
 } // namespace varo

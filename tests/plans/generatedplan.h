@@ -32,4 +32,10 @@ void fillScheduled(CTask &work);
  */
 CTasksPtr generatedPlan(int works, PlanShape shape = {}, const std::function<void(CTask &)> &fill = fillScheduled);
 
+/*!
+ * A plan of \a works works that calculates: durations of one to seven days,
+ * and the works of each summary in a chain of finish-to-start relations.
+ */
+CTasksPtr chainedPlan(int works);
+
 } // namespace varo

@@ -16,8 +16,13 @@ void MemoryWorkStore::SaveTaskRecord(CTask &work)
     m_calls.append(QStringLiteral("save %1").arg(work.Id));
     if (m_pending.size() == failAtSave)
         throw VbError(VbError::InvalidArgument, QStringLiteral("the works table is locked"));
-    m_pending.append({work.Id, work.kind, work.PlanTime, work.TES, work.TEF, work.TLS, work.TLF, work.FF, work.FT,
-                      work.waitTime1, work.join, work.join1});
+    m_pending.append(recordOf(work));
+}
+
+MemoryWorkStore::Record MemoryWorkStore::recordOf(const CTask &work)
+{
+    return {work.Id, work.kind, work.PlanTime, work.TES, work.TEF, work.TLS, work.TLF, work.FF, work.FT,
+            work.waitTime1, work.join, work.join1};
 }
 
 void MemoryWorkStore::commit()

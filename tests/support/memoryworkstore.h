@@ -28,6 +28,9 @@ public:
         bool operator==(const Record &) const = default;
     };
 
+    //! What a record of \a work holds.
+    static Record recordOf(const CTask &work);
+
     void begin() override;
     void SaveTaskRecord(CTask &work) override;
     void commit() override;

@@ -1,14 +1,11 @@
 // Plan files: saving a whole plan into a plan file (over the file of the
 // last save, as a user saves again) and reading it back with the
-// calculation that follows, for plans of 1,000 to 100,000 works. A plan is
-// saved once as the working table holds none of its works, and once with
-// them written there, as they are once a plan was read or calculated.
+// calculation that follows, for plans of 1,000 to 100,000 works.
 #include "chosenfile.h"
 #include "generatedplan.h"
 #include "store/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
-#include "store/workrecords.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -26,29 +23,16 @@ void savePlan(ControlState &state, const QString &path, const CTasks &plan)
     SaveToNPL(state);
 }
 
-//! Saves a plan again and again; with \a written, the working table holds its works.
-void saveAgain(benchmark::State &bench, bool written)
+void BM_SaveToNPL(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
     QTemporaryDir dir;
     ControlState state;
     CreateWorkingDatabase(state);
     savePlan(state, dir.filePath(QStringLiteral("plan.npl")), *plan);
-    if (written)
-        SaveTaskRecords(state.worksCursor(), *state.Tasks);
     for (auto _ : bench)
         SaveToNPL(state);
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
-}
-
-void BM_SaveToNPL(benchmark::State &bench)
-{
-    saveAgain(bench, false);
-}
-
-void BM_SaveCalculatedPlan(benchmark::State &bench)
-{
-    saveAgain(bench, true);
 }
 
 void BM_ReadNPL(benchmark::State &bench)
@@ -74,7 +58,6 @@ void BM_ReadNPL(benchmark::State &bench)
 } // namespace
 
 BENCHMARK(BM_SaveToNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveCalculatedPlan)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace varo

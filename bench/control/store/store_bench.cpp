@@ -1,9 +1,11 @@
 // The works table of the working database: writing every work of a
 // calculated plan in one save (into an empty table, and over the rows of the
-// last save), and loading the table back as a tree. Plans of 1,000 to
+// last save), loading the table back as a tree, and recalculating with saving
+// after one work's duration changed, as an edit does. Plans of 1,000 to
 // 100,000 works (generatedplan.h).
 #include "generatedplan.h"
 #include "model/ctasks.h"
+#include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
@@ -65,10 +67,32 @@ void BM_LoadTree(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
 
+// The duration of a work in the middle goes up and down by a day in turn.
+void BM_RecalculateAfterOneDurationChange(benchmark::State &bench)
+{
+    ControlState state;
+    CreateWorkingDatabase(state);
+    state.Tasks->TakeWorks(*chainedPlan(int(bench.range(0))));
+    state.changes().markAll();
+    ScheduleCalc calculation(state.scheduleModel());
+    if (!calculation.CalcKeyPath(true) || !calculation.CalcKeyPath(true))
+        bench.SkipWithError("the plan did not calculate");
+    const CTaskPtr edited = state.Tasks->Item(state.Tasks->Count() / 2);
+    float step = 1;
+    for (auto _ : bench) {
+        edited->PlanTime += step;
+        step = -step;
+        state.changes().mark(edited->Id);
+        if (!calculation.CalcKeyPath(true))
+            bench.SkipWithError("the plan did not calculate");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_SaveIntoEmptyTable)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveOverLastSave)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculateAfterOneDurationChange)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 } // namespace varo

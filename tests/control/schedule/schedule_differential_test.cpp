@@ -7,7 +7,11 @@
 #include "scriptedprompt.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <gtest/gtest.h>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace varo {
 
@@ -73,6 +77,46 @@ void count(Coverage &coverage, const GeneratedPlan &before, const GeneratedPlan 
     }
 }
 
+// Records compare as they are stored, bit for bit.
+bool sameStored(const MemoryWorkStore::Record &a, const MemoryWorkStore::Record &b)
+{
+    const auto bits = [](const MemoryWorkStore::Record &r) {
+        return std::array {std::bit_cast<uint32_t>(r.PlanTime), std::bit_cast<uint32_t>(r.TES),
+                           std::bit_cast<uint32_t>(r.TEF),      std::bit_cast<uint32_t>(r.TLS),
+                           std::bit_cast<uint32_t>(r.TLF),      std::bit_cast<uint32_t>(r.FF),
+                           std::bit_cast<uint32_t>(r.FT),       std::bit_cast<uint32_t>(r.waitTime1)};
+    };
+    return a.Id == b.Id && a.kind == b.kind && a.join == b.join && a.join1 == b.join1 && bits(a) == bits(b);
+}
+
+// The records of \a saved whose work's record changed from \a original, or
+// whose work's count of children was not yet its childNum.
+QList<MemoryWorkStore::Record> changedOf(const QList<MemoryWorkStore::Record> &saved, const GeneratedPlan &original)
+{
+    std::unordered_map<int32_t, const CTask *> before;
+    for (const CTaskPtr &work : *original.tasks)
+        before.emplace(work->Id, work.get());
+    QList<MemoryWorkStore::Record> changed;
+    for (const MemoryWorkStore::Record &record : saved) {
+        const CTask &was = *before.at(record.Id);
+        if (!sameStored(MemoryWorkStore::recordOf(was), record) || was.childNum != was.childTasks->Count())
+            changed.append(record);
+    }
+    return changed;
+}
+
+// The works whose drawing, done after the save, changed what their record
+// holds: the passes leave waitTime1 alone.
+std::unordered_set<int32_t> redrawnIds(const GeneratedPlan &before, const GeneratedPlan &after)
+{
+    std::unordered_set<int32_t> ids;
+    for (auto a = before.tasks->begin(), b = after.tasks->begin(); a != before.tasks->end(); ++a, ++b) {
+        if (std::bit_cast<uint32_t>((*a)->waitTime1) != std::bit_cast<uint32_t>((*b)->waitTime1))
+            ids.insert((*b)->Id);
+    }
+    return ids;
+}
+
 TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
 {
     Coverage coverage;
@@ -87,7 +131,14 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
             return keyPath ? reference.CalcKeyPath(true) : reference.CalcNetworkTimes(true);
         });
         auto store = std::make_shared<MemoryWorkStore>();
-        ScheduleCalc calc({fast.tasks, fast.project, fast.calendar, store});
+        // Half the plans start with every work marked, as after a read, the
+        // others with none: their save must write exactly the works whose
+        // records the calculation changed.
+        const bool allMarked = seed / 2 % 2 == 0;
+        ScheduleModel model {fast.tasks, fast.project, fast.calendar, store};
+        if (allMarked)
+            model.Changes->markAll();
+        ScheduleCalc calc(model);
         const Outcome actual = outcomeOf([&] {
             return keyPath ? calc.CalcKeyPath(true) : calc.CalcNetworkTimes(true);
         });
@@ -99,7 +150,10 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
         if (expected.result) {
             EXPECT_EQ(firstDifference(now, PlanState::of(*literal.tasks, *literal.project)).toStdString(), "")
                 << "seed " << seed;
-            EXPECT_TRUE(store->committed() == reference.saved) << "seed " << seed;
+            EXPECT_TRUE(store->committed() == (allMarked ? reference.saved : changedOf(reference.saved, original)))
+                << "seed " << seed;
+            EXPECT_EQ(model.Changes->ids(), keyPath ? redrawnIds(original, fast) : std::unordered_set<int32_t>())
+                << "seed " << seed;
         } else if (expected.error == 0) {
             // An overrun leaves the works as the literal one does, but saves
             // none of them, where the literal one saved those before the

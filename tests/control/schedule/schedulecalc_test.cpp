@@ -320,12 +320,11 @@ TEST(ScheduleCalc, AStartedWorkKeepsItsEarlyStart)
     }
 }
 
-// A plan large enough to be read, and drawn on its calendar, on several
-// threads at once: 200 summaries of 99 one-day works, all in one chain, on
-// a calendar with rest days. Calculated again with the last
+// A large plan: 200 summaries of 99 one-day works, all in one chain, on a
+// calendar with rest days. Calculated again with the last
 // summary held by its works but left out of the list, so that a row is
 // added for it along the way, its works take the same early times.
-TEST(ScheduleCalc, ALargePlanReadOnSeveralThreadsGivesEveryWorkItsTimes)
+TEST(ScheduleCalc, ALargePlanGivesEveryWorkItsTimesAlsoWithARowAddedOnTheWay)
 {
     constexpr int32_t summaries = 200;
     constexpr int32_t leaves = 99;

@@ -18,7 +18,8 @@ namespace varo {
  * A small plan in memory for the schedule tests: works added by id under
  * their parents (as the plan loader links them), relations written on both
  * sides, a project starting on Monday 8 January 2024, a calendar without
- * rest days unless a test sets one, a store in memory and a scripted prompt.
+ * rest days unless a test sets one, a store in memory with every work marked
+ * for it, and a scripted prompt.
  */
 class SchedulePlan
 {
@@ -32,7 +33,7 @@ public:
     CTask &at(int32_t id) const;
     void restOn(std::initializer_list<int16_t> flags);
 
-    ScheduleModel model() const { return {tasks, project, calendar, store}; }
+    ScheduleModel model() const { return {tasks, project, calendar, store, scratch, changes}; }
     ScheduleCalc calc() const { return ScheduleCalc(model()); }
     WorkChecks checks() const { return WorkChecks(model()); }
     PlanState state() const { return PlanState::of(*tasks, *project); }
@@ -41,6 +42,13 @@ public:
     CProjectPtr project = std::make_shared<CProject>();
     CCalendarPtr calendar = std::make_shared<CCalendar>();
     std::shared_ptr<MemoryWorkStore> store = std::make_shared<MemoryWorkStore>();
+    std::shared_ptr<CalcScratch> scratch = std::make_shared<CalcScratch>();
+    //! Every work marked, as after a read: the first save writes them all.
+    std::shared_ptr<WorkChanges> changes = [] {
+        auto all = std::make_shared<WorkChanges>();
+        all->markAll();
+        return all;
+    }();
     ScriptedPrompt prompt;
 };
 

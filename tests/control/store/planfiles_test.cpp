@@ -13,7 +13,6 @@
 #include "store/workcolumns.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
-#include "store/workrowcopy.h"
 #include "storeplan.h"
 
 #include <QDir>
@@ -213,40 +212,6 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
         EXPECT_TRUE(rowsOf(path, table).isEmpty()) << table.toStdString();
 }
 
-// A save copies the working table's rows when they hold the plan's works
-// as writing them would, and writes the works otherwise: after an edit not
-// calculated yet, or beside a row of another work (cut to the clipboard).
-TEST_F(PlanFiles, ASaveTakesTheWorkingRowsOnlyWhereTheyHoldThePlan)
-{
-    auto calculated = [](Control &control) {
-        control.take(threeLevelPlan());
-        ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
-    };
-    Control copying;
-    calculated(copying);
-    // A unique index keeps the cursor from knowing any row: this one writes every work.
-    Control writing;
-    writing.state.liveDatabase().execute(QStringLiteral("CREATE UNIQUE INDEX every_id_once ON 工作表 (ID)"));
-    calculated(writing);
-    const QString copied = file(QStringLiteral("copied.npl"));
-    const QString written = file(QStringLiteral("written.npl"));
-    ASSERT_EQ(copying.save(copied), QStringList{QStringLiteral("保存完毕！")});
-    ASSERT_EQ(writing.save(written), QStringList{QStringLiteral("保存完毕！")});
-    EXPECT_EQ(rowsOf(copied, QStringLiteral("工作表"), QStringLiteral("ID")),
-              rowsOf(written, QStringLiteral("工作表"), QStringLiteral("ID")));
-
-    copying.state.Tasks->Item(QStringLiteral("30"))->Name = QStringLiteral("改过的名称");
-    const QString edited = file(QStringLiteral("edited.npl"));
-    ASSERT_EQ(copying.save(edited), QStringList{QStringLiteral("保存完毕！")});
-    EXPECT_TRUE(rowsOf(edited, QStringLiteral("工作表")).join(u'\n').contains(QStringLiteral("改过的名称")));
-
-    copying.state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS) VALUES (9999, 'cut.001')"));
-    ASSERT_TRUE(ScheduleCalc(copying.state.scheduleModel()).CalcKeyPath(true));
-    const QString beside = file(QStringLiteral("beside.npl"));
-    ASSERT_EQ(copying.save(beside), QStringList{QStringLiteral("保存完毕！")});
-    EXPECT_EQ(rowsOf(beside, QStringLiteral("工作表")).size(), copying.state.Tasks->Count());
-}
-
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
 {
     const QString path = file(QStringLiteral("plan.npl"));
@@ -444,24 +409,15 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         EXPECT_TRUE(control.workingDatabaseIsLive());
         EXPECT_EQ(control.workingIds(), ids);
     }
-
-    // The file's rows are copied while its works load: a copy left
-    // unfinished, as when the load fails, is taken back.
-    {
-        WorkRowCopy unfinished(state, plan);
-    }
-    EXPECT_EQ(control.workingIds(), ids);
 }
 
-// Reading copies the file's rows into the working table and writes only the
-// rows the calculation changes: the table must end exactly as writing every
-// work does, also for odd rows, for files whose rows are not copied, and at
-// the save after, which trusts what the read said the rows hold.
+// Reading writes the works into the working table through the calculation,
+// and the calculations after it write only the rows they change: the table
+// must end exactly as writing every work does, also for odd rows.
 TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
 {
     // A plan calculated until a calculation changes it no more: the one
-    // after a read leaves its rows as they are, so what the read said they
-    // hold decides which are written.
+    // after a read leaves its works as they are.
     const QString plan = file(QStringLiteral("plan.npl"));
     {
         Control source;
@@ -498,18 +454,15 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         const char *what;
         QStringList fileChanges;
         QString workingChange;
-        //! Whether the rows are copied; else the works are written one by one.
-        bool copied;
     } cases[] = {
-        {"as saved", {}, {}, true},
-        {"odd row", {oddRow}, {}, true},
-        {"orphan row", {orphanRow}, {}, false},
-        {"repeated id", {repeatedId}, {}, false},
-        {"a BLOB", {blobRow}, {}, true},
-        {"times declared as texts", textTimes, {}, true},
-        {"a trigger of the working database", {}, marking, false},
-        // Another connection could change such a file while it is copied.
-        {"a file kept in WAL mode", {QStringLiteral("PRAGMA journal_mode = WAL")}, {}, false},
+        {"as saved", {}, {}},
+        {"odd row", {oddRow}, {}},
+        {"orphan row", {orphanRow}, {}},
+        {"repeated id", {repeatedId}, {}},
+        {"a BLOB", {blobRow}, {}},
+        {"times declared as texts", textTimes, {}},
+        {"a trigger of the working database", {}, marking},
+        {"a file kept in WAL mode", {QStringLiteral("PRAGMA journal_mode = WAL")}, {}},
     };
     QString columns;
     for (const QString &name : workColumnNames())
@@ -554,16 +507,19 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         };
         Control control;
         readInto(control);
-        // A unique index keeps the reference cursor from remembering any row,
-        // on every connection to its working database: its read writes every work.
+        // The reference's table is then emptied and given every work.
+        auto writeEveryWork = [](Control &reference) {
+            reference.state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
+            SaveTaskRecords(reference.state.worksCursor(), *reference.state.Tasks);
+        };
         Control reference;
-        reference.state.liveDatabase().execute(QStringLiteral("CREATE UNIQUE INDEX every_id_once ON 工作表 (ID)"));
         readInto(reference);
+        writeEveryWork(reference);
         expectSameTables(control, reference);
         ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
         ASSERT_TRUE(ScheduleCalc(reference.state.scheduleModel()).CalcKeyPath(true));
+        writeEveryWork(reference);
         expectSameTables(control, reference);
-        EXPECT_EQ(WorkRowCopy(control.state, path).finish(*control.state.Tasks), c.copied);
     }
 }
 

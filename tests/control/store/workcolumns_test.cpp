@@ -1,6 +1,4 @@
-#include "platform/db/columnaffinity.h"
 #include "platform/db/database.h"
-#include "platform/db/rowhash.h"
 #include "platform/db/rowreader.h"
 #include "store/workcolumns.h"
 
@@ -125,33 +123,6 @@ TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould
     }
     EXPECT_FALSE(native.next());
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(u'\n').toStdString();
-}
-
-// A save skips a row when the image made from a work's members equals the
-// image of the values last written: both must be the same for every member,
-// value and affinity, or a changed work could be taken for unchanged.
-TEST(WorkColumnsTest, TheImageOfAMemberIsTheImageOfTheValueWritten)
-{
-    const SqlValue members[] = {int64_t(7),   int64_t(-40000), 2.5,  3.0,  -0.0,   1e20,
-                                QString(),    QStringLiteral("  工作 名称 "),  QStringLiteral("12"),
-                                QString(300, u'长')};
-    for (const WorkColumn &column : workColumns()) {
-        for (const SqlValue &member : members) {
-            CTask work;
-            column.assign(work, member);
-            for (const QString &declared : declaredTypes) {
-                SCOPED_TRACE(QString::fromUtf16(column.name).toStdString() + " " + declared.toStdString());
-                const ColumnAffinity affinity = ColumnAffinity::ofDeclaredType(declared);
-                RowHash fromMember;
-                RowHash fromValue;
-                const bool known = column.addStored(work, affinity, fromMember);
-                EXPECT_EQ(known, affinity.addStored(column.valueOf(work), fromValue));
-                if (known) {
-                    EXPECT_EQ(fromMember.value(), fromValue.value());
-                }
-            }
-        }
-    }
 }
 
 } // namespace

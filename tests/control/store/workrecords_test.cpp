@@ -12,7 +12,12 @@
 #include "storeplan.h"
 
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
+#include <set>
+#include <unordered_set>
 
 namespace varo {
 namespace {
@@ -229,85 +234,95 @@ TEST_F(WorkRecordsTest, FieldValueOrDefaultGivesEachTypeItsEmptyValue)
     EXPECT_EQ(FieldValueOrDefault(QVariant(7), DbType::Long).toInt(), 7);
 }
 
-// A save of many works makes their rows' images on several threads: it must
-// write exactly the rows that changed, and leave the table as writing each
-// work by itself would.
-TEST_F(WorkRecordsTest, SavingManyWorksWritesWhatSavingEachWouldAndOnlyTheChangedRows)
+// The calculation's save writes exactly the rows of the works marked as
+// changed, its own changes marked with them, and leaves the table as writing
+// every work would. The drawing times follow the save: those it changes are
+// marked for the next one.
+TEST_F(WorkRecordsTest, TheCalculationWritesExactlyTheMarkedRows)
 {
-    const CTasksPtr plan = generatedPlan(12000);
-    SaveTaskRecords(state.worksCursor(), *plan);
-    int changed = 0;
-    for (const CTaskPtr &work : *plan) {
-        if (work->Id % 970 == 0) {
-            work->Name += u'*';
-            ++changed;
-        }
-    }
-    const int before = totalChanges();
-    SaveTaskRecords(state.worksCursor(), *plan);
-    EXPECT_EQ(totalChanges() - before, changed);
-
-    const QString file = dir.filePath(QStringLiteral("each.npl"));
-    CreateProjectDatabase(file);
-    {
-        Database db = Database::open(file);
-        Transaction transaction(db);
-        TableCursor works(db, QStringLiteral("工作表"), QStringLiteral("ID"));
-        saveAll(works, *plan);
-        transaction.commit();
-    }
-    live().execute(QStringLiteral("ATTACH DATABASE ? AS each"), {file});
-    Recordset differing = live().openRecordset(QStringLiteral(
-        "SELECT count(*) FROM (SELECT * FROM main.工作表 EXCEPT SELECT * FROM each.工作表)"));
-    ASSERT_TRUE(differing.next());
-    EXPECT_EQ(differing.value(0).toInt(), 0);
-    EXPECT_EQ(rowCount(), plan->Count());
-}
-
-// A row found holding its work before the writes begin is written all the
-// same when an earlier write changed it: a work of the same id listed
-// before it, or a trigger.
-TEST_F(WorkRecordsTest, SavingManyWorksWritesARowAnEarlierWriteChanged)
-{
-    auto work = [](int32_t id, const QString &name) {
-        auto made = std::make_shared<CTask>();
-        made->Id = id;
-        made->WBS = QStringLiteral("%1").arg(id, 3, 10, QLatin1Char('0'));
-        made->BLevel = 1;
-        made->Name = name;
-        return made;
-    };
-    auto names = [this] {
-        Recordset rows = live().openRecordset(QStringLiteral("SELECT ID, Name FROM 工作表 ORDER BY ID"));
-        QStringList out;
+    state.Tasks->TakeWorks(*chainedPlan(3000));
+    ScheduleCalc calculation(state.scheduleModel());
+    state.changes().markAll();
+    ASSERT_TRUE(calculation.CalcKeyPath(true));
+    ASSERT_EQ(rowCount(), state.Tasks->Count());
+    ASSERT_TRUE(calculation.CalcKeyPath(true));
+    ASSERT_TRUE(state.changes().empty());
+    live().execute(QStringLiteral("CREATE TEMP TABLE written (ID INTEGER)"));
+    live().execute(QStringLiteral("CREATE TEMP TRIGGER updated AFTER UPDATE ON 工作表 BEGIN "
+                                  "INSERT INTO written VALUES (NEW.ID); END"));
+    // The ids written, with those left marked for the next save.
+    auto writtenIds = [this] {
+        std::set<int32_t> ids(state.changes().ids().begin(), state.changes().ids().end());
+        Recordset rows = live().openRecordset(QStringLiteral("SELECT ID FROM written"));
         while (rows.next())
-            out << rows.value(0).toString() + u'=' + rows.value(1).toString();
-        return out;
+            ids.insert(rows.value(0).toInt());
+        live().execute(QStringLiteral("DELETE FROM written"));
+        return QList<int32_t>(ids.begin(), ids.end());
     };
-    CTasks plan;
-    plan.Add(work(1, QStringLiteral("a")));
-    plan.Add(work(2, QStringLiteral("b")));
-    SaveTaskRecords(state.worksCursor(), plan);
-
-    QString again = QStringLiteral("again");
-    plan.Item(1)->Name = QStringLiteral("c");
-    plan.Add(work(1, QStringLiteral("a")), again);
-    SaveTaskRecords(state.worksCursor(), plan);
-    EXPECT_EQ(names(), QStringList({QStringLiteral("1=a"), QStringLiteral("2=b")}));
-
-    plan.Remove(again);
-    live().execute(QStringLiteral("CREATE TRIGGER touch AFTER UPDATE OF Name ON 工作表 WHEN NEW.Name = 'c' BEGIN "
-                                  "UPDATE 工作表 SET Name = 'touched' WHERE ID = 2; END"));
-    plan.Item(1)->Name = QStringLiteral("a");
-    SaveTaskRecords(state.worksCursor(), plan);
-    plan.Item(1)->Name = QStringLiteral("c");
-    SaveTaskRecords(state.worksCursor(), plan);
-    EXPECT_EQ(names(), QStringList({QStringLiteral("1=c"), QStringLiteral("2=b")}));
+    // The works whose stored members differ between two snapshots, by id.
+    using Snapshot = std::map<int32_t, decltype(storedMembers(CTask()))>;
+    auto snapshot = [this] {
+        Snapshot members;
+        for (const CTaskPtr &work : *state.Tasks)
+            members.emplace(work->Id, storedMembers(*work));
+        return members;
+    };
+    auto differing = [](const Snapshot &before, const Snapshot &after) {
+        QList<int32_t> ids;
+        for (const auto &[id, members] : after) {
+            if (before.at(id) != members)
+                ids << id;
+        }
+        return ids;
+    };
+    const CTaskPtr edited = state.Tasks->Item(1500);
+    const struct
+    {
+        const char *what;
+        std::function<void()> change;
+        std::function<QList<int32_t>(const Snapshot &, const Snapshot &)> expected;
+    } cases[] = {
+        {"nothing marked", [] {}, [](const Snapshot &, const Snapshot &) { return QList<int32_t>(); }},
+        {"one duration changed",
+         [&] {
+             edited->PlanTime += 7;
+             state.changes().mark(edited->Id);
+         },
+         [&](const Snapshot &before, const Snapshot &after) {
+             QList<int32_t> ids = differing(before, after);
+             if (!ids.contains(edited->Id))
+                 ids << edited->Id;
+             std::sort(ids.begin(), ids.end());
+             return ids;
+         }},
+        {"all marked", [&] { state.changes().markAll(); },
+         [&](const Snapshot &, const Snapshot &after) {
+             QList<int32_t> ids;
+             for (const auto &[id, members] : after)
+                 ids << id;
+             return ids;
+         }},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Snapshot before = snapshot();
+        c.change();
+        ASSERT_TRUE(calculation.CalcKeyPath(true));
+        EXPECT_EQ(writtenIds(), c.expected(before, snapshot()));
+    }
+    // Nothing was left unwritten: writing every work changes no row.
+    live().execute(QStringLiteral("DROP TRIGGER updated"));
+    ASSERT_TRUE(calculation.CalcKeyPath(true));
+    live().execute(QStringLiteral("CREATE TEMP TABLE held AS SELECT * FROM 工作表"));
+    SaveTaskRecords(state.worksCursor(), *state.Tasks);
+    Recordset same = live().openRecordset(
+        QStringLiteral("SELECT count(*) FROM (SELECT * FROM 工作表 EXCEPT SELECT * FROM held)"));
+    ASSERT_TRUE(same.next());
+    EXPECT_EQ(same.value(0).toInt(), 0);
 }
 
-// A large table is read in parts on several connections at once (first,
-// middle and last parts), but inside a transaction on one alone, which
-// sees the rows not yet committed.
+// A large table loads back whole, and inside a transaction with the rows not
+// yet committed.
 TEST_F(WorkRecordsTest, ALargePlanLoadsBackWholeAlsoInsideATransaction)
 {
     const CTasksPtr plan = generatedPlan(17000);
@@ -323,25 +338,43 @@ TEST_F(WorkRecordsTest, ALargePlanLoadsBackWholeAlsoInsideATransaction)
     EXPECT_EQ(loadLive()->Item(QString::number(plan->Item(plan->Count())->Id))->Name, QStringLiteral("uncommitted"));
 }
 
-// The calculation saves all works or none.
-TEST_F(WorkRecordsTest, TheCalculationWritesEveryWorkAndAFailedWriteLeavesTheTableAsItWas)
+// The calculation saves all marked works or none: a failed save leaves the
+// table and the marks as they were.
+TEST_F(WorkRecordsTest, AFailedSaveLeavesTheTableAndTheMarksAsTheyWere)
 {
     const CTasksPtr plan = threeLevelPlan();
     for (const CTaskPtr &work : *plan)
         work->forceType = 0;
     state.Tasks = plan;
     ScheduleModel model {plan, state.Project, std::make_shared<CCalendar>(), std::make_shared<WorksTableSink>(state)};
+    model.Changes->markAll();
     ASSERT_TRUE(ScheduleCalc(model).CalcKeyPath(true));
     EXPECT_EQ(rowCount(), 5);
+    // The second writes the drawing times the first changed after its save.
+    ASSERT_TRUE(ScheduleCalc(model).CalcKeyPath(true));
+    ASSERT_TRUE(model.Changes->empty());
 
     live().execute(QStringLiteral("UPDATE 工作表 SET Name = 'before'"));
     live().execute(QStringLiteral(
         "CREATE TRIGGER refuse BEFORE UPDATE ON 工作表 WHEN NEW.ID = 40 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    model.Changes->mark(20);
+    model.Changes->mark(40);
     EXPECT_THROW(ScheduleCalc(model).CalcKeyPath(true), DbError);
     Recordset names = live().openRecordset(QStringLiteral("SELECT DISTINCT Name FROM 工作表"));
     ASSERT_TRUE(names.next());
     EXPECT_EQ(names.value(0).toString(), QStringLiteral("before"));
     EXPECT_FALSE(names.next());
+    EXPECT_FALSE(model.Changes->all());
+    EXPECT_EQ(model.Changes->ids(), (std::unordered_set<int32_t> {20, 40}));
+
+    live().execute(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_TRUE(ScheduleCalc(model).CalcKeyPath(true));
+    EXPECT_TRUE(model.Changes->empty());
+    Recordset renamed = live().openRecordset(QStringLiteral("SELECT ID FROM 工作表 WHERE Name <> 'before' ORDER BY ID"));
+    QList<int32_t> ids;
+    while (renamed.next())
+        ids << renamed.value(0).toInt();
+    EXPECT_EQ(ids, QList<int32_t>({20, 40}));
 }
 
 } // namespace
