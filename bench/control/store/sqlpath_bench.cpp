@@ -1,0 +1,146 @@
+// The two ways to reach SQLite for the works table, on plans of 100,000
+// works: Qt SQL's prepared queries with QVariant values, and the statements
+// run straight on the connection beneath it with SqlValues, which the store
+// uses. Each writes every work into the emptied working table in one
+// transaction, and reads every row back into works.
+#include "generatedplan.h"
+#include "platform/db/database.h"
+#include "platform/db/rowreader.h"
+#include "platform/db/tablecursor.h"
+#include "platform/db/tabledef.h"
+#include "store/controlstate.h"
+#include "store/workcolumns.h"
+#include "store/workingdatabase.h"
+#include "store/workrecords.h"
+
+#include <QSqlQuery>
+#include <benchmark/benchmark.h>
+
+namespace varo {
+
+namespace {
+
+QVariant variantOf(const SqlValue &value)
+{
+    switch (value.kind()) {
+    case SqlValue::Kind::Integer: return QVariant(qint64(value.integer()));
+    case SqlValue::Kind::Real: return QVariant(value.real());
+    case SqlValue::Kind::Text: return QVariant(value.text());
+    case SqlValue::Kind::Null: break;
+    }
+    return {};
+}
+
+SqlValue sqlValueOf(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::LongLong: return SqlValue(int64_t(value.toLongLong()));
+    case QMetaType::Double: return SqlValue(value.toDouble());
+    case QMetaType::QString: return SqlValue(value.toString());
+    default: return {};
+    }
+}
+
+QString selectAll()
+{
+    QStringList names;
+    for (const QString &name : workColumnNames())
+        names << tabledef::quoted(name);
+    return QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM 工作表");
+}
+
+struct Working
+{
+    explicit Working(int works) : plan(chainedPlan(works)) { CreateWorkingDatabase(state); }
+
+    void empty() { state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表")); }
+
+    CTasksPtr plan;
+    ControlState state;
+};
+
+void BM_WriteWorksThroughQtSql(benchmark::State &bench)
+{
+    Working working(int(bench.range(0)));
+    Database &db = working.state.liveDatabase();
+    QStringList names;
+    for (const QString &name : workColumnNames())
+        names << tabledef::quoted(name);
+    const QString sql = QStringLiteral("INSERT INTO 工作表 (") + names.join(u',') + QStringLiteral(") VALUES (")
+                        + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')';
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        working.empty();
+        bench.ResumeTiming();
+        Transaction transaction(db);
+        QSqlQuery insert = db.prepare(sql);
+        QVariantList values;
+        for (const CTaskPtr &work : *working.plan) {
+            values.clear();
+            for (const WorkColumn &column : workColumns())
+                values << variantOf(column.valueOf(*work));
+            Database::exec(insert, values);
+        }
+        transaction.commit();
+    }
+}
+
+void BM_WriteWorksNatively(benchmark::State &bench)
+{
+    Working working(int(bench.range(0)));
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        working.empty();
+        bench.ResumeTiming();
+        Transaction transaction(working.state.liveDatabase());
+        for (const CTaskPtr &work : *working.plan)
+            AppendTaskRecord(working.state.worksCursor(), *work);
+        transaction.commit();
+    }
+}
+
+void BM_ReadWorksThroughQtSql(benchmark::State &bench)
+{
+    Working working(int(bench.range(0)));
+    SaveTaskRecords(working.state.worksCursor(), *working.plan);
+    const std::span<const WorkColumn> columns = workColumns();
+    for (auto _ : bench) {
+        QSqlQuery rows = working.state.liveDatabase().prepare(selectAll());
+        Database::exec(rows, {});
+        int read = 0;
+        while (rows.next()) {
+            CTask work;
+            for (int i = 0; i < int(columns.size()); ++i)
+                columns[size_t(i)].assign(work, sqlValueOf(rows.value(i)));
+            ++read;
+        }
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+void BM_ReadWorksNatively(benchmark::State &bench)
+{
+    Working working(int(bench.range(0)));
+    SaveTaskRecords(working.state.worksCursor(), *working.plan);
+    const std::span<const WorkColumn> columns = workColumns();
+    for (auto _ : bench) {
+        RowReader rows(working.state.liveDatabase(), selectAll());
+        int read = 0;
+        while (rows.next()) {
+            CTask work;
+            for (int i = 0; i < int(columns.size()); ++i)
+                columns[size_t(i)].assign(work, rows.value(i));
+            ++read;
+        }
+        benchmark::DoNotOptimize(read);
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteWorksThroughQtSql)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteWorksNatively)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWorksThroughQtSql)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadWorksNatively)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+} // namespace varo
