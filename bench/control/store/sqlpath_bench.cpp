@@ -7,7 +7,6 @@
 #include "platform/db/database.h"
 #include "platform/db/rowreader.h"
 #include "platform/db/tablecursor.h"
-#include "platform/db/tabledef.h"
 #include "store/controlstate.h"
 #include "store/workcolumns.h"
 #include "store/workingdatabase.h"
@@ -41,12 +40,17 @@ SqlValue sqlValueOf(const QVariant &value)
     }
 }
 
-QString selectAll()
+QStringList quotedNames()
 {
     QStringList names;
     for (const QString &name : workColumnNames())
-        names << tabledef::quoted(name);
-    return QStringLiteral("SELECT ") + names.join(u',') + QStringLiteral(" FROM 工作表");
+        names << u'"' + name + u'"';
+    return names;
+}
+
+QString selectAll()
+{
+    return QStringLiteral("SELECT ") + quotedNames().join(u',') + QStringLiteral(" FROM 工作表");
 }
 
 struct Working
@@ -63,9 +67,7 @@ void BM_WriteWorksThroughQtSql(benchmark::State &bench)
 {
     Working working(int(bench.range(0)));
     Database &db = working.state.liveDatabase();
-    QStringList names;
-    for (const QString &name : workColumnNames())
-        names << tabledef::quoted(name);
+    const QStringList names = quotedNames();
     const QString sql = QStringLiteral("INSERT INTO 工作表 (") + names.join(u',') + QStringLiteral(") VALUES (")
                         + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')';
     for (auto _ : bench) {
