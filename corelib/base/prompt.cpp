@@ -2,27 +2,43 @@
 
 #include "silentprompt.h"
 
+#include <atomic>
+#include <utility>
+
 namespace varo {
 
 namespace {
-Prompt *installed = nullptr;
-}
+// Two controls may run on two threads: the installed prompt is read and
+// replaced atomically, and a hold belongs to the thread that made it.
+std::atomic<Prompt *> installed = nullptr;
+thread_local Prompt *heldOnThread = nullptr;
+} // namespace
 
 Prompt::~Prompt() = default;
 
 Prompt &Prompt::current()
 {
-    if (installed)
-        return *installed;
-    static SilentPrompt silent;
-    return silent;
+    if (heldOnThread)
+        return *heldOnThread;
+    return installedOrSilent();
 }
 
 Prompt *Prompt::install(Prompt *prompt)
 {
-    Prompt *previous = installed;
-    installed = prompt;
-    return previous;
+    return installed.exchange(prompt);
+}
+
+Prompt *Prompt::holdOnThisThread(Prompt *hold)
+{
+    return std::exchange(heldOnThread, hold);
+}
+
+Prompt &Prompt::installedOrSilent()
+{
+    if (Prompt *prompt = installed.load())
+        return *prompt;
+    static SilentPrompt silent;
+    return silent;
 }
 
 } // namespace varo

@@ -30,10 +30,26 @@ public:
         ask(text, icon, Ok, title);
     }
 
-    //! The prompt in use: the one installed last, else the silent one.
+    /*!
+     * The prompt in use: a hold of messages made on this thread
+     * (HeldMessages), else the one installed last, else the silent one.
+     */
     static Prompt &current();
-    //! Makes \a prompt current (not owned; nullptr goes back to the silent one). Returns the previous one.
+    /*!
+     * Makes \a prompt current for every thread (not owned; nullptr goes back
+     * to the silent one). Returns the previous one. Safe to call while
+     * other threads show prompts; the caller keeps \a prompt alive for as
+     * long as any of them may use it.
+     */
     static Prompt *install(Prompt *prompt);
+
+private:
+    friend class HeldMessages;
+
+    //! Makes \a hold the prompt of this thread; returns the one it replaces.
+    static Prompt *holdOnThisThread(Prompt *hold);
+    //! The installed prompt, or the silent one: current() without a hold.
+    static Prompt &installedOrSilent();
 };
 
 } // namespace varo

@@ -3,6 +3,7 @@
 #include "base/prompt.h"
 
 #include <QList>
+#include <mutex>
 
 namespace varo {
 
@@ -10,6 +11,7 @@ namespace varo {
  * The prompt in force until a host or the control installs one that shows
  * something: it keeps the latest prompts for whoever wants to read them and
  * answers with the first button (OK or Yes), as a user pressing Enter would.
+ * Controls on several threads may share it: its record is kept under a lock.
  */
 class VARO_CORE_EXPORT SilentPrompt : public Prompt
 {
@@ -27,9 +29,11 @@ public:
 
     Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
 
-    const QList<Shown> &shown() const { return m_shown; }
+    //! The prompts kept, oldest first: a copy, as other threads may add to them.
+    QList<Shown> shown() const;
 
 private:
+    mutable std::mutex m_lock;
     QList<Shown> m_shown;
 };
 

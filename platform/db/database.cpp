@@ -269,10 +269,11 @@ void Transaction::commit()
 
 namespace {
 
+// Names are unique in the process, so controls saving on two threads each get their own.
 QString nextSavepointName()
 {
-    static int serial = 0;
-    return QStringLiteral("sp%1").arg(++serial);
+    static QAtomicInteger<quint64> serial;
+    return QStringLiteral("sp%1").arg(serial.fetchAndAddRelaxed(1) + 1);
 }
 
 } // namespace

@@ -23,6 +23,8 @@ ScriptedPrompt::~ScriptedPrompt()
 Prompt::Answer ScriptedPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title)
 {
     m_shown.append({text, icon, buttons, title});
+    if (m_whenShown)
+        m_whenShown(text);
     if (buttons == Ok)
         return AnswerOk;
     if (m_script.isEmpty()) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <utility>
 
 namespace varo {
 
@@ -38,6 +40,9 @@ public:
     Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
 
     void answerNext(Answer answer) { m_script.append(answer); }
+    //! Runs \a act with the text of each prompt shown, before it is answered:
+    //! a host reacting inside a message box, whose event loop runs meanwhile.
+    void whenShown(std::function<void(const QString &)> act) { m_whenShown = std::move(act); }
 
     //! Everything shown so far, which counts as read.
     const QList<Shown> &shown() const;
@@ -46,6 +51,7 @@ public:
 
 private:
     QList<Answer> m_script;
+    std::function<void(const QString &)> m_whenShown;
     QList<Shown> m_shown;
     mutable qsizetype m_read = 0;
     Prompt *m_previous;

@@ -1,0 +1,69 @@
+#include "base/heldmessages.h"
+#include "base/silentprompt.h"
+#include "scriptedprompt.h"
+
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace varo {
+
+TEST(HeldMessages, MessagesWaitForTheOutermostHoldAndKeepTheirOrderIconsAndTitles)
+{
+    ScriptedPrompt prompt;
+    {
+        HeldMessages outer;
+        Prompt::current().message(QStringLiteral("one"), Prompt::Warning);
+        {
+            HeldMessages inner;
+            Prompt::current().message(QStringLiteral("two"), Prompt::Critical, QStringLiteral("错误"));
+        }
+        Prompt::current().message(QStringLiteral("three"));
+        EXPECT_TRUE(prompt.shown().isEmpty());
+    }
+    ASSERT_EQ(prompt.texts(), (QStringList {u"one"_qs, u"two"_qs, u"three"_qs}));
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
+    EXPECT_EQ(prompt.shown()[1].icon, Prompt::Critical);
+    EXPECT_EQ(prompt.shown()[1].title, u"错误"_qs);
+    EXPECT_EQ(&Prompt::current(), &prompt);
+}
+
+TEST(HeldMessages, AQuestionShowsTheHeldMessagesFirstAndIsAnswered)
+{
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerNo);
+    HeldMessages messages;
+    Prompt::current().message(QStringLiteral("before"));
+    EXPECT_EQ(Prompt::current().ask(QStringLiteral("sure?"), Prompt::Question, Prompt::YesNo, QString()),
+              Prompt::AnswerNo);
+    EXPECT_EQ(prompt.texts(), (QStringList {u"before"_qs, u"sure?"_qs}));
+}
+
+TEST(HeldMessages, AHoldTakesOnlyTheMessagesOfItsOwnThread)
+{
+    ScriptedPrompt prompt;
+    HeldMessages messages;
+    std::thread other([] { Prompt::current().message(QStringLiteral("other thread")); });
+    other.join();
+    EXPECT_EQ(prompt.texts(), QStringList {u"other thread"_qs});
+}
+
+// Two threads prompting through the silent prompt while a third reads its
+// record: the record keeps its bound, and the latest prompt is last.
+TEST(SilentPrompt, KeepsItsRecordWhileSeveralThreadsPrompt)
+{
+    SilentPrompt silent;
+    auto prompting = [&silent] {
+        for (int i = 0; i < 2000; ++i)
+            EXPECT_EQ(silent.ask(QString::number(i), Prompt::NoIcon, Prompt::YesNo, QString()), Prompt::AnswerYes);
+    };
+    std::thread first(prompting);
+    std::thread second(prompting);
+    for (int i = 0; i < 2000; ++i)
+        EXPECT_LE(silent.shown().size(), SilentPrompt::Kept);
+    first.join();
+    second.join();
+    EXPECT_EQ(silent.shown().size(), SilentPrompt::Kept);
+    EXPECT_EQ(silent.shown().back().text, u"1999"_qs);
+}
+
+} // namespace varo
