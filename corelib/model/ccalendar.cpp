@@ -124,6 +124,24 @@ int64_t workingDaysToReach(float walked, float length)
 
 } // namespace
 
+// The index grows as it answers: shared with a copy, either's questions
+// would change the other's, from whichever thread asks.
+CCalendar::CCalendar(const CCalendar &other)
+    : m_restDays(other.m_restDays), m_exceptionDays(other.m_exceptionDays), m_weeklyRest(other.m_weeklyRest)
+{
+}
+
+CCalendar &CCalendar::operator=(const CCalendar &other)
+{
+    if (&other != this) {
+        m_restDays = other.m_restDays;
+        m_exceptionDays = other.m_exceptionDays;
+        m_weeklyRest = other.m_weeklyRest;
+        changed();
+    }
+    return *this;
+}
+
 void CCalendar::setRestDays(const KeyedCollection<double> &restDays)
 {
     m_restDays = restDays;
@@ -246,8 +264,8 @@ void CCalendar::Copy(const CCalendar &cc)
     std::copy_n(cc.m_weeklyRest.begin(), WorkdayIndex::cycleDays, m_weeklyRest.begin());
     m_restDays.clear();
     m_exceptionDays.clear();
-    for (double item : cc.m_restDays)
-        AddRestDay(item);
+    // Iterating would pack the source's list after a removal: a copy reads it as it stands.
+    cc.m_restDays.forEachValue([this](double item) { AddRestDay(item); });
     changed();
 }
 

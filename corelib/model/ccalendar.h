@@ -36,11 +36,20 @@ class WorkdayIndex;
  * exception lies ahead; one that would reach back before the anchor raises
  * subscript out of range (9), as the pattern has no index there.
  *
- * Not thread-safe: the index is built lazily inside const members.
+ * Not thread-safe: the index is built, and grows, inside const members. A
+ * copy builds an index of its own, so a copy may answer on another thread
+ * while the calendar it was copied from answers on this one.
  */
 class VARO_CORE_EXPORT CCalendar
 {
 public:
+    CCalendar() = default;
+    CCalendar(const CCalendar &other);
+    CCalendar &operator=(const CCalendar &other);
+    CCalendar(CCalendar &&) noexcept = default;
+    CCalendar &operator=(CCalendar &&) noexcept = default;
+    ~CCalendar() = default;
+
     //! The exception list: items are the dates added (time of day kept), one
     //! per calendar day, in the order added.
     const KeyedCollection<double> &RestDays() const { return m_restDays; }
@@ -102,7 +111,7 @@ private:
     KeyedCollection<double> m_restDays;
     std::map<int64_t, int> m_exceptionDays; // calendar day -> entries of RestDays on it
     std::array<bool, 15> m_weeklyRest {};
-    mutable std::shared_ptr<WorkdayIndex> m_index; // shared by copies until either changes
+    mutable std::shared_ptr<WorkdayIndex> m_index; // this calendar's own; dropped when it changes
 };
 
 using CCalendarPtr = std::shared_ptr<CCalendar>;

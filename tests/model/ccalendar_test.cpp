@@ -8,6 +8,8 @@
 #include <QDate>
 #include <gtest/gtest.h>
 #include <initializer_list>
+#include <thread>
+#include <vector>
 
 namespace varo {
 
@@ -140,6 +142,69 @@ TEST(CCalendarExceptions, CopyTakesThePatternAndTheListInOrder)
 
     target.Copy(target);
     EXPECT_EQ(target.RestDays().count(), 2);
+}
+
+TEST(CCalendarExceptions, CopyingLeavesTheCalendarCopiedAsItWas)
+{
+    CCalendar source = weekends();
+    for (int day = 1; day <= 3; ++day)
+        source.AddRestDay(monday + day);
+    source.RemoveRestDay(monday + 1);
+    // Where the list keeps its second entry: reading the list by position
+    // or in a loop would pack it, and move that entry.
+    const double *kept = nullptr;
+    source.RestDays().forEachValue([&](const double &day) {
+        if (!kept)
+            kept = &day;
+    });
+    ASSERT_EQ(*kept, monday + 2);
+
+    const CCalendar &copied = source;
+    CCalendar byCopy;
+    byCopy.Copy(copied);
+    const CCalendar constructed(copied);
+    CCalendar assigned;
+    assigned = copied;
+    EXPECT_EQ(*kept, monday + 2);
+    for (const CCalendar *copy : std::initializer_list<const CCalendar *> {&byCopy, &constructed, &assigned}) {
+        EXPECT_EQ(copy->RestDays().count(), 2);
+        EXPECT_EQ(copy->GetDays(monday, 6), 10);
+    }
+}
+
+// A calendar grows its table of working days as it answers. Copies taken
+// from one calendar answer on their own threads while it answers on this
+// one: each must build its own table, or the threads would grow one table
+// together.
+TEST(CCalendarExceptions, CopiesAnswerOnOtherThreadsWhileTheCalendarCopiedAnswers)
+{
+    CCalendar source = weekends();
+    source.AddRestDay(monday + 2);
+    source.AddRestDay(monday + 40);
+    source.RemoveRestDay(monday + 2);
+    std::vector<float> expected;
+    for (int i = 0; i < 400; ++i)
+        expected.push_back(CCalendar(source).GetDays(monday + i * 173.0, 40, true));
+    (void)source.GetDays(monday, 5); // the source's table exists before it is copied
+    auto answers = [&expected](const CCalendar &calendar, int first) {
+        for (int k = 0; k < 400; ++k) {
+            const int i = (first + k * 7) % 400;
+            ASSERT_EQ(calendar.GetDays(monday + i * 173.0, 40, true), expected[size_t(i)]) << i;
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t) {
+        threads.emplace_back([&, t] {
+            const CCalendar constructed(source);
+            CCalendar byCopy;
+            byCopy.Copy(source);
+            answers(constructed, t);
+            answers(byCopy, t + 3);
+        });
+    }
+    answers(source, 11);
+    for (std::thread &thread : threads)
+        thread.join();
 }
 
 struct DaysCase
