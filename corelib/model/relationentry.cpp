@@ -145,15 +145,20 @@ double lagOf(QStringView text)
     return plainLag(text.utf16(), end, lag) == end ? lag : vb::Val(text);
 }
 
-// Any entry, by the rule.
-RelationEntry parseAny(QStringView entry)
+// Any entry, by the rule. An id beyond the 32-bit range raises overflow,
+// unless \a beyondRangeNamesNoWork: the entry then holds only its number,
+// which names no work, and the rest of it is not read.
+RelationEntry parseAny(QStringView entry, bool beyondRangeNamesNoWork)
 {
     const double id = RelationEntry::leadingNumber(entry);
-    if (!inIdRange(id))
-        throw VbError(VbError::Overflow);
-    const QString idText = RelationEntry::idText(id);
     RelationEntry parsed;
     parsed.id = id;
+    if (!inIdRange(id)) {
+        if (beyondRangeNamesNoWork)
+            return parsed;
+        throw VbError(VbError::Overflow);
+    }
+    const QString idText = RelationEntry::idText(id);
     parsed.idOnly = idText == entry && RelationEntry::workId(id).has_value();
     if (idText.size() >= entry.size())
         return parsed;
@@ -173,7 +178,7 @@ RelationEntry RelationEntry::parse(QStringView entry)
     RelationEntry parsed;
     if (readPlain(entry.utf16(), end, parsed) == end)
         return parsed;
-    return parseAny(entry);
+    return parseAny(entry, false);
 }
 
 qsizetype RelationEntry::parseNext(QStringView text, RelationEntry &entry)
@@ -188,7 +193,7 @@ qsizetype RelationEntry::parseNext(QStringView text, RelationEntry &entry)
     if (stop == end)
         return -1;
     if (!plain)
-        entry = parseAny(QStringView(begin, stop));
+        entry = parseAny(QStringView(begin, stop), true);
     return stop - begin;
 }
 

@@ -44,7 +44,10 @@ struct VARO_CORE_EXPORT RelationEntry
 
     //! Calls \a visit with every piece of \a list before its last ";", read
     //! as parse reads it: the calculation's reading of a list, in one scan of
-    //! its text. An empty piece is read too, as an entry naming work 0.
+    //! its text. An empty piece is read too, as an entry naming work 0. An
+    //! entry whose leading number is beyond the 32-bit range is no error
+    //! here: it holds that number alone, naming no work, so the calculation
+    //! drops it as it drops every entry that names no work.
     template<typename Visit>
     static void parseEach(QStringView list, Visit visit)
     {

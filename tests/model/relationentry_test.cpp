@@ -142,7 +142,8 @@ auto fieldsOf(const RelationEntry &e)
     return std::tuple(e.id, e.type, e.lag, e.fromStart, e.idOnly);
 }
 
-// The entries of a list as the calculation reads them, or the error number.
+// The entries of a list as the calculation reads them, or the error number:
+// the whole list at once, or piece by piece by the rule.
 std::variant<std::vector<RelationEntry>, int> readList(QStringView list, bool eachPiece)
 {
     std::vector<RelationEntry> entries;
@@ -153,8 +154,18 @@ std::variant<std::vector<RelationEntry>, int> readList(QStringView list, bool ea
         }
         QList<QStringView> pieces = list.split(u';');
         pieces.removeLast();
-        for (QStringView piece : pieces)
+        for (QStringView piece : pieces) {
+            // An id beyond the 32-bit range names no work: the calculation
+            // takes the number alone and reads no further.
+            const double id = RelationEntry::leadingNumber(piece);
+            if (!(id >= -2147483648.0 && id <= 2147483647.0)) {
+                RelationEntry beyond;
+                beyond.id = id;
+                entries.push_back(beyond);
+                continue;
+            }
             entries.push_back(RelationEntry::parse(piece));
+        }
     });
     if (error != 0)
         return error;
