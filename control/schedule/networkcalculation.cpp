@@ -113,7 +113,7 @@ std::optional<LargeVector<int32_t>> NetworkCalculation::passRows(const PassGraph
 void NetworkCalculation::draw(const CTasksPtr &tasks, const CCalendarPtr &calendar)
 {
     m_drawnTime = m_times->computeDrawing();
-    m_endDate = m_drawnTime >= 1 ? m_project.StartDate + double(m_drawnTime) - 1 : m_project.StartDate;
+    m_endDate = m_project.endDateFor(m_drawnTime);
     m_drawnTasks = tasks;
     m_drawnCalendar = calendar;
 }

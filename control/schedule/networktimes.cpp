@@ -10,6 +10,7 @@
 #include "schedule/planrows.h"
 #include "schedule/workchanges.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -22,6 +23,9 @@ namespace {
 
 constexpr int predecessorsList = 0;
 constexpr int successorsList = 1;
+
+// Works named in the message on unmet finish constraints; the others are counted.
+constexpr size_t shownUnmetWorks = 10;
 
 QString workLabel(const CTask &task)
 {
@@ -173,19 +177,20 @@ void NetworkTimes::computeBackward(int32_t row, float end)
 
 bool NetworkTimes::finish()
 {
+    std::vector<int32_t> unmet; // works whose finish constraint is not met, in list order
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
         const PlanRows::Work &work = m_rows.work(row);
         WorkTimes &t = m_times[size_t(row)];
         if (work.fixedWindow) {
             if (m_rows.hasChildren(row) && overrunsWindow(row)) {
+                reportUnmet(unmet);
                 Prompt::current().message(workLabel(m_rows.task(row))
                                               + QStringLiteral("子工作的时间安排超出计划工期，请重新检查！"),
                                           Prompt::Warning);
                 return false;
             }
         } else if (work.forceType == 2 && m_calendar.GetWorkDate(m_startDate, t.TEF - 1) > work.forceTime) {
-            Prompt::current().message(workLabel(m_rows.task(row)) + QStringLiteral("不满足强制约束时间!"),
-                                      Prompt::Warning);
+            unmet.push_back(row);
         }
         if (t.kind == 辅助工作) {
             if (t.FF > 0) {
@@ -196,7 +201,23 @@ bool NetworkTimes::finish()
             t.TEF = t.TES + t.PlanTime;
         }
     }
+    reportUnmet(unmet);
     return true;
+}
+
+// One message for all the works whose finish constraint is not met: a plan
+// whose works lack their dates would otherwise stop the user once per work.
+void NetworkTimes::reportUnmet(const std::vector<int32_t> &rows) const
+{
+    if (rows.empty())
+        return;
+    QStringList named;
+    for (size_t i = 0; i < rows.size() && i < shownUnmetWorks; ++i)
+        named.append(workLabel(m_rows.task(rows[i])));
+    QString text = named.join(u'、');
+    if (rows.size() > shownUnmetWorks)
+        text += QStringLiteral("及另外") + QString::number(rows.size() - shownUnmetWorks) + QStringLiteral("个工作");
+    Prompt::current().message(text + QStringLiteral("不满足强制约束时间!"), Prompt::Warning);
 }
 
 // The calendar is copied, as it grows a table of working days as it answers.

@@ -43,7 +43,8 @@ public:
      * children, finish constraints reported, auxiliary works stretched over
      * their free float. False, after its message, at the first window its
      * children overrun: the works before it have had the last pass, it and
-     * the works after it keep the values of the passes.
+     * the works after it keep the values of the passes. Finish constraints
+     * not met are told in one message, before the overrun's.
      */
     bool finish();
     //! Raises overflow (6) when a time left the single range: lags that are
@@ -83,6 +84,7 @@ private:
     void startFromPredecessors(int32_t row);
     Span childrenSpan(int32_t row, bool late) const;
     bool overrunsWindow(int32_t row) const;
+    void reportUnmet(const std::vector<int32_t> &rows) const;
     void removeMissing(int32_t row, bool successors, const std::vector<double> &ids);
     bool listEmptyAfter(int32_t row, bool successors) const;
     void exchangeNetwork(int32_t row, bool withDrawnStart);

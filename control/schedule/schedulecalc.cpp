@@ -1,5 +1,6 @@
 #include "schedule/schedulecalc.h"
 
+#include "base/heldmessages.h"
 #include "base/vbnumbers.h"
 #include "base/vberror.h"
 #include "schedule/networkcalculation.h"
@@ -39,7 +40,7 @@ void ScheduleCalc::UpdateProjectEndDate()
     project.Calendar = m_model.Calendar;
     project.Tasks = m_model.Tasks;
     project.CalDrwTime();
-    project.endDate = project.restTime >= 1 ? project.StartDate + double(project.restTime) - 1 : project.StartDate;
+    project.endDate = project.endDateFor(project.restTime);
 }
 
 QString ScheduleCalc::GetAllPredecessors(const CTaskPtr &work)
@@ -59,11 +60,13 @@ QString ScheduleCalc::GetAllSuccessors(const CTaskPtr &work)
 // saves nothing, but the editors check the trial times against the window,
 // so the works take them. Whatever a calculation changes in the works is
 // marked for the next save, the drawing times it saved before they changed
-// included.
+// included. The messages wait until the calculation let go of the works:
+// the host may edit the plan while a message box is open.
 bool ScheduleCalc::calculate(bool save, int32_t startId, bool withEndDate)
 {
     requireModel(save);
     WorkChanges &changes = *m_model.Changes;
+    HeldMessages messages;
     NetworkCalculation calculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar, *m_model.Scratch);
     if (!calculation.run(startId)) {
         if (calculation.overrun()) {

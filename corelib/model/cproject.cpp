@@ -97,4 +97,10 @@ DrawingTimes CProject::drawingTimesOf(const CTask &task) const
     return varo::drawingTimesOf(task, *Calendar, StartDate);
 }
 
+double CProject::endDateFor(float drawnLength) const
+{
+    const double lastDay = std::ceil(double(drawnLength)) - 1;
+    return std::floor(StartDate) + (lastDay > 0 ? lastDay : 0);
+}
+
 } // namespace varo

@@ -53,7 +53,7 @@ public:
     QString PlanRemark;
     //! The origin of all working-day and drawing times.
     double StartDate = 0;
-    //! StartDate + restTime - 1, set after each successful calculation.
+    //! The day on which the last work ends (endDateFor(restTime)), set after each successful calculation.
     double endDate = 0;
     float htTime = 0;
     double factS = 0;
@@ -101,6 +101,14 @@ public:
     void CalDrwTime();
     //! The drawing times CalDrwTime gives \a task; needs Calendar set (raises 91 otherwise).
     DrawingTimes drawingTimesOf(const CTask &task) const;
+    /*!
+     * The day on which the last work ends when the latest drawn finish is
+     * \a drawnLength calendar days from StartDate's day: finishes are
+     * exclusive, so an end on a day boundary closes the day before, and an
+     * end within a day closes that day. StartDate's day for a plan that ends
+     * on its first day or has no length.
+     */
+    double endDateFor(float drawnLength) const;
 
 private:
     int32_t m_oldMaxID = 0;

@@ -5,6 +5,7 @@
 #include "literalcalendar.h"
 #include "model/cproject.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varo {
@@ -311,6 +312,16 @@ void LiteralSchedule::backward(CTask &w, float end)
 bool LiteralSchedule::lastPass(bool save)
 {
     const double start = P.StartDate;
+    QStringList unmet;
+    // All unmet finish constraints in one message: the first ten works named, the others counted.
+    const auto reportUnmet = [&] {
+        if (unmet.isEmpty())
+            return;
+        QString text = unmet.mid(0, 10).join(QStringLiteral("、"));
+        if (unmet.size() > 10)
+            text += QStringLiteral("及另外") + QString::number(unmet.size() - 10) + QStringLiteral("个工作");
+        Prompt::current().message(text + QStringLiteral("不满足强制约束时间!"), Prompt::Warning);
+    };
     for (const CTaskPtr &task : W) {
         CTask &w = *task;
         if (isWindow(w)) {
@@ -326,13 +337,14 @@ bool LiteralSchedule::lastPass(bool save)
                     isFirst = false;
                 }
                 if (C.GetWorkDate(start, last - 1, false) > w.forceTime || last - first > w.PlanTime) {
+                    reportUnmet();
                     Prompt::current().message(label(w) + QStringLiteral("子工作的时间安排超出计划工期，请重新检查！"),
                                               Prompt::Warning);
                     return false;
                 }
             }
         } else if (w.forceType == 2 && C.GetWorkDate(start, w.TEF - 1, false) > w.forceTime) {
-            Prompt::current().message(label(w) + QStringLiteral("不满足强制约束时间!"), Prompt::Warning);
+            unmet.append(label(w));
         }
         if (w.kind == 3) {
             if (w.FF > 0) {
@@ -346,13 +358,16 @@ bool LiteralSchedule::lastPass(bool save)
             saved.append({w.Id, w.kind, w.PlanTime, w.TES, w.TEF, w.TLS, w.TLF, w.FF, w.FT, w.waitTime1, w.join,
                           w.join1});
     }
+    reportUnmet();
     return true;
 }
 
 void LiteralSchedule::UpdateProjectEndDate()
 {
     CalDrwTime();
-    P.endDate = P.restTime >= 1 ? P.StartDate + P.restTime - 1 : P.StartDate;
+    // The day the last work ends on: the day before an end on a day boundary, else the day of the end.
+    const double lastDay = std::ceil(P.restTime) - 1.0;
+    P.endDate = std::floor(P.StartDate) + std::max(lastDay, 0.0);
 }
 
 void LiteralSchedule::CalDrwTime()

@@ -227,6 +227,64 @@ TEST(ScheduleCalc, AnUnmetFinishConstraintIsReportedOnceAndChangesNoTime)
     EXPECT_EQ(a.TEF, 5);
 }
 
+// Works with a finish constraint but no date (forceTime 0) all miss it.
+TEST(ScheduleCalc, WorksMissingTheirConstraintDatesAreToldInOneMessage)
+{
+    struct Case
+    {
+        int works;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {1, u"工作1[W1]不满足强制约束时间!"},
+        {3, u"工作1[W1]、工作2[W2]、工作3[W3]不满足强制约束时间!"},
+        {10, u"工作1[W1]、工作2[W2]、工作3[W3]、工作4[W4]、工作5[W5]、工作6[W6]、工作7[W7]、工作8[W8]、工作9[W9]、"
+             u"工作10[W10]不满足强制约束时间!"},
+        {2500, u"工作1[W1]、工作2[W2]、工作3[W3]、工作4[W4]、工作5[W5]、工作6[W6]、工作7[W7]、工作8[W8]、工作9[W9]、"
+               u"工作10[W10]及另外2490个工作不满足强制约束时间!"},
+    };
+    for (const Case &c : cases) {
+        SchedulePlan plan;
+        for (int32_t id = 1; id <= c.works; ++id)
+            plan.work(id, 1).forceType = 2;
+        ASSERT_TRUE(plan.calc().CalcKeyPath(true)) << c.works;
+        ASSERT_EQ(plan.prompt.shown().size(), 1) << c.works;
+        EXPECT_EQ(plan.prompt.shown()[0].text, QString::fromUtf16(c.text));
+        EXPECT_EQ(plan.prompt.shown()[0].icon, Prompt::Warning);
+    }
+}
+
+// A host may edit the plan while a message box is open: the calculation
+// shows its messages only once it let go of the works.
+TEST(ScheduleCalc, AHostEmptyingThePlanInsideAMessageBoxFindsTheCalculationDone)
+{
+    struct Case
+    {
+        const char *name;
+        bool cycle;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"unmet finish constraints", false, u"工作1[W1]、工作2[W2]、工作3[W3]不满足强制约束时间!"},
+        {"a cycle", true, u"网络有回路！\n2[W2] → 1[W1] → 2[W2]"},
+    };
+    for (const Case &c : cases) {
+        SchedulePlan plan;
+        for (int32_t id = 1; id <= 3; ++id)
+            plan.work(id, 2).forceType = 2;
+        if (c.cycle) {
+            plan.link(1, 2);
+            plan.link(2, 1);
+        }
+        plan.prompt.whenShown([&plan](const QString &) { plan.tasks->Destroy(); });
+        const bool done = plan.calc().CalcKeyPath(true);
+        EXPECT_EQ(done, !c.cycle) << c.name;
+        EXPECT_EQ(plan.prompt.texts(), QStringList {QString::fromUtf16(c.text)}) << c.name;
+        EXPECT_EQ(plan.tasks->Count(), 0) << c.name;
+        EXPECT_EQ(plan.store->calls().isEmpty(), c.cycle) << c.name;
+    }
+}
+
 // Auxiliary works 1 and 20 of one day, each with a free float of 3 before
 // work 3, around window 10 of 5 days whose children need 6.
 TEST(ScheduleCalc, AWindowOverrunKeepsTheTimesOfThePassesButSavesNothing)
@@ -545,6 +603,36 @@ TEST(ScheduleCalc, CalcKeyPathSetsTheDrawingTimesAndTheProjectEnd)
     EXPECT_EQ(milestone.project->endDate, milestone.project->StartDate);
 }
 
+// The end date is the day the last work ends on; drawn finishes are
+// exclusive, so a whole finish ends the day before it, a fractional one its own day.
+TEST(ScheduleCalc, TheProjectEndsOnTheDayItsLastWorkEnds)
+{
+    struct Case
+    {
+        float planTime;
+        bool weekends; // Saturday and Sunday rest
+        float restTime;
+        double lastDay; // days after the start day
+    };
+    const Case cases[] = {
+        {5, false, 5, 4},   {4.5f, false, 4.5f, 4}, {5.25f, false, 5.25f, 5}, {1, false, 1, 0},
+        {0.5f, false, 0.5f, 0}, {0, false, 0, 0},   {5, true, 5, 4},          {5.5f, true, 7.5f, 7},
+    };
+    for (const Case &c : cases) {
+        SchedulePlan plan;
+        if (c.weekends)
+            plan.restOn({0, 6, 7, 13});
+        plan.work(10, c.planTime);
+        ASSERT_TRUE(plan.calc().CalcKeyPath(true)) << c.planTime;
+        EXPECT_EQ(plan.project->restTime, c.restTime) << c.planTime;
+        EXPECT_EQ(plan.project->endDate, plan.project->StartDate + c.lastDay) << c.planTime;
+
+        plan.project->endDate = 0;
+        plan.calc().UpdateProjectEndDate();
+        EXPECT_EQ(plan.project->endDate, plan.project->StartDate + c.lastDay) << c.planTime;
+    }
+}
+
 TEST(ScheduleCalc, AStartIdStartsTheForwardPassFromThatWorkOnly)
 {
     SchedulePlan plan;
@@ -559,7 +647,25 @@ TEST(ScheduleCalc, AStartIdStartsTheForwardPassFromThatWorkOnly)
     EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(false, 77); }), VbError::InvalidArgument);
 }
 
-TEST(ScheduleCalc, AnIdOrLagOutOfRangeEndsTheCalculationWithThePlanAndTheStoreUnchanged)
+namespace {
+
+// The relation lists of the cases below are set on a plan in which 10
+// precedes 20 and the milestone summary 30, holding 31, precedes 20.
+void giveList(SchedulePlan &plan, int32_t work, bool successors, const char16_t *list)
+{
+    plan.work(10, 3);
+    plan.work(20, 2);
+    plan.work(30, 0);
+    plan.work(31, 1, 30);
+    plan.link(10, 20);
+    plan.link(30, 20);
+    CTask &listed = plan.at(work);
+    (successors ? listed.join1 : listed.join) = QString::fromUtf16(list);
+}
+
+} // namespace
+
+TEST(ScheduleCalc, AnEntryWhoseIdIsBeyondTheIdRangeNamesNoWorkAndIsDropped)
 {
     struct Case
     {
@@ -567,25 +673,43 @@ TEST(ScheduleCalc, AnIdOrLagOutOfRangeEndsTheCalculationWithThePlanAndTheStoreUn
         int32_t work;
         bool successors;
         const char16_t *list;
+        const char16_t *after; // the work's own list after the calculation
     };
     const Case cases[] = {
-        {"an id beyond 32 bits", 20, false, u"10;99999999999SS2;"},
-        {"a negative id beyond 32 bits", 10, true, u"20;-2147483649;"},
-        {"a lag beyond a single", 20, false, u"10FS1e40;"},
-        {"a negative lag beyond a single, in a summary's list", 30, false, u"10SS-1e40;"},
-        // Read as one text with the summary's list "20;", the unended entry becomes 2147483720.
-        {"run into the summary's list", 31, true, u"20;21474837"},
+        {"an id beyond 32 bits", 20, false, u"10;99999999999SS2;", u"10;"},
+        {"a negative id beyond 32 bits", 10, true, u"-2147483649;20;", u"20;"},
+        {"an id and a lag both beyond range", 20, false, u"1e10FS1e40;10;", u"10;"},
+        // Read as one text with the summary's list "20;", the unended entry
+        // becomes 2147483720; the work's own list, rewritten without that
+        // entry, keeps its entries only.
+        {"run into the summary's list", 31, true, u"20;21474837", u"20;"},
     };
     for (const Case &c : cases) {
         SchedulePlan plan;
-        plan.work(10, 3);
-        plan.work(20, 2);
-        plan.work(30, 0);
-        plan.work(31, 1, 30);
-        plan.link(10, 20);
-        plan.link(30, 20);
-        CTask &work = plan.at(c.work);
-        (c.successors ? work.join1 : work.join) = QString::fromUtf16(c.list);
+        giveList(plan, c.work, c.successors, c.list);
+        ASSERT_TRUE(plan.calc().CalcKeyPath(true)) << c.name;
+        const CTask &listed = plan.at(c.work);
+        EXPECT_EQ(c.successors ? listed.join1 : listed.join, QString::fromUtf16(c.after)) << c.name;
+        EXPECT_EQ(plan.at(20).TES, 3) << c.name;
+        EXPECT_EQ(plan.project->pjtime, 5) << c.name;
+    }
+}
+
+TEST(ScheduleCalc, ALagOutOfRangeEndsTheCalculationWithThePlanAndTheStoreUnchanged)
+{
+    struct Case
+    {
+        const char *name;
+        int32_t work;
+        const char16_t *list;
+    };
+    const Case cases[] = {
+        {"a lag beyond a single", 20, u"10FS1e40;"},
+        {"a negative lag beyond a single, in a summary's list", 30, u"10SS-1e40;"},
+    };
+    for (const Case &c : cases) {
+        SchedulePlan plan;
+        giveList(plan, c.work, false, c.list);
         const PlanState before = plan.state();
         EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcKeyPath(true); }), VbError::Overflow) << c.name;
         EXPECT_EQ(errorNumberOf([&] { plan.calc().CalcNetworkTimes(true); }), VbError::Overflow) << c.name;
