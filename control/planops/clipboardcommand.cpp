@@ -1,5 +1,6 @@
 #include "planops/clipboardcommand.h"
 
+#include "base/heldmessages.h"
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
@@ -59,6 +60,7 @@ void paste(ControlState &state)
 
 void TaskClipboardCommand(ControlState &state, int16_t code)
 {
+    HeldMessages messages;
     OperationScope scope(state);
     state.OperationDone = false;
     const CTasksPtr selection = state.printSet->mHDT->SelTasks;

@@ -1,5 +1,6 @@
 #include "planops/clipboardoperations.h"
 
+#include "base/heldmessages.h"
 #include "base/prompt.h"
 #include "planops/newids.h"
 #include "planops/operationscope.h"
@@ -16,6 +17,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <vector>
 
 namespace varo {
@@ -68,6 +70,28 @@ void markCut(Database &db, const QString &code)
 {
     db.execute(QStringLiteral("UPDATE 工作表 SET WBS = 'cut' || substr(WBS, 4) WHERE WBS = ? OR substr(WBS, 1, ?) = ?"),
                {code, code.size() + 1, QString(code + u'.')});
+}
+
+struct Selected
+{
+    std::vector<CTaskPtr> works; // outermost first
+    CTaskPtr current;
+};
+
+// The works a cut, copy or delete takes, checked: none without a selection.
+// The current work becomes the first selected one when there is none.
+std::optional<Selected> selectedWorks(ControlState &state)
+{
+    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    if (!selection || selection->Count() == 0)
+        return std::nullopt;
+    Selected selected {outermostSelected(state, *selection), nullptr};
+    if (state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask))
+        throw VbError(VbError::InvalidArgument);
+    if (!state.CurrentTask)
+        state.CurrentTask = selection->Item(1);
+    selected.current = state.CurrentTask;
+    return selected;
 }
 
 class TreeRemoval
@@ -253,6 +277,7 @@ CTaskPtr CopyTaskTree(ControlState &state, const CTaskPtr &work, QString &code, 
 {
     if (!work)
         throw VbError(VbError::ObjectNotSet);
+    HeldMessages messages;
     OperationScope scope(state);
     const CTaskPtr made = TreeCopy(state, list).copy(work, code);
     scope.commit();
@@ -263,23 +288,29 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
 {
     if (mode < DeleteWorks || mode > CopyWorks)
         throw VbError(VbError::InvalidArgument);
-    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
-    if (!selection || selection->Count() == 0) {
+    std::optional<Selected> selected = selectedWorks(state);
+    if (!selected) {
         state.OperationDone = false;
         return;
     }
-    const std::vector<CTaskPtr> works = outermostSelected(state, *selection);
-    if (state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask))
-        throw VbError(VbError::InvalidArgument);
-    if (!state.CurrentTask)
-        state.CurrentTask = selection->Item(1);
-    const CTaskPtr current = state.CurrentTask;
-    if (mode != CopyWorks && !(current->BLevel > 1 && current->Flow == 2)
-        && !confirmed(QStringLiteral("真要删除(剪切)当前所选中的工作及其子工作吗？"))) {
-        state.OperationDone = false;
-        return;
+    if (mode != CopyWorks && !(selected->current->BLevel > 1 && selected->current->Flow == 2)) {
+        selected.reset();
+        if (!confirmed(QStringLiteral("真要删除(剪切)当前所选中的工作及其子工作吗？"))) {
+            state.OperationDone = false;
+            return;
+        }
+        // The host may edit the plan while the question is open: the works
+        // are found again after the answer.
+        selected = selectedWorks(state);
+        if (!selected) {
+            state.OperationDone = false;
+            return;
+        }
     }
+    const std::vector<CTaskPtr> &works = selected->works;
+    const CTaskPtr current = selected->current;
 
+    HeldMessages messages;
     OperationScope scope(state);
     if (mode != DeleteWorks)
         state.ClipboardTasks = std::make_shared<CTasks>();
@@ -335,6 +366,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
             throw VbError(VbError::ObjectNotSet);
     }
 
+    HeldMessages messages;
     OperationScope scope(state);
     giveFreeIds(state, *list);
     const std::vector<CTaskPtr> clipboard = list->works();

@@ -1,5 +1,6 @@
 #include "outlinemoves.h"
 
+#include "base/heldmessages.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "operationscope.h"
@@ -16,16 +17,21 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace varo {
 
 namespace {
 
-//! Runs \a change all or nothing: when it raises, the table and memory are put back as they were.
+/*!
+ * Runs \a change all or nothing: when it raises, the table and memory are
+ * put back as they were. Its messages are shown once it is done with the plan.
+ */
 template<typename Change>
 bool asOneOperation(ControlState &state, Change change)
 {
+    HeldMessages messages;
     OperationScope scope(state);
     const bool done = change();
     scope.commit();
@@ -262,20 +268,31 @@ bool UpgradeSelTask(ControlState &state)
 
 bool DegradeSelTask(ControlState &state)
 {
+    if (!state.CurrentTask)
+        return false;
+    std::optional<int32_t> agreedTarget;
+    if (const CTaskPtr asked = targetInFront(state.CurrentTask, selectedSiblings(state, state.CurrentTask))) {
+        const Prompt::Answer answer
+            = Prompt::current().ask(QStringLiteral("是否将所选工作降级为工作") + QString::number(asked->Id) + u'['
+                                        + asked->Name + QStringLiteral("]的子工作？"),
+                                    Prompt::Question, Prompt::YesNoCancel, QStringLiteral("提示"));
+        if (answer == Prompt::AnswerCancel)
+            return false;
+        if (answer == Prompt::AnswerYes)
+            agreedTarget = asked->Id;
+    }
+    // The host may edit the plan while the question is open: the works are
+    // found again after the answer.
     const CTaskPtr current = state.CurrentTask;
     if (!current)
         return false;
     const std::vector<CTaskPtr> selection = selectedSiblings(state, current);
-    CTaskPtr target = targetInFront(current, selection);
-    if (target) {
-        const Prompt::Answer answer
-            = Prompt::current().ask(QStringLiteral("是否将所选工作降级为工作") + QString::number(target->Id) + u'['
-                                        + target->Name + QStringLiteral("]的子工作？"),
-                                    Prompt::Question, Prompt::YesNoCancel, QStringLiteral("提示"));
-        if (answer == Prompt::AnswerCancel)
+    CTaskPtr target;
+    if (agreedTarget) {
+        target = targetInFront(current, selection);
+        // Never under another work than the one the user agreed to.
+        if (!target || target->Id != *agreedTarget || !heldUnderId(*state.Tasks, target))
             return false;
-        if (answer != Prompt::AnswerYes)
-            target.reset();
     }
     return asOneOperation(state, [&] { return lower(state, current, selection, target); });
 }

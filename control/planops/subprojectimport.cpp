@@ -1,5 +1,6 @@
 #include "planops/subprojectimport.h"
 
+#include "base/heldmessages.h"
 #include "base/prompt.h"
 #include "planops/clipboardoperations.h"
 #include "planops/newids.h"
@@ -143,6 +144,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
     if (int64_t(HighestIdInUse(state)) + 2 * int64_t(works.size()) > std::numeric_limits<int32_t>::max())
         throw VbError(VbError::Overflow);
 
+    HeldMessages messages;
     OperationScope scope(state);
     removeSubworks(state, target);
     QSet<int32_t> loadedIds;

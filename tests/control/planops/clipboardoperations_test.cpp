@@ -153,6 +153,38 @@ TEST_F(ClipboardTest, DeletingAWorkLeavesLongerIdsThatContainItsIdInTheLists)
     EXPECT_EQ(at(120)->WBS, QStringLiteral("005"));
 }
 
+// The host may edit the plan while the question is open: the works are
+// found again after the answer, and a deletion or a cut inside the
+// operation's calculation waits for its messages until it is done.
+TEST_F(ClipboardTest, AHostEditingThePlanWhileAPromptIsOpenCrashesNothing)
+{
+    select({30}, 30);
+    const QStringList before = picture();
+    {
+        ScriptedPrompt prompt;
+        prompt.answerNext(Prompt::AnswerYes);
+        prompt.whenShown([this](const QString &) { state.printSet->mHDT->SelTasks->Clear(); });
+        CutCopyDelTasks(state, DeleteWorks);
+        EXPECT_EQ(prompt.texts(), QStringList {Question});
+        EXPECT_FALSE(state.OperationDone);
+        EXPECT_EQ(picture(), before);
+    }
+
+    at(70)->forceType = 2; // no date: never met
+    select({30}, 30);
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerYes);
+    prompt.whenShown([this](const QString &text) {
+        if (text != Question)
+            RemoveTaskTree(state, at(70), DeleteWorks);
+    });
+    CutCopyDelTasks(state, DeleteWorks);
+    EXPECT_EQ(prompt.texts(), (QStringList {Question, u"工作70[工作 70]不满足强制约束时间!"_qs}));
+    EXPECT_TRUE(state.OperationDone);
+    EXPECT_FALSE(state.Tasks->contains(QStringLiteral("30")));
+    EXPECT_FALSE(state.Tasks->contains(QStringLiteral("70")));
+}
+
 // A cut marks the rows and keeps them until the paste writes them again
 // under the same ids; a second paste of the same clipboard makes new works.
 TEST_F(ClipboardTest, CutAndPasteMoveASubtreeWithItsIdsAndPastingAgainCopiesIt)

@@ -1,4 +1,5 @@
 #include "opsplan.h"
+#include "planops/clipboardoperations.h"
 #include "planops/outlinemoves.h"
 #include "scriptedprompt.h"
 #include "vberrortesting.h"
@@ -267,6 +268,35 @@ TEST_F(OutlineMovesTest, AnEmptySummaryBecomesAnOrdinaryWorkAndAnyOtherGivesItsF
 
 // The command clears the selection and, having changed the plan,
 // recalculates and takes the table's highest id.
+// The host may edit the plan while a prompt is open: the works are found
+// again after the question, and the messages of the operation's
+// calculation wait until the operation is done with the plan.
+TEST_F(OutlineMovesTest, AHostEditingThePlanWhileAPromptIsOpenCrashesNothing)
+{
+    build({{10, 0}, {20, 0}, {30, 0}, {40, 0}, {50, 0}});
+    save();
+    select({30, 40});
+    {
+        ScriptedPrompt prompt;
+        prompt.answerNext(Prompt::AnswerYes);
+        const CTaskPtr target = at(20);
+        prompt.whenShown([&](const QString &) { RemoveTaskTree(state, target, DeleteWorks); });
+        EXPECT_FALSE(DegradeSelTask(state)); // not under another work than the one agreed to
+        EXPECT_EQ(prompt.texts(), QStringList {u"是否将所选工作降级为工作20[工作 20]的子工作？"_qs});
+        EXPECT_EQ(outline(), (QStringList {u"10 001 1"_qs, u"30 003 1"_qs, u"40 004 1"_qs, u"50 005 1"_qs}));
+    }
+
+    clear();
+    twoLevels();
+    at(10)->forceType = 2; // no date: never met
+    select({23});
+    ScriptedPrompt prompt;
+    prompt.whenShown([this](const QString &) { state.Tasks->Destroy(); });
+    EXPECT_TRUE(UpgradeSelTask(state));
+    EXPECT_EQ(prompt.texts(), QStringList {u"工作10[工作 10]不满足强制约束时间!"_qs});
+    EXPECT_EQ(state.Tasks->Count(), 0);
+}
+
 TEST_F(OutlineMovesTest, TheRaiseCommandRecalculatesAndClearsTheSelection)
 {
     twoLevels();
