@@ -1,5 +1,7 @@
 #include "screenmetrics.h"
 
+#include <atomic>
+
 namespace varo {
 
 namespace {
@@ -11,7 +13,8 @@ public:
     float twipsPerPixelY() const override { return 15; }
 };
 
-const ScreenMetrics *installed = nullptr;
+// Read by controls on any thread while a host may install another.
+std::atomic<const ScreenMetrics *> installed = nullptr;
 
 } // namespace
 
@@ -19,17 +22,15 @@ ScreenMetrics::~ScreenMetrics() = default;
 
 const ScreenMetrics &ScreenMetrics::current()
 {
-    if (installed)
-        return *installed;
+    if (const ScreenMetrics *chosen = installed.load())
+        return *chosen;
     static const Dpi96 standard;
     return standard;
 }
 
 const ScreenMetrics *ScreenMetrics::install(const ScreenMetrics *metrics)
 {
-    const ScreenMetrics *previous = installed;
-    installed = metrics;
-    return previous;
+    return installed.exchange(metrics);
 }
 
 } // namespace varo

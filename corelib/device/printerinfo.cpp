@@ -1,5 +1,7 @@
 #include "printerinfo.h"
 
+#include <atomic>
+
 namespace varo {
 
 namespace {
@@ -14,7 +16,8 @@ public:
     }
 };
 
-const PrinterInfo *installed = nullptr;
+// Read by controls on any thread while a host may install another.
+std::atomic<const PrinterInfo *> installed = nullptr;
 
 } // namespace
 
@@ -27,17 +30,15 @@ std::optional<PrinterInfo::PageMetrics> PrinterInfo::pageMetrics(int16_t, int16_
 
 const PrinterInfo &PrinterInfo::current()
 {
-    if (installed)
-        return *installed;
+    if (const PrinterInfo *chosen = installed.load())
+        return *chosen;
     static const NoPrinter none;
     return none;
 }
 
 const PrinterInfo *PrinterInfo::install(const PrinterInfo *info)
 {
-    const PrinterInfo *previous = installed;
-    installed = info;
-    return previous;
+    return installed.exchange(info);
 }
 
 } // namespace varo

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <atomic>
 
 namespace varo {
 
@@ -16,7 +17,8 @@ public:
 // Memory an image may take while it is read, in megabytes.
 constexpr int ImageAllocationLimit = 4 * PictureSource::MaxSide * PictureSource::MaxSide / (1024 * 1024);
 
-const PictureSource *installed = nullptr;
+// Read by controls on any thread while a host may install another.
+std::atomic<const PictureSource *> installed = nullptr;
 
 } // namespace
 
@@ -43,17 +45,15 @@ PictureSource::Result PictureSource::readImage(const QString &file)
 
 const PictureSource &PictureSource::current()
 {
-    if (installed)
-        return *installed;
+    if (const PictureSource *chosen = installed.load())
+        return *chosen;
     static const RasterReader reader;
     return reader;
 }
 
 const PictureSource *PictureSource::install(const PictureSource *source)
 {
-    const PictureSource *previous = installed;
-    installed = source;
-    return previous;
+    return installed.exchange(source);
 }
 
 } // namespace varo
