@@ -74,7 +74,7 @@ void markCut(Database &db, const QString &code)
 
 struct Selected
 {
-    std::vector<CTaskPtr> works; // outermost first
+    std::vector<CTaskPtr> works; // those not inside another selected work, in selection order
     CTaskPtr current;
 };
 
