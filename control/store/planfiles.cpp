@@ -18,6 +18,7 @@
 #include "store/liveplanfile.h"
 #include "store/nodetable.h"
 #include "store/planschema.h"
+#include "store/projectinfo.h"
 #include "store/rulertables.h"
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
@@ -78,18 +79,17 @@ void readProjectInfo(ControlState &state, Database &db, ProjectFields fields, co
     if (!row.next())
         throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("工程信息表没有记录")));
     CProject &project = *state.Project;
+    ReadProjectInfo(project, row);
     project.Name = FieldValueOrDefault(row.value(QStringLiteral("pjName")), DbType::Text).toString();
-    const double start = FieldValueOrDefault(row.value(QStringLiteral("startdate")), DbType::Date).toDouble();
-    if (fields == ProjectFields::Read) {
-        project.StartDate = start;
+    project.StartDate = FieldValueOrDefault(row.value(QStringLiteral("startdate")), DbType::Date).toDouble();
+    if (fields == ProjectFields::Read)
         return;
-    }
     const QVariant version = row.value(QStringLiteral("Version"));
     if (!version.isNull())
         project.Version = version.toString();
     project.pathName = path;
     project.pjCode = FieldValueOrDefault(row.value(QStringLiteral("pjcode")), DbType::Text).toString();
-    project.StartDate = std::floor(start);
+    project.StartDate = std::floor(project.StartDate);
     project.endDate = std::floor(FieldValueOrDefault(row.value(QStringLiteral("enddate")), DbType::Date).toDouble());
     project.calShort = true;
 }
@@ -214,11 +214,6 @@ void writePlanFile(ControlState &state, const QString &target)
     staged.replaceTarget();
 }
 
-QVariant flag(bool value)
-{
-    return value ? -1 : 0;
-}
-
 } // namespace
 
 void SaveToNPL(ControlState &state)
@@ -276,66 +271,6 @@ bool OpenFile(ControlState &state, QString &mfile)
             Prompt::current().message(readFailure(error, mfile), Prompt::Critical);
         }
         return false;
-    }
-}
-
-void SaveProjectInfo(const CProject &project, Database &db)
-{
-    std::vector<std::pair<QString, QVariant>> columns = {
-        {QStringLiteral("pjName"), project.Name.left(50)},
-        {QStringLiteral("pjcode"), project.pjCode.left(25)},
-        {QStringLiteral("datapath"), project.dataPath},
-        {QStringLiteral("startdate"), project.StartDate},
-        {QStringLiteral("enddate"), project.endDate},
-        {QStringLiteral("pjtime"), project.pjtime},
-        {QStringLiteral("httime"), project.htTime},
-        {QStringLiteral("factS"), project.factS},
-        {QStringLiteral("factE"), project.factE},
-        {QStringLiteral("facttime"), project.factTime},
-        {QStringLiteral("shortTime"), project.shortTime},
-        {QStringLiteral("keychange"), flag(project.keyChange)},
-        {QStringLiteral("RsChange"), flag(project.RsChange)},
-        {QStringLiteral("Dwltchange"), flag(project.DwltChange)},
-        {QStringLiteral("InDirectRate"), project.IndirectRate},
-        {QStringLiteral("bounty"), project.Bounty},
-        {QStringLiteral("punish"), project.Punish},
-        {QStringLiteral("AdjustFlag"), int(project.adjustFlag)},
-        {QStringLiteral("AdjustTime"), project.adjustTime},
-        {QStringLiteral("dePath"), project.dePath},
-    };
-    if (const rate *fares = project.FareRate.get()) {
-        columns.insert(columns.end(), {{QStringLiteral("SR"), fares->SR},
-                                       {QStringLiteral("wkRate"), fares->wkRate},
-                                       {QStringLiteral("clRate"), fares->clRate},
-                                       {QStringLiteral("jxRate"), fares->jxRate},
-                                       {QStringLiteral("deviceRate"), fares->deviceRate},
-                                       {QStringLiteral("otherRate"), fares->otherRate},
-                                       {QStringLiteral("planIndirectR"), fares->planIndirectR}});
-    }
-    const QString table = QStringLiteral("工程信息表");
-    QStringList names;
-    QVariantList values;
-    for (const auto &[name, value] : columns) {
-        // A column an older file lacks is left out; the others are still written.
-        if (db.hasField(table, name)) {
-            names << tabledef::quoted(name);
-            values << value;
-        }
-    }
-    QVariant row;
-    {
-        Recordset first = db.openRecordset(QStringLiteral("SELECT rowid FROM 工程信息表 ORDER BY rowid LIMIT 1"));
-        if (first.next())
-            row = first.value(0);
-    }
-    if (row.isNull()) {
-        db.execute(QStringLiteral("INSERT INTO 工程信息表 (") + names.join(u',') + QStringLiteral(") VALUES (")
-                       + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')',
-                   values);
-    } else {
-        db.execute(QStringLiteral("UPDATE 工程信息表 SET ") + names.join(QStringLiteral(" = ?, "))
-                       + QStringLiteral(" = ? WHERE rowid = ?"),
-                   values << row);
     }
 }
 

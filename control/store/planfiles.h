@@ -2,13 +2,13 @@
 
 #include "varo_chart_export.h"
 
+#include "store/projectinfo.h"
+
 #include <QString>
 
 namespace varo {
 
 class ControlState;
-class CProject;
-class Database;
 class PrintSet;
 
 /*!
@@ -44,9 +44,6 @@ VARO_CHART_EXPORT bool ReadNPL(ControlState &state);
  * emptied) or no readable plan file, each after its message.
  */
 VARO_CHART_EXPORT bool OpenFile(ControlState &state, QString &mfile);
-
-//! Writes \a project into the one row of "工程信息表" of \a db, adding the row when there is none.
-VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
 
 /*!
  * Takes the default printer's unprintable left and top offsets and the

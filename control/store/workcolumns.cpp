@@ -77,6 +77,12 @@ const WorkColumn columns[] = {
     {u"Ns", &CTask::Ns},
     {u"Ne", &CTask::Ne},
     {u"ReadOnly", &CTask::readOnly},
+    {u"AdjustS", &CTask::adjustS},
+    {u"AdjustE", &CTask::adjustE},
+    {u"QualityID", &CTask::QualityID},
+    {u"SafetyID", &CTask::SafetyID},
+    {u"TechnicsID", &CTask::TechnicsID},
+    {u"adjustTime", &CTask::adjustTime},
 };
 
 /*!

@@ -11,6 +11,7 @@
 #include "platform/db/tablecursor.h"
 #include "platform/db/tabledef.h"
 #include "store/controlstate.h"
+#include "store/workcodes.h"
 #include "store/workcolumns.h"
 
 #include <QDate>
@@ -21,19 +22,6 @@
 namespace varo {
 
 namespace {
-
-// The code of the work a row with \a code lies under: the code less its last
-// "." and three characters; empty for a top-level code.
-QStringView parentCodeOf(QStringView code)
-{
-    const qsizetype dot = code.size() - 4;
-    return dot > 0 && code[dot] == u'.' ? code.first(dot) : QStringView();
-}
-
-int16_t levelOfCode(const QString &code)
-{
-    return int16_t((code.size() - 3) / 4 + 1);
-}
 
 // The columns a work is read from that the table of \a loadable has; the
 // works table holds many more, which are not read.
@@ -197,7 +185,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         if (ids == Ids::Negated)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
-            work->BLevel = levelOfCode(work->WBS);
+            work->BLevel = WorkCodes::levelOf(work->WBS);
         m_works[size_t(row)] = std::move(work);
     }
 }
@@ -214,11 +202,25 @@ void WorkRows::indexTree()
             m_top.push_back(row);
         // A copy of the code stays as it is even where the work's own code changes later.
         m_codes.push_back(work.WBS);
-        const QStringView parent = parentCodeOf(m_codes.back());
+        const QStringView parent = WorkCodes::parentOf(m_codes.back());
         if (!parent.isEmpty())
             m_children[parent].push_back(row);
     }
+    putInOutlineOrder(m_top);
+    for (auto &[code, rows] : m_children)
+        putInOutlineOrder(rows);
     m_taken.assign(m_works.size(), false);
+}
+
+// The rows come in text order, which is outline order but where a code
+// has a segment of four digits (text puts 1000 between 100 and 101).
+void WorkRows::putInOutlineOrder(std::vector<int> &rows) const
+{
+    const auto precedes = [this](int row, int other) {
+        return WorkCodes::precedes(m_codes[size_t(row)], m_codes[size_t(other)]);
+    };
+    if (!std::is_sorted(rows.begin(), rows.end(), precedes))
+        std::stable_sort(rows.begin(), rows.end(), precedes);
 }
 
 const std::vector<int> &WorkRows::childRowsOf(const QString &code) const

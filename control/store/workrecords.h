@@ -49,8 +49,8 @@ VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType typ
 /*!
  * The loadable rows of a works table, read in one pass in code order and
  * indexed by their parent's code, so that a whole tree loads with one query.
- * A row's children are the rows whose code is its code, ".", and exactly
- * three more characters. Rows without a code and rows of works cut to the
+ * A row's children are the rows whose code is its code, ".", and one more
+ * segment (WorkCodes), in outline order. Rows without a code and rows of works cut to the
  * clipboard (codes beginning with "cut") are not loadable.
  */
 class VARO_CHART_EXPORT WorkRows
@@ -85,6 +85,7 @@ private:
     void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids);
     //! Finds the top rows and the rows under each code; raises when a row was not read.
     void indexTree();
+    void putInOutlineOrder(std::vector<int> &rows) const;
 
     std::vector<CTaskPtr> m_works;
     mutable std::vector<bool> m_taken;

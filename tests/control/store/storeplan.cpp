@@ -63,6 +63,12 @@ void fillEveryMember(CTask &work)
     work.Qaim = QStringLiteral("优良");
     work.FlowNo = 7;
     work.readOnly = id % 20 == 0;
+    work.adjustS = f + 27;
+    work.adjustE = f + 28;
+    work.QualityID = QStringLiteral("Q-%1").arg(id);
+    work.SafetyID = QStringLiteral("S-%1").arg(id);
+    work.TechnicsID = QStringLiteral("T-%1").arg(id);
+    work.adjustTime = f + 29;
 }
 
 CTaskPtr addWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent, const CTaskPtr &previous)

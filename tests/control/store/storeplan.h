@@ -26,7 +26,8 @@ inline auto storedMembers(const CTask &t)
                       t.template_, t.wkAmount, t.Unit, t.Space, t.MinSpace, t.MaxWker, t.wkerNum, t.rationCount,
                       t.wkerRate, t.layerInfo, t.LayerID, t.remark, t.waitTime1, t.waitTime2, t.wkTime, t.drawNum,
                       t.Cx2, t.Cy2, t.join, t.join1, t.ContractID, t.Ns, t.Ne, t.drawY, t.PaintTES, t.PaintTLS,
-                      t.Dept, t.Wdirt, t.Qaim, t.FlowNo, t.readOnly);
+                      t.Dept, t.Wdirt, t.Qaim, t.FlowNo, t.readOnly, t.adjustS, t.adjustE, t.QualityID,
+                      t.SafetyID, t.TechnicsID, t.adjustTime);
 }
 
 } // namespace varo
