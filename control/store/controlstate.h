@@ -21,6 +21,7 @@ class QTemporaryDir;
 namespace varo {
 
 class Database;
+class KeptPlanTables;
 class TableCursor;
 
 /*!
@@ -87,6 +88,8 @@ public:
     ScheduleModel scheduleModel();
     //! The works whose rows the live works table must be given again.
     WorkChanges &changes() { return *m_changes; }
+    //! What the plan file read last holds besides the plan, written back by a save; null for a new plan.
+    std::shared_ptr<const KeptPlanTables> keptTables;
     //! The grid header the control applies.
     QString FormatString;
 

@@ -15,8 +15,10 @@
 #include "store/controlstate.h"
 #include "store/dummyworktable.h"
 #include "store/jetplanimport.h"
+#include "store/keptplantables.h"
 #include "store/liveplanfile.h"
 #include "store/nodetable.h"
+#include "store/planfilecheck.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
 #include "store/rulertables.h"
@@ -156,6 +158,8 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     ControlState staged;
     auto file = std::make_unique<Database>(Database::open(readable));
     requirePlanTables(*file, path);
+    PlanFileCheck(*file).requireNone(path);
+    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file));
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged] { LoadLiveTaskTree(staged); }))
@@ -165,6 +169,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         loadPlanParts(state, fields, path);
     }
     state.Tasks->TakeWorks(*staged.Tasks);
+    state.keptTables = std::move(kept);
     BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     writeWorks(state);
     return true;
@@ -189,6 +194,16 @@ void checkPlanFile(const QString &path, int32_t works)
         throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件不完整：") + path);
 }
 
+//! The network's nodes and dummy works, and what the file read last held besides the plan, into the live plan file.
+void saveBesidesTheWorks(ControlState &state)
+{
+    Database &file = state.liveDatabase();
+    SaveWnode(*state.dNodes, file);
+    SaveFworks(*state.dFws, file);
+    if (state.keptTables)
+        state.keptTables->write(file);
+}
+
 void writePlanFile(ControlState &state, const QString &target)
 {
     StagedPlanFile staged(target);
@@ -209,6 +224,7 @@ void writePlanFile(ControlState &state, const QString &target)
         for (const CTaskPtr &work : *state.Tasks)
             AppendTaskRecord(state.worksCursor(), *work);
         transaction.commit();
+        saveBesidesTheWorks(state);
     }
     checkPlanFile(staged.path(), state.Tasks->Count());
     staged.replaceTarget();

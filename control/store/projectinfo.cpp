@@ -128,6 +128,17 @@ void SaveProjectInfo(const CProject &project, Database &db)
     }
 }
 
+const QStringList &ProjectInfoColumnNames()
+{
+    static const QStringList names = [] {
+        QStringList result;
+        for (const ProjectColumn &column : columns)
+            result << QString::fromUtf16(column.name);
+        return result;
+    }();
+    return names;
+}
+
 void ReadProjectInfo(CProject &project, const Recordset &row)
 {
     for (const ProjectColumn &column : columns) {

@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include <QStringList>
+
 namespace varo {
 
 class CProject;
@@ -22,5 +24,7 @@ VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
  * when the row has any of them.
  */
 VARO_CHART_EXPORT void ReadProjectInfo(CProject &project, const Recordset &row);
+//! The columns SaveProjectInfo writes and ReadProjectInfo reads.
+VARO_CHART_EXPORT const QStringList &ProjectInfoColumnNames();
 
 } // namespace varo

@@ -383,6 +383,31 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         {variant(QStringLiteral("noworks.npl"), QStringLiteral("DROP TABLE 工作表")), QStringLiteral("缺少表 工作表")},
         {variant(QStringLiteral("norecord.npl"), QStringLiteral("DELETE FROM 工程信息表")), QStringLiteral("工程信息表没有记录")},
         {file(QStringLiteral("gone.npl")), QStringLiteral("没有成功的打开文件:") + file(QStringLiteral("gone.npl"))},
+        // A file whose rows the read could not place, or would merge, or
+        // whose calculation would fail, is refused naming table, row and value.
+        {variant(QStringLiteral("orphan.npl"),
+                 QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES (999, '900.001', 2, 1)")),
+         QStringLiteral("工作表 第21行 WBS = 900.001：找不到上级工作 900")},
+        {variant(QStringLiteral("nosegment.npl"),
+                 QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) SELECT 999, WBS || '.0023', 2, 1 "
+                                "FROM 工作表 WHERE rowid = 1")),
+         QStringLiteral(".0023：不能放在任何工作之下")},
+        {variant(QStringLiteral("repeatedid.npl"),
+                 QStringLiteral("UPDATE 工作表 SET ID = (SELECT ID FROM 工作表 WHERE rowid = 1) WHERE rowid = 2")),
+         QStringLiteral("工作表 第1行 ID = 10：出现 2 次")},
+        {variant(QStringLiteral("repeatedcode.npl"),
+                 QStringLiteral("UPDATE 工作表 SET WBS = (SELECT WBS FROM 工作表 WHERE rowid = 1) WHERE rowid = 2")),
+         QStringLiteral("：出现 2 次")},
+        {variant(QStringLiteral("lag.npl"), QStringLiteral("UPDATE 工作表 SET \"Join\" = '1SS1e39;' WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 Join = 1SS1e39;：1SS1e39 的搭接时间超出范围")},
+        {variant(QStringLiteral("duration.npl"), QStringLiteral("UPDATE 工作表 SET PlanTime = 1e39 WHERE rowid = 3")),
+         QStringLiteral("工作表 第3行 PlanTime = 1e+39：超出范围")},
+        {variant(QStringLiteral("id.npl"), QStringLiteral("UPDATE 工作表 SET ID = 4294967296 WHERE rowid = 3")),
+         QStringLiteral("工作表 第3行 ID = 4294967296：超出范围")},
+        {variant(QStringLiteral("node.npl"), QStringLiteral("INSERT INTO 节点表 (N, tag) VALUES (7, 1), (7, 2)")),
+         QStringLiteral("节点表 第1行 N = 7：出现 2 次")},
+        {variant(QStringLiteral("dummy.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, VH) VALUES (1, 2, 300)")),
+         QStringLiteral("虚工作 第1行 VH = 300：超出范围")},
     };
 
     Control control;
@@ -394,6 +419,8 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
     ASSERT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
     const PlanState before = PlanState::of(*state.Tasks, *state.Project);
     const QStringList ids = control.workingIds();
+    QString nodeKey = QStringLiteral("5");
+    state.dNodes->Add(1, 2, nodeKey);
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ScriptedPrompt prompt;
@@ -406,6 +433,8 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         EXPECT_EQ(state.Project->Name, QStringLiteral("当前"));
         EXPECT_EQ(state.printSet->mHDT->RowHeight, 555);
         EXPECT_EQ(state.Calendar->RestDays().count(), 1);
+        EXPECT_EQ(state.dNodes->Count(), 1);
+        EXPECT_FALSE(state.keptTables);
         EXPECT_TRUE(control.workingDatabaseIsLive());
         EXPECT_EQ(control.workingIds(), ids);
     }
@@ -429,10 +458,6 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
     const QString oddRow = QStringLiteral(
         "UPDATE 工作表 SET Name = '  padded  ', Remark = NULL, ChildNum = 7, TES = 1.25, PlanTime = '3', "
         "Dept = 1234 WHERE rowid = 3");
-    const QString orphanRow =
-        QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES (999, '900.001', 2, 1)");
-    const QString repeatedId = QStringLiteral(
-        "INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) SELECT ID, WBS || '.900', BLevel + 1, 1 FROM 工作表 WHERE rowid = 1");
     // A BLOB reads as the text its bytes hold but is stored as a BLOB.
     const QString blobRow = QStringLiteral("UPDATE 工作表 SET Remark = CAST(Remark || '!' AS BLOB) WHERE rowid = 5");
     // A works table declaring its times as texts holds them as texts, which
@@ -457,8 +482,6 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
     } cases[] = {
         {"as saved", {}, {}},
         {"odd row", {oddRow}, {}},
-        {"orphan row", {orphanRow}, {}},
-        {"repeated id", {repeatedId}, {}},
         {"a BLOB", {blobRow}, {}},
         {"times declared as texts", textTimes, {}},
         {"a trigger of the working database", {}, marking},

@@ -1,0 +1,214 @@
+#include "store/planfilecheck.h"
+
+#include "model/relationentry.h"
+#include "platform/db/database.h"
+#include "platform/db/dberror.h"
+#include "platform/db/tabledef.h"
+#include "store/workcodes.h"
+#include "store/workcolumns.h"
+
+#include <QSet>
+#include <limits>
+#include <variant>
+
+namespace varo {
+
+namespace {
+
+template<class... Ts>
+struct Overloaded : Ts...
+{
+    using Ts::operator()...;
+};
+
+template<typename T>
+constexpr std::pair<double, double> rangeOf()
+{
+    if constexpr (std::is_floating_point_v<T>)
+        return {-double(std::numeric_limits<T>::max()), double(std::numeric_limits<T>::max())};
+    else
+        return {double(std::numeric_limits<T>::min()), double(std::numeric_limits<T>::max())};
+}
+
+// The rows a read loads as works; the others are kept as they are.
+const QString loadableWorks = QStringLiteral("WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
+
+// Enough to say what is wrong; a file with thousands of faults names the first.
+constexpr qsizetype faultsNamed = 10;
+constexpr int faultsPerQuery = 100;
+
+} // namespace
+
+PlanFileCheck::PlanFileCheck(Database &file)
+{
+    std::vector<NumberColumn> workNumbers;
+    for (const WorkColumn &column : workColumns()) {
+        const auto range = std::visit(Overloaded {
+                                          [](float CTask::*) { return rangeOf<float>(); },
+                                          [](double CTask::*) { return rangeOf<double>(); },
+                                          [](int32_t CTask::*) { return rangeOf<int32_t>(); },
+                                          [](int16_t CTask::*) { return rangeOf<int16_t>(); },
+                                          [](bool CTask::*) { return rangeOf<double>(); },
+                                          [](QString CTask::*) { return std::pair(0.0, -1.0); },
+                                          [](任务类型 CTask::*) { return rangeOf<uint8_t>(); },
+                                      },
+                                      column.member);
+        if (column.form != WorkColumn::Derived && range.first <= range.second)
+            workNumbers.push_back({QString::fromUtf16(column.name), range.first, range.second});
+    }
+    checkNumbers(file, QStringLiteral("工作表"), workNumbers, loadableWorks);
+    checkUnique(file, QStringLiteral("工作表"), QStringLiteral("ID"), loadableWorks);
+    checkUnique(file, QStringLiteral("工作表"), QStringLiteral("WBS"), loadableWorks);
+    checkWorkRows(file);
+
+    const auto [singleLow, singleHigh] = rangeOf<float>();
+    std::vector<NumberColumn> projectNumbers;
+    for (const char *name : {"httime", "pjtime", "facttime", "AdjustTime", "InDirectRate", "bounty", "punish",
+                             "shortTime", "SR", "wkRate", "clRate", "jxRate", "deviceRate", "planIndirectR",
+                             "otherRate"})
+        projectNumbers.push_back({QString::fromLatin1(name), singleLow, singleHigh});
+    projectNumbers.push_back({QStringLiteral("AdjustFlag"), 0, 255});
+    checkNumbers(file, QStringLiteral("工程信息表"), projectNumbers,
+                 QStringLiteral("rowid = (SELECT min(rowid) FROM 工程信息表)"));
+
+    const auto [longLow, longHigh] = rangeOf<int32_t>();
+    const auto [integerLow, integerHigh] = rangeOf<int16_t>();
+    checkNumbers(file, QStringLiteral("节点表"),
+                 {{QStringLiteral("Nx"), singleLow, singleHigh},
+                  {QStringLiteral("Ny"), longLow, longHigh},
+                  {QStringLiteral("N"), longLow, longHigh},
+                  {QStringLiteral("color"), longLow, longHigh},
+                  {QStringLiteral("tag"), integerLow, integerHigh},
+                  {QStringLiteral("stype"), 0, 255}},
+                 QString());
+    checkUnique(file, QStringLiteral("节点表"), QStringLiteral("N"), QString());
+    checkNumbers(file, QStringLiteral("虚工作"),
+                 {{QStringLiteral("E"), longLow, longHigh},
+                  {QStringLiteral("S"), longLow, longHigh},
+                  {QStringLiteral("Y"), longLow, longHigh},
+                  {QStringLiteral("C"), longLow, longHigh},
+                  {QStringLiteral("VH"), 0, 255}},
+                 QString());
+}
+
+void PlanFileCheck::requireNone(const QString &path) const
+{
+    if (m_faults.isEmpty())
+        return;
+    QString text = path + QStringLiteral(" 有不能读取的数据，没有打开：");
+    for (const QString &fault : m_faults.first(std::min(faultsNamed, m_faults.size())))
+        text += u'\n' + fault;
+    if (m_faults.size() > faultsNamed)
+        text += QStringLiteral("\n……另有 %1 处").arg(m_faults.size() - faultsNamed);
+    throw DbError(DbError::EngineFailure, text);
+}
+
+// The database finds the rows holding a number out of range, so that a
+// sound file costs one pass of its table; the few rows found are looked at
+// here to name the column.
+void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
+                                 const QString &where)
+{
+    std::vector<NumberColumn> present;
+    QStringList names;
+    QStringList outside;
+    for (const NumberColumn &column : columns) {
+        if (!file.hasField(table, column.name))
+            continue;
+        present.push_back(column);
+        const QString value = QStringLiteral("CAST(") + tabledef::quoted(column.name) + QStringLiteral(" AS REAL)");
+        names << tabledef::quoted(column.name);
+        outside << QStringLiteral("(%1 IS NOT NULL AND (%2 < %3 OR %2 > %4))")
+                       .arg(tabledef::quoted(column.name), value, QString::number(column.low, 'g', 17),
+                            QString::number(column.high, 'g', 17));
+    }
+    if (present.empty())
+        return;
+    const QString filter = QStringLiteral(" WHERE ") + (where.isEmpty() ? QString() : u'(' + where + QStringLiteral(") AND "))
+        + u'(' + outside.join(QStringLiteral(" OR ")) + u')';
+    Recordset rows = file.openRecordset(QStringLiteral("SELECT rowid, ") + names.join(QStringLiteral(", "))
+                                        + QStringLiteral(" FROM ") + tabledef::quoted(table) + filter
+                                        + QStringLiteral(" ORDER BY rowid LIMIT %1").arg(faultsPerQuery));
+    while (rows.next()) {
+        for (int i = 0; i < int(present.size()); ++i) {
+            const QVariant value = rows.value(i + 1);
+            const double number = value.toDouble();
+            if (!value.isNull() && !(number >= present[size_t(i)].low && number <= present[size_t(i)].high))
+                fault(table, rows.value(0).toLongLong(), present[size_t(i)].name, value.toString(),
+                      QStringLiteral("超出范围"));
+        }
+    }
+}
+
+void PlanFileCheck::checkUnique(Database &file, const QString &table, const QString &column, const QString &where)
+{
+    if (!file.hasField(table, column))
+        return;
+    const QString name = tabledef::quoted(column);
+    Recordset rows = file.openRecordset(QStringLiteral("SELECT min(rowid), ") + name + QStringLiteral(", count(*) FROM ")
+                                        + tabledef::quoted(table)
+                                        + (where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where)
+                                        + QStringLiteral(" GROUP BY ") + name
+                                        + QStringLiteral(" HAVING count(*) > 1 ORDER BY 1 LIMIT %1").arg(faultsPerQuery));
+    while (rows.next()) {
+        fault(table, rows.value(0).toLongLong(), column, rows.value(1).toString(),
+              QStringLiteral("出现 %1 次").arg(rows.value(2).toLongLong()));
+    }
+}
+
+void PlanFileCheck::checkWorkRows(Database &file)
+{
+    const QString table = QStringLiteral("工作表");
+    QStringList lists;
+    for (const QString &column : {QStringLiteral("Join"), QStringLiteral("Join1")}) {
+        if (file.hasField(table, column))
+            lists << column;
+    }
+    QString sql = QStringLiteral("SELECT rowid, WBS");
+    for (const QString &column : lists)
+        sql += QStringLiteral(", ") + tabledef::quoted(column);
+    Recordset rows = file.openRecordset(sql + QStringLiteral(" FROM 工作表 WHERE ") + loadableWorks);
+    std::vector<std::pair<qint64, QString>> codes;
+    QSet<QString> known;
+    while (rows.next()) {
+        const qint64 row = rows.value(0).toLongLong();
+        codes.emplace_back(row, rows.value(1).toString());
+        known.insert(codes.back().second);
+        for (int i = 0; i < lists.size(); ++i)
+            checkRelations(row, lists[i], rows.value(i + 2).toString());
+    }
+    for (const auto &[row, code] : codes) {
+        if (WorkCodes::levelOf(code) == 1)
+            continue;
+        if (!WorkCodes::hasParent(code))
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
+        else if (const QString parent = WorkCodes::parentOf(code).toString(); !known.contains(parent))
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("找不到上级工作 ") + parent);
+    }
+}
+
+// An entry whose id is no work id names no work, which the calculation
+// passes over; one naming a work must give a lag a single holds.
+void PlanFileCheck::checkRelations(qint64 row, const QString &column, const QString &list)
+{
+    const qsizetype end = list.lastIndexOf(u';');
+    if (end < 0)
+        return;
+    for (const QStringView entry : QStringView(list).first(end).tokenize(u';')) {
+        if (!RelationEntry::workId(RelationEntry::leadingNumber(entry)))
+            continue;
+        try {
+            RelationEntry::parse(entry);
+        } catch (const VbError &) {
+            fault(QStringLiteral("工作表"), row, column, list, entry.toString() + QStringLiteral(" 的搭接时间超出范围"));
+        }
+    }
+}
+
+void PlanFileCheck::fault(const QString &table, qint64 row, const QString &column, const QString &value,
+                          const QString &why)
+{
+    m_faults << QStringLiteral("%1 第%2行 %3 = %4：%5").arg(table, QString::number(row), column, value, why);
+}
+
+} // namespace varo

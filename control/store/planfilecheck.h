@@ -1,0 +1,50 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace varo {
+
+class Database;
+
+/*!
+ * Checks a plan file whole before a read takes anything of it over: every
+ * number a member is read from fits that member, the relation lists read
+ * (a lag beyond the range of a single would fail the calculation), work
+ * ids, work codes and node numbers are unique, and every work's code places
+ * it under a work of the file. A read refuses a file with any fault, so a
+ * row is never dropped or merged with another in silence and the open plan
+ * stays as it was. Each fault names its table, row and value.
+ */
+class VARO_CHART_EXPORT PlanFileCheck
+{
+public:
+    //! Checks \a file; raises what a failed query raises.
+    explicit PlanFileCheck(Database &file);
+
+    const QStringList &faults() const { return m_faults; }
+    //! Raises the faults, the first ones and how many more, as the refusal of the file at \a path.
+    void requireNone(const QString &path) const;
+
+private:
+    //! A column read into a number of the given range.
+    struct NumberColumn
+    {
+        QString name;
+        double low;
+        double high;
+    };
+
+    void checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
+                      const QString &where);
+    void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
+    void checkWorkRows(Database &file);
+    void checkRelations(qint64 row, const QString &column, const QString &list);
+    void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
+
+    QStringList m_faults;
+};
+
+} // namespace varo
