@@ -1,16 +1,19 @@
 #include "store/stagedplanfile.h"
 
-#include "platform/db/database.h"
 #include "platform/db/dberror.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace varo {
@@ -34,21 +37,43 @@ void flush(const QString &path, int flags)
         throw systemError(QStringLiteral("Couldn't write "), path);
 }
 
+QString stagedPrefixOf(const QFileInfo &target)
+{
+    return u'.' + target.fileName() + u'.';
+}
+
+const QString stagedSuffix = QStringLiteral(".tmp");
+
+/*!
+ * True when the rollback journal at \a path holds a transaction SQLite
+ * would roll back: it has a header that is not zeroed (a journal kept by
+ * "PRAGMA journal_mode = PERSIST" has its header zeroed once committed).
+ */
+bool isHotJournal(const QString &path)
+{
+    QFile journal(path);
+    if (!journal.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = journal.read(28);
+    return std::any_of(header.begin(), header.end(), [](char byte) { return byte != 0; });
+}
+
+void refuse(const QString &target, const QString &why)
+{
+    throw DbError(DbError::EngineFailure, target + why);
+}
+
 } // namespace
 
 StagedPlanFile::StagedPlanFile(const QString &target) : m_target(target)
 {
-    const QFileInfo info(target);
-    const QString stem = info.absolutePath() + QStringLiteral("/.") + info.fileName() + u'.';
-    for (;;) {
-        m_path = stem + QString::number(QRandomGenerator::global()->generate(), 36) + QStringLiteral(".tmp");
-        try {
-            Database::create(m_path);
-            return;
-        } catch (const DbError &error) {
-            if (error.number() != DbError::DatabaseExists)
-                throw;
-        }
+    try {
+        lockTarget();
+        removeLeftovers();
+        createStaged();
+    } catch (...) {
+        unlockTarget();
+        throw;
     }
 }
 
@@ -56,6 +81,86 @@ StagedPlanFile::~StagedPlanFile()
 {
     if (!m_replaced)
         QFile::remove(m_path);
+    unlockTarget();
+    if (m_staged >= 0)
+        ::close(m_staged);
+}
+
+// The target is checked for a journal before SQLite opens it: taking a lock,
+// SQLite itself would roll a hot journal into the file.
+void StagedPlanFile::lockTarget()
+{
+    if (!QFileInfo::exists(m_target))
+        return;
+    const QString journal = m_target + QStringLiteral("-journal");
+    if (isHotJournal(journal))
+        refuse(m_target, QStringLiteral(" 旁有别的程序没有写完的日志 ") + journal + QStringLiteral("，没有保存。"));
+    const QString log = m_target + QStringLiteral("-wal");
+    if (QFileInfo::exists(log))
+        refuse(m_target, QStringLiteral(" 旁有别的程序的预写日志 ") + log + QStringLiteral("，没有保存。"));
+    if (sqlite3_open_v2(QFile::encodeName(m_target).constData(), &m_lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        // No database SQLite can open: no SQLite program is writing it.
+        unlockTarget();
+        return;
+    }
+    sqlite3_busy_timeout(m_lock, 0);
+    const int result = sqlite3_exec(m_lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+    if (result == SQLITE_BUSY || result == SQLITE_LOCKED)
+        refuse(m_target, QStringLiteral(" 正被别的程序使用，没有保存。"));
+    if (result != SQLITE_OK)
+        unlockTarget(); // a file that is no database, or one we may only read: nothing to lock out
+}
+
+void StagedPlanFile::unlockTarget() noexcept
+{
+    if (!m_lock)
+        return;
+    // Ends the transaction, which wrote nothing, and with it the lock.
+    sqlite3_close_v2(m_lock);
+    m_lock = nullptr;
+}
+
+// A staged file whose save is running holds its lock; one that takes the
+// lock belongs to a save that was killed.
+void StagedPlanFile::removeLeftovers() const
+{
+    const QFileInfo target(m_target);
+    const QString prefix = stagedPrefixOf(target);
+    const QDir folder = target.absoluteDir();
+    for (const QString &name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(stagedSuffix))
+            continue;
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
+
+// An empty file is an empty SQLite database; it is locked before its name
+// can be seen, so no other save takes it for a leftover.
+void StagedPlanFile::createStaged()
+{
+    const QFileInfo info(m_target);
+    const QString stem = info.absolutePath() + u'/' + stagedPrefixOf(info);
+    for (;;) {
+        m_path = stem + QString::number(QRandomGenerator::global()->generate(), 36) + stagedSuffix;
+        m_staged = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (m_staged >= 0)
+            break;
+        if (errno != EEXIST)
+            throw systemError(QStringLiteral("Couldn't create "), m_path);
+    }
+    if (::flock(m_staged, LOCK_EX) != 0) {
+        const DbError error = systemError(QStringLiteral("Couldn't lock "), m_path);
+        QFile::remove(m_path);
+        ::close(m_staged);
+        m_staged = -1;
+        throw error;
+    }
 }
 
 void StagedPlanFile::replaceTarget()
@@ -66,6 +171,7 @@ void StagedPlanFile::replaceTarget()
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
         throw systemError(QStringLiteral("Couldn't replace "), m_target);
     m_replaced = true;
+    unlockTarget();
     // The rename itself lasts only once the folder is on disk.
     flush(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
 }

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+struct sqlite3;
+
 namespace varo {
 
 /*!
@@ -12,11 +14,23 @@ namespace varo {
  * the new one is complete. replaceTarget() flushes it to disk and renames it
  * over the target in one step; a staged file that never got there removes
  * itself, so a failed save leaves nothing behind.
+ *
+ * An existing target is taken with SQLite's own exclusive lock from the
+ * start until it is replaced, so no other program is writing it meanwhile;
+ * a target another program holds, or one beside which a hot journal or a
+ * write-ahead log lies (what another program wrote and SQLite would roll
+ * into the file, the new one once renamed), is refused. Each staged file
+ * holds an advisory lock while its save runs: staged files of the same
+ * target whose save was killed hold none, and are removed.
  */
 class VARO_CHART_EXPORT StagedPlanFile
 {
 public:
-    //! Creates an empty database file beside \a target; raises when the folder takes no new file.
+    /*!
+     * Creates an empty database file beside \a target; raises when the
+     * folder takes no new file, or with a message naming the target when
+     * another program holds it or left a journal beside it.
+     */
     explicit StagedPlanFile(const QString &target);
     ~StagedPlanFile();
     StagedPlanFile(const StagedPlanFile &) = delete;
@@ -33,8 +47,17 @@ public:
     void replaceTarget();
 
 private:
+    void removeLeftovers() const;
+    void createStaged();
+    void lockTarget();
+    void unlockTarget() noexcept;
+
     QString m_target;
     QString m_path;
+    //! Open on the staged file, holding its advisory lock.
+    int m_staged = -1;
+    //! A connection to the target holding its exclusive lock; null when there is no target.
+    sqlite3 *m_lock = nullptr;
     bool m_replaced = false;
 };
 
