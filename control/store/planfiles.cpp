@@ -189,7 +189,8 @@ void checkPlanFile(const QString &path, int32_t works)
     Recordset check = db.openRecordset(QStringLiteral("PRAGMA quick_check"));
     if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
         throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件已损坏：") + path);
-    Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表"));
+    // Rows kept from the file read (works cut to the clipboard) are no works.
+    Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表") + WorkRows::loadable());
     if (!count.next() || count.value(0).toInt() != works)
         throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件不完整：") + path);
 }

@@ -1,5 +1,6 @@
 #include "base/dayserial.h"
 #include "device/printerinfo.h"
+#include "model/rate.h"
 #include "planstate.h"
 #include "qstringprinter.h"
 #include "platform/db/database.h"
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <map>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
@@ -210,6 +212,150 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
     for (const QString &table : {QStringLiteral("节点表"), QStringLiteral("虚工作"), QStringLiteral("文字标注"),
                                  QStringLiteral("图形打印"), QStringLiteral("直线集")})
         EXPECT_TRUE(rowsOf(path, table).isEmpty()) << table.toStdString();
+}
+
+//! A value of \a field's type for row \a row, distinct per column and row, exactly what the column keeps.
+QVariant filledValue(const FieldDef &field, int column, int row)
+{
+    const int n = 3 + column + 40 * row;
+    switch (field.type) {
+    case DbType::Boolean:
+        return -1;
+    // Within a byte: "虚工作".VH, a Long column, is read into a byte.
+    case DbType::Byte:
+    case DbType::Integer:
+    case DbType::Long:
+        return n % 250 + 1;
+    case DbType::Single:
+        return n + 0.5;
+    case DbType::Currency:
+    case DbType::Double:
+        return n + 0.1;
+    case DbType::Date:
+        return 46000.25 + n;
+    default:
+        break;
+    }
+    const QString text = QStringLiteral("文%1").arg(n);
+    return field.size > 0 ? text.right(field.size) : text;
+}
+
+//! Every row of every table of \a path, each row as its values quoted by SQLite, the rows of a table sorted.
+std::map<QString, QStringList> everyTable(const QString &path)
+{
+    std::map<QString, QStringList> tables;
+    Database db = Database::open(path);
+    for (const QString &table : db.tableNames()) {
+        QStringList quoted;
+        for (const FieldDef &field : db.fields(table))
+            quoted << QStringLiteral("quote(\"") + field.name + QStringLiteral("\")");
+        Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(" || '|' || "))
+                                        + QStringLiteral(" FROM \"") + table + u'"');
+        QStringList rows;
+        while (rs.next())
+            rows << rs.value(0).toString();
+        rows.sort();
+        tables[table] = rows;
+    }
+    return tables;
+}
+
+// A plan file holding a value in every column of every table is read and
+// saved again: the new file holds every table as the old one did. The one
+// tolerance: rows are compared as sorted lists, since a save writes a
+// table in the order of the plan it holds (settings by key, works by list).
+TEST_F(PlanFiles, OpeningAndSavingAPlanLosesNothingTheFileHeld)
+{
+    const QString path = file(QStringLiteral("full.npl"));
+    {
+        Control source;
+        source.take(threeLevelPlan());
+        CProject &p = *source.state.Project;
+        p.Name = QStringLiteral("全");
+        p.pjCode = QStringLiteral("P-9");
+        p.dataPath = QStringLiteral("data");
+        p.dePath = QStringLiteral("de");
+        p.StartDate = 46000.25;
+        p.endDate = 46400.5;
+        p.pjtime = 11.5f;
+        p.htTime = 300.5f;
+        p.factS = 46001.5;
+        p.factE = 46200.75;
+        p.factTime = 150.5f;
+        p.shortTime = 3.5f;
+        p.keyChange = true;
+        p.RsChange = true;
+        p.DwltChange = true;
+        p.IndirectRate = 0.25f;
+        p.Bounty = 1000.5f;
+        p.Punish = 2000.5f;
+        p.adjustFlag = 2;
+        p.adjustTime = 4.5f;
+        p.FareRate = std::make_shared<rate>(rate {1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f});
+        QString node = QStringLiteral("7");
+        source.state.dNodes->Add(12.5f, 3, node)->Text = QStringLiteral("n7");
+        source.state.dFws->Add(7, 8, 9, 10, QStringLiteral("FS"), 2);
+        // A read puts the bar chart's axis at the project start, and the
+        // check date is a day of the plan.
+        source.state.printSet->mHDT->RulerSet->Ruler(0)->setStartDate(p.StartDate);
+        source.state.printSet->mCurQFXDate = 46005.5;
+        ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_EQ(source.save(path), QStringList{QStringLiteral("保存完毕！")});
+    }
+    {
+        // Every column left empty gets a value, and every table one row more
+        // than the save gave it: works cut to the clipboard, nodes, dummy
+        // works, rest days, settings of keys the store does not know,
+        // another ruler set, notes and the tables the plan does not read.
+        Database db = Database::open(path);
+        int row = 0;
+        for (const TableDef &table : PlanSchema::tables()) {
+            const QString name = u'"' + table.name + u'"';
+            QStringList columns;
+            QVariantList values;
+            for (int column = 0; column < int(table.fields.size()); ++column) {
+                const FieldDef &field = table.fields[size_t(column)];
+                const QString quoted = u'"' + field.name + u'"';
+                db.execute(QStringLiteral("UPDATE ") + name + QStringLiteral(" SET ") + quoted + QStringLiteral(" = ? WHERE ")
+                               + quoted + QStringLiteral(" IS NULL"),
+                           {filledValue(field, column, row)});
+                columns << quoted;
+                values << filledValue(field, column, row + 1);
+            }
+            if (table.name == QStringLiteral("周休日历"))
+                continue;
+            QVariantList added = values;
+            if (table.name == QStringLiteral("工作表"))
+                added[2] = QStringLiteral("cut.001");
+            if (table.name == QStringLiteral("时间标尺"))
+                added[0] = 1;
+            // A node's row is a whole number: the model keeps it as one.
+            if (table.name == QStringLiteral("节点表"))
+                added[1] = 12;
+            db.execute(QStringLiteral("INSERT INTO ") + name + QStringLiteral(" (") + columns.join(u',')
+                           + QStringLiteral(") VALUES (") + QStringList(columns.size(), QStringLiteral("?")).join(u',')
+                           + u')',
+                       added);
+            row += 2;
+        }
+    }
+    const std::map<QString, QStringList> held = everyTable(path);
+    for (const auto &[table, rows] : held)
+        EXPECT_FALSE(rows.isEmpty()) << table.toStdString();
+
+    Control control;
+    control.dialog->answerNext(path);
+    ASSERT_TRUE(ReadNPL(control.state));
+    const QString again = file(QStringLiteral("again.npl"));
+    ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+    const std::map<QString, QStringList> saved = everyTable(again);
+    ASSERT_EQ(saved.size(), held.size());
+    for (const auto &[table, rows] : held) {
+        const QStringList &back = saved.at(table);
+        EXPECT_EQ(back.size(), rows.size()) << table.toStdString();
+        for (qsizetype i = 0; i < std::min(back.size(), rows.size()); ++i)
+            EXPECT_EQ(back[i].toStdString(), rows[i].toStdString()) << table.toStdString() << " row " << i;
+    }
 }
 
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
