@@ -58,6 +58,16 @@ bool isHotJournal(const QString &path)
     return std::any_of(header.begin(), header.end(), [](char byte) { return byte != 0; });
 }
 
+//! True when the database at \a path is kept in WAL mode (its header's read and write versions 2).
+bool isWalDatabase(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(20);
+    return header.size() == 20 && header.startsWith(QByteArrayView("SQLite format 3", 16)) && header[18] == 2;
+}
+
 void refuse(const QString &target, const QString &why)
 {
     throw DbError(DbError::EngineFailure, target + why);
@@ -94,10 +104,15 @@ void StagedPlanFile::lockTarget()
         return;
     const QString journal = m_target + QStringLiteral("-journal");
     if (isHotJournal(journal))
-        refuse(m_target, QStringLiteral(" 旁有别的程序没有写完的日志 ") + journal + QStringLiteral("，没有保存。"));
+        refuse(m_target, QStringLiteral(" 正被别的程序写入，或旁有别的程序没有写完的日志 ") + journal
+                             + QStringLiteral("，没有保存。"));
     const QString log = m_target + QStringLiteral("-wal");
     if (QFileInfo::exists(log))
-        refuse(m_target, QStringLiteral(" 旁有别的程序的预写日志 ") + log + QStringLiteral("，没有保存。"));
+        refuse(m_target, QStringLiteral(" 正被别的程序使用，旁有它的预写日志 ") + log + QStringLiteral("，没有保存。"));
+    // Every connection to a WAL database keeps its log: without one, none is
+    // open. A connection of ours would make the log, and leave it beside the new file.
+    if (isWalDatabase(m_target))
+        return;
     if (sqlite3_open_v2(QFile::encodeName(m_target).constData(), &m_lock, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         // No database SQLite can open: no SQLite program is writing it.
         unlockTarget();

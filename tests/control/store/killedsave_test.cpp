@@ -4,6 +4,7 @@
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -83,6 +84,9 @@ TEST(KilledSave, LeavesTheOldPlanOrTheNewOneWhole)
     EXPECT_TRUE(outcomes.contains(QStringLiteral("旧"))) << outcomes.join(u' ').toStdString();
     ASSERT_TRUE(runSaver(target, newWorks, QStringLiteral("新")));
     EXPECT_EQ(wholePlanAt(target), QStringLiteral("新"));
+    // The staged files the killed saves left are gone with the save after them.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("old.copy"), QStringLiteral("plan.npl"), QStringLiteral("timed.npl")}));
 }
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <map>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -504,6 +505,90 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
         EXPECT_TRUE(control.workingDatabaseIsLive());
         control.state.worksCursor().seek(1);
     }
+}
+
+// A save never writes over a file another program is writing: while another
+// connection holds the target's lock, or a hot journal or a write-ahead log
+// lies beside it, the save is refused, the target and its journal stay as
+// they were and no staged file is left.
+TEST_F(PlanFiles, ASaveRefusesATargetAnotherProgramIsWriting)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 20, QStringLiteral("旧"));
+    const QByteArray old = bytesOf(path);
+    Control control;
+    control.take(threeLevelPlan());
+    auto expectRefused = [&](const QString &says, const QStringList &files) {
+        const QStringList shown = control.save(path);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[1].startsWith(path) && shown[1].contains(says)) << shown[1].toStdString();
+        EXPECT_EQ(bytesOf(path), old);
+        EXPECT_EQ(filesInFolder(), files);
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+    };
+    {
+        Database writer = Database::open(path);
+        writer.execute(QStringLiteral("BEGIN IMMEDIATE"));
+        expectRefused(QStringLiteral(" 正被别的程序使用，没有保存。"), {QStringLiteral("plan.npl")});
+        writer.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = '别的'"));
+        expectRefused(QStringLiteral(" 正被别的程序写入"), {QStringLiteral("plan.npl"), QStringLiteral("plan.npl-journal")});
+        writer.rollback();
+    }
+
+    // What a killed writer leaves: a journal with its header. One whose
+    // header a committed transaction zeroed (journal_mode PERSIST) is no hot journal.
+    const QString journal = path + QStringLiteral("-journal");
+    const QByteArray hot = QByteArray::fromHex("d9d505f920a163d7") + QByteArray(504, '\x01');
+    {
+        QFile out(journal);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(hot);
+    }
+    expectRefused(journal, {QStringLiteral("plan.npl"), QStringLiteral("plan.npl-journal")});
+    EXPECT_EQ(bytesOf(journal), hot);
+    {
+        QFile out(journal);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(512, '\0'));
+    }
+    ASSERT_EQ(control.save(path).value(1), QStringLiteral("保存完毕！"));
+    QFile::remove(journal);
+    const QByteArray saved = bytesOf(path);
+
+    {
+        Database logging = Database::open(path);
+        logging.execute(QStringLiteral("PRAGMA journal_mode = WAL"));
+        logging.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = '别的'"));
+        const QByteArray committed = bytesOf(path);
+        const QStringList shown = control.save(path);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[1].contains(path + QStringLiteral("-wal"))) << shown[1].toStdString();
+        EXPECT_EQ(bytesOf(path), committed);
+    }
+    ASSERT_NE(bytesOf(path), saved);
+    // Kept in WAL mode, but closed by every program: it is replaced.
+    ASSERT_EQ(control.save(path).value(1), QStringLiteral("保存完毕！"));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
+}
+
+// A save removes the staged files of saves that were killed (they hold no
+// lock), and keeps those of saves still running.
+TEST_F(PlanFiles, ASaveRemovesTheStagedFilesOfKilledSaves)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    const QStringList leftovers = {QStringLiteral(".plan.npl.1a2b.tmp"), QStringLiteral(".plan.npl.zz.tmp")};
+    for (const QString &name : leftovers)
+        notADatabase(name, "half a plan");
+    notADatabase(QStringLiteral(".other.npl.1a2b.tmp"), "another plan's");
+    const QString running = file(QStringLiteral(".plan.npl.run.tmp"));
+    notADatabase(QStringLiteral(".plan.npl.run.tmp"), "");
+    const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    savePlan(path, 20, QStringLiteral("新"));
+    ::close(held);
+    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral(".other.npl.1a2b.tmp"), QStringLiteral(".plan.npl.run.tmp"),
+                                            QStringLiteral("plan.npl")}));
 }
 
 TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
