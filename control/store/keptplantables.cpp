@@ -82,7 +82,7 @@ void rebasePictures(std::vector<QVariantList> &rows, qsizetype column, const std
 
 } // namespace
 
-KeptPlanTables KeptPlanTables::read(Database &file)
+KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
 {
     KeptPlanTables kept;
     for (const QString &table : file.tableNames()) {
@@ -91,7 +91,7 @@ KeptPlanTables KeptPlanTables::read(Database &file)
         Rows rows = rowsOf(file, table, columnsOf(file, table), QString());
         rows.createSql = createSqlOf(file, table);
         if (const qsizetype at = rows.columns.indexOf(picturePath, 0); table == pictures && at >= 0) {
-            const QDir folder = folderOf(file);
+            const QDir folder = QFileInfo(planPath).absoluteDir();
             rebasePictures(rows.values, at, [&](const QString &stored) {
                 return QDir::cleanPath(folder.absoluteFilePath(stored));
             });

@@ -25,8 +25,12 @@ class Database;
 class VARO_CHART_EXPORT KeptPlanTables
 {
 public:
-    //! Reads what \a file holds beyond the plan model; raises what the reads raise.
-    static KeptPlanTables read(Database &file);
+    /*!
+     * Reads what \a file holds beyond the plan model; raises what the reads
+     * raise. Picture paths are taken relative to the folder of \a planPath,
+     * the plan's own file (\a file may be its converted copy).
+     */
+    static KeptPlanTables read(Database &file, const QString &planPath);
     /*!
      * Writes it into \a file, whose plan (project record, settings, rulers,
      * works) is written already: tables and rows are added, the kept columns

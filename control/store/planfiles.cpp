@@ -159,7 +159,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     auto file = std::make_unique<Database>(Database::open(readable));
     requirePlanTables(*file, path);
     PlanFileCheck(*file).requireNone(path);
-    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file));
+    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path));
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged] { LoadLiveTaskTree(staged); }))

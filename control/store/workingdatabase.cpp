@@ -46,6 +46,7 @@ void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
     setUp(*db);
     PlanSchema::createTables(*db);
     state.setLiveDatabase(std::move(db));
+    state.keptTables.reset();
     state.FormatString = QString::fromUtf16(DefaultFormatString);
     state.Project->StartDate = vb::toSerial(now.date());
     SetDefaultSettings(state);

@@ -177,6 +177,29 @@ TEST_F(WorkRecordsTest, RowsAreChosenByCodeAndCutRowsAreSkipped)
     EXPECT_EQ(rowCount(), 9);
 }
 
+// The thousandth child of a work and those after it have four-digit
+// segments: they load under their parent, after the 999th, as do their own
+// children, and at the top level 1000 comes after 999.
+TEST_F(WorkRecordsTest, ChildrenPastTheNinehundredNinetyNinthLoadUnderTheirParentInOutlineOrder)
+{
+    insertRow(1, QStringLiteral("001"));
+    insertRow(2, QStringLiteral("001.999"), 2);
+    insertRow(3, QStringLiteral("001.1000"), 2);
+    insertRow(4, QStringLiteral("001.1001"), 2);
+    insertRow(5, QStringLiteral("001.100"), 2);
+    insertRow(6, QStringLiteral("001.1000.001"), 3);
+    insertRow(7, QStringLiteral("001.1000.1000"), 3);
+    insertRow(8, QStringLiteral("999"), 1);
+    insertRow(9, QStringLiteral("1000"), 1);
+
+    const CTasksPtr loaded = loadLive();
+    EXPECT_EQ(idsOf(*loaded), QList<int32_t>({1, 5, 2, 3, 6, 7, 4, 8, 9}));
+    EXPECT_EQ(idsOf(*loaded->Item(QStringLiteral("1"))->childTasks), QList<int32_t>({5, 2, 3, 4}));
+    EXPECT_EQ(idsOf(*loaded->Item(QStringLiteral("3"))->childTasks), QList<int32_t>({6, 7}));
+    EXPECT_EQ(loaded->Item(QStringLiteral("7"))->BLevel, 3);
+    EXPECT_EQ(loaded->Item(QStringLiteral("3"))->PreviousTask(), loaded->Item(QStringLiteral("2")));
+}
+
 TEST_F(WorkRecordsTest, AFileGivesItsTopLevelByTheStoredLevel)
 {
     const QString file = dir.filePath(QStringLiteral("plan.npl"));
