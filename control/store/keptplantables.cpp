@@ -2,6 +2,7 @@
 
 #include "platform/db/database.h"
 #include "platform/db/tabledef.h"
+#include "store/planschema.h"
 #include "store/projectinfo.h"
 #include "store/workcolumns.h"
 
@@ -80,6 +81,16 @@ void rebasePictures(std::vector<QVariantList> &rows, qsizetype column, const std
     }
 }
 
+//! The default of \a column in a new plan file's \a table, as SQL: 0 or NULL.
+QString defaultOf(const QString &table, const QString &column)
+{
+    for (const FieldDef &field : PlanSchema::table(table).fields) {
+        if (field.name.compare(column, Qt::CaseInsensitive) == 0 && field.defaultValue == QStringLiteral("0"))
+            return QStringLiteral("0");
+    }
+    return QStringLiteral("NULL");
+}
+
 } // namespace
 
 KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
@@ -115,9 +126,10 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
 
     const QStringList workOnly = without(columnsOf(file, works), workColumnNames());
     if (!workOnly.isEmpty()) {
+        // A row a save adds holds the column's default: only other values are kept.
         QStringList held;
         for (const QString &column : workOnly)
-            held << tabledef::quoted(column) + QStringLiteral(" IS NOT NULL");
+            held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(works, column);
         kept.m_workColumns = rowsOf(file, works, QStringList {QStringLiteral("ID")} + workOnly,
                                     QStringLiteral(" WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut' AND (")
                                         + held.join(QStringLiteral(" OR ")) + u')');

@@ -3,11 +3,13 @@
 #include "model/relationentry.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
+#include "platform/db/rowreader.h"
 #include "platform/db/tabledef.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"
 
-#include <QSet>
+#include <algorithm>
+#include <sqlite3.h>
 #include <limits>
 #include <variant>
 
@@ -56,10 +58,7 @@ PlanFileCheck::PlanFileCheck(Database &file)
         if (column.form != WorkColumn::Derived && range.first <= range.second)
             workNumbers.push_back({QString::fromUtf16(column.name), range.first, range.second});
     }
-    checkNumbers(file, QStringLiteral("工作表"), workNumbers, loadableWorks);
-    checkUnique(file, QStringLiteral("工作表"), QStringLiteral("ID"), loadableWorks);
-    checkUnique(file, QStringLiteral("工作表"), QStringLiteral("WBS"), loadableWorks);
-    checkWorkRows(file);
+    checkWorkRows(file, workNumbers);
 
     const auto [singleLow, singleHigh] = rangeOf<float>();
     std::vector<NumberColumn> projectNumbers;
@@ -156,34 +155,77 @@ void PlanFileCheck::checkUnique(Database &file, const QString &table, const QStr
     }
 }
 
-void PlanFileCheck::checkWorkRows(Database &file)
+// A works table is read once, on the connection itself, each number taken
+// as SQLite holds it (a text as the number it reads as).
+void PlanFileCheck::checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers)
 {
     const QString table = QStringLiteral("工作表");
-    QStringList lists;
-    for (const QString &column : {QStringLiteral("Join"), QStringLiteral("Join1")}) {
-        if (file.hasField(table, column))
-            lists << column;
+    auto columnOrNull = [&](const QString &column) {
+        return file.hasField(table, column) ? tabledef::quoted(column) : QStringLiteral("NULL");
+    };
+    QString sql = QStringLiteral("SELECT rowid, ") + columnOrNull(QStringLiteral("ID")) + QStringLiteral(", WBS, ")
+        + columnOrNull(QStringLiteral("Join")) + QStringLiteral(", ") + columnOrNull(QStringLiteral("Join1"));
+    std::vector<const NumberColumn *> present;
+    for (const NumberColumn &column : numbers) {
+        if (file.hasField(table, column.name)) {
+            present.push_back(&column);
+            sql += QStringLiteral(", ") + tabledef::quoted(column.name);
+        }
     }
-    QString sql = QStringLiteral("SELECT rowid, WBS");
-    for (const QString &column : lists)
-        sql += QStringLiteral(", ") + tabledef::quoted(column);
-    Recordset rows = file.openRecordset(sql + QStringLiteral(" FROM 工作表 WHERE ") + loadableWorks);
-    std::vector<std::pair<qint64, QString>> codes;
-    QSet<QString> known;
+    constexpr int firstNumber = 5;
+    RowReader rows(file, sql + QStringLiteral(" FROM 工作表 WHERE ") + loadableWorks);
+    std::vector<std::pair<int64_t, int64_t>> ids;
+    std::vector<std::pair<QString, int64_t>> codes;
     while (rows.next()) {
-        const qint64 row = rows.value(0).toLongLong();
-        codes.emplace_back(row, rows.value(1).toString());
-        known.insert(codes.back().second);
-        for (int i = 0; i < lists.size(); ++i)
-            checkRelations(row, lists[i], rows.value(i + 2).toString());
+        const int64_t row = rows.integer(0);
+        ids.emplace_back(rows.integer(1), row);
+        codes.emplace_back(rows.value(2).toString(), row);
+        checkRelations(row, QStringLiteral("Join"), rows.value(3).toString());
+        checkRelations(row, QStringLiteral("Join1"), rows.value(4).toString());
+        for (int i = 0; i < int(present.size()); ++i) {
+            sqlite3_value *value = rows.stored(firstNumber + i);
+            if (sqlite3_value_type(value) == SQLITE_NULL)
+                continue;
+            const double number = sqlite3_value_double(value);
+            const NumberColumn &column = *present[size_t(i)];
+            if (!(number >= column.low && number <= column.high))
+                fault(table, row, column.name, rows.value(firstNumber + i).toString(), QStringLiteral("超出范围"));
+        }
     }
-    for (const auto &[row, code] : codes) {
+    checkRepeats(table, QStringLiteral("ID"), ids, [](int64_t id) { return QString::number(id); });
+    checkRepeats(table, QStringLiteral("WBS"), codes, [](const QString &code) { return code; });
+    checkParents(codes);
+}
+
+template<typename Key, typename Text>
+void PlanFileCheck::checkRepeats(const QString &table, const QString &column, std::vector<std::pair<Key, int64_t>> &rows,
+                                 Text text)
+{
+    std::sort(rows.begin(), rows.end());
+    for (auto first = rows.begin(); first != rows.end();) {
+        const auto last = std::find_if(first, rows.end(), [&](const auto &row) { return row.first != first->first; });
+        if (last - first > 1)
+            fault(table, first->second, column, text(first->first), QStringLiteral("出现 %1 次").arg(last - first));
+        first = last;
+    }
+}
+
+//! Every code below the top level lies under another code of \a codes (sorted by code).
+void PlanFileCheck::checkParents(const std::vector<std::pair<QString, int64_t>> &codes)
+{
+    const auto known = [&](QStringView code) {
+        const auto found = std::lower_bound(codes.begin(), codes.end(), code,
+                                            [](const auto &row, QStringView key) { return QStringView(row.first) < key; });
+        return found != codes.end() && QStringView(found->first) == code;
+    };
+    for (const auto &[code, row] : codes) {
         if (WorkCodes::levelOf(code) == 1)
             continue;
         if (!WorkCodes::hasParent(code))
-            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
-        else if (const QString parent = WorkCodes::parentOf(code).toString(); !known.contains(parent))
-            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("找不到上级工作 ") + parent);
+            fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
+        else if (const QStringView parent = WorkCodes::parentOf(code); !known(parent))
+            fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code,
+                  QStringLiteral("找不到上级工作 ") + parent.toString());
     }
 }
 

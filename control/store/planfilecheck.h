@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace varo {
 
@@ -40,7 +43,10 @@ private:
     void checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
                       const QString &where);
     void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
-    void checkWorkRows(Database &file);
+    void checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers);
+    template<typename Key, typename Text>
+    void checkRepeats(const QString &table, const QString &column, std::vector<std::pair<Key, int64_t>> &rows, Text text);
+    void checkParents(const std::vector<std::pair<QString, int64_t>> &codes);
     void checkRelations(qint64 row, const QString &column, const QString &list);
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
 

@@ -1,9 +1,13 @@
 // Plan files: saving a whole plan into a plan file (over the file of the
 // last save, as a user saves again) and reading it back with the
-// calculation that follows, for plans of 1,000 to 100,000 works.
+// calculation that follows, for plans of 1,000 to 100,000 works, and the
+// check of a file before a read takes it over by itself.
 #include "chosenfile.h"
 #include "generatedplan.h"
+#include "platform/db/database.h"
 #include "store/controlstate.h"
+#include "store/keptplantables.h"
+#include "store/planfilecheck.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
@@ -55,8 +59,29 @@ void BM_ReadNPL(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
 
+// The part of a read that checks the whole file before anything is taken over.
+void BM_CheckPlanFile(benchmark::State &bench)
+{
+    const CTasksPtr plan = generatedPlan(int(bench.range(0)));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.npl"));
+    {
+        ControlState writer;
+        CreateWorkingDatabase(writer);
+        savePlan(writer, path, *plan);
+    }
+    Database file = Database::open(path);
+    for (auto _ : bench) {
+        if (!PlanFileCheck(file).faults().isEmpty())
+            bench.SkipWithError("the plan has faults");
+        benchmark::DoNotOptimize(KeptPlanTables::read(file, path));
+    }
+    bench.SetItemsProcessed(bench.iterations() * plan->Count());
+}
+
 } // namespace
 
+BENCHMARK(BM_CheckPlanFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
