@@ -9,7 +9,6 @@
 #include "store/workcolumns.h"
 
 #include <algorithm>
-#include <sqlite3.h>
 #include <limits>
 #include <variant>
 
@@ -155,8 +154,8 @@ void PlanFileCheck::checkUnique(Database &file, const QString &table, const QStr
     }
 }
 
-// A works table is read once, on the connection itself, each number taken
-// as SQLite holds it (a text as the number it reads as).
+// A works table is read once, natively, each number taken as the reader
+// takes it (a text as the number it reads as).
 void PlanFileCheck::checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers)
 {
     const QString table = QStringLiteral("工作表");
@@ -183,13 +182,13 @@ void PlanFileCheck::checkWorkRows(Database &file, const std::vector<NumberColumn
         checkRelations(row, QStringLiteral("Join"), rows.value(3).toString());
         checkRelations(row, QStringLiteral("Join1"), rows.value(4).toString());
         for (int i = 0; i < int(present.size()); ++i) {
-            sqlite3_value *value = rows.stored(firstNumber + i);
-            if (sqlite3_value_type(value) == SQLITE_NULL)
+            const SqlValue value = rows.value(firstNumber + i);
+            if (value.isNull())
                 continue;
-            const double number = sqlite3_value_double(value);
+            const double number = value.toDouble();
             const NumberColumn &column = *present[size_t(i)];
             if (!(number >= column.low && number <= column.high))
-                fault(table, row, column.name, rows.value(firstNumber + i).toString(), QStringLiteral("超出范围"));
+                fault(table, row, column.name, value.toString(), QStringLiteral("超出范围"));
         }
     }
     checkRepeats(table, QStringLiteral("ID"), ids, [](int64_t id) { return QString::number(id); });
