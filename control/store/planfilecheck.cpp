@@ -1,5 +1,6 @@
 #include "store/planfilecheck.h"
 
+#include "base/texthash.h"
 #include "model/relationentry.h"
 #include "platform/db/database.h"
 #include "platform/db/dberror.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <variant>
 
 namespace varo {
@@ -192,8 +194,7 @@ void PlanFileCheck::checkWorkRows(Database &file, const std::vector<NumberColumn
         }
     }
     checkRepeats(table, QStringLiteral("ID"), ids, [](int64_t id) { return QString::number(id); });
-    checkRepeats(table, QStringLiteral("WBS"), codes, [](const QString &code) { return code; });
-    checkParents(codes);
+    checkCodes(codes);
 }
 
 template<typename Key, typename Text>
@@ -209,22 +210,28 @@ void PlanFileCheck::checkRepeats(const QString &table, const QString &column, st
     }
 }
 
-//! Every code below the top level lies under another code of \a codes (sorted by code).
-void PlanFileCheck::checkParents(const std::vector<std::pair<QString, int64_t>> &codes)
+// Codes are many and rarely in order: they are found by hash.
+void PlanFileCheck::checkCodes(const std::vector<std::pair<QString, int64_t>> &codes)
 {
-    const auto known = [&](QStringView code) {
-        const auto found = std::lower_bound(codes.begin(), codes.end(), code,
-                                            [](const auto &row, QStringView key) { return QStringView(row.first) < key; });
-        return found != codes.end() && QStringView(found->first) == code;
+    const QString table = QStringLiteral("工作表");
+    struct Seen
+    {
+        int64_t firstRow;
+        int64_t count;
     };
+    std::unordered_map<QStringView, Seen, TextHash> seen;
+    seen.reserve(codes.size());
+    for (const auto &[code, row] : codes)
+        ++seen.try_emplace(QStringView(code), Seen {row, 0}).first->second.count;
     for (const auto &[code, row] : codes) {
+        if (const Seen &first = seen.at(code); first.count > 1 && first.firstRow == row)
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("出现 %1 次").arg(first.count));
         if (WorkCodes::levelOf(code) == 1)
             continue;
         if (!WorkCodes::hasParent(code))
-            fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
-        else if (const QStringView parent = WorkCodes::parentOf(code); !known(parent))
-            fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code,
-                  QStringLiteral("找不到上级工作 ") + parent.toString());
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
+        else if (const QStringView parent = WorkCodes::parentOf(code); !seen.contains(parent))
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("找不到上级工作 ") + parent.toString());
     }
 }
 

@@ -46,7 +46,8 @@ private:
     void checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers);
     template<typename Key, typename Text>
     void checkRepeats(const QString &table, const QString &column, std::vector<std::pair<Key, int64_t>> &rows, Text text);
-    void checkParents(const std::vector<std::pair<QString, int64_t>> &codes);
+    //! Each code once, and every code below the top level under another of \a codes.
+    void checkCodes(const std::vector<std::pair<QString, int64_t>> &codes);
     void checkRelations(qint64 row, const QString &column, const QString &list);
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
 
