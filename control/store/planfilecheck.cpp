@@ -103,9 +103,8 @@ void PlanFileCheck::requireNone(const QString &path) const
     throw DbError(DbError::EngineFailure, text);
 }
 
-// The database finds the rows holding a number out of range, so that a
-// sound file costs one pass of its table; the few rows found are looked at
-// here to name the column.
+// The database finds the rows holding a number out of range; the few rows
+// found are looked at here to name the column.
 void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
                                  const QString &where)
 {
@@ -193,19 +192,19 @@ void PlanFileCheck::checkWorkRows(Database &file, const std::vector<NumberColumn
                 fault(table, row, column.name, value.toString(), QStringLiteral("超出范围"));
         }
     }
-    checkRepeats(table, QStringLiteral("ID"), ids, [](int64_t id) { return QString::number(id); });
+    checkIds(ids);
     checkCodes(codes);
 }
 
-template<typename Key, typename Text>
-void PlanFileCheck::checkRepeats(const QString &table, const QString &column, std::vector<std::pair<Key, int64_t>> &rows,
-                                 Text text)
+void PlanFileCheck::checkIds(std::vector<std::pair<int64_t, int64_t>> &ids)
 {
-    std::sort(rows.begin(), rows.end());
-    for (auto first = rows.begin(); first != rows.end();) {
-        const auto last = std::find_if(first, rows.end(), [&](const auto &row) { return row.first != first->first; });
-        if (last - first > 1)
-            fault(table, first->second, column, text(first->first), QStringLiteral("出现 %1 次").arg(last - first));
+    std::sort(ids.begin(), ids.end());
+    for (auto first = ids.begin(); first != ids.end();) {
+        const auto last = std::find_if(first, ids.end(), [&](const auto &id) { return id.first != first->first; });
+        if (last - first > 1) {
+            fault(QStringLiteral("工作表"), first->second, QStringLiteral("ID"), QString::number(first->first),
+                  QStringLiteral("出现 %1 次").arg(last - first));
+        }
         first = last;
     }
 }

@@ -44,8 +44,8 @@ private:
                       const QString &where);
     void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
     void checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers);
-    template<typename Key, typename Text>
-    void checkRepeats(const QString &table, const QString &column, std::vector<std::pair<Key, int64_t>> &rows, Text text);
+    //! Each work id once; \a ids are pairs of id and row, sorted here.
+    void checkIds(std::vector<std::pair<int64_t, int64_t>> &ids);
     //! Each code once, and every code below the top level under another of \a codes.
     void checkCodes(const std::vector<std::pair<QString, int64_t>> &codes);
     void checkRelations(qint64 row, const QString &column, const QString &list);
