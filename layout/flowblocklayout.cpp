@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <unordered_map>
 
 namespace arroplot {
@@ -87,7 +88,8 @@ void FlowBlockLayout::completeTradeList()
     for (const auto &trade : trades)
         lanes += trade.rowCount;
     if (m_block.arrangement == 0 && lanes > LaneLimit)
-        throw LayoutInputError("too many flow lanes");
+        throw LayoutInputError("flow block " + std::to_string(m_block.id) + ": its trades' row counts add up to "
+                               + std::to_string(lanes) + " lanes, more than " + std::to_string(LaneLimit));
 }
 
 void FlowBlockLayout::markEndTies()
@@ -157,7 +159,8 @@ void FlowBlockLayout::placeFlowWorksByFloor()
         }
     }
     if (int64_t(maxFloor) * maxSub > LaneLimit)
-        throw LayoutInputError("too many flow lanes");
+        throw LayoutInputError("flow block " + std::to_string(m_block.id) + ": " + std::to_string(maxFloor) + " floors of "
+                               + std::to_string(maxSub) + " lanes each, more than " + std::to_string(LaneLimit) + " lanes");
     // Lane (i, j) is row -((i - 1) * maxSub + (j - 1)); lanes are filled in that order.
     std::vector<int32_t> placed;
     for (std::size_t w = 0; w < works.size(); ++w) {

@@ -11,12 +11,14 @@
 
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 namespace arroplot {
 
 bool LayoutEngine::run(std::string_view input)
 {
     m_state = LayoutState();
+    m_refusal.clear();
     try {
         LayoutReader reader(input);
         LayoutBlock block;
@@ -41,8 +43,9 @@ bool LayoutEngine::run(std::string_view input)
                 m_state.appendLine(line);
             }
         }
-    } catch (const LayoutInputError &) {
+    } catch (const LayoutInputError &error) {
         m_state = LayoutState();
+        m_refusal = error.what();
         return false;
     }
     FinalOrder order(m_state);
@@ -57,26 +60,31 @@ std::string LayoutEngine::resultText() const
     return LayoutWriter(m_state).text();
 }
 
-bool LayoutEngine::drawFile(const char *inputPath, const char *outputPath)
+bool LayoutEngine::drawFile(const char *inputPath, const char *outputPath, std::string *why)
 {
-    if (inputPath == nullptr || outputPath == nullptr)
+    const auto fail = [why](std::string reason) {
+        if (why != nullptr)
+            *why = std::move(reason);
         return false;
+    };
+    if (inputPath == nullptr || outputPath == nullptr)
+        return fail("no input or result path given");
     std::ifstream in(inputPath, std::ios::binary);
     if (!in)
-        return false;
+        return fail("the input file cannot be opened");
     const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (in.bad())
-        return false;
+        return fail("the input file cannot be read");
     LayoutEngine engine;
     if (!engine.run(input))
-        return false;
+        return fail(engine.refusal());
     const std::string text = engine.resultText();
     std::ofstream out(outputPath, std::ios::binary | std::ios::trunc);
     if (!out)
-        return false;
+        return fail("the result file cannot be created");
     out.write(text.data(), std::streamsize(text.size()));
     out.close();
-    return bool(out);
+    return bool(out) || fail("the result file cannot be written");
 }
 
 } // namespace arroplot

@@ -16,16 +16,19 @@ namespace arroplot {
 class LayoutEngine
 {
 public:
-    //! Lays out \a input; false (and no result) for input the reader rejects.
+    //! Lays out \a input; false (and no result) for input the engine refuses.
     bool run(std::string_view input);
     //! The result file's text after a successful run.
     std::string resultText() const;
+    //! Why the last run refused its input (the line, the field and what was expected there).
+    const std::string &refusal() const { return m_refusal; }
 
-    //! Main_Draw: true after the result file has been written.
-    static bool drawFile(const char *inputPath, const char *outputPath);
+    //! Main_Draw: true after the result file has been written; otherwise \a why (when given) says why not.
+    static bool drawFile(const char *inputPath, const char *outputPath, std::string *why = nullptr);
 
 private:
     LayoutState m_state;
+    std::string m_refusal;
 };
 
 } // namespace arroplot

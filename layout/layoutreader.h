@@ -10,8 +10,9 @@ namespace arroplot {
 /*!
  * Reads the layout input file block by block: header, flow section (mode 1),
  * work lines and the terminator "-1 -1 -1 -1". Every token is checked; any
- * malformed, missing or out-of-range value raises LayoutInputError, so a bad
- * file is never read out of step.
+ * malformed, missing or out-of-range value raises LayoutInputError naming
+ * its line, its field and what was expected, so a bad file is never read out
+ * of step and its writer learns where it went wrong.
  */
 class LayoutReader
 {
@@ -25,7 +26,7 @@ private:
     void readFlowSection(LayoutBlock &block);
     void readWorks(LayoutBlock &block);
     bool readWork(LayoutBlock &block);
-    int32_t readCount();
+    int32_t readCount(std::string_view field);
 
     TokenStream m_tokens;
 };

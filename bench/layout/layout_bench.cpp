@@ -6,7 +6,13 @@
 // - ManySiblings: one work with every other work as its successor, each a branch of its own;
 // - LinkedSiblings: the same siblings, every second one also preceding the next;
 // - CrossBlockRelations: a sub-network whose every work is tied to a work of the main block;
-// - ManyBlocks: a chain of summaries, each expanded into a small sub-network.
+// - ManyBlocks: a chain of summaries, each expanded into a small sub-network;
+// - PushingSplices: equal summaries after one work, each expanded into parallel works, so that
+//   every splice pushes the rows of the earlier ones apart;
+// - CompleteGroup: every one of n predecessors ends where every one of n successors starts, all
+//   linked without a gap (n x n relations);
+// - TwoPredecessorGroup: the same with 2 predecessors and n successors;
+// - RepeatedRelation: one zero-gap relation written n times.
 #include "layoutengine.h"
 
 #include <benchmark/benchmark.h>
@@ -214,6 +220,61 @@ std::string manyBlocks(int workCount)
     return text + blocks + "-1\r\n";
 }
 
+std::string pushingSplices(int workCount)
+{
+    const int perBlock = 3;
+    const int summaries = (workCount - 1) / (perBlock + 1);
+    std::vector<Work> main {Work {1, 0, 10, {}}};
+    std::string blocks;
+    int nextId = summaries + 2;
+    for (int k = 0; k < summaries; ++k) {
+        const int id = k + 2;
+        main.front().successors.push_back(id);
+        main.push_back(Work {id, 10, 30, {}});
+        std::vector<Work> sub;
+        for (int j = 0; j < perBlock; ++j)
+            sub.push_back(Work {nextId++, 10, 30, {}});
+        appendBlock(blocks, id, sub);
+    }
+    std::string text;
+    appendBlock(text, 0, main);
+    return text + blocks + "-1\r\n";
+}
+
+//! \a predecessors works ending on day 1, each followed without a gap by all \a successors.
+std::string completeGroup(int predecessors, int successors)
+{
+    std::vector<Work> works;
+    for (int p = 1; p <= predecessors; ++p) {
+        works.push_back(Work {p, 0, 10, {}});
+        for (int s = 1; s <= successors; ++s)
+            works.back().successors.push_back(predecessors + s);
+    }
+    for (int s = 1; s <= successors; ++s)
+        works.push_back(Work {predecessors + s, 10, 10, {}});
+    std::string text;
+    appendBlock(text, 0, works);
+    return text + "-1\r\n";
+}
+
+std::string squareGroup(int side)
+{
+    return completeGroup(side, side);
+}
+
+std::string twoPredecessorGroup(int successors)
+{
+    return completeGroup(2, successors);
+}
+
+std::string repeatedRelation(int copies)
+{
+    std::vector<Work> works {Work {1, 0, 10, std::vector<int>(std::size_t(copies), 2)}, Work {2, 10, 10, {}}};
+    std::string text;
+    appendBlock(text, 0, works);
+    return text + "-1\r\n";
+}
+
 void runLayout(benchmark::State &state, const std::function<std::string(int)> &generate)
 {
     const std::string input = generate(int(state.range(0)));
@@ -236,5 +297,16 @@ LAYOUT_SHAPE(ManySiblings, manySiblings);
 LAYOUT_SHAPE(LinkedSiblings, linkedSiblings);
 LAYOUT_SHAPE(CrossBlockRelations, crossBlockRelations);
 LAYOUT_SHAPE(ManyBlocks, manyBlocks);
+
+#define LAYOUT_SIZES(name, generator, small, medium, large)                                                            \
+    void BM_##name(benchmark::State &state) { runLayout(state, generator); }                                          \
+    BENCHMARK(BM_##name)->Arg(small)->Arg(medium)->Arg(large)->Unit(benchmark::kMillisecond)
+
+// Works, except for the groups: predecessors (= successors) for CompleteGroup, successors for
+// TwoPredecessorGroup, copies for RepeatedRelation; each time about 10,000, 40,000, 100,000 relations.
+LAYOUT_SIZES(PushingSplices, pushingSplices, 10000, 40000, 100000);
+LAYOUT_SIZES(CompleteGroup, squareGroup, 100, 200, 300);
+LAYOUT_SIZES(TwoPredecessorGroup, twoPredecessorGroup, 5000, 20000, 50000);
+LAYOUT_SIZES(RepeatedRelation, repeatedRelation, 10000, 40000, 100000);
 
 } // namespace

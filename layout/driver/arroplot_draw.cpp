@@ -1,7 +1,9 @@
-// Command-line driver of the layout library: lays out one input file into one result file.
-#include "arroplot.h"
+// Command-line driver of the layout engine: lays out one input file into one result file, as
+// Main_Draw does, and says why when it writes none.
+#include "layoutengine.h"
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char **argv)
 {
@@ -9,8 +11,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s <input file> <result file>\n", argv[0]);
         return 2;
     }
-    if (Main_Draw(argv[1], argv[2]) != 1) {
-        std::fprintf(stderr, "%s: no layout written for %s\n", argv[0], argv[1]);
+    std::string why;
+    if (!arroplot::LayoutEngine::drawFile(argv[1], argv[2], &why)) {
+        std::fprintf(stderr, "%s: no layout written for %s: %s\n", argv[0], argv[1], why.c_str());
         return 1;
     }
     return 0;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <locale>
@@ -31,41 +32,64 @@ void writeFile(const fs::path &path, const std::string &text)
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TEST(LayoutInput, RejectsMalformedFiles)
+TEST(LayoutInput, RefusesMalformedFilesSayingWhereAndWhy)
 {
-    const char *const bad[] = {
-        "0 0 0\n1 0.0 3.0 0\n",                                                     // ends inside a block
-        "0 0 0\n1 0.0 3.0",                                                         // ends inside a work line
-        "0 0 0\n1 0.0 1.0 0\n-1 -1 -1\n5 0 0\n2 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",      // short terminator
-        "0 0 0\n1 0.0 abc 0\n-1 -1 -1 -1\n-1\n",                                    // non-numeric token
-        "0 0 0\n1 0.0 1.0x 0\n-1 -1 -1 -1\n-1\n",                                   // trailing garbage
-        "0 0 0\n1 0,5 1.0 0\n-1 -1 -1 -1\n-1\n",                                    // decimal comma
-        "0 0 0\n1 1e3 1.0 0\n-1 -1 -1 -1\n-1\n",                                    // exponent
-        "0 0 0\n1 0.0 100000000.0 0\n-1 -1 -1 -1\n-1\n",                            // beyond any plan
-        "0 0 0\n1.0 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                  // real where an id stands
-        "0 0 0\n99999999999 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                          // id beyond 32 bits
-        "0 2 0\n1 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                    // unknown block mode
-        "-5 0 0\n1 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                   // negative block id
-        "0 0 0\n1 0.0 1.0 1 5 2 0.0\n2 1.0 1.0 0\n-1 -1 -1 -1\n-1\n",               // unknown relation type
-        "0 0 0\n1 0.0 1.0 -2\n-1 -1 -1 -1\n-1\n",                                   // negative relation count
-        "0 0 0\n-2 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",                                   // id of the virtual finish
-        "0 0 0\n1 0.0 1.0 1 1 -2 0.0\n-1 -1 -1 -1\n-1\n",                           // successor id of the virtual finish
-        "0 1 0\n0 -1\n0\n1 0.0 1.0 0 0 1 1 1 1\n-1 -1 -1 -1\n-1\n",                 // negative trade count
-        "0 1 0\n0 1 7 -3\n0\n1 0.0 1.0 0 0 7 1 1 1\n-1 -1 -1 -1\n-1\n",             // negative row count
-        "0 1 0\n0 1 7 1\n0\n1 0.0 1.0 0 0 7 1\n-1 -1 -1 -1\n-1\n",                  // flow fields missing
-        "0 1 0\n1 1 7 1\n0\n1 0.0 1.0 0 0 7 50000 50000 1\n-1 -1 -1 -1\n-1\n",      // absurd number of floors
+    // Each file with the start of the reason: the line, the field and what was expected there.
+    const std::pair<const char *, const char *> bad[] = {
+        {"0 0 0\n1 0.0 3.0 0\n", "line 3, work id: expected an integer, found the end of the input"},
+        {"0 0 0\n1 0.0 3.0", "line 2, relation count: expected an integer, found the end"},
+        {"0 0 0\n1 0.0 1.0 0\n-1 -1 -1\n5 0 0\n2 0.0 1.0 0\n-1 -1 -1 -1\n-1\n",
+         "line 4, work-list terminator: expected -1 -1 -1 -1, found \"5\""},
+        {"0 0 0\n1 0.0 abc 0\n-1 -1 -1 -1\n-1\n", "line 2, duration: expected a decimal number"},
+        {"0 0 0\n1 0.0 1.0x 0\n-1 -1 -1 -1\n-1\n", "line 2, duration: expected a decimal number"},
+        {"0 0 0\r\n1 0,5 1.0 0\r\n-1 -1 -1 -1\r\n-1\r\n", "line 2, start: expected a decimal number such as 2.5, found \"0,5\""},
+        {"0 0 0\r1 1e3 1.0 0\r-1 -1 -1 -1\r-1\r", "line 2, start: expected a decimal number"},
+        {"0 0 0\n1 0.0 100000000.0 0\n-1 -1 -1 -1\n-1\n", "line 2, duration: expected a number of days within"},
+        {"0 0 0\n1.0 0.0 1.0 0\n-1 -1 -1 -1\n-1\n", "line 2, work id: expected an integer, found \"1.0\""},
+        {"0 0 0\n99999999999 0.0 1.0 0\n-1 -1 -1 -1\n-1\n", "line 2, work id: expected an integer of at most 32 bits"},
+        {"0 2 0\n1 0.0 1.0 0\n-1 -1 -1 -1\n-1\n", "line 1, block mode: expected 0 (plain) or 1 (flow), found \"2\""},
+        {"-5 0 0\n1 0.0 1.0 0\n-1 -1 -1 -1\n-1\n", "line 1, block id: expected 0, a summary work's id"},
+        {"0 0 0\n1 0.0 1.0 1 5 2 0.0\n2 1.0 1.0 0\n-1 -1 -1 -1\n-1\n", "line 2, relation type: expected 1 (FS)"},
+        {"0 0 0\n1 0.0 1.0 -2\n-1 -1 -1 -1\n-1\n", "line 2, relation count: expected a count of 0 or more, found \"-2\""},
+        {"0 0 0\n\n-2 0.0 1.0 0\n-1 -1 -1 -1\n-1\n", "line 3, work id: expected a work id of 0 or more"},
+        {"0 0 0\n1 0.0 1.0 1 1 -2 0.0\n-1 -1 -1 -1\n-1\n", "line 2, successor id: expected a work id of 0 or more"},
+        {"0 1 0\n0 -1\n0\n1 0.0 1.0 0 0 1 1 1 1\n-1 -1 -1 -1\n-1\n", "line 2, trade count: expected a count"},
+        {"0 1 0\n0 1 7 -3\n0\n1 0.0 1.0 0 0 7 1 1 1\n-1 -1 -1 -1\n-1\n", "line 2, trade row count: expected a count"},
+        {"0 1 0\n0 1 7 1\n0\n1 0.0 1.0 0 0 7 1\n-1 -1 -1 -1\n-1\n", "line 7, relation count: expected an integer, found the end"},
+        {"0 1 0\n1 1 7 1\n0\n1 0.0 1.0 0 0 7 50000 50000 1\n-1 -1 -1 -1\n-1\n", "flow block 0: 50000 floors of 50000 lanes"},
+        {"0 0 0\n1 \x01\x02 1.0 0\n-1 -1 -1 -1\n-1\n", "line 2, start: expected a decimal number such as 2.5, found \"??\""},
     };
     const layouttest::ScratchDir scratch;
     const fs::path in = scratch / "bad.in";
     const fs::path out = scratch / "bad.out";
-    for (const char *text : bad) {
+    for (const auto &[text, reason] : bad) {
         arroplot::LayoutEngine engine;
         EXPECT_FALSE(engine.run(text)) << text;
+        EXPECT_EQ(engine.refusal().rfind(reason, 0), 0u) << text << "\nreason: " << engine.refusal();
         writeFile(in, text);
         fs::remove(out);
-        EXPECT_FALSE(arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str())) << text;
+        std::string why;
+        EXPECT_FALSE(arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str(), &why)) << text;
+        EXPECT_EQ(why, engine.refusal());
         EXPECT_FALSE(fs::exists(out)) << text;
     }
+}
+
+TEST(LayoutInput, DriverPrintsTheReason)
+{
+    const layouttest::ScratchDir scratch;
+    const fs::path in = scratch / "bad.in";
+    const fs::path message = scratch / "message.txt";
+    writeFile(in, "0 0 0\n1 0.0 1.0 1 5 2 0.0\n2 1.0 1.0 0\n-1 -1 -1 -1\n-1\n");
+    const std::string command = std::string("\"") + VARO_ARROPLOT_DRAW + "\" \"" + in.string() + "\" \""
+        + (scratch / "bad.out").string() + "\" 2>\"" + message.string() + "\"";
+    EXPECT_NE(std::system(command.c_str()), 0);
+    std::ifstream printed(message);
+    std::string line;
+    std::getline(printed, line);
+    EXPECT_NE(line.find("no layout written for " + in.string() + ": line 2, relation type: expected 1 (FS)"),
+              std::string::npos)
+        << line;
 }
 
 TEST(LayoutInput, RealsBecomeTruncatedTenths)
@@ -148,7 +172,9 @@ TEST(LayoutInput, MissingInputLeavesAnEarlierResultAlone)
     const layouttest::ScratchDir scratch;
     const fs::path out = scratch / "kept.out";
     writeFile(out, "earlier");
-    EXPECT_FALSE(arroplot::LayoutEngine::drawFile("/nonexistent/arroplot.in", out.c_str()));
+    std::string why;
+    EXPECT_FALSE(arroplot::LayoutEngine::drawFile("/nonexistent/arroplot.in", out.c_str(), &why));
+    EXPECT_EQ(why, "the input file cannot be opened");
     std::ifstream in(out);
     std::string kept;
     std::getline(in, kept);
