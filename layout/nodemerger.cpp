@@ -145,9 +145,12 @@ bool NodeMerger::hasPair(int32_t from, int32_t to) const
 
 bool NodeMerger::isCompleteAndZero() const
 {
-    const auto starts = std::min(m_startKeys, KeyListLimit);
-    const auto ends = std::min(m_endKeys, KeyListLimit);
-    return m_allZero && int64_t(m_group.size()) == int64_t(starts) * ends;
+    // Only groups whose events fit the key lists are taken as complete. Counting a larger group
+    // against full lists would take, say, 40 of the 42 relations between 21 and 2 events as all
+    // of them, and the resolution would delete every one.
+    if (m_startKeys > KeyListLimit || m_endKeys > KeyListLimit)
+        return false;
+    return m_allZero && int64_t(m_group.size()) == int64_t(m_startKeys) * m_endKeys;
 }
 
 void NodeMerger::validate()

@@ -7,7 +7,10 @@
 // splicing with its shifts, anchors and connectors, final order, cross-block lines), without
 // looking at the file, and compared line by line: all agreed. splice_pushes, summary_zero_end
 // (a zero-duration child at the summary's end point) and finish_start_gap (an FS relation with a
-// gap in a group with a shared node) were worked out by hand before they were compared. A
+// gap in a group with a shared node) were worked out by hand before they were compared;
+// wide_merge_group (21 works ending where 2 start, 40 of the 42 possible relations) was checked
+// to keep all 40: works 20 and 21 share a node with their one successor each, 38 relation lines
+// join the other 19 finishes to both successors' starts. A
 // changed expected file needs the same check; a mismatch names the first differing line and
 // leaves the actual result beside the build.
 #include "scratchdir.h"

@@ -7,6 +7,8 @@
 //   itself;
 // - every relation of the input leads through the drawn lines from its predecessor's point to
 //   its successor's point (finish or start by type).
+// Wide merge groups (many works ending where many others start) are held to these and to the
+// converse: no predecessor's finish leads to a start it is not related to.
 #include "layoutcheck.h"
 #include "layoutengine.h"
 #include "layoutresult.h"
@@ -14,9 +16,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -44,6 +49,17 @@ class PlanCheck
 {
 public:
     PlanCheck(const GeneratedPlan &plan, const LayoutResult &result) : m_plan(plan), m_result(result) {}
+
+    //! The first pair (predecessor, successor) whose finish leads to the start, empty when none does.
+    std::string noneLeadsTo(const std::vector<std::pair<int, int>> &unrelated)
+    {
+        for (const auto &[pred, succ] : unrelated) {
+            const auto p = m_lineOf.find(pred), s = m_lineOf.find(succ);
+            if (p != m_lineOf.end() && s != m_lineOf.end() && reaches(p->second.to, s->second.from))
+                return "work " + std::to_string(pred) + " drawn as a predecessor of " + std::to_string(succ);
+        }
+        return {};
+    }
 
     //! The first property the result breaks, empty when it holds them all.
     std::string firstFault()
@@ -195,6 +211,68 @@ TEST(LayoutProperties, GeneratedPlansKeepEveryWorkAndRelation)
         listed += faults[i] + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " plans break a property:\n" << listed << "input of the first:\n"
                                 << firstInput;
+}
+
+//! A merge group of \a random size: works ending on day 5, each followed without a gap by some
+//! (or all) of the works starting then; in some groups a few relations are written twice, in
+//! some a few successors start later.
+//! Some groups hold as many relations as lists of at most 20 events a side could pair.
+GeneratedPlan mergeGroupPlan(std::mt19937 &random, std::vector<std::pair<int, int>> &unrelated)
+{
+    const auto pick = [&random](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const int predecessors = pick(15, 40), successors = pick(15, 40);
+    const bool twins = pick(0, 3) == 0, someLater = pick(0, 3) == 0;
+    std::vector<char> related(std::size_t(predecessors * successors), 1);
+    if (pick(0, 2) == 0) {
+        const auto kept = std::size_t(std::min(predecessors, 20) * std::min(successors, 20));
+        std::fill(related.begin() + std::ptrdiff_t(kept), related.end(), 0);
+    } else {
+        const int density = std::array {100, 97, 80, 50, 10}[std::size_t(pick(0, 4))];
+        for (auto &pair : related)
+            pair = pick(1, 100) <= density ? 1 : 0;
+    }
+    std::shuffle(related.begin(), related.end(), random);
+    layouttest::GeneratedBlock block;
+    for (int p = 1; p <= predecessors; ++p) {
+        const int length = pick(1, 5);
+        layouttest::GeneratedWork work {p, std::to_string(5 - length) + ".0", std::to_string(length) + ".0", {}};
+        for (int s = 1; s <= successors; ++s) {
+            if (!related[std::size_t((p - 1) * successors + s - 1)]) {
+                unrelated.emplace_back(p, predecessors + s);
+                continue;
+            }
+            work.relations.push_back({1, predecessors + s, "0.0"});
+            if (twins && pick(1, 100) <= 3)
+                work.relations.push_back({1, predecessors + s, "0.0"});
+        }
+        block.works.push_back(work);
+    }
+    for (int s = 1; s <= successors; ++s)
+        block.works.push_back({predecessors + s, someLater && pick(1, 100) <= 10 ? "6.0" : "5.0", "1.0", {}});
+    GeneratedPlan plan;
+    plan.blocks.push_back(block);
+    return plan;
+}
+
+TEST(LayoutProperties, WideMergeGroupsKeepEveryRelationAndAddNone)
+{
+    std::mt19937 random(2024);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::pair<int, int>> unrelated;
+        const GeneratedPlan plan = mergeGroupPlan(random, unrelated);
+        const std::string input = plan.inputText();
+        arroplot::LayoutEngine engine;
+        ASSERT_TRUE(engine.run(input)) << input;
+        const std::string text = engine.resultText();
+        std::string fault;
+        ASSERT_TRUE(layouttest::isWellFormedResult(text, &fault)) << fault << "\n" << input;
+        const LayoutResult result = LayoutResult::parse(text);
+        PlanCheck check(plan, result);
+        fault = check.firstFault();
+        if (fault.empty())
+            fault = check.noneLeadsTo(unrelated);
+        ASSERT_TRUE(fault.empty()) << "round " << round << ": " << fault << "\ninput:\n" << input << "\nresult:\n" << text;
+    }
 }
 
 } // namespace
