@@ -155,76 +155,13 @@ bool NodeMerger::isCompleteAndZero() const
 
 void NodeMerger::validate()
 {
+    m_pairList.clear();
+    for (const uint64_t key : m_pairs)
+        m_pairList.emplace_back(int32_t(key >> 32), int32_t(key & 0xffffffffu));
+    m_safety.assign(m_pairList, m_block.events.size());
     const auto &events = m_block.events;
-    for (std::size_t i = 0; i < m_group.size(); ++i) {
-        const auto &entry = m_group[i];
-        m_group[i].flag = events[entry.from].x == events[entry.to].x && mergeIsSafe(i) ? 1 : 0;
-    }
-}
-
-bool NodeMerger::mergeIsSafe(std::size_t i) const
-{
-    // Drawing a and b as one node joins every other entry into it to every other entry out of it;
-    // the merge is safe when each of those joins is an existing relation.
-    const int32_t a = m_group[i].from, b = m_group[i].to;
-    const std::vector<int32_t> ends = a == b ? std::vector<int32_t> {a} : std::vector<int32_t> {a, b};
-    const OtherEnds sources {m_byTo, false}, targets {m_byFrom, true};
-    // Most groups are fans, where one side is empty: find that out before collecting anything.
-    if (!anyOtherEnd(sources, i, ends) || !anyOtherEnd(targets, i, ends))
-        return true;
-    // Only the shorter side is collected: a hub's side may hold every entry of the group, and
-    // gathering it for each of its entries would be quadratic.
-    const bool sourcesShorter = listedCount(sources, ends) <= listedCount(targets, ends);
-    const std::vector<int32_t> few = distinctOtherEnds(sourcesShorter ? sources : targets, i, ends);
-    return allOtherEnds(sourcesShorter ? targets : sources, i, ends, [&](int32_t many) {
-        for (int32_t one : few) {
-            const int32_t s = sourcesShorter ? one : many, t = sourcesShorter ? many : one;
-            if (s == t || !hasPair(s, t))
-                return false;
-        }
-        return true;
-    });
-}
-
-std::size_t NodeMerger::listedCount(const OtherEnds &side, const std::vector<int32_t> &ends)
-{
-    std::size_t count = 0;
-    for (int32_t e : ends)
-        count += side.lists.at(e).size();
-    return count;
-}
-
-bool NodeMerger::anyOtherEnd(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends) const
-{
-    return !allOtherEnds(side, i, ends, [](int32_t) { return false; });
-}
-
-std::vector<int32_t> NodeMerger::distinctOtherEnds(const OtherEnds &side, std::size_t i,
-                                                   const std::vector<int32_t> &ends) const
-{
-    std::vector<int32_t> found;
-    allOtherEnds(side, i, ends, [&found](int32_t e) {
-        found.push_back(e);
-        return true;
-    });
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    return found;
-}
-
-bool NodeMerger::allOtherEnds(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends,
-                              const std::function<bool(int32_t)> &test) const
-{
-    for (int32_t e : ends) {
-        for (int32_t p : side.lists.at(e)) {
-            const int32_t other = side.fromSide ? m_group[p].to : m_group[p].from;
-            if (std::size_t(p) == i || std::find(ends.begin(), ends.end(), other) != ends.end())
-                continue;
-            if (!test(other))
-                return false;
-        }
-    }
-    return true;
+    for (auto &entry : m_group)
+        entry.flag = events[entry.from].x == events[entry.to].x && m_safety.mergeIsSafe(entry.from, entry.to) ? 1 : 0;
 }
 
 void NodeMerger::apply()

@@ -2,9 +2,9 @@
 
 #include "keylists.h"
 #include "layoutblock.h"
+#include "mergesafety.h"
 
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace arroplot {
@@ -33,24 +33,12 @@ private:
         int32_t kind;
         int32_t extra;
     };
-    //! The entries into (or out of) an event, each naming the event at its far end.
-    struct OtherEnds
-    {
-        const KeyLists &lists;
-        bool fromSide;
-    };
 
     void indexFinishStartArrows();
     void collectGroup(int32_t seed);
     void addEntry(int32_t arrow);
     bool isCompleteAndZero() const;
     void validate();
-    bool mergeIsSafe(std::size_t i) const;
-    static std::size_t listedCount(const OtherEnds &side, const std::vector<int32_t> &ends);
-    bool anyOtherEnd(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends) const;
-    std::vector<int32_t> distinctOtherEnds(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends) const;
-    bool allOtherEnds(const OtherEnds &side, std::size_t i, const std::vector<int32_t> &ends,
-                      const std::function<bool(int32_t)> &test) const;
     void apply();
     void resolveCompleteZero();
     void resolveOther();
@@ -86,6 +74,8 @@ private:
     KeyLists m_distinctTo;
     //! The (from, to) pairs of the group's entries, sorted.
     std::vector<uint64_t> m_pairs;
+    std::vector<std::pair<int32_t, int32_t>> m_pairList;
+    MergeSafety m_safety;
     //! Scratch tables reused from group to group.
     std::vector<int32_t> m_heap;
     std::vector<int32_t> m_keys;
