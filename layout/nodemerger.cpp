@@ -26,7 +26,7 @@ void NodeMerger::mergeEventsIntoNodes()
         arrow.mark = 0;
     m_mergedInto.assign(m_block.events.size(), -1);
     m_merged.assign(m_block.events.size(), 0);
-    for (auto *lists : {&m_byFrom, &m_byTo, &m_distinctFrom, &m_distinctTo})
+    for (auto *lists : {&m_byFrom, &m_byTo})
         *lists = KeyLists(m_block.events.size());
     indexFinishStartArrows();
     std::size_t seed = 0;
@@ -117,17 +117,18 @@ void NodeMerger::collectGroup(int32_t seed)
 
 void NodeMerger::listEnds(bool all)
 {
-    const auto list = [this](KeyLists &lists, bool from, bool distinctOnly) {
+    const auto keys = [this](bool from, bool distinctOnly) -> const std::vector<int32_t> & {
         m_keys.clear();
         for (const auto &entry : m_group)
             m_keys.push_back(distinctOnly && entry.from == entry.to ? -1 : (from ? entry.from : entry.to));
-        lists.assign(m_keys);
+        return m_keys;
     };
-    list(m_byFrom, true, false);
-    list(m_byTo, false, false);
     if (all) {
-        list(m_distinctFrom, true, true);
-        list(m_distinctTo, false, true);
+        m_distinctFrom.assign(keys(true, true), m_block.events.size());
+        m_distinctTo.assign(keys(false, true), m_block.events.size());
+    } else {
+        m_byFrom.assign(keys(true, false));
+        m_byTo.assign(keys(false, false));
     }
     m_pairs.clear();
     for (const auto &entry : m_group) {
@@ -136,6 +137,9 @@ void NodeMerger::listEnds(bool all)
     }
     std::sort(m_pairs.begin(), m_pairs.end());
     m_pairs.erase(std::unique(m_pairs.begin(), m_pairs.end()), m_pairs.end());
+    m_pairList.clear();
+    for (const uint64_t key : m_pairs)
+        m_pairList.emplace_back(int32_t(key >> 32), int32_t(key & 0xffffffffu));
 }
 
 bool NodeMerger::hasPair(int32_t from, int32_t to) const
@@ -155,9 +159,6 @@ bool NodeMerger::isCompleteAndZero() const
 
 void NodeMerger::validate()
 {
-    m_pairList.clear();
-    for (const uint64_t key : m_pairs)
-        m_pairList.emplace_back(int32_t(key >> 32), int32_t(key & 0xffffffffu));
     m_safety.assign(m_pairList, m_block.events.size());
     const auto &events = m_block.events;
     for (auto &entry : m_group)
@@ -249,6 +250,11 @@ void NodeMerger::resolveCompleteZero()
 void NodeMerger::indexCurrentEnds()
 {
     listEnds(true);
+    m_successors.assign(m_pairList, m_block.events.size());
+    for (auto &[from, to] : m_pairList)
+        std::swap(from, to);
+    std::sort(m_pairList.begin(), m_pairList.end());
+    m_predecessors.assign(m_pairList, m_block.events.size());
 }
 
 bool NodeMerger::hasLength(int32_t entry) const
@@ -257,27 +263,26 @@ bool NodeMerger::hasLength(int32_t entry) const
     return events[m_group[entry].from].x != events[m_group[entry].to].x;
 }
 
+bool NodeMerger::holdsAll(NeighbourClasses &classes, int32_t holder, int32_t event)
+{
+    return classes.holds(classes.classOf(classes.localOf(holder)), classes.classOf(classes.localOf(event)));
+}
+
 bool NodeMerger::passIn(int32_t q, int32_t node)
 {
     // q enters the node from G; it is redundant when some r leaving the node to I has G -> I
-    // directly and every other entry into I comes from a start that also reaches the node.
+    // directly and every other entry into I comes from a start that also reaches the node
+    // (the node reaches itself, so that is: I's predecessors are all the node's).
     // r is then hidden, its two ends drawn as one point: only an r without length can be, or
     // the works at its ends would be drawn at the wrong times.
     const int32_t g = m_group[q].from;
-    for (int32_t r : m_distinctFrom.at(node)) {
-        if (m_group[r].flag == 1 || hasLength(r))
-            continue;
+    const auto open = [this](int32_t r) { return m_group[r].flag != 1 && !hasLength(r); };
+    for (int32_t r = m_distinctFrom.openFrom(m_distinctFrom.first(node), open); r >= 0;
+         r = m_distinctFrom.openFrom(m_distinctFrom.next(r), open)) {
         const int32_t i = m_group[r].to;
         if (!hasPair(g, i))
             return false;
-        bool covered = true;
-        for (int32_t z : m_byTo.at(i)) {
-            if (z != r && !hasPair(m_group[z].from, node)) {
-                covered = false;
-                break;
-            }
-        }
-        if (covered) {
+        if (holdsAll(m_predecessors, node, i)) {
             m_group[q].flag = 1;
             m_group[q].extra = r;
             return true;
@@ -289,20 +294,13 @@ bool NodeMerger::passIn(int32_t q, int32_t node)
 bool NodeMerger::passOut(int32_t r, int32_t node)
 {
     const int32_t g = m_group[r].to;
-    for (int32_t s : m_distinctTo.at(node)) {
-        if (m_group[s].flag == 1 || hasLength(s))
-            continue;
+    const auto open = [this](int32_t s) { return m_group[s].flag != 1 && !hasLength(s); };
+    for (int32_t s = m_distinctTo.openFrom(m_distinctTo.first(node), open); s >= 0;
+         s = m_distinctTo.openFrom(m_distinctTo.next(s), open)) {
         const int32_t i = m_group[s].from;
         if (!hasPair(i, g))
             return false;
-        bool covered = true;
-        for (int32_t z : m_byFrom.at(i)) {
-            if (z != s && !hasPair(node, m_group[z].to)) {
-                covered = false;
-                break;
-            }
-        }
-        if (covered) {
+        if (holdsAll(m_successors, node, i)) {
             m_group[r].flag = 1;
             m_group[r].extra = s;
             return true;
@@ -320,11 +318,11 @@ void NodeMerger::resolveOther()
         if (entry.from != entry.to)
             continue;
         const int32_t node = entry.from;
-        for (int32_t q : m_distinctTo.at(node)) {
+        for (int32_t q = m_distinctTo.first(node); q >= 0; q = m_distinctTo.next(q)) {
             if (m_group[q].flag != 1)
                 passIn(q, node);
         }
-        for (int32_t r : m_distinctFrom.at(node)) {
+        for (int32_t r = m_distinctFrom.first(node); r >= 0; r = m_distinctFrom.next(r)) {
             if (m_group[r].flag != 1)
                 passOut(r, node);
         }

@@ -3,6 +3,8 @@
 #include "keylists.h"
 #include "layoutblock.h"
 #include "mergesafety.h"
+#include "neighbourclasses.h"
+#include "openlists.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,6 +45,8 @@ private:
     void resolveCompleteZero();
     void resolveOther();
     bool hasLength(int32_t entry) const;
+    //! True when \a classes lists every neighbour of \a event among those of \a holder.
+    static bool holdsAll(NeighbourClasses &classes, int32_t holder, int32_t event);
     bool passIn(int32_t q, int32_t node);
     bool passOut(int32_t r, int32_t node);
     void writeBack();
@@ -50,7 +54,8 @@ private:
 
     static uint64_t pairKey(int32_t from, int32_t to);
     bool hasPair(int32_t from, int32_t to) const;
-    //! Lists the group's entries by their ends; \a all also lists the entries from an event to itself.
+    //! Lists the group's entries by their ends and their pairs, without those from an event to
+    //! itself; with \a all, the entries with distinct ends, and every pair.
     void listEnds(bool all);
     void indexCurrentEnds();
 
@@ -70,8 +75,12 @@ private:
     bool m_allZero = true;
     KeyLists m_byFrom;
     KeyLists m_byTo;
-    KeyLists m_distinctFrom;
-    KeyLists m_distinctTo;
+    //! The entries with distinct ends by start and by end, walked past flagged ones.
+    OpenLists m_distinctFrom;
+    OpenLists m_distinctTo;
+    //! Successors and predecessors of each event among the current ends, for the cover tests.
+    NeighbourClasses m_successors;
+    NeighbourClasses m_predecessors;
     //! The (from, to) pairs of the group's entries, sorted.
     std::vector<uint64_t> m_pairs;
     std::vector<std::pair<int32_t, int32_t>> m_pairList;
