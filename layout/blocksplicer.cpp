@@ -14,6 +14,7 @@ bool BlockSplicer::spliceBlock()
     if (m_summary < 0)
         return false;
     m_state.lines[std::size_t(m_summary)].state = -1;
+    m_state.rows.takeNew(m_state.lines, m_state.points, m_firstPoint);
     const int32_t base = moveEarlierRows();
     for (auto &line : m_block.lines)
         line.row += base;
@@ -48,19 +49,21 @@ bool BlockSplicer::overlapInRows(int32_t lo, int32_t hi) const
     const auto &summary = m_state.lines[std::size_t(m_summary)];
     const auto &points = m_state.points;
     const int32_t x1 = points[std::size_t(summary.fromPoint)].x, x2 = points[std::size_t(summary.toPoint)].x;
-    return m_state.lineRows.overlapsInRows(m_state.lines, points, lo, hi, x1, x2);
+    return m_state.rows.overlapsInRows(lo, hi, x1, x2);
 }
 
 int32_t BlockSplicer::moveEarlierRows()
 {
-    // Returns the row on which the block's row 0 lands.
-    const int32_t a = m_state.lines[std::size_t(m_summary)].row;
+    // Returns the row on which the block's row 0 lands. Rows beyond the summary's move by one
+    // amount and its own row by another, never past them, so each move is one of the row tree.
+    auto &rows = m_state.rows;
+    const int32_t a = rows.rowOfLine(std::size_t(m_summary));
     const int32_t up = m_maxRow, down = m_minRowSize;
     if (a == 0) {
         const int32_t moveUp = overlapInRows(1, up) ? up : 0;
         const int32_t moveDown = overlapInRows(-down, -1) ? down : 0;
-        if (moveUp != 0 || moveDown != 0)
-            shiftEarlier([=](int32_t r) { return r > 0 ? r + moveUp : (r < 0 ? r - moveDown : r); });
+        rows.raiseFrom(1, moveUp);
+        rows.lowerTo(-1, moveDown);
         return 0;
     }
     if (a < 0) {
@@ -69,8 +72,8 @@ int32_t BlockSplicer::moveEarlierRows()
             same = moveDown = up;
         if (overlapInRows(a - down, a - 1))
             moveDown += down;
-        if (moveDown != 0)
-            shiftEarlier([=](int32_t r) { return r < a ? r - moveDown : (r == a ? r - same : r); });
+        rows.lowerTo(a - 1, moveDown - same);
+        rows.lowerTo(a, same);
         return a - same;
     }
     int32_t same = 0, moveUp = 0;
@@ -78,18 +81,9 @@ int32_t BlockSplicer::moveEarlierRows()
         same = moveUp = down;
     if (overlapInRows(a + 1, a + up))
         moveUp += up;
-    if (moveUp != 0)
-        shiftEarlier([=](int32_t r) { return r > a ? r + moveUp : (r == a ? r + same : r); });
+    rows.raiseFrom(a + 1, moveUp - same);
+    rows.raiseFrom(a, same);
     return a + same;
-}
-
-void BlockSplicer::shiftEarlier(const std::function<int32_t(int32_t)> &shift)
-{
-    for (auto &line : m_state.lines)
-        line.row = shift(line.row);
-    for (std::size_t p = 0; p < m_firstPoint; ++p)
-        m_state.points[p].row = shift(m_state.points[p].row);
-    m_state.lineRows.invalidate();
 }
 
 void BlockSplicer::addConnector(int32_t row, int32_t from, int32_t to)

@@ -3,7 +3,6 @@
 #include "layoutblock.h"
 #include "layoutstate.h"
 
-#include <functional>
 #include <vector>
 
 namespace arroplot {
@@ -31,7 +30,6 @@ private:
     int32_t findSummaryArrow() const;
     bool overlapInRows(int32_t lo, int32_t hi) const;
     int32_t moveEarlierRows();
-    void shiftEarlier(const std::function<int32_t(int32_t)> &shift);
     void tieAnchors();
     bool isAnchor(int32_t point) const;
     void replacePoint(int32_t anchor, int32_t by);

@@ -48,6 +48,7 @@ bool LayoutEngine::run(std::string_view input)
         m_refusal = error.what();
         return false;
     }
+    m_state.rows.writeRows(m_state.lines, m_state.points);
     FinalOrder order(m_state);
     order.sortAndMergePoints();
     CrossBlockLinks(m_state).linkCrossBlockRelations();

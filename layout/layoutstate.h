@@ -1,7 +1,7 @@
 #pragma once
 
 #include "layoutrecords.h"
-#include "rowoverlaps.h"
+#include "splicedrows.h"
 
 #include <unordered_map>
 #include <vector>
@@ -16,8 +16,8 @@ struct LayoutState
     std::vector<PendingRelation> pending;
     //! For each work id, its first output line, for finding summary arrows.
     std::unordered_map<int32_t, int32_t> firstLineOfWork;
-    //! The output lines by row, for splicing.
-    RowOverlaps lineRows;
+    //! The rows of the output lines and points while blocks are spliced; written into them after the last.
+    SplicedRows rows;
 
     void appendLine(const LayoutLine &line)
     {

@@ -1,11 +1,11 @@
 // The indexes that keep the layout n log n must answer exactly as the plain scans the rules are
 // written in: compared with those scans on random data, ties and touching ends included.
 #include "intervals.h"
-#include "rowoverlaps.h"
 #include "rowspace.h"
 #include "sidecounts.h"
 #include "sortedspans.h"
 #include "spanindex.h"
+#include "splicedrows.h"
 
 #include <gtest/gtest.h>
 
@@ -45,36 +45,63 @@ TEST(LayoutIndex, SideCountsEqualTheScanOverTheBatch)
     }
 }
 
-TEST(LayoutIndex, RowOverlapsEqualTheScanOverTheLines)
+TEST(LayoutIndex, SplicedRowsEqualRowsMovedOneByOne)
 {
+    // Lines and points arrive a few at a time, rows beyond a threshold move as splicing moves
+    // them; each question and the rows written at the end must match the lines moved one by one.
     std::mt19937 random(12);
     const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
     for (int round = 0; round < 200; ++round) {
-        std::vector<arroplot::LayoutPoint> points(20);
-        for (auto &point : points)
-            point.x = pick(0, 15);
+        std::vector<arroplot::LayoutPoint> points;
         std::vector<arroplot::LayoutLine> lines;
-        arroplot::RowOverlaps index;
+        std::vector<int32_t> lineRows, pointRows; // as moved one by one
+        arroplot::SplicedRows rows;
         for (int step = 0; step < 40; ++step) {
-            arroplot::LayoutLine line;
-            line.row = pick(-3, 3);
-            line.fromPoint = pick(-1, 19);
-            line.toPoint = pick(0, 19);
-            lines.push_back(line);
-            if (pick(0, 9) == 0) { // rows move, as splicing moves them
-                for (auto &moved : lines)
-                    moved.row += moved.row > 0 ? 1 : 0;
-                index.invalidate();
+            for (int added = pick(0, 3); added > 0; --added) {
+                points.push_back(arroplot::LayoutPoint {pick(0, 15), pick(-4, 4), 0, 0});
+                pointRows.push_back(points.back().row);
             }
-            const int32_t lo = pick(-3, 3), hi = lo + pick(0, 2), x1 = pick(0, 15), x2 = pick(0, 15);
+            for (int added = pick(0, 3); added > 0 && !points.empty(); --added) {
+                arroplot::LayoutLine line;
+                line.row = pick(-4, 4);
+                line.fromPoint = pick(-1, int(points.size()) - 1);
+                line.toPoint = pick(0, int(points.size()) - 1);
+                lines.push_back(line);
+                lineRows.push_back(line.row);
+            }
+            rows.takeNew(lines, points, points.size());
+            const int32_t threshold = pick(-5, 5), by = pick(0, 3);
+            const bool raise = pick(0, 1) == 1;
+            const auto moved = [=](int32_t row) {
+                return raise ? (row >= threshold ? row + by : row) : (row <= threshold ? row - by : row);
+            };
+            if (raise)
+                rows.raiseFrom(threshold, by);
+            else
+                rows.lowerTo(threshold, by);
+            for (auto &row : lineRows)
+                row = moved(row);
+            for (auto &row : pointRows)
+                row = moved(row);
+            const int32_t lo = pick(-8, 8), hi = lo + pick(0, 3), x1 = pick(0, 15), x2 = pick(0, 15);
             bool expected = false;
-            for (const auto &l : lines) {
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const auto &l = lines[i];
                 expected = expected
-                    || (l.row >= lo && l.row <= hi && l.fromPoint >= 0
+                    || (lineRows[i] >= lo && lineRows[i] <= hi && l.fromPoint >= 0
                         && arroplot::intervals::overlap(points[std::size_t(l.fromPoint)].x, points[std::size_t(l.toPoint)].x, x1, x2));
             }
-            EXPECT_EQ(index.overlapsInRows(lines, points, lo, hi, x1, x2), expected);
+            EXPECT_EQ(rows.overlapsInRows(lo, hi, x1, x2), expected);
+            if (!lines.empty()) {
+                const auto line = std::size_t(pick(0, int(lines.size()) - 1));
+                EXPECT_EQ(rows.rowOfLine(line), lineRows[line]);
+            }
         }
+        rows.writeRows(lines, points);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(lines[i].row, lineRows[i]);
+        for (std::size_t p = 0; p < points.size(); ++p)
+            EXPECT_EQ(points[p].row, pointRows[p]);
     }
 }
 
