@@ -1,6 +1,7 @@
 // The indexes that keep the layout n log n must answer exactly as the plain scans the rules are
 // written in: compared with those scans on random data, ties and touching ends included.
 #include "intervals.h"
+#include "mergesafety.h"
 #include "rowspace.h"
 #include "sidecounts.h"
 #include "sortedspans.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <random>
@@ -102,6 +104,44 @@ TEST(LayoutIndex, SplicedRowsEqualRowsMovedOneByOne)
             EXPECT_EQ(lines[i].row, lineRows[i]);
         for (std::size_t p = 0; p < points.size(); ++p)
             EXPECT_EQ(points[p].row, pointRows[p]);
+    }
+}
+
+TEST(LayoutIndex, MergeSafetyEqualsThePairScan)
+{
+    // Merging a and b is safe when every event entering a or b has a pair to every event a or b
+    // leaves to, a and b aside. Few events and dense pairs, so that classes of equal successors
+    // and successors lacked by one or two are common.
+    std::mt19937 random(13);
+    const auto pick = [&random](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    arroplot::MergeSafety safety;
+    for (int round = 0; round < 500; ++round) {
+        const int events = pick(2, 9), density = pick(20, 95);
+        std::vector<std::pair<int32_t, int32_t>> pairs;
+        for (int32_t from = 0; from < events; ++from) {
+            for (int32_t to = 0; to < events; ++to) {
+                if (from != to && pick(1, 100) <= density)
+                    pairs.emplace_back(from, to);
+            }
+        }
+        if (pairs.empty())
+            continue;
+        safety.assign(pairs, std::size_t(events) + 3);
+        const auto has = [&pairs](int32_t from, int32_t to) {
+            return std::binary_search(pairs.begin(), pairs.end(), std::pair {from, to});
+        };
+        for (const auto &[a, b] : pairs) {
+            bool expected = true;
+            for (const auto &[s, into] : pairs) {
+                for (const auto &[outOf, t] : pairs) {
+                    const bool sourceOf = (into == a || into == b) && s != a && s != b;
+                    const bool targetOf = (outOf == a || outOf == b) && t != a && t != b;
+                    if (sourceOf && targetOf && (s == t || !has(s, t)))
+                        expected = false;
+                }
+            }
+            EXPECT_EQ(safety.mergeIsSafe(a, b), expected) << "round " << round << ": " << a << "->" << b;
+        }
     }
 }
 
