@@ -54,8 +54,9 @@ private:
 
     static uint64_t pairKey(int32_t from, int32_t to);
     bool hasPair(int32_t from, int32_t to) const;
-    //! Lists the group's entries by their ends and their pairs, without those from an event to
-    //! itself; with \a all, the entries with distinct ends, and every pair.
+    //! Without \a all: the entries by start and by end, and the pairs of those with distinct ends
+    //! (for the merge check). With \a all: the entries with distinct ends by start and by end, and
+    //! the pairs of all entries (for resolving what the merges left).
     void listEnds(bool all);
     void indexCurrentEnds();
 
@@ -83,6 +84,7 @@ private:
     NeighbourClasses m_predecessors;
     //! The (from, to) pairs of the group's entries, sorted.
     std::vector<uint64_t> m_pairs;
+    //! The same pairs as (from, to).
     std::vector<std::pair<int32_t, int32_t>> m_pairList;
     MergeSafety m_safety;
     //! Scratch tables reused from group to group.
