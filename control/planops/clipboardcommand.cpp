@@ -6,6 +6,7 @@
 #include "planops/operationscope.h"
 #include "planops/outlinemoves.h"
 #include "planops/wbscodes.h"
+#include "planops/worklists.h"
 #include "store/controlstate.h"
 
 #include <algorithm>
@@ -24,6 +25,7 @@ void renumberCopies(ControlState &state)
     CTasks &clipboard = *state.ClipboardTasks;
     const std::vector<CTaskPtr> works = clipboard.works();
     GiveNewIds(state, works, works);
+    OperationScope::touchList(state, state.ClipboardTasks);
     clipboard.Destroy();
     for (const CTaskPtr &work : works)
         clipboard.Add(work);
@@ -51,6 +53,7 @@ void paste(ControlState &state)
         renumberCopies(state);
     const CTasksPtr list = pasteList(*state.ClipboardTasks);
     DropDanglingRelations(state, list->works(), *list);
+    touchWithPartners(state, list->works());
     state.Tasks->DeOuterJoin(*list, 2);
     PasteTasks(state, list, false);
     state.Project->DwltChange = true;
@@ -70,8 +73,10 @@ void TaskClipboardCommand(ControlState &state, int16_t code)
     }
     if (code == Paste && state.ClipboardTasks && state.ClipboardTasks->Count() > 0)
         paste(state);
-    if (selection)
+    if (selection) {
+        OperationScope::touchList(state, selection);
         selection->Clear();
+    }
     state.Project->blnRedraw = true;
     if (state.OperationDone)
         RecalculateAfterOperation(state);

@@ -33,6 +33,7 @@ bool confirmed(const QString &question)
 
 void calculateWithSaving(ControlState &state)
 {
+    OperationScope::touchCalculated(state);
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
 }
 
@@ -125,17 +126,26 @@ private:
     {
         const CTaskPtr previous = work.PreviousTask();
         const CTaskPtr next = work.NextTask();
-        if (previous)
+        OperationScope::touchOutline(m_state, work);
+        if (previous) {
+            OperationScope::touchOutline(m_state, *previous);
             previous->setNextTask(next);
-        if (next)
+        }
+        if (next) {
+            OperationScope::touchOutline(m_state, *next);
             next->setPreviousTask(previous);
+        }
         work.setPreviousTask(nullptr);
         work.setNextTask(nullptr);
         const QString key = QString::number(work.Id);
-        if (const CTaskPtr parent = work.Parent(); parent && parent->childTasks->Item(key).get() == &work)
+        if (const CTaskPtr parent = work.Parent(); parent && parent->childTasks->Item(key).get() == &work) {
+            OperationScope::touchList(m_state, parent->childTasks);
             parent->childTasks->Remove(key);
-        if (m_state.Tasks->Item(key).get() == &work)
+        }
+        if (m_state.Tasks->Item(key).get() == &work) {
+            OperationScope::touchList(m_state, m_state.Tasks);
             m_state.Tasks->Remove(key);
+        }
     }
 
     void copyToClipboard(const CTaskPtr &work)
@@ -143,6 +153,7 @@ private:
         auto copy = std::make_shared<CTask>();
         copy->CopyTask(work);
         copy->Sele = m_mode;
+        OperationScope::touchList(m_state, m_state.ClipboardTasks);
         m_state.ClipboardTasks->Add(copy);
     }
 
@@ -237,8 +248,11 @@ public:
             made->percent1 = 0;
             made->waitTime1 = 0;
         }
+        OperationScope::touch(m_state, *work);
         work->Sele = CopyWorks;
+        OperationScope::touchList(m_state, m_state.Tasks);
         m_state.Tasks->Add(made);
+        m_state.changes().mark(made->Id);
         m_made.push_back(made);
         SaveTaskRecord(m_state.worksCursor(), *made);
         int32_t n = 1;
@@ -259,6 +273,7 @@ public:
     //! Puts the works made so far in front of \a before in the plan's work list, in code order.
     void placeBefore(const CTaskPtr &before)
     {
+        OperationScope::touchList(m_state, m_state.Tasks);
         CTasks &plan = *m_state.Tasks;
         for (const CTaskPtr &made : m_made)
             plan.Remove(made->Id);
@@ -327,16 +342,19 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         }
     }
     if (mode == DeleteWorks)
-        DropRelationsTo(*state.Tasks, deleted);
+        DropRelationsTo(state, *state.Tasks, deleted);
     if (mode == CutWorks) {
         // A relation to a missing work would stop the cut halfway.
         DropDanglingRelations(state, state.ClipboardTasks->works(), *state.ClipboardTasks);
+        touchWithPartners(state, state.ClipboardTasks->works());
         state.Tasks->DeOuterJoin(*state.ClipboardTasks, 2);
     }
     if (mode == CopyWorks) {
         state.OperationDone = false;
     } else {
         state.Project->keyChange = true;
+        if (parent)
+            OperationScope::touch(state, *parent);
         if (parent && ClearEmptySummary(parent) != 0) {
             calculateWithSaving(state);
             RollUpPercent(state, parent);
@@ -380,8 +398,10 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
         placeCode = nextTopLevelCode(state);
         const int16_t e = first->BLevel;
         if (e != 1) {
-            for (const CTaskPtr &work : clipboard)
+            for (const CTaskPtr &work : clipboard) {
+                OperationScope::touchOutline(state, *work);
                 work->BLevel = int16_t(work->BLevel - e + 1);
+            }
         }
     } else {
         level = first->BLevel;
@@ -397,6 +417,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
     int32_t pasted = 0;
     TreeCopy copier(state, *list);
     for (const CTaskPtr &work : clipboard) {
+        OperationScope::touch(state, *work);
         if (work->PlanTime == 0)
             work->kind = 里程碑;
         if (work->BLevel == 0)
@@ -405,8 +426,10 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
             continue;
         const CTaskPtr made = copier.copy(work, prefix + wbs::segment(place + pasted));
         made->setParent(newParent);
-        if (newParent)
+        if (newParent) {
+            OperationScope::touchList(state, newParent->childTasks);
             newParent->childTasks->Add(made);
+        }
         ++pasted;
     }
     if (pasted == 0) {

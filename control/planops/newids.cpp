@@ -2,6 +2,7 @@
 
 #include "model/relationentry.h"
 #include "model/relationlist.h"
+#include "planops/operationscope.h"
 #include "planops/workids.h"
 #include "store/controlstate.h"
 
@@ -21,10 +22,10 @@ std::optional<int32_t> idOf(QStringView entry)
 }
 
 // \a list rebuilt through \a edit, which gives none to keep an entry, a new
-// entry, or an empty text to drop it. A list that keeps every entry is
-// left as it is, so a pass over the plan copies only what it changes.
+// entry, or an empty text to drop it; none when every entry is kept, so a
+// pass over the plan copies only what it changes.
 template<typename Edit>
-void editEntries(QString &list, Edit edit)
+std::optional<QString> editedEntries(const QString &list, Edit edit)
 {
     QString edited;
     bool changed = false;
@@ -41,15 +42,21 @@ void editEntries(QString &list, Edit edit)
             edited += kept + u';';
         return true;
     });
-    if (changed)
-        list = edited;
+    return changed ? std::optional<QString>(edited) : std::nullopt;
 }
 
 template<typename Edit>
-void editBothLists(CTask &work, Edit edit)
+void editBothLists(ControlState &state, CTask &work, Edit edit)
 {
-    editEntries(work.join, edit);
-    editEntries(work.join1, edit);
+    std::optional<QString> join = editedEntries(work.join, edit);
+    std::optional<QString> join1 = editedEntries(work.join1, edit);
+    if (!join && !join1)
+        return;
+    OperationScope::touch(state, work);
+    if (join)
+        work.join = std::move(*join);
+    if (join1)
+        work.join1 = std::move(*join1);
 }
 
 } // namespace
@@ -62,15 +69,16 @@ void GiveNewIds(ControlState &state, const std::vector<CTaskPtr> &works, const s
     for (const CTaskPtr &work : works) {
         const int32_t newId = project.newMaxID();
         newIds.insert(work->Id, newId);
+        OperationScope::touch(state, *work);
         work->Id = newId;
     }
-    RedirectRelations(among, newIds);
+    RedirectRelations(state, among, newIds);
 }
 
-void RedirectRelations(const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds)
+void RedirectRelations(ControlState &state, const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds)
 {
     for (const CTaskPtr &work : works) {
-        editBothLists(*work, [&](QStringView entry) {
+        editBothLists(state, *work, [&](QStringView entry) {
             const std::optional<int32_t> id = idOf(entry);
             const auto found = id ? newIds.constFind(*id) : newIds.cend();
             const QString oldText = id ? QString::number(*id) : QString();
@@ -81,18 +89,19 @@ void RedirectRelations(const std::vector<CTaskPtr> &works, const QHash<int32_t, 
     }
 }
 
-void DropRelations(const std::vector<CTaskPtr> &works, const std::function<bool(std::optional<int32_t>)> &drop)
+void DropRelations(ControlState &state, const std::vector<CTaskPtr> &works,
+                   const std::function<bool(std::optional<int32_t>)> &drop)
 {
     for (const CTaskPtr &work : works) {
-        editBothLists(*work, [&](QStringView entry) {
+        editBothLists(state, *work, [&](QStringView entry) {
             return drop(idOf(entry)) ? std::optional<QString>(QString()) : std::optional<QString>();
         });
     }
 }
 
-void DropDanglingRelations(const ControlState &state, const std::vector<CTaskPtr> &works, const CTasks &inside)
+void DropDanglingRelations(ControlState &state, const std::vector<CTaskPtr> &works, const CTasks &inside)
 {
-    DropRelations(works, [&](std::optional<int32_t> id) {
+    DropRelations(state, works, [&](std::optional<int32_t> id) {
         if (!id)
             return true;
         const QString key = QString::number(*id);
@@ -107,10 +116,10 @@ void CollectIds(const CTask &work, QSet<int32_t> &ids)
         CollectIds(*child, ids);
 }
 
-void DropRelationsTo(const CTasks &tasks, const QSet<int32_t> &gone)
+void DropRelationsTo(ControlState &state, const CTasks &tasks, const QSet<int32_t> &gone)
 {
     if (!gone.isEmpty())
-        DropRelations(tasks.works(), [&](std::optional<int32_t> id) { return id && gone.contains(*id); });
+        DropRelations(state, tasks.works(), [&](std::optional<int32_t> id) { return id && gone.contains(*id); });
 }
 
 } // namespace varo

@@ -1,10 +1,9 @@
 #include "planops/operationscope.h"
 
-#include "base/parallelranges.h"
 #include "platform/db/database.h"
 #include "store/controlstate.h"
 
-#include <algorithm>
+#include <variant>
 
 namespace varo {
 
@@ -12,104 +11,144 @@ namespace {
 
 // The scope an operation runs in, so that routines it calls join it.
 thread_local OperationScope *activeScope = nullptr;
-thread_local const ControlState *activeState = nullptr;
 
-} // namespace
-
-struct OperationScope::WorkState
+//! A work's place in the outline: what renumbering and moving change.
+struct Outline
 {
-    CTaskPtr work;
-    CTaskPtr parent;
-    CTaskPtr next;
-    CTaskPtr previous;
-    std::vector<CTaskPtr> children;
-    QString Name;
+    std::weak_ptr<CTask> parent;
+    std::weak_ptr<CTask> next;
+    std::weak_ptr<CTask> previous;
     QString WBS;
-    QString join;
-    QString join1;
-    int32_t Id = 0;
-    int32_t drawNum = 0;
-    int32_t HdtRow = 0;
-    int32_t HDTGridRow = 0;
-    任务类型 kind {};
     int16_t BLevel = 0;
     int16_t childNum = 0;
-    int16_t forceType = 0;
-    uint8_t Sele = 0;
-    float PlanTime = 0, TES = 0, TEF = 0, TLS = 0, TLF = 0, FF = 0, FT = 0, planS = 0, percent1 = 0, waitTime1 = 0;
-    float drwES = 0, drwEF = 0, drwLS = 0, drwLF = 0, drwFF = 0, drwPS = 0, drwPF = 0, drwCF = 0;
-    double factS = 0, factE = 0;
 
-    WorkState() = default;
-    explicit WorkState(const CTaskPtr &t)
-        : work(t), parent(t->Parent()), next(t->NextTask()), previous(t->PreviousTask()),
-          children(t->childTasks->works()), Name(t->Name), WBS(t->WBS), join(t->join), join1(t->join1),
-          Id(t->Id), drawNum(t->drawNum), HdtRow(t->HdtRow), HDTGridRow(t->HDTGridRow), kind(t->kind),
-          BLevel(t->BLevel), childNum(t->childNum), forceType(t->forceType), Sele(t->Sele), PlanTime(t->PlanTime),
-          TES(t->TES), TEF(t->TEF), TLS(t->TLS), TLF(t->TLF), FF(t->FF), FT(t->FT), planS(t->planS),
-          percent1(t->percent1), waitTime1(t->waitTime1), drwES(t->drwES), drwEF(t->drwEF), drwLS(t->drwLS),
-          drwLF(t->drwLF), drwFF(t->drwFF), drwPS(t->drwPS), drwPF(t->drwPF), drwCF(t->drwCF), factS(t->factS),
-          factE(t->factE)
+    explicit Outline(const CTask &work)
+        : parent(work.Parent()), next(work.NextTask()), previous(work.PreviousTask()), WBS(work.WBS),
+          BLevel(work.BLevel), childNum(work.childNum)
+    {
+    }
+
+    void restore(CTask &work) const
+    {
+        work.setParent(parent.lock());
+        work.setNextTask(next.lock());
+        work.setPreviousTask(previous.lock());
+        work.WBS = WBS;
+        work.BLevel = BLevel;
+        work.childNum = childNum;
+    }
+};
+
+//! Every stored member (CopyTask's) with the work's place.
+struct Whole
+{
+    Outline outline;
+    CTaskPtr copy = std::make_shared<CTask>();
+
+    explicit Whole(CTask &work) : outline(work) { copy->CopyTask(work.shared_from_this()); }
+
+    void restore(CTask &work) const
+    {
+        work.CopyTask(copy);
+        outline.restore(work);
+    }
+};
+
+//! What a calculation writes into one work.
+struct Calculated
+{
+    CTaskPtr work;
+    float PlanTime, TES, TEF, TLS, TLF, FF, FT;
+    float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, drwCF, waitTime1;
+    任务类型 kind;
+    QString join;
+    QString join1;
+
+    explicit Calculated(const CTaskPtr &w)
+        : work(w), PlanTime(w->PlanTime), TES(w->TES), TEF(w->TEF), TLS(w->TLS), TLF(w->TLF), FF(w->FF), FT(w->FT),
+          drwES(w->drwES), drwEF(w->drwEF), drwLS(w->drwLS), drwLF(w->drwLF), drwFF(w->drwFF), drwPS(w->drwPS),
+          drwPF(w->drwPF), drwCF(w->drwCF), waitTime1(w->waitTime1), kind(w->kind), join(w->join), join1(w->join1)
     {
     }
 
     void restore() const
     {
-        CTask &t = *work;
-        t.setParent(parent);
-        t.setNextTask(next);
-        t.setPreviousTask(previous);
-        t.Name = Name;
-        t.WBS = WBS;
-        t.join = join;
-        t.join1 = join1;
-        t.Id = Id;
-        t.drawNum = drawNum;
-        t.HdtRow = HdtRow;
-        t.HDTGridRow = HDTGridRow;
-        t.kind = kind;
-        t.BLevel = BLevel;
-        t.childNum = childNum;
-        t.forceType = forceType;
-        t.Sele = Sele;
-        t.PlanTime = PlanTime;
-        t.TES = TES;
-        t.TEF = TEF;
-        t.TLS = TLS;
-        t.TLF = TLF;
-        t.FF = FF;
-        t.FT = FT;
-        t.planS = planS;
-        t.percent1 = percent1;
-        t.waitTime1 = waitTime1;
-        t.drwES = drwES;
-        t.drwEF = drwEF;
-        t.drwLS = drwLS;
-        t.drwLF = drwLF;
-        t.drwFF = drwFF;
-        t.drwPS = drwPS;
-        t.drwPF = drwPF;
-        t.drwCF = drwCF;
-        t.factS = factS;
-        t.factE = factE;
+        CTask &w = *work;
+        w.PlanTime = PlanTime;
+        w.TES = TES;
+        w.TEF = TEF;
+        w.TLS = TLS;
+        w.TLF = TLF;
+        w.FF = FF;
+        w.FT = FT;
+        w.drwES = drwES;
+        w.drwEF = drwEF;
+        w.drwLS = drwLS;
+        w.drwLF = drwLF;
+        w.drwFF = drwFF;
+        w.drwPS = drwPS;
+        w.drwPF = drwPF;
+        w.drwCF = drwCF;
+        w.waitTime1 = waitTime1;
+        w.kind = kind;
+        w.join = join;
+        w.join1 = join1;
     }
+};
 
-    void restoreChildren() const { restoreList(ListState {work->childTasks, children, work->childTasks->WorkTask()}); }
+//! Marks \a work's row when the plan holds this very work under its id (an id being changed is below 1).
+void markIfListed(ControlState &state, const CTask &work)
+{
+    if (work.Id < 1)
+        return;
+    const CTasks &plan = *state.Tasks;
+    const int32_t position = plan.positionOf(work.Id);
+    if (position > 0 && plan.Item(position).get() == &work)
+        state.changes().mark(work.Id);
+}
+
+} // namespace
+
+struct OperationScope::Kept
+{
+    CTaskPtr work; // null for the calculated members of many works
+    std::variant<Outline, Whole, std::vector<Calculated>> state;
+
+    void restore() const
+    {
+        if (const auto *outline = std::get_if<Outline>(&state))
+            outline->restore(*work);
+        else if (const auto *whole = std::get_if<Whole>(&state))
+            whole->restore(*work);
+        else
+            for (const Calculated &calculated : std::get<std::vector<Calculated>>(state))
+                calculated.restore();
+    }
 };
 
 OperationScope::OperationScope(ControlState &state) : m_state(state)
 {
-    if (activeScope && activeState == &state) {
+    if (activeFor(state)) {
         m_joined = true;
         return;
     }
-    Database &db = state.liveDatabase();
-    capture();
-    m_writes = std::make_unique<Savepoint>(db);
+    m_writes = std::make_unique<Savepoint>(state.liveDatabase());
+    m_changes = state.changes();
+    m_current = state.CurrentTask;
+    m_clipboard = state.ClipboardTasks;
+    m_operationDone = state.OperationDone;
+    m_flowSelection = state.FlowSelection;
+    const CProject &project = *state.Project;
+    m_keyChange = project.keyChange;
+    m_dwltChange = project.DwltChange;
+    m_redraw = project.blnRedraw;
+    m_taskMaxID = project.taskMaxID;
+    m_oldMaxID = project.oldMaxID();
+    m_pjtime = project.pjtime;
+    m_restTime = project.restTime;
+    m_endDate = project.endDate;
     m_outer = activeScope;
-    m_outerState = activeState;
     activeScope = this;
-    activeState = &state;
 }
 
 OperationScope::~OperationScope()
@@ -117,12 +156,10 @@ OperationScope::~OperationScope()
     if (m_joined)
         return;
     activeScope = m_outer;
-    activeState = m_outerState;
     if (m_writes) {
         m_writes.reset();
         restore();
     }
-    release();
 }
 
 void OperationScope::commit()
@@ -133,69 +170,80 @@ void OperationScope::commit()
     m_writes.reset();
 }
 
-void OperationScope::capture()
+OperationScope *OperationScope::activeFor(const ControlState &state)
 {
-    for (const CTasksPtr &list : {m_state.Tasks, m_state.ClipboardTasks, m_state.printSet->mHDT->SelTasks}) {
-        if (list)
-            m_lists.push_back(listState(list));
-    }
-    captureWorks();
-    m_current = m_state.CurrentTask;
-    m_clipboard = m_state.ClipboardTasks;
-    m_operationDone = m_state.OperationDone;
-    m_flowSelection = m_state.FlowSelection;
-    const CProject &project = *m_state.Project;
-    m_keyChange = project.keyChange;
-    m_dwltChange = project.DwltChange;
-    m_redraw = project.blnRedraw;
-    m_taskMaxID = project.taskMaxID;
-    m_oldMaxID = project.oldMaxID();
-    m_pjtime = project.pjtime;
-    m_restTime = project.restTime;
-    m_endDate = project.endDate;
+    OperationScope *scope = activeScope;
+    while (scope && &scope->m_state != &state)
+        scope = scope->m_outer;
+    return scope;
 }
 
-// A plan's works are many and each lies elsewhere on the heap: they are
-// taken down, and let go, on several threads. Their children are read
-// without tidying their lists, so a work listed twice (in the plan and the
-// selection) may be taken down twice: its two states are alike.
-void OperationScope::captureWorks()
+void OperationScope::touch(ControlState &state, CTask &work)
 {
-    std::vector<const CTaskPtr *> works;
-    for (const ListState &list : m_lists) {
-        for (const CTaskPtr &work : list.works)
-            works.push_back(&work);
-    }
-    m_works.resize(works.size());
-    forEachRange(works.size(), [&](size_t begin, size_t end) {
-        for (size_t i = begin; i < end; ++i)
-            m_works[i] = WorkState(*works[i]);
-    });
+    if (OperationScope *scope = activeFor(state))
+        scope->keep(work, true);
+    markIfListed(state, work);
 }
 
-void OperationScope::release() noexcept
+void OperationScope::touchOutline(ControlState &state, CTask &work)
 {
-    // A work cut out of the plan may be held by its state alone, and goes with it.
-    try {
-        forEachRange(m_works.size(), [this](size_t begin, size_t end) {
-            for (size_t i = begin; i < end; ++i)
-                m_works[i] = WorkState();
-        });
-    } catch (...) {
-        // Whatever stopped the threads, the clear below lets go of the rest.
+    if (OperationScope *scope = activeFor(state))
+        scope->keep(work, false);
+    markIfListed(state, work);
+}
+
+void OperationScope::touchList(ControlState &state, const CTasksPtr &list)
+{
+    OperationScope *scope = activeFor(state);
+    if (!scope || !list || !scope->m_keptLists.insert(list.get()).second)
+        return;
+    scope->m_lists.push_back(KeptList {list, list->works(), list->WorkTask()});
+}
+
+// Every calculation of the operation keeps the members anew: a later keep
+// is put back first, so the first one's values are what remains.
+void OperationScope::touchCalculated(ControlState &state)
+{
+    OperationScope *scope = activeFor(state);
+    if (!scope)
+        return;
+    std::vector<Calculated> works;
+    works.reserve(size_t(state.Tasks->Count()));
+    for (const CTaskPtr &work : *state.Tasks)
+        works.emplace_back(work);
+    scope->m_works.push_back(Kept {nullptr, std::move(works)});
+}
+
+void OperationScope::keep(CTask &work, bool whole)
+{
+    if (m_keptWhole.contains(&work))
+        return;
+    if (whole) {
+        m_keptWhole.insert(&work);
+        m_works.push_back(Kept {work.shared_from_this(), Whole(work)});
+    } else if (m_keptOutline.insert(&work).second) {
+        m_works.push_back(Kept {work.shared_from_this(), Outline(work)});
     }
-    m_works.clear();
 }
 
 void OperationScope::restore() noexcept
 {
-    // Ids first: the lists key their works by id.
-    for (const WorkState &work : m_works)
-        work.restore();
-    for (const WorkState &work : m_works)
-        work.restoreChildren();
-    for (const ListState &list : m_lists)
-        restoreList(list);
+    // Works first: the lists key their works by the ids put back.
+    for (auto kept = m_works.rbegin(); kept != m_works.rend(); ++kept)
+        kept->restore();
+    for (const KeptList &kept : m_lists) {
+        CTasks &list = *kept.list;
+        list.Destroy();
+        for (const CTaskPtr &work : kept.works)
+            list.Add(work);
+        list.setWorkTask(kept.workTask);
+    }
+    restoreFlags();
+}
+
+void OperationScope::restoreFlags() noexcept
+{
+    m_state.changes() = m_changes;
     m_state.CurrentTask = m_current;
     m_state.ClipboardTasks = m_clipboard;
     m_state.OperationDone = m_operationDone;
@@ -212,20 +260,6 @@ void OperationScope::restore() noexcept
     project.pjtime = m_pjtime;
     project.restTime = m_restTime;
     project.endDate = m_endDate;
-}
-
-OperationScope::ListState OperationScope::listState(const CTasksPtr &list)
-{
-    return ListState {list, list->works(), list->WorkTask()};
-}
-
-void OperationScope::restoreList(const ListState &saved)
-{
-    CTasks &list = *saved.list;
-    list.Destroy();
-    for (const CTaskPtr &work : saved.works)
-        list.Add(work);
-    list.setWorkTask(saved.workTask);
 }
 
 } // namespace varo

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/ctasks.h"
+#include "schedule/workchanges.h"
 
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 namespace varo {
@@ -12,17 +14,17 @@ class ControlState;
 class Savepoint;
 
 /*!
- * Keeps a plan operation all or nothing. On entry it takes down what the
- * outline and clipboard routines and the calculation change in memory (the
- * plan's work list and every child list in order, the links, ids, names,
- * codes, levels, kinds, relation lists, progress and calculated times of
- * every work, the project's figures, the clipboard and its marks, the
- * selection and the control's flags) and opens a savepoint on the live
- * database. Unless commit() is reached, leaving the scope rolls the table
- * back and puts the memory back as it was.
+ * Keeps a plan operation all or nothing, at the cost of what it changes.
+ * On entry it keeps the control's flags, the project's figures, the current
+ * work, the clipboard and the change set, and opens a savepoint on the live
+ * database. Every change to a work or a list in memory is announced first
+ * (touch(), touchOutline(), touchList(), touchCalculated()): the scope keeps
+ * what is about to change, the first time only. Unless commit() is reached,
+ * leaving the scope rolls the table back and puts back what was kept.
  *
- * Scopes nest: a routine called inside another's scope joins it, so a plan
- * is taken down once per operation.
+ * Scopes nest: a routine called inside another's scope joins it. The touch
+ * calls are static so that helpers reach the scope of their operation; with
+ * no operation running on the control they only mark the change set.
  */
 class OperationScope
 {
@@ -34,29 +36,41 @@ public:
 
     void commit();
 
+    //! Before any member of \a work changes; marks its row when the plan holds it under its id.
+    static void touch(ControlState &state, CTask &work);
+    //! Before only \a work's place changes (links, code, level, child count); marks as touch().
+    static void touchOutline(ControlState &state, CTask &work);
+    //! Before works are added to, taken from or reordered in \a list.
+    static void touchList(ControlState &state, const CTasksPtr &list);
+    //! Before a calculation: it writes times, kinds and relation lists into every work of the plan.
+    static void touchCalculated(ControlState &state);
+
 private:
-    struct WorkState;
-    struct ListState
+    struct Kept;
+    struct KeptList
     {
         CTasksPtr list;
         std::vector<CTaskPtr> works;
         CTaskPtr workTask;
     };
 
-    void capture();
-    void captureWorks();
+    static OperationScope *activeFor(const ControlState &state);
+    void keep(CTask &work, bool whole);
     void restore() noexcept;
-    void release() noexcept;
-    static ListState listState(const CTasksPtr &list);
-    static void restoreList(const ListState &saved);
+    void restoreFlags() noexcept;
 
     ControlState &m_state;
     OperationScope *m_outer = nullptr;
-    const ControlState *m_outerState = nullptr;
     bool m_joined = false;
     std::unique_ptr<Savepoint> m_writes;
-    std::vector<WorkState> m_works;
-    std::vector<ListState> m_lists;
+    // Put back last kept first, so that what a work held before the
+    // operation wins over what a later keep saw.
+    std::vector<Kept> m_works;
+    std::vector<KeptList> m_lists;
+    std::unordered_set<const CTask *> m_keptWhole;
+    std::unordered_set<const CTask *> m_keptOutline;
+    std::unordered_set<const CTasks *> m_keptLists;
+    WorkChanges m_changes;
     CTaskPtr m_current;
     CTasksPtr m_clipboard;
     bool m_operationDone = false;

@@ -1,7 +1,6 @@
 #include "outlinehelpers.h"
 
 #include "base/dayserial.h"
-#include "base/parallelranges.h"
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
 #include "operationscope.h"
@@ -42,10 +41,13 @@ void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uin
         ++work.BLevel;
 }
 
-void recode(const std::vector<CTask *> &subtree, const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode)
+void recode(ControlState &state, const std::vector<CTask *> &subtree, const QString &oldPrefix,
+            const QString &newPrefix, uint8_t levelMode)
 {
-    for (CTask *work : subtree)
+    for (CTask *work : subtree) {
+        OperationScope::touchOutline(state, *work);
         recode(*work, oldPrefix, newPrefix, levelMode);
+    }
 }
 
 //! True when no work's code leads another's: no work can then be in two of their subtrees.
@@ -66,44 +68,25 @@ bool apart(std::span<const Recoding> recodings)
 }
 
 // The works of subtrees apart take their codes together: every subtree is
-// gathered and checked before any code changes, then the works are recoded,
-// both on several threads. The old prefixes are copies, as the works' own
-// codes change.
-void recodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
+// gathered and checked before any code changes. The old prefixes are
+// copies, as the works' own codes change.
+void recodeSubtrees(ControlState &state, std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
 {
     std::vector<const Recoding *> changing;
     for (const Recoding &recoding : recodings) {
         if (recoding.work->WBS.compare(recoding.newCode, Qt::CaseInsensitive) != 0)
             changing.push_back(&recoding);
     }
-    std::vector<QString> oldPrefixes(changing.size());
+    std::vector<QString> oldPrefixes;
     std::vector<std::vector<CTask *>> subtrees(changing.size());
-    // A subtree is worth a thread of its own, once there are a few.
-    constexpr size_t subtreesPerThread = 8;
-    forEachRange(
-        changing.size(),
-        [&](size_t begin, size_t end) {
-            for (size_t i = begin; i < end; ++i) {
-                oldPrefixes[i] = changing[i]->work->WBS;
-                collectUnderPrefix(*changing[i]->work, oldPrefixes[i], subtrees[i]);
-            }
-        },
-        subtreesPerThread);
-    // The works are recoded where they are added, shared out by count.
-    const size_t first = recoded.size();
-    std::vector<size_t> ends; // where each subtree's works end among those added
-    for (const std::vector<CTask *> &subtree : subtrees) {
-        recoded.insert(recoded.end(), subtree.begin(), subtree.end());
-        ends.push_back(recoded.size() - first);
+    for (size_t i = 0; i < changing.size(); ++i) {
+        oldPrefixes.push_back(changing[i]->work->WBS);
+        collectUnderPrefix(*changing[i]->work, oldPrefixes[i], subtrees[i]);
     }
-    forEachRange(recoded.size() - first, [&](size_t begin, size_t end) {
-        auto which = size_t(std::upper_bound(ends.begin(), ends.end(), begin) - ends.begin());
-        for (size_t i = begin; i < end; ++i) {
-            while (i >= ends[which])
-                ++which;
-            recode(*recoded[first + i], oldPrefixes[which], changing[which]->newCode, 0);
-        }
-    });
+    for (size_t i = 0; i < changing.size(); ++i) {
+        recode(state, subtrees[i], oldPrefixes[i], changing[i]->newCode, 0);
+        recoded.insert(recoded.end(), subtrees[i].begin(), subtrees[i].end());
+    }
 }
 
 //! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
@@ -130,8 +113,9 @@ void markRow(TaskGrid &grid, int32_t row, const CTask &summary, bool expanded)
                            + (expanded ? QStringLiteral("[－]") : QStringLiteral("[＋]")) + summary.Name);
 }
 
-void showInRow(CTask &work, int32_t row)
+void showInRow(ControlState &state, CTask &work, int32_t row)
 {
+    OperationScope::touch(state, work);
     work.drawNum = row;
     work.HdtRow = row == 0 ? -1 : row;
     work.HDTGridRow = row;
@@ -141,7 +125,7 @@ void collapse(ControlState &state, TaskGrid &grid, const std::vector<CTaskPtr> &
               QSqlQuery &drawNums)
 {
     for (const CTaskPtr &child : children) {
-        showInRow(*child, 0);
+        showInRow(state, *child, 0);
         if (row >= grid.Rows())
             break;
         if (grid.TextMatrix(row, 2).contains(QStringLiteral("[－]"), Qt::CaseInsensitive)) {
@@ -171,6 +155,7 @@ void RollUpPercent(ControlState &state, const CTaskPtr &work)
     }
     if (days == 0)
         return;
+    OperationScope::touch(state, *work);
     work->percent1 = float(std::nearbyint(doneDays / days * 100) / 100);
     work->waitTime1 = state.Project->drawingTimesOf(*work).waitTime1;
     RollUpPercent(state, work->Parent());
@@ -191,25 +176,25 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
     std::vector<CTask *> subtree;
     collectUnderPrefix(*work, oldPrefix, subtree);
     if (!toTable) {
-        recode(subtree, oldPrefix, newPrefix, levelMode);
+        recode(state, subtree, oldPrefix, newPrefix, levelMode);
         return;
     }
     OperationScope scope(state);
-    recode(subtree, oldPrefix, newPrefix, levelMode);
+    recode(state, subtree, oldPrefix, newPrefix, levelMode);
     // The rows are written together: one by one, each would cost far more.
     UpdateTaskCodes(state.worksCursor(), subtree);
     scope.commit();
 }
 
-void RecodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
+void RecodeSubtrees(ControlState &state, std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
 {
     if (!apart(recodings)) {
         // One after another, each as its code stands after the ones before.
         for (const Recoding &recoding : recodings)
-            recodeSubtrees({&recoding, 1}, recoded);
+            recodeSubtrees(state, {&recoding, 1}, recoded);
         return;
     }
-    recodeSubtrees(recodings, recoded);
+    recodeSubtrees(state, recodings, recoded);
 }
 
 void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)
@@ -227,7 +212,7 @@ void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPt
         collapse(state, grid, children, row, drawNums);
     } else {
         for (const CTaskPtr &child : children) {
-            showInRow(*child, row);
+            showInRow(state, *child, row);
             Database::exec(drawNums, {row, child->Id});
             grid.AddItem(QString(), row);
             grid.FillTaskGridRow(child, 0, row);

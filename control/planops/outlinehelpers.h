@@ -49,9 +49,11 @@ struct Recoding
  * \a recoded in outline order. The works are taken in turn: a work listed
  * twice, or one within another's subtree, is recoded as its code stands
  * after those before it. When a subtree is not under its work's code, it
- * raises 5; works apart then keep their codes.
+ * raises 5; works apart then keep their codes. Each work is touched
+ * (OperationScope) before its code changes.
  */
-VARO_CHART_EXPORT void RecodeSubtrees(std::span<const Recoding> recodings, std::vector<CTask *> &recoded);
+VARO_CHART_EXPORT void RecodeSubtrees(ControlState &state, std::span<const Recoding> recodings,
+                                      std::vector<CTask *> &recoded);
 
 /*!
  * Opens (\a mode 1) or closes (2) \a summary's row in \a grid: marks its

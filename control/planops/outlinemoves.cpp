@@ -57,8 +57,10 @@ std::vector<CTaskPtr> selectedSiblings(const ControlState &state, const CTaskPtr
 }
 
 //! Moves the subtrees of \a moved, in order, behind the last work of \a anchor's subtree in the plan's work list.
-void moveBehindSubtree(CTasks &plan, const std::vector<CTaskPtr> &moved, const CTaskPtr &anchor)
+void moveBehindSubtree(ControlState &state, const std::vector<CTaskPtr> &moved, const CTaskPtr &anchor)
 {
+    OperationScope::touchList(state, state.Tasks);
+    CTasks &plan = *state.Tasks;
     std::vector<CTaskPtr> block;
     for (const CTaskPtr &work : moved)
         addSubtree(block, work);
@@ -73,13 +75,25 @@ void moveBehindSubtree(CTasks &plan, const std::vector<CTaskPtr> &moved, const C
 }
 
 //! Puts \a work in front of \a before in \a list.
-void insertInFront(CTasks &list, const CTaskPtr &work, const CTaskPtr &before)
+void insertInFront(ControlState &state, const CTasksPtr &list, const CTaskPtr &work, const CTaskPtr &before)
 {
-    list.insertAfter(list.positionOf(before->Id) - 1, {work});
+    OperationScope::touchList(state, list);
+    list->insertAfter(list->positionOf(before->Id) - 1, {work});
+}
+
+//! Takes the works of \a selected out of relations with the other works.
+void cutOuterRelations(ControlState &state, const std::vector<CTaskPtr> &selected)
+{
+    touchWithPartners(state, selected);
+    auto list = std::make_shared<CTasks>();
+    for (const CTaskPtr &work : selected)
+        list->Add(work);
+    state.Tasks->DeOuterJoin(*list, 2);
 }
 
 void calculateWithSaving(ControlState &state)
 {
+    OperationScope::touchCalculated(state);
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
 }
 
@@ -98,24 +112,25 @@ bool raise(ControlState &state, const CTaskPtr &current, const std::vector<CTask
     state.FlowSelection = current->Flow == 2;
 
     int position = parentPosition + 1;
+    OperationScope::touchList(state, parent->childTasks);
     for (const CTaskPtr &work : selection) {
         RecodeWbsSubtree(state, work, work->WBS, prefix + wbs::segment(position++), 1, true);
         parent->childTasks->Remove(work->Id);
         work->setParent(grandparent);
     }
-    if (grandparent)
+    if (grandparent) {
+        OperationScope::touchList(state, grandparent->childTasks);
         grandparent->childTasks->insertAfter(grandparent->childTasks->positionOf(parent->Id), selection);
-    moveBehindSubtree(*state.Tasks, selection, parent);
+    }
+    moveBehindSubtree(state, selection, parent);
 
     position = parentPosition + int(selection.size()) + 1;
     for (; next; next = next->NextTask())
         RecodeWbsSubtree(state, next, next->WBS, prefix + wbs::segment(position++), 0, true);
     state.Project->keyChange = true;
+    OperationScope::touch(state, *parent);
     const int32_t remaining = ClearEmptySummary(parent);
-    auto selected = std::make_shared<CTasks>();
-    for (const CTaskPtr &work : selection)
-        selected->Add(work);
-    state.Tasks->DeOuterJoin(*selected, 2);
+    cutOuterRelations(state, selection);
     calculateWithSaving(state);
     if (remaining != 0)
         RollUpPercent(state, parent);
@@ -149,9 +164,10 @@ CTaskPtr newSummaryFor(ControlState &state, const CTaskPtr &current)
     summary->drawNum = 1;
     summary->setParent(current->Parent());
     if (const CTaskPtr parent = current->Parent())
-        insertInFront(*parent->childTasks, summary, current);
-    insertInFront(*state.Tasks, summary, current);
+        insertInFront(state, parent->childTasks, summary, current);
+    insertInFront(state, state.Tasks, summary, current);
     SaveTaskRecord(state.worksCursor(), *summary);
+    state.changes().mark(summary->Id);
     return summary;
 }
 
@@ -160,28 +176,31 @@ bool lower(ControlState &state, const CTaskPtr &current, const std::vector<CTask
     const CTaskPtr formerParent = current->Parent();
     int position = 0;
     if (target) {
-        for (const CTaskPtr &child : *target->childTasks)
+        for (const CTaskPtr &child : *target->childTasks) {
+            OperationScope::touch(state, *child);
             child->drawNum = 1;
+        }
         position = target->childTasks->Count();
     } else {
         target = newSummaryFor(state, current);
     }
-    moveBehindSubtree(*state.Tasks, selection, target);
+    moveBehindSubtree(state, selection, target);
+    if (formerParent)
+        OperationScope::touchList(state, formerParent->childTasks);
     for (const CTaskPtr &work : selection) {
         RecodeWbsSubtree(state, work, work->WBS, target->WBS + u'.' + wbs::segment(++position), 2, true);
         if (formerParent)
             formerParent->childTasks->Remove(work->Id);
         work->setParent(target);
     }
+    OperationScope::touchList(state, target->childTasks);
     target->childTasks->insertAfter(target->childTasks->Count(), selection);
+    OperationScope::touch(state, *target);
     if (target->kind != 工作计划)
         target->kind = 摘要工作;
     RollUpPercent(state, target);
     state.Project->keyChange = true;
-    auto selected = std::make_shared<CTasks>();
-    for (const CTaskPtr &work : selection)
-        selected->Add(work);
-    state.Tasks->DeOuterJoin(*selected, 2);
+    cutOuterRelations(state, selection);
     calculateWithSaving(state);
     RenumberWbsFromDatabase(state, codeOf(formerParent), target->Id);
     state.OperationDone = true;
@@ -205,12 +224,15 @@ void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
     summary->setParent(work->Parent());
     summary->setPreviousTask(work->PreviousTask());
     summary->setNextTask(work->NextTask());
-    insertInFront(*state.Tasks, summary, work);
+    insertInFront(state, state.Tasks, summary, work);
     state.Project->taskMaxID = summary->Id;
+    state.changes().mark(summary->Id);
 
     const QString oldId = QString::number(work->Id);
     const QString newId = QString::number(summary->Id);
     for (const CTaskPtr &other : *state.Tasks) {
+        if (other->join.contains(oldId) || other->join1.contains(oldId))
+            OperationScope::touch(state, *other);
         uint8_t idOnly = 1;
         if (other->join.contains(oldId))
             other->RemoveJoin(oldId, newId, idOnly);
@@ -219,13 +241,18 @@ void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
             other->RemoveJoin1(oldId, newId, idOnly);
     }
     if (const CTaskPtr parent = work->Parent()) {
-        insertInFront(*parent->childTasks, summary, work);
+        insertInFront(state, parent->childTasks, summary, work);
         parent->childTasks->Remove(work->Id);
     }
-    if (const CTaskPtr previous = work->PreviousTask())
+    if (const CTaskPtr previous = work->PreviousTask()) {
+        OperationScope::touchOutline(state, *previous);
         previous->setNextTask(summary);
-    if (const CTaskPtr next = work->NextTask())
+    }
+    if (const CTaskPtr next = work->NextTask()) {
+        OperationScope::touchOutline(state, *next);
         next->setPreviousTask(summary);
+    }
+    OperationScope::touch(state, *work);
     work->setParent(summary);
     summary->childTasks->Add(work);
     work->setPreviousTask(nullptr);

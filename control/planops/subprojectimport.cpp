@@ -72,6 +72,12 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
     Database &db = state.liveDatabase();
     const QString below = target->WBS + u'.';
     const QVariantList subtree {below.size(), below};
+    const std::vector<CTaskPtr> children = target->childTasks->works();
+    QSet<int32_t> childIds;
+    for (const CTaskPtr &child : children)
+        childIds.insert(child->Id);
+    touchWithPartners(state, children);
+    touchWorksNaming(state, childIds);
     state.Tasks->RemoveLink(*target->childTasks);
     std::vector<int32_t> rowIds;
     Recordset rows = db.openRecordset(QStringLiteral("SELECT ID FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), subtree);
@@ -86,12 +92,12 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
         if (!state.Tasks->contains(QString::number(id)))
             gone.insert(id);
     }
-    DropRelationsTo(*state.Tasks, gone);
+    DropRelationsTo(state, *state.Tasks, gone);
     db.execute(QStringLiteral("DELETE FROM 工作表 WHERE substr(WBS, 1, ?) = ?"), subtree);
 }
 
 // Settles an imported work under its new id and files it below the target.
-void settle(const CTaskPtr &work, const CTaskPtr &target)
+void settle(ControlState &state, const CTaskPtr &work, const CTaskPtr &target)
 {
     const QString temporaryKey = QString::number(work->Id);
     work->Id = std::abs(work->Id);
@@ -104,6 +110,7 @@ void settle(const CTaskPtr &work, const CTaskPtr &target)
     work->WBS = target->WBS + u'.' + work->WBS;
     work->BLevel = int16_t(work->BLevel + target->BLevel);
     if (!parent) {
+        OperationScope::touchList(state, target->childTasks);
         target->childTasks->Add(work);
         work->setParent(target);
     }
@@ -151,18 +158,23 @@ void ImportSubProject(ControlState &state, const QString &fileName)
     for (const CTaskPtr &work : works)
         loadedIds.insert(work->Id);
     // An entry naming a work the file lacks would name a work of this plan.
-    DropRelations(works, [&](std::optional<int32_t> id) { return !id || !loadedIds.contains(*id); });
+    DropRelations(state, works, [&](std::optional<int32_t> id) { return !id || !loadedIds.contains(*id); });
     int32_t next = HighestIdInUse(state) + 2;
     for (const CTaskPtr &work : works) {
         ChangeTaskId(state, work, QString::number(next), true, loaded);
         next += 2;
     }
     for (const CTaskPtr &work : works)
-        settle(work, target);
+        settle(state, work, target);
     // Right after the target in the plan's work list, as their codes come.
+    OperationScope::touchList(state, state.Tasks);
     state.Tasks->insertAfter(state.Tasks->positionOf(target->Id), works);
+    for (const CTaskPtr &work : works)
+        state.changes().mark(work->Id);
+    OperationScope::touch(state, *target);
     target->childNum = int16_t(target->childTasks->Count());
     target->kind = 摘要工作;
+    OperationScope::touchCalculated(state);
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
     scope.commit();
 }

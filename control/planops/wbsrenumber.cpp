@@ -94,13 +94,14 @@ private:
 };
 
 //! \a parent's children in code order, when they are not in it already.
-void orderChildren(CTask &parent)
+void orderChildren(ControlState &state, CTask &parent)
 {
     std::vector<CTaskPtr> children = parent.childTasks->works();
     const auto byCode = [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; };
     if (std::is_sorted(children.begin(), children.end(), byCode))
         return;
     std::stable_sort(children.begin(), children.end(), byCode);
+    OperationScope::touchList(state, parent.childTasks);
     parent.childTasks->Destroy();
     parent.childTasks->insertAfter(0, children);
 }
@@ -121,10 +122,11 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
             level.push_back({std::move(work), prefix + wbs::segment(int32_t(level.size()) + 1)});
         }
     }
-    RecodeSubtrees(level, recoded);
+    RecodeSubtrees(state, level, recoded);
     CTaskPtr previous;
     for (size_t i = 0; i < level.size(); ++i) {
         const CTaskPtr &work = level[i].work;
+        OperationScope::touchOutline(state, *work);
         work->setPreviousTask(previous);
         work->setNextTask(nullptr);
         if (previous)
@@ -138,7 +140,7 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
         previous = work;
     }
     if (const CTaskPtr parent = previous ? previous->Parent() : nullptr)
-        orderChildren(*parent);
+        orderChildren(state, *parent);
 }
 
 // The rows are written together at the end: one by one, each would cost

@@ -2,6 +2,7 @@
 
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
+#include "operationscope.h"
 #include "platform/db/database.h"
 #include "platform/db/recordset.h"
 #include "sorthelpers.h"
@@ -151,10 +152,14 @@ void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newI
         list = state.Tasks;
     }
 
+    OperationScope::touch(state, *work);
     work->Id = -id;
-    if (parent)
+    if (parent) {
+        OperationScope::touchList(state, parent->childTasks);
         parent->childTasks->rekey(oldKey);
+    }
     if (!listFlag) {
+        OperationScope::touchList(state, list);
         list->rekey(oldKey);
         state.idChanges.inChange.insert(-id);
     }
@@ -162,8 +167,13 @@ void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newI
     for (const CTaskPtr &other : *list) {
         if (other == work)
             continue;
-        other->join = redirected(other->join, oldKey, newText);
-        other->join1 = redirected(other->join1, oldKey, newText);
+        QString join = redirected(other->join, oldKey, newText);
+        QString join1 = redirected(other->join1, oldKey, newText);
+        if (join == other->join && join1 == other->join1)
+            continue;
+        OperationScope::touch(state, *other);
+        other->join = std::move(join);
+        other->join1 = std::move(join1);
     }
 }
 
@@ -173,12 +183,18 @@ void FinishTaskIdChange(ControlState &state, const CTaskPtr &work)
         return;
     const int32_t temporary = work->Id;
     const QString temporaryKey = QString::number(temporary);
+    OperationScope::touch(state, *work);
     work->Id = std::abs(temporary);
     work->join.remove(u'@');
     work->join1.remove(u'@');
+    OperationScope::touchList(state, state.Tasks);
     rekeyIfPossible(*state.Tasks, temporaryKey, work);
-    if (const CTaskPtr parent = work->BLevel >= 2 ? work->Parent() : nullptr)
+    if (const CTaskPtr parent = work->BLevel >= 2 ? work->Parent() : nullptr) {
+        OperationScope::touchList(state, parent->childTasks);
         rekeyIfPossible(*parent->childTasks, temporaryKey, work);
+    }
+    // Its row is marked under the id it has now.
+    OperationScope::touch(state, *work);
     state.idChanges.inChange.remove(temporary);
     if (state.idChanges.inChange.isEmpty())
         state.idChanges.rowsByOldId.clear();

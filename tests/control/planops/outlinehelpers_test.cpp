@@ -139,7 +139,7 @@ TEST_F(OutlineHelpersTest, RecodingSubtreesThatMeetTakesThemInTurn)
     const std::vector<Recoding> recodings {
         {at(20), u"005"_qs}, {at(30), u"007"_qs}, {at(10), u"003"_qs}, {at(10), u"001"_qs}};
     std::vector<CTask *> recoded;
-    RecodeSubtrees(recodings, recoded);
+    RecodeSubtrees(state, recodings, recoded);
     EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"20 005 1"_qs, u"30 007 2"_qs, u"40 007.001 3"_qs}));
     EXPECT_EQ(QSet<CTask *>(recoded.begin(), recoded.end()),
               (QSet<CTask *>{at(10).get(), at(20).get(), at(30).get(), at(40).get()}));
@@ -153,7 +153,7 @@ TEST_F(OutlineHelpersTest, RecodingSubtreesOneOfWhichIsNotUnderItsCodeChangesNot
     const QStringList before = picture();
     std::vector<CTask *> recoded;
     EXPECT_EQ(errorNumberOf([&] {
-                  RecodeSubtrees(std::vector<Recoding> {{at(10), u"004"_qs}, {at(20), u"005"_qs}}, recoded);
+                  RecodeSubtrees(state, std::vector<Recoding> {{at(10), u"004"_qs}, {at(20), u"005"_qs}}, recoded);
               }),
               VbError::InvalidArgument);
     EXPECT_EQ(picture(), before);
