@@ -106,6 +106,16 @@ void orderChildren(ControlState &state, CTask &parent)
     parent.childTasks->insertAfter(0, children);
 }
 
+//! Links \a work to its neighbours in its level, touching it only when they change.
+void chain(ControlState &state, CTask &work, const CTaskPtr &previous, const CTaskPtr &next)
+{
+    if (work.PreviousTask() == previous && work.NextTask() == next)
+        return;
+    OperationScope::touchOutline(state, work);
+    work.setPreviousTask(previous);
+    work.setNextTask(next);
+}
+
 // The rows of a level are found under the parent's stored code, while the
 // works take their numbers under its code as renumbered. A row whose work
 // is not in the plan takes no number.
@@ -126,14 +136,13 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
     CTaskPtr previous;
     for (size_t i = 0; i < level.size(); ++i) {
         const CTaskPtr &work = level[i].work;
-        OperationScope::touchOutline(state, *work);
-        work->setPreviousTask(previous);
-        work->setNextTask(nullptr);
-        if (previous)
-            previous->setNextTask(work);
+        chain(state, *work, previous, i + 1 < level.size() ? level[i + 1].work : nullptr);
         if (work->Id == subtreeId || subtreeId == -1) {
             if (const qsizetype children = rows.childCount(held[i]->code); children > 0) {
-                work->childNum = int16_t(children);
+                if (work->childNum != int16_t(children)) {
+                    OperationScope::touchOutline(state, *work);
+                    work->childNum = int16_t(children);
+                }
                 renumberLevel(state, rows, held[i]->code, work->WBS, -1, recoded);
             }
         }
