@@ -101,9 +101,8 @@ void markIfListed(ControlState &state, const CTask &work)
 {
     if (work.Id < 1)
         return;
-    const CTasks &plan = *state.Tasks;
-    const int32_t position = plan.positionOf(work.Id);
-    if (position > 0 && plan.Item(position).get() == &work)
+    // By key, not by position: a position packs the list after removals.
+    if (state.Tasks->Item(QString::number(work.Id)).get() == &work)
         state.changes().mark(work.Id);
 }
 
@@ -200,13 +199,16 @@ void OperationScope::touchList(ControlState &state, const CTasksPtr &list)
     scope->m_lists.push_back(KeptList {list, list->works(), list->WorkTask()});
 }
 
-// Every calculation of the operation keeps the members anew: a later keep
-// is put back first, so the first one's values are what remains.
+// The first calculation of an operation keeps the members of every work:
+// the works that join the plan after it are ones the operation made (a
+// paste's copies, a new summary, imported works), which leave with the
+// rollback, so a later calculation needs no keep of its own.
 void OperationScope::touchCalculated(ControlState &state)
 {
     OperationScope *scope = activeFor(state);
-    if (!scope)
+    if (!scope || scope->m_calculatedKept)
         return;
+    scope->m_calculatedKept = true;
     std::vector<Calculated> works;
     works.reserve(size_t(state.Tasks->Count()));
     for (const CTaskPtr &work : *state.Tasks)

@@ -43,6 +43,7 @@ public:
     //! Before works are added to, taken from or reordered in \a list.
     static void touchList(ControlState &state, const CTasksPtr &list);
     //! Before a calculation: it writes times, kinds and relation lists into every work of the plan.
+    //! Kept at the operation's first calculation only.
     static void touchCalculated(ControlState &state);
 
 private:
@@ -70,6 +71,7 @@ private:
     std::unordered_set<const CTask *> m_keptWhole;
     std::unordered_set<const CTask *> m_keptOutline;
     std::unordered_set<const CTasks *> m_keptLists;
+    bool m_calculatedKept = false;
     WorkChanges m_changes;
     CTaskPtr m_current;
     CTasksPtr m_clipboard;

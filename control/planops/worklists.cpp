@@ -42,8 +42,8 @@ void touchWithPartners(ControlState &state, const std::vector<CTaskPtr> &works)
     for (const CTaskPtr &work : works) {
         OperationScope::touch(state, *work);
         forEachNamedId(*work, [&](int32_t id) {
-            if (const int32_t position = plan.positionOf(id); position > 0)
-                OperationScope::touch(state, *plan.Item(position));
+            if (const CTaskPtr partner = plan.Item(QString::number(id)))
+                OperationScope::touch(state, *partner);
         });
     }
 }
