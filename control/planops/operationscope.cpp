@@ -180,14 +180,20 @@ OperationScope *OperationScope::activeFor(const ControlState &state)
 void OperationScope::touch(ControlState &state, CTask &work)
 {
     if (OperationScope *scope = activeFor(state))
-        scope->keep(work, true);
+        scope->keepWork(work, true);
     markIfListed(state, work);
+}
+
+void OperationScope::keep(ControlState &state, CTask &work)
+{
+    if (OperationScope *scope = activeFor(state))
+        scope->keepWork(work, true);
 }
 
 void OperationScope::touchOutline(ControlState &state, CTask &work)
 {
     if (OperationScope *scope = activeFor(state))
-        scope->keep(work, false);
+        scope->keepWork(work, false);
     markIfListed(state, work);
 }
 
@@ -216,7 +222,7 @@ void OperationScope::touchCalculated(ControlState &state)
     scope->m_works.push_back(Kept {nullptr, std::move(works)});
 }
 
-void OperationScope::keep(CTask &work, bool whole)
+void OperationScope::keepWork(CTask &work, bool whole)
 {
     if (m_keptWhole.contains(&work))
         return;

@@ -38,6 +38,8 @@ public:
 
     //! Before any member of \a work changes; marks its row when the plan holds it under its id.
     static void touch(ControlState &state, CTask &work);
+    //! As touch(), marking nothing: before a work's id changes, its row being marked under the new id.
+    static void keep(ControlState &state, CTask &work);
     //! Before only \a work's place changes (links, code, level, child count); marks as touch().
     static void touchOutline(ControlState &state, CTask &work);
     //! Before works are added to, taken from or reordered in \a list.
@@ -56,7 +58,7 @@ private:
     };
 
     static OperationScope *activeFor(const ControlState &state);
-    void keep(CTask &work, bool whole);
+    void keepWork(CTask &work, bool whole);
     void restore() noexcept;
     void restoreFlags() noexcept;
 

@@ -152,7 +152,7 @@ void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newI
         list = state.Tasks;
     }
 
-    OperationScope::touch(state, *work);
+    OperationScope::keep(state, *work);
     work->Id = -id;
     if (parent) {
         OperationScope::touchList(state, parent->childTasks);

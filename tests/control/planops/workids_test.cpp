@@ -124,9 +124,13 @@ TEST_F(WorkIdsTest, AChainOfChangesInOneBatchEndsOnTheLastIds)
     link(5, 10);
     link(6, 20);
     save();
+    state.changes().clear();
     renumber({{10, 20}, {20, 30}, {5, 5}, {6, 6}});
     EXPECT_EQ(at(5)->join1, u"20;"_qs);
     EXPECT_EQ(at(6)->join1, u"30;"_qs);
+    // The rows to write again: under the new ids, and those of the redirected lists.
+    const std::unordered_set<int32_t> marked {20, 30, 5, 6};
+    EXPECT_EQ(state.changes().ids(), marked);
 }
 
 TEST_F(WorkIdsTest, WithItsOwnListTheChangeLeavesThePlanListAndTheTable)
