@@ -222,6 +222,8 @@ void OperationScope::touchCalculated(ControlState &state)
     scope->m_works.push_back(Kept {nullptr, std::move(works)});
 }
 
+// A place kept again costs less than looking up whether it was: a later
+// keep is put back first and overwritten by the earlier one.
 void OperationScope::keepWork(CTask &work, bool whole)
 {
     if (m_keptWhole.contains(&work))
@@ -229,7 +231,7 @@ void OperationScope::keepWork(CTask &work, bool whole)
     if (whole) {
         m_keptWhole.insert(&work);
         m_works.push_back(Kept {work.shared_from_this(), Whole(work)});
-    } else if (m_keptOutline.insert(&work).second) {
+    } else {
         m_works.push_back(Kept {work.shared_from_this(), Outline(work)});
     }
 }

@@ -4,6 +4,7 @@
 #include "schedule/workchanges.h"
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -67,11 +68,11 @@ private:
     bool m_joined = false;
     std::unique_ptr<Savepoint> m_writes;
     // Put back last kept first, so that what a work held before the
-    // operation wins over what a later keep saw.
-    std::vector<Kept> m_works;
+    // operation wins over what a later keep saw. A deque grows without
+    // moving what it holds.
+    std::deque<Kept> m_works;
     std::vector<KeptList> m_lists;
     std::unordered_set<const CTask *> m_keptWhole;
-    std::unordered_set<const CTask *> m_keptOutline;
     std::unordered_set<const CTasks *> m_keptLists;
     bool m_calculatedKept = false;
     WorkChanges m_changes;
