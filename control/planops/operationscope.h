@@ -20,8 +20,9 @@ class Savepoint;
  * work, the clipboard and the change set, and opens a savepoint on the live
  * database. Every change to a work or a list in memory is announced first
  * (touch(), touchOutline(), touchList(), touchCalculated()): the scope keeps
- * what is about to change, the first time only. Unless commit() is reached,
- * leaving the scope rolls the table back and puts back what was kept.
+ * what is about to change, a work's members and a list the first time
+ * only. Unless commit() is reached, leaving the scope rolls the table back
+ * and puts back what was kept.
  *
  * Scopes nest: a routine called inside another's scope joins it. The touch
  * calls are static so that helpers reach the scope of their operation; with
