@@ -194,7 +194,6 @@ void OperationScope::touchOutline(ControlState &state, CTask &work)
 {
     if (OperationScope *scope = activeFor(state))
         scope->keepWork(work, false);
-    markIfListed(state, work);
 }
 
 void OperationScope::touchList(ControlState &state, const CTasksPtr &list)

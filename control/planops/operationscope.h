@@ -42,7 +42,11 @@ public:
     static void touch(ControlState &state, CTask &work);
     //! As touch(), marking nothing: before a work's id changes, its row being marked under the new id.
     static void keep(ControlState &state, CTask &work);
-    //! Before only \a work's place changes (links, code, level, child count); marks as touch().
+    /*!
+     * Before only \a work's place changes (links, code, level, child count).
+     * Marks nothing: links are not stored, and the routines that recode
+     * write the codes and levels themselves.
+     */
     static void touchOutline(ControlState &state, CTask &work);
     //! Before works are added to, taken from or reordered in \a list.
     static void touchList(ControlState &state, const CTasksPtr &list);

@@ -177,6 +177,8 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
     collectUnderPrefix(*work, oldPrefix, subtree);
     if (!toTable) {
         recode(state, subtree, oldPrefix, newPrefix, levelMode);
+        for (const CTask *recoded : subtree)
+            state.changes().mark(recoded->Id);
         return;
     }
     OperationScope scope(state);

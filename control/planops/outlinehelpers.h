@@ -28,7 +28,8 @@ VARO_CHART_EXPORT void RollUpPercent(ControlState &state, const CTaskPtr &work);
  * Gives \a work and its descendants the code prefix \a newPrefix in place of
  * \a oldPrefix, one level less (\a levelMode 1), one more (2) or the same,
  * and with \a toTable writes each work's code, level and drawNum into its
- * row of the works table, in one transaction. \a oldPrefix must be a whole
+ * row of the works table, in one transaction (without, it marks their rows
+ * in the change set for the next save). \a oldPrefix must be a whole
  * leading code of every work of the subtree ("001" covers "001" and
  * "001.002", not "0010"): otherwise it raises 5 and changes nothing.
  */

@@ -140,7 +140,7 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
         if (work->Id == subtreeId || subtreeId == -1) {
             if (const qsizetype children = rows.childCount(held[i]->code); children > 0) {
                 if (work->childNum != int16_t(children)) {
-                    OperationScope::touchOutline(state, *work);
+                    OperationScope::touch(state, *work);
                     work->childNum = int16_t(children);
                 }
                 renumberLevel(state, rows, held[i]->code, work->WBS, -1, recoded);
