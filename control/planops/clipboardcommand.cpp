@@ -7,6 +7,7 @@
 #include "planops/outlinemoves.h"
 #include "planops/wbscodes.h"
 #include "planops/worklists.h"
+#include "store/workcodes.h"
 #include "store/controlstate.h"
 
 #include <algorithm>
@@ -37,7 +38,7 @@ CTasksPtr pasteList(const CTasks &clipboard)
 {
     std::vector<CTaskPtr> works = clipboard.works();
     std::stable_sort(works.begin(), works.end(),
-                     [](const CTaskPtr &a, const CTaskPtr &b) { return wbs::precedes(a->WBS, b->WBS); });
+                     [](const CTaskPtr &a, const CTaskPtr &b) { return WorkCodes::precedes(a->WBS, b->WBS); });
     auto list = std::make_shared<CTasks>();
     for (const CTaskPtr &work : works) {
         if (work->Flow >= 99 || (list->Count() > 0 && work->WBS == list->Item(list->Count())->WBS))

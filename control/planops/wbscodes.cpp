@@ -24,35 +24,4 @@ QString segment(int position)
     return QStringLiteral("%1").arg(position, 3, 10, QLatin1Char('0'));
 }
 
-namespace {
-
-//! Where the segment of \a code that starts at \a at ends: at its "." or at the code's end.
-qsizetype segmentEnd(QStringView code, qsizetype at)
-{
-    const qsizetype dot = code.indexOf(u'.', at);
-    return dot < 0 ? code.size() : dot;
-}
-
-} // namespace
-
-bool precedes(QStringView code, QStringView other)
-{
-    qsizetype at = 0;
-    qsizetype otherAt = 0;
-    for (;;) {
-        const qsizetype end = segmentEnd(code, at);
-        const qsizetype otherEnd = segmentEnd(other, otherAt);
-        const QStringView part = code.sliced(at, end - at);
-        const QStringView otherPart = other.sliced(otherAt, otherEnd - otherAt);
-        if (part.size() != otherPart.size())
-            return part.size() < otherPart.size();
-        if (const int order = part.compare(otherPart); order != 0)
-            return order < 0;
-        if (end == code.size() || otherEnd == other.size())
-            return end == code.size() && otherEnd != other.size();
-        at = end + 1;
-        otherAt = otherEnd + 1;
-    }
-}
-
 } // namespace varo::wbs

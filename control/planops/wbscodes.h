@@ -15,11 +15,5 @@ QString prefixOf(const QString &code);
 int positionOf(const QString &code);
 //! \a position as a three-digit segment.
 QString segment(int position);
-/*!
- * True when \a code comes before \a other in outline order: segment by
- * segment, a longer segment the greater (999 before 1000, where text
- * order would put 1000 first), and a code before the codes below it.
- */
-VARO_CHART_EXPORT bool precedes(QStringView code, QStringView other);
 
 } // namespace varo::wbs
