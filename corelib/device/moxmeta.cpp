@@ -236,7 +236,7 @@ void MoxMeta::PLine(std::span<const POINTAPI> p, int16_t n)
     if (mPMF->isOpen()) {
         QList<DrawingRecordFile::Field> fields{n};
         for (int i = 0; i < n; ++i)
-            fields << p[i].x << p[i].Y;
+            fields << p[i].x << p[i].y;
         fields << mPenColor << mPenStyle << mPenWidth;
         mPMF->write('P', fields);
         return;
@@ -245,7 +245,7 @@ void MoxMeta::PLine(std::span<const POINTAPI> p, int16_t n)
         return;
     QList<QPoint> points;
     for (int i = 0; i < n; ++i)
-        points.append(QPoint(p[i].x, p[i].Y));
+        points.append(QPoint(p[i].x, p[i].y));
     mdc->polyline(points);
 }
 

@@ -3,6 +3,7 @@
 #include "device/gfxtypes.h"
 #include "device/screengeometry.h"
 #include "model/rect.h"
+#include "views/pointapi.h"
 #include "varo_core_export.h"
 
 #include <QByteArray>
@@ -23,15 +24,6 @@ class WmfRecorder;
 }
 class DrawObject;
 class DrawingRecordFile;
-
-//! A point as the drawing routines pass them.
-struct POINTAPI
-{
-    int32_t x = 0;
-    int32_t Y = 0;
-
-    bool operator==(const POINTAPI &) const = default;
-};
 
 //! The pen styles of the drawing layer's callers.
 enum MoxEnmlstyle : int {

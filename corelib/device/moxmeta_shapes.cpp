@@ -24,7 +24,7 @@ QList<QPoint> firstPoints(std::span<const POINTAPI> points, int32_t n)
     QList<QPoint> out;
     out.reserve(n);
     for (int32_t i = 0; i < n; ++i)
-        out.append(QPoint(points[i].x, points[i].Y));
+        out.append(QPoint(points[i].x, points[i].y));
     return out;
 }
 

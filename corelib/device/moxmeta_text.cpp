@@ -276,11 +276,11 @@ void MoxMeta::DrawTaskName(const QString &aID, QString &aName, const QString &aD
     if (vb::toNumber(aDay) == 0)
         return;
     if (dwltxtAli == 0)
-        TXOut(mdc, day, float(DownPoint.x), float(DownPoint.Y));
+        TXOut(mdc, day, float(DownPoint.x), float(DownPoint.y));
     else if (dwltxtAli == 1)
-        TXOut(mdc, day, float(w - dayW) / 2 + a, float(DownPoint.Y));
+        TXOut(mdc, day, float(w - dayW) / 2 + a, float(DownPoint.y));
     else if (dwltxtAli == 2)
-        TXOut(mdc, day, float(b - dayW), float(DownPoint.Y));
+        TXOut(mdc, day, float(b - dayW), float(DownPoint.y));
 }
 
 } // namespace varo

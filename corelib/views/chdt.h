@@ -7,6 +7,7 @@
 #include "views/cpics.h"
 #include "views/cresumes.h"
 #include "views/ctxts.h"
+#include "views/linklineregistry.h"
 #include "views/timescaledview.h"
 #include "varo_core_export.h"
 
@@ -90,6 +91,8 @@ public:
     CTasksPtr SeleDTasks = std::make_shared<CTasks>();
     MouseMoveQFX mMouseMoveQFX = 空操作;
     int16_t nDJXGridRows = 0;
+    //! The relation-line segments of the last window drawing and the links a double-click picked.
+    LinkLineRegistry mDJXRectCol;
 
     void SetWorkState(WorkStateConstants wk) { WorkState = wk; }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "model/rect.h"
+
+#include <cstdint>
+
+namespace varo {
+
+class CHDT;
+class DrawObject;
+struct CPic;
+struct CTxt;
+
+/*!
+ * Places the text and picture notes of the bar chart in window pixels and
+ * draws them on a picture. Notes keep their left edge and leader end as
+ * day serials, their top and leader end y as row positions and their sizes
+ * at scale 1; \a shift moves everything right (the left x on the window,
+ * the chart's left on paper).
+ */
+class HdtNotes
+{
+public:
+    HdtNotes(const CHDT &view, int32_t shift, float scale);
+
+    //! The note's box.
+    RECT textBox(const CTxt &txt) const;
+    //! The leader: (Left, Top) where it leaves the box, (Right, Bottom) its end.
+    RECT leader(const CTxt &txt, const RECT &box) const;
+    RECT pictureBox(const CPic &pic) const;
+
+    void drawText(const CTxt &txt, DrawObject &obj, float fx, float arrowFx, bool focus) const;
+    void drawPicture(const CPic &pic, DrawObject &obj) const;
+
+private:
+    const CHDT &m_view;
+    int32_t m_shift;
+    float m_scale;
+};
+
+} // namespace varo
