@@ -43,7 +43,9 @@ int32_t labelStepOf(float unitX)
         return 10;
     if (!(unitX > 0))
         throw VbError(VbError::DivisionByZero);
-    return 10 * int32_t(std::floor(3 / unitX + 1));
+    // A near-zero width would ask for more days between labels than any axis shows.
+    static constexpr double widest = 1e8;
+    return 10 * int32_t(std::min(widest, std::floor(3 / double(unitX) + 1)));
 }
 
 double advance(const CTimeRuler &ruler, double day)

@@ -15,7 +15,7 @@ class MoxMeta;
 class TaskGridView;
 
 //! The printed table's columns, as StoreGridColumns stores them in the view.
-struct HdtTableColumns
+struct VARO_CHART_EXPORT HdtTableColumns
 {
     QStringList columns;
     QStringList widths;
