@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace varo {
 
@@ -108,6 +109,7 @@ public:
         if (m_kept && m_meta.mdc) {
             m_meta.mdc->setPen(m_kept->first);
             m_meta.mdc->setBrush(m_kept->second);
+            m_meta.mdc->setBkMode(m_keptBkMode);
         }
     }
 
@@ -190,6 +192,9 @@ private:
         if (!s)
             return;
         m_kept = std::make_pair(s->pen(), s->brush());
+        m_keptBkMode = s->bkMode();
+        // Labels go out transparent, as on the pictures the rulers were drawn on.
+        s->setBkMode(gfx::TRANSPARENT);
         rulerPen();
         s->setBrush(gfx::Brush{gfx::BS_NULL, 0, 0});
     }
@@ -259,13 +264,12 @@ private:
             const double before = x;
             x += p * std::max(NarrowestDay, m_axis.GetDateWidth(d - 1));
             if (!(x > before))
-                return;
+                break;
             const bool last = x > m_band.Right;
             if (last) {
                 m = d;
                 b = d;
             }
-            rulerPen();
             if (rowsDrawn() && m_days.shown && !last)
                 dayCountCell(x, d, s);
             if (d == m) {
@@ -282,10 +286,33 @@ private:
                 b = advance(*m_axis.Ruler(g), b);
             }
             if (m_scene.calendar.IsRest(d))
-                restDay(d);
+                extendRest(d);
+            else
+                flushRest();
             if (last)
-                return;
+                break;
         }
+        flushRest();
+        // The background goes on after the loop, each kind with its pen and brush chosen once:
+        // boxes after lines, as each rest day's box covered the line at its left edge.
+        drawTimeLines();
+        drawRestDays();
+    }
+
+    //! Rest days next to each other are shaded as one box: the same pixels, far fewer fills on a long axis.
+    void extendRest(double d)
+    {
+        if (!m_restRun)
+            m_restRun = std::make_pair(d, d + 1);
+        else
+            m_restRun->second = d + 1;
+    }
+
+    void flushRest()
+    {
+        if (m_restRun)
+            m_restRuns.push_back(*m_restRun);
+        m_restRun.reset();
     }
 
     void dayCountCell(double x, double d, double s)
@@ -345,17 +372,19 @@ private:
             m_meta.LineT(c.Left, c.Top, c.Left, c.Bottom);
         }
         if (c.Left > m_band.Left)
-            timeLine(c.Left);
+            m_timeLines.push_back(c.Left);
         c.Left = c.Right;
     }
 
-    void timeLine(int32_t x)
+    void drawTimeLines()
     {
         const int32_t top = m_chart.Top + m_inset;
         const int32_t bottom = m_chart.Bottom - m_inset;
+        const Pen dotted{gfx::PS_DOT, 1, DotGrey};
         if (!m_rulerObj) {
-            m_meta.mdc->setPen(Pen{gfx::PS_DOT, 1, DotGrey});
-            m_meta.LineT(x, top, x, bottom);
+            m_meta.mdc->setPen(dotted);
+            for (int32_t x : m_timeLines)
+                m_meta.LineT(x, top, x, bottom);
             rulerPen();
             return;
         }
@@ -364,35 +393,55 @@ private:
         // A thin, light, dotted line on pictures and paper alike.
         gfx::Surface &chart = *m_chartObj->hdc();
         const Pen kept = chart.pen();
-        chart.setPen(Pen{gfx::PS_DOT, 1, DotGrey});
-        chart.moveTo(x, top);
-        chart.lineTo(x, bottom);
+        chart.setPen(dotted);
+        for (int32_t x : m_timeLines) {
+            chart.moveTo(x, top);
+            chart.lineTo(x, bottom);
+        }
         chart.setPen(kept);
     }
 
-    void restDay(double d)
+    //! The columns of the rest-day runs, cut to the chart rectangle; empty ones left out.
+    std::vector<std::pair<int32_t, int32_t>> restColumns() const
     {
-        double x1 = m_chart.Left + m_view.GetDateX(d);
-        double x2 = m_chart.Left + m_view.GetDateX(d + 1);
-        x1 = std::max<double>(x1, m_chart.Left);
-        x2 = std::min<double>(x2, m_chart.Right);
-        if (x1 >= x2)
-            return;
+        std::vector<std::pair<int32_t, int32_t>> columns;
+        for (const auto &[first, end] : m_restRuns) {
+            const double x1 = std::max<double>(m_chart.Left + m_view.GetDateX(first), m_chart.Left);
+            const double x2 = std::min<double>(m_chart.Left + m_view.GetDateX(end), m_chart.Right);
+            if (x1 < x2)
+                columns.emplace_back(px(x1), px(x2));
+        }
+        return columns;
+    }
+
+    void drawRestDays()
+    {
         const int32_t top = m_chart.Top + m_inset;
         const int32_t bottom = m_chart.Bottom - m_inset;
+        const std::vector<std::pair<int32_t, int32_t>> columns = restColumns();
+        if (columns.empty())
+            return;
         if (!m_rulerObj) {
             const gfx::Brush kept = m_meta.mdc->brush();
             m_meta.mdc->setPen(Pen{gfx::PS_SOLID, 1, Light});
             m_meta.mdc->setBrush(gfx::Brush{gfx::BS_SOLID, Light, 0});
-            m_meta.Rectrgn(px(x1), top, px(x2), bottom);
+            for (const auto &[x1, x2] : columns)
+                m_meta.Rectrgn(x1, top, x2, bottom);
             m_meta.mdc->setBrush(kept);
             rulerPen();
             return;
         }
         if (!m_chartObj || !m_chartObj->hdc())
             return;
-        const QPoint box[] = {{px(x1), top}, {px(x2), top}, {px(x2), bottom}, {px(x1), bottom}};
-        m_chartObj->hdc()->fillPolygon(box, gfx::Brush{gfx::BS_SOLID, Color(m_ps.RestDataColor), 0});
+        gfx::Surface &chart = *m_chartObj->hdc();
+        const Pen keptPen = chart.pen();
+        const gfx::Brush keptBrush = chart.brush();
+        chart.setPen(Pen{gfx::PS_NULL, 0, 0});
+        chart.setBrush(gfx::Brush{gfx::BS_SOLID, Color(m_ps.RestDataColor), 0});
+        for (const auto &[x1, x2] : columns)
+            chart.rectangle(x1, top, x2, bottom);
+        chart.setBrush(keptBrush);
+        chart.setPen(keptPen);
     }
 
     void drawStartEndLines()
@@ -438,6 +487,10 @@ private:
     Color m_chartFill = 0;
     Color m_chartFore = 0;
     std::optional<std::pair<Pen, gfx::Brush>> m_kept;
+    int m_keptBkMode = gfx::OPAQUE;
+    std::optional<std::pair<double, double>> m_restRun;
+    std::vector<std::pair<double, double>> m_restRuns;
+    std::vector<int32_t> m_timeLines;
 };
 
 void halveOrDouble(CTimeRuler &ruler, double width, double narrow, double wide)

@@ -78,18 +78,62 @@ struct FrontPoint
     int32_t id = 0;
 };
 
-//! The pen the surface had before the drawing is selected again however it ends.
-class PenKeeper
+/*!
+ * The Top of each work's bar as CHDT::GetTaskRect gives it, with the view's
+ * constants read once: a drawing asks it of every work of a long plan to
+ * pass over those off the screen.
+ */
+class BarTops
 {
 public:
-    explicit PenKeeper(gfx::Surface &s) : m_surface(s), m_pen(s.pen()) {}
-    ~PenKeeper() { m_surface.setPen(m_pen); }
-    PenKeeper(const PenKeeper &) = delete;
-    PenKeeper &operator=(const PenKeeper &) = delete;
+    explicit BarTops(const CHDT &view)
+        : m_view(view), m_unitY(TimeScaledView::UnitY()), m_zoom(view.PFDSX()),
+          m_pad(vb::Round((view.RowHeight - view.HdtBarHeightCM() * 567) / m_unitY / 2 * m_zoom))
+    {
+    }
+
+    int32_t of(const CTask &work) const
+    {
+        if (work.Flow != 0 && work.Flow != 1)
+            return m_view.GetTaskTop(work);
+        // The same single-precision steps as the view's row mapping, so the tops agree to the pixel.
+        const float row = float(work.HdtRow - 1);
+        const float y = (row * float(m_view.RowHeight) / m_unitY - float(m_view.OffsetY)) * m_zoom;
+        constexpr double limit = 2147483647.0;
+        return vb::CLng(std::clamp(double(y) + m_pad, -limit - 1, limit));
+    }
+
+private:
+    const CHDT &m_view;
+    float m_unitY;
+    float m_zoom;
+    double m_pad;
+};
+
+/*!
+ * The pen and background mode the surface had before the drawing are
+ * selected again however it ends. Texts go out transparent meanwhile, as on
+ * the pictures the charts were drawn on: names never blank out a bar or a line.
+ */
+class SurfaceKeeper
+{
+public:
+    explicit SurfaceKeeper(gfx::Surface &s) : m_surface(s), m_pen(s.pen()), m_bkMode(s.bkMode())
+    {
+        s.setBkMode(gfx::TRANSPARENT);
+    }
+    ~SurfaceKeeper()
+    {
+        m_surface.setBkMode(m_bkMode);
+        m_surface.setPen(m_pen);
+    }
+    SurfaceKeeper(const SurfaceKeeper &) = delete;
+    SurfaceKeeper &operator=(const SurfaceKeeper &) = delete;
 
 private:
     gfx::Surface &m_surface;
     Pen m_pen;
+    int m_bkMode;
 };
 
 class HdtPainter
@@ -97,7 +141,7 @@ class HdtPainter
 public:
     HdtPainter(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &meta, const RECT &clip, float leftX)
         : m_scene(scene), m_ps(scene.print), m_view(view), m_target(target), m_meta(meta), m_s(*meta.mdc),
-          m_clip(clip), m_leftX(leftX), m_p(m_ps.PFDSX()), m_window(m_ps.Device == 窗体)
+          m_clip(clip), m_leftX(leftX), m_p(m_ps.PFDSX()), m_window(m_ps.Device == 窗体), m_tops(view)
     {
     }
 
@@ -141,6 +185,7 @@ private:
         m_sch = contains(m_view.HdFree, u"SCH");
         m_nam = contains(m_view.HdFree, u"NAM");
         m_hol = contains(m_view.HdFree, u"HOL");
+        m_log = contains(m_view.HdFree, u"LOG");
         m_chartRect = m_clip;
         black();
     }
@@ -258,9 +303,8 @@ private:
     }
 
     //! The row band is wholly above or below the clip, and no line into the work can cross it.
-    bool offScreen(const CTask &work, const RECT &a) const
+    bool offScreen(const CTask &work, double top) const
     {
-        const double top = a.Top - (m_rowH - m_barH) / 2.0;
         const bool above = top + m_rowH < m_clip.Top - 1;
         const bool below = top > m_clip.Bottom + 1;
         if (!above && !below)
@@ -270,20 +314,18 @@ private:
 
     bool linksMayCross(const CTask &work, bool workAbove) const
     {
-        if (!contains(m_view.HdFree, u"LOG") || work.join.isEmpty() || !m_view.mTasks)
+        if (!m_log || work.join.isEmpty() || !m_view.mTasks)
             return false;
         bool crosses = false;
         forEachLeadingNumber(work.join, [&](double number) {
-            const std::optional<int32_t> id = RelationEntry::workId(number);
-            const int32_t at = id ? m_view.mTasks->positionOf(*id) : 0;
-            if (at <= 0) {
+            const CTaskPtr pred = m_view.mTasks->itemByNumber(number);
+            if (!pred) {
                 crosses = true;
                 return false;
             }
-            const CTaskPtr pred = m_view.mTasks->Item(at);
             if (pred->HdtRow <= 0)
                 return true;
-            const int32_t predTop = m_view.GetTaskRect(*pred).Top;
+            const int32_t predTop = m_tops.of(*pred);
             crosses = workAbove ? predTop >= m_clip.Top - 1 : predTop <= m_clip.Bottom + 1;
             return !crosses;
         });
@@ -295,11 +337,10 @@ private:
         const CTask &work = *task;
         if (outsideRegion(work))
             return;
-        const RECT r = m_view.GetTaskRect(work);
-        const double rowTop = r.Top - (m_rowH - m_barH) / 2.0;
+        const double rowTop = m_tops.of(work) - (m_rowH - m_barH) / 2.0;
         m_lastRowBottom = rowTop + m_rowH;
         const bool frontWork = m_sch && work.kind == 一般工作;
-        if (!frontWork && offScreen(work, r))
+        if (!frontWork && offScreen(work, rowTop))
             return;
         drawTableRow(work, rowTop);
         if (m_view.blnTimeRegion)
@@ -381,9 +422,7 @@ private:
         const QString list = ScheduleCalc::GetAllSuccessors(task);
         bool started = false;
         forEachLeadingNumber(list, [&](double number) {
-            const std::optional<int32_t> id = RelationEntry::workId(number);
-            const int32_t at = id && m_view.mTasks ? m_view.mTasks->positionOf(*id) : 0;
-            const CTaskPtr next = at > 0 ? m_view.mTasks->Item(at) : nullptr;
+            const CTaskPtr next = m_view.mTasks ? m_view.mTasks->itemByNumber(number) : nullptr;
             started = !next || next->percent1 > 0 || next->kind == 里程碑;
             return !started;
         });
@@ -588,6 +627,7 @@ private:
     float m_leftX;
     float m_p;
     bool m_window;
+    BarTops m_tops;
     float m_rowH = 0;
     int32_t m_barH = 0;
     int32_t m_comBarH = 0;
@@ -597,6 +637,7 @@ private:
     bool m_sch = false;
     bool m_nam = false;
     bool m_hol = false;
+    bool m_log = false;
     int32_t m_chartLeft = 0;
     RECT m_chartRect;
     int32_t m_checkX = 0;
@@ -619,7 +660,7 @@ void DrawHdt(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &met
 {
     if (!meta.mdc)
         return;
-    PenKeeper keep(*meta.mdc);
+    SurfaceKeeper keep(*meta.mdc);
     HdtPainter(scene, view, target, meta, clip, leftX).draw();
 }
 

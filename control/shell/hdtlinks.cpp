@@ -113,11 +113,7 @@ void routeFinishStart(LinkRoute &r, int32_t x1, int32_t y1, int32_t x2, int32_t 
 //! The predecessor of \a entry in the shared work list; null when there is none.
 CTaskPtr predecessorOf(const CTasks &works, QStringView entry)
 {
-    const std::optional<int32_t> id = RelationEntry::workId(RelationEntry::leadingNumber(entry));
-    if (!id)
-        return nullptr;
-    const int32_t position = works.positionOf(*id);
-    return position > 0 ? works.Item(position) : nullptr;
+    return works.itemByNumber(RelationEntry::leadingNumber(entry));
 }
 
 } // namespace

@@ -107,6 +107,8 @@ public:
     CTasksPtr JoinTasks(const CTaskPtr &T) const;
     //! The works of this collection that \a T's join1 names by bare entries.
     CTasksPtr Join1Tasks(const CTaskPtr &T) const;
+    //! The work under the decimal text of \a id (a leading number, not always whole); null when absent.
+    CTaskPtr itemByNumber(double id) const;
 
 private:
     friend class LoopCheck;
@@ -114,8 +116,6 @@ private:
     bool store(const QString &key, const CTaskPtr &task);
     CTaskPtr byId(int32_t id) const;
     CTasksPtr namedByBareEntries(const QString &list) const;
-    //! The work under the decimal text of \a id (a leading number, not always whole); null when absent.
-    CTaskPtr itemByNumber(double id) const;
     //! As itemByNumber, raising 5 when absent.
     CTaskPtr itemByNumberOrRaise(double id) const;
     //! As itemByNumber, without taking a reference.

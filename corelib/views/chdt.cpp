@@ -103,18 +103,23 @@ RECT CHDT::GetTaskRect(const CTask &aTask, std::optional<int16_t> TimeStyle) con
     float e = 0;
     GetTaskTime(aTask, s, e, TimeStyle);
     const double h = HdtBarHeightCM();
-    const double u = UnitY();
-    const double zoom = PFDSX();
-    const double pad = vb::Round((RowHeight - h * 567) / u / 2 * zoom);
     const double origin = StartDate();
 
     RECT r;
     r.Left = pixel(GetPosX(RulerSet->GetDatePos(origin + s)));
     r.Right = pixel(GetPosX(RulerSet->GetDatePos(origin + e)));
-    if (const std::optional<float> row = barRow(aTask))
-        r.Top = pixel(GetPosY(*row) + pad);
-    r.Bottom = pixel(h * 567 / u * zoom + r.Top);
+    r.Top = GetTaskTop(aTask);
+    r.Bottom = pixel(h * 567 / UnitY() * PFDSX() + r.Top);
     return r;
+}
+
+int32_t CHDT::GetTaskTop(const CTask &aTask) const
+{
+    const std::optional<float> row = barRow(aTask);
+    if (!row)
+        return 0;
+    const double pad = vb::Round((RowHeight - HdtBarHeightCM() * 567) / UnitY() / 2 * PFDSX());
+    return pixel(GetPosY(*row) + pad);
 }
 
 int32_t CHDT::GridsAllWidth() const

@@ -115,6 +115,9 @@ public:
     //! HdtBarHeightCM high. A work without a row gets Top 0. Never raises
     //! for odd flow data.
     RECT GetTaskRect(const CTask &aTask, std::optional<int16_t> TimeStyle = std::nullopt) const;
+    //! The Top of GetTaskRect alone, without reading the work's times: what
+    //! a drawing needs to pass over works whose rows lie off the screen.
+    int32_t GetTaskTop(const CTask &aTask) const;
 
     //! Sum of the widths in GridsWidth, the running total rounded after each item.
     int32_t GridsAllWidth() const;

@@ -12,6 +12,7 @@
 #include "shell/drawhdt.h"
 #include "shell/hdtscene.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -38,7 +39,7 @@ struct Plan
         view->RulerSet->setShowDays(true);
         view->RowHeight = 300;
         view->TStyle = 5;
-        view->HdFree = QStringLiteral("LOG,NAM,HOL,");
+        view->HdFree = QString::fromUtf8(qgetenv("HDT_OPTIONS").isNull() ? "LOG,NAM,HOL," : qgetenv("HDT_OPTIONS"));
         view->intHorLineInterval = 1;
         view->Rows = Works;
         view->mTasks = works;
@@ -119,3 +120,14 @@ BENCHMARK(BarChartScreenOf100000Works)->Unit(benchmark::kMillisecond);
 } // namespace
 
 } // namespace varo
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 #include "hdtplan.h"
 
 #include "device/recordingsurface.h"
+#include "shell/drawhdt.h"
 #include "shell/hdttable.h"
 
 namespace varo {
@@ -75,7 +76,7 @@ TEST_F(HdtTableTest, CellsAlignByTheGridsAlignmentGroups)
 TEST_F(HdtTableTest, PrintRowsLeaveOutWorksBeyondTheRegionAndShareAFlowGroupsRow)
 {
     view->blnTimeRegion = true;
-    view->StartTimeRegion = 4;
+    view->StartTimeRegion = 6;
     view->EndTimeRegion = 15;
     view->FlowStyle = 2;
     for (int32_t id : {4, 5})
@@ -86,11 +87,11 @@ TEST_F(HdtTableTest, PrintRowsLeaveOutWorksBeyondTheRegionAndShareAFlowGroupsRow
     QList<int32_t> kept;
     for (const CTaskPtr &t : shown)
         kept << t->Id;
-    // Work 1 ends at day 5, after the region's start; work 6 starts after its end.
-    EXPECT_EQ(kept, (QList<int32_t>{1, 2, 3, 4, 5}));
-    EXPECT_EQ((QList<int32_t>{work(1).HdtRow, work(2).HdtRow, work(3).HdtRow, work(4).HdtRow, work(5).HdtRow}),
-              (QList<int32_t>{1, 2, 3, 4, 4}));
-    EXPECT_EQ(view->Rows, 4);
+    // Works 1 and 7 end before the region, work 6 starts after it; the next kept work takes row 1.
+    EXPECT_EQ(kept, (QList<int32_t>{2, 3, 4, 5}));
+    EXPECT_EQ((QList<int32_t>{work(2).HdtRow, work(3).HdtRow, work(4).HdtRow, work(5).HdtRow}),
+              (QList<int32_t>{1, 2, 3, 3}));
+    EXPECT_EQ(view->Rows, 3);
 }
 
 TEST_F(HdtTableTest, PrintRowsWithoutARegionNumberEveryWork)
@@ -99,6 +100,30 @@ TEST_F(HdtTableTest, PrintRowsWithoutARegionNumberEveryWork)
     EXPECT_EQ(shown.Count(), 7);
     EXPECT_EQ(work(7).HdtRow, 7);
     EXPECT_EQ(view->Rows, 7);
+}
+
+TEST_F(HdtTableTest, PaperDrawingPutsTheTableLeftOfTheTimeArea)
+{
+    ps.Device = 打印预览;
+    view->GridsInfo = u"1;3;"_qs;
+    view->GridsWidth = u"80;40;"_qs;
+    grid.setTextMatrix(1, 1, u"1"_qs);
+    grid.setTextMatrix(1, 3, u"5"_qs);
+    DrawObject measuring(&rec);
+    meta.ShadowPic = &measuring;
+    DrawHdt(scene(), *view, nullptr, meta, RECT{0, 0, 640, 240}, 10);
+    QList<QList<int>> columnLines;
+    for (const auto &c : rec.calls(u"line"_qs))
+        if (c.args[1] == 0 && c.args[3] == 240)
+            columnLines << c.args;
+    EXPECT_EQ(columnLines, (QList<QList<int>>{{90, 0, 90, 240}, {130, 0, 130, 240}}));
+    EXPECT_EQ(rec.calls(u"rectangle"_qs).front().args, (QList<int>{130, 9, 230, 21}));
+    QStringList cells;
+    for (const auto &c : rec.calls(u"text"_qs))
+        if (c.args[1] < 30 && c.args[0] <= 130)
+            cells << c.text;
+    // Numbers in columns of general alignment stand right, with a blank after them.
+    EXPECT_EQ(cells, (QStringList{u"1 "_qs, u"5 "_qs}));
 }
 
 TEST(NotInList, ComparesWholeEntries)
