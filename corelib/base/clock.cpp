@@ -2,6 +2,8 @@
 
 #include "dayserial.h"
 
+#include <atomic>
+
 namespace varo {
 
 namespace {
@@ -12,7 +14,8 @@ public:
     QDate today() const override { return QDate::currentDate(); }
 };
 
-const Clock *installed = nullptr;
+// Read by controls on any thread while a host or a test may install another.
+std::atomic<const Clock *> installed = nullptr;
 
 } // namespace
 
@@ -25,17 +28,15 @@ double Clock::todaySerial() const
 
 const Clock &Clock::current()
 {
-    if (installed)
-        return *installed;
+    if (const Clock *chosen = installed.load())
+        return *chosen;
     static const SystemClock system;
     return system;
 }
 
 const Clock *Clock::install(const Clock *clock)
 {
-    const Clock *previous = installed;
-    installed = clock;
-    return previous;
+    return installed.exchange(clock);
 }
 
 } // namespace varo
