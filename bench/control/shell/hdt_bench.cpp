@@ -39,7 +39,7 @@ struct Plan
         view->RulerSet->setShowDays(true);
         view->RowHeight = 300;
         view->TStyle = 5;
-        view->HdFree = QString::fromUtf8(qgetenv("HDT_OPTIONS").isNull() ? "LOG,NAM,HOL," : qgetenv("HDT_OPTIONS"));
+        view->HdFree = QStringLiteral("LOG,NAM,HOL,");
         view->intHorLineInterval = 1;
         view->Rows = Works;
         view->mTasks = works;
