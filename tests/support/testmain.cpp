@@ -7,6 +7,14 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+// ThreadSanitizer asks the program for these before main. glibc guards its
+// time-zone state with a lock of its own, which the sanitizer does not see:
+// Qt's local-time conversions call tzset() from every thread that asks.
+extern "C" __attribute__((visibility("default"))) const char *__tsan_default_suppressions()
+{
+    return "race:tzset_internal\n";
+}
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
