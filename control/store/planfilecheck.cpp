@@ -10,6 +10,7 @@
 #include "store/workcolumns.h"
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <unordered_map>
 #include <variant>
@@ -33,6 +34,39 @@ constexpr std::pair<double, double> rangeOf()
         return {double(std::numeric_limits<T>::min()), double(std::numeric_limits<T>::max())};
 }
 
+// The range of the number \a column is read into; low above high for a text.
+std::pair<double, double> rangeOf(const WorkColumn &column)
+{
+    return std::visit(Overloaded {
+                          [](float CTask::*) { return rangeOf<float>(); },
+                          [](double CTask::*) { return rangeOf<double>(); },
+                          [](int32_t CTask::*) { return rangeOf<int32_t>(); },
+                          [](int16_t CTask::*) { return rangeOf<int16_t>(); },
+                          [](bool CTask::*) { return rangeOf<double>(); },
+                          [](QString CTask::*) { return std::pair(0.0, -1.0); },
+                          [](任务类型 CTask::*) { return rangeOf<uint8_t>(); },
+                      },
+                      column.member);
+}
+
+// The ranges of workColumns(), by position: every row looks them up.
+const std::vector<std::pair<double, double>> &workColumnRanges()
+{
+    static const std::vector<std::pair<double, double>> ranges = [] {
+        std::vector<std::pair<double, double>> all;
+        for (const WorkColumn &column : workColumns())
+            all.push_back(rangeOf(column));
+        return all;
+    }();
+    return ranges;
+}
+
+bool isNumber(const WorkColumn &column)
+{
+    const auto &[low, high] = workColumnRanges()[size_t(&column - workColumns().data())];
+    return low <= high;
+}
+
 // The rows a read loads as works; the others are kept as they are.
 const QString loadableWorks = QStringLiteral("WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
 
@@ -44,23 +78,21 @@ constexpr int faultsPerQuery = 100;
 
 PlanFileCheck::PlanFileCheck(Database &file)
 {
-    std::vector<NumberColumn> workNumbers;
-    for (const WorkColumn &column : workColumns()) {
-        const auto range = std::visit(Overloaded {
-                                          [](float CTask::*) { return rangeOf<float>(); },
-                                          [](double CTask::*) { return rangeOf<double>(); },
-                                          [](int32_t CTask::*) { return rangeOf<int32_t>(); },
-                                          [](int16_t CTask::*) { return rangeOf<int16_t>(); },
-                                          [](bool CTask::*) { return rangeOf<double>(); },
-                                          [](QString CTask::*) { return std::pair(0.0, -1.0); },
-                                          [](任务类型 CTask::*) { return rangeOf<uint8_t>(); },
-                                      },
-                                      column.member);
-        if (column.form != WorkColumn::Derived && range.first <= range.second)
-            workNumbers.push_back({QString::fromUtf16(column.name), range.first, range.second});
-    }
-    checkWorkRows(file, workNumbers);
+    checkWorkRows(file);
+    worksChecked(file);
+}
 
+void PlanFileCheck::worksChecked(Database &file)
+{
+    checkIds(m_ids);
+    checkCodes(m_codes);
+    m_ids = {};
+    m_codes = {};
+    checkOtherTables(file);
+}
+
+void PlanFileCheck::checkOtherTables(Database &file)
+{
     const auto [singleLow, singleHigh] = rangeOf<float>();
     std::vector<NumberColumn> projectNumbers;
     for (const char *name : {"httime", "pjtime", "facttime", "AdjustTime", "InDirectRate", "bounty", "punish",
@@ -157,43 +189,66 @@ void PlanFileCheck::checkUnique(Database &file, const QString &table, const QStr
 
 // A works table is read once, natively, each number taken as the reader
 // takes it (a text as the number it reads as).
-void PlanFileCheck::checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers)
+void PlanFileCheck::checkWorkRows(Database &file)
 {
     const QString table = QStringLiteral("工作表");
-    auto columnOrNull = [&](const QString &column) {
-        return file.hasField(table, column) ? tabledef::quoted(column) : QStringLiteral("NULL");
-    };
-    QString sql = QStringLiteral("SELECT rowid, ") + columnOrNull(QStringLiteral("ID")) + QStringLiteral(", WBS, ")
-        + columnOrNull(QStringLiteral("Join")) + QStringLiteral(", ") + columnOrNull(QStringLiteral("Join1"));
-    std::vector<const NumberColumn *> present;
-    for (const NumberColumn &column : numbers) {
-        if (file.hasField(table, column.name)) {
-            present.push_back(&column);
-            sql += QStringLiteral(", ") + tabledef::quoted(column.name);
-        }
+    const WorkColumn &id = workColumnOf(u"ID");
+    std::vector<const WorkColumn *> columns;
+    int idAt = -1;
+    QString sql = QStringLiteral("SELECT rowid");
+    for (const WorkColumn &column : workColumns()) {
+        const QString name = QString::fromUtf16(column.name);
+        const bool checked = isNumber(column) || name == QStringLiteral("WBS") || name == QStringLiteral("Join")
+            || name == QStringLiteral("Join1");
+        if (column.form == WorkColumn::Derived || !checked || !file.hasField(table, name))
+            continue;
+        if (&column == &id)
+            idAt = int(columns.size());
+        columns.push_back(&column);
+        sql += QStringLiteral(", ") + tabledef::quoted(name);
     }
-    constexpr int firstNumber = 5;
     RowReader rows(file, sql + QStringLiteral(" FROM 工作表 WHERE ") + loadableWorks);
-    std::vector<std::pair<int64_t, int64_t>> ids;
-    std::vector<std::pair<QString, int64_t>> codes;
+    std::vector<SqlValue> values(columns.size());
     while (rows.next()) {
-        const int64_t row = rows.integer(0);
-        ids.emplace_back(rows.integer(1), row);
-        codes.emplace_back(rows.value(2).toString(), row);
-        checkRelations(row, QStringLiteral("Join"), rows.value(3).toString());
-        checkRelations(row, QStringLiteral("Join1"), rows.value(4).toString());
-        for (int i = 0; i < int(present.size()); ++i) {
-            const SqlValue value = rows.value(firstNumber + i);
-            if (value.isNull())
-                continue;
-            const double number = value.toDouble();
-            const NumberColumn &column = *present[size_t(i)];
-            if (!(number >= column.low && number <= column.high))
-                fault(table, row, column.name, value.toString(), QStringLiteral("超出范围"));
+        for (size_t i = 0; i < columns.size(); ++i)
+            values[i] = rows.value(int(i) + 1);
+        checkWork(rows.integer(0), idAt < 0 ? 0 : rows.integer(idAt + 1), columns, values);
+    }
+}
+
+void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const WorkColumn *const> columns,
+                              std::span<const SqlValue> values)
+{
+    static const WorkColumn *const code = &workColumnOf(u"WBS");
+    static const WorkColumn *const lists[] = {&workColumnOf(u"Join"), &workColumnOf(u"Join1")};
+    static const QString listNames[] = {QStringLiteral("Join"), QStringLiteral("Join1")};
+    m_ids.emplace_back(id, row);
+    std::array<const SqlValue *, 2> listValues {};
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (columns[i] == code)
+            m_codes.emplace_back(values[i].toString(), row);
+        for (size_t list = 0; list < listValues.size(); ++list) {
+            if (columns[i] == lists[list])
+                listValues[list] = &values[i];
         }
     }
-    checkIds(ids);
-    checkCodes(codes);
+    for (size_t list = 0; list < listValues.size(); ++list) {
+        if (listValues[list])
+            checkRelations(row, listNames[list], listValues[list]->toString());
+    }
+    const auto &ranges = workColumnRanges();
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const auto &[low, high] = ranges[size_t(columns[i] - workColumns().data())];
+        if (low <= high && !values[i].isNull())
+            checkNumber(row, *columns[i], values[i], low, high);
+    }
+}
+
+void PlanFileCheck::checkNumber(qint64 row, const WorkColumn &column, const SqlValue &value, double low, double high)
+{
+    const double number = value.toDouble();
+    if (!(number >= low && number <= high))
+        fault(QStringLiteral("工作表"), row, QString::fromUtf16(column.name), value.toString(), QStringLiteral("超出范围"));
 }
 
 void PlanFileCheck::checkIds(std::vector<std::pair<int64_t, int64_t>> &ids)

@@ -5,12 +5,15 @@
 #include <QString>
 #include <QStringList>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
 namespace varo {
 
 class Database;
+class SqlValue;
+struct WorkColumn;
 
 /*!
  * Checks a plan file whole before a read takes anything of it over: every
@@ -26,6 +29,22 @@ class VARO_CHART_EXPORT PlanFileCheck
 public:
     //! Checks \a file; raises what a failed query raises.
     explicit PlanFileCheck(Database &file);
+    /*!
+     * A check of a file whose works rows the read passes in as it loads
+     * them (checkWork), so that they are read once: the rest of the file is
+     * checked by worksChecked, and the faults come as the whole check gives them.
+     */
+    PlanFileCheck() = default;
+
+    /*!
+     * Checks one loadable works row: \a row is its rowid, \a id its ID as
+     * SQLite gives it as a whole number, \a values the values of \a columns
+     * as read.
+     */
+    void checkWork(int64_t row, int64_t id, std::span<const WorkColumn *const> columns,
+                   std::span<const SqlValue> values);
+    //! Ends the check begun by checkWork: the ids and codes of the rows, then the other tables of \a file.
+    void worksChecked(Database &file);
 
     const QStringList &faults() const { return m_faults; }
     //! Raises the faults, the first ones and how many more, as the refusal of the file at \a path.
@@ -43,15 +62,19 @@ private:
     void checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
                       const QString &where);
     void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
-    void checkWorkRows(Database &file, const std::vector<NumberColumn> &numbers);
+    void checkWorkRows(Database &file);
+    void checkOtherTables(Database &file);
     //! Each work id once; \a ids are pairs of id and row, sorted here.
     void checkIds(std::vector<std::pair<int64_t, int64_t>> &ids);
     //! Each code once, and every code below the top level under another of \a codes.
     void checkCodes(const std::vector<std::pair<QString, int64_t>> &codes);
     void checkRelations(qint64 row, const QString &column, const QString &list);
+    void checkNumber(qint64 row, const WorkColumn &column, const SqlValue &value, double low, double high);
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
 
     QStringList m_faults;
+    std::vector<std::pair<int64_t, int64_t>> m_ids;
+    std::vector<std::pair<QString, int64_t>> m_codes;
 };
 
 } // namespace varo

@@ -158,11 +158,15 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     ControlState staged;
     auto file = std::make_unique<Database>(Database::open(readable));
     requirePlanTables(*file, path);
-    PlanFileCheck(*file).requireNone(path);
+    // The works rows are checked as they are read, so the file's largest table is read once.
+    PlanFileCheck check;
+    const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
+    check.worksChecked(*file);
+    check.requireNone(path);
     auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path));
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
-    if (!LoadShowingFailure([&staged] { LoadLiveTaskTree(staged); }))
+    if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
     {
         LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));

@@ -11,6 +11,7 @@
 #include "platform/db/tablecursor.h"
 #include "platform/db/tabledef.h"
 #include "store/controlstate.h"
+#include "store/planfilecheck.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"
 
@@ -57,6 +58,8 @@ int rowOf(const std::vector<std::pair<int64_t, int>> &byRowid, int64_t rowid)
 void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkRows &rows, const CTaskPtr &parent)
 {
     CTaskPtr previous;
+    if (parent)
+        parent->childTasks->reserve(parent->childTasks->Count() + int(rowsInOrder.size()));
     for (int row : rowsInOrder) {
         CTaskPtr work = LoadTaskRecord(previous, list, rows, row, parent);
         if (!work)
@@ -153,35 +156,43 @@ const QString &WorkRows::loadable()
     return rows;
 }
 
-WorkRows WorkRows::read(Database &db, Levels levels, Ids ids)
+WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check)
 {
     QString loadable = QStringLiteral(" FROM 工作表") + WorkRows::loadable();
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
     WorkRows rows;
-    rows.readWorks(db, loadable, levels, ids);
+    rows.readWorks(db, loadable, levels, ids, check);
     rows.indexTree();
     return rows;
 }
 
 // Sorting whole rows by code costs SQLite far more than sorting their
 // rowids alone: the rows are read in table order and then put in place.
-void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids)
+void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check)
 {
     const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
+    const auto idColumn = std::find(columns.begin(), columns.end(), &workColumnOf(u"ID"));
     QString sql = QStringLiteral("SELECT rowid");
     for (const WorkColumn *column : columns)
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
     const std::vector<std::pair<int64_t, int>> rowOfRowid = rowsInCodeOrder(db, loadable);
     m_works.resize(rowOfRowid.size());
     RowReader reader(db, sql + loadable);
+    std::vector<SqlValue> values(columns.size());
     while (reader.next()) {
+        for (size_t i = 0; i < columns.size(); ++i)
+            values[i] = reader.value(int(i) + 1);
+        if (check) {
+            const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
+            check->checkWork(reader.integer(0), id, columns, values);
+        }
         const int row = rowOf(rowOfRowid, reader.integer(0));
         if (row < 0)
             continue;
         auto work = std::make_shared<CTask>();
-        for (int i = 0; i < int(columns.size()); ++i)
-            columns[size_t(i)]->assign(*work, reader.value(i + 1));
+        for (size_t i = 0; i < columns.size(); ++i)
+            columns[i]->assign(*work, values[i]);
         if (ids == Ids::Negated)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
@@ -273,7 +284,11 @@ bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
 
 void LoadLiveTaskTree(ControlState &state)
 {
-    const WorkRows rows = WorkRows::read(state.liveDatabase(), WorkRows::Levels::FromCode);
+    LoadLiveTaskTree(state, WorkRows::read(state.liveDatabase(), WorkRows::Levels::FromCode));
+}
+
+void LoadLiveTaskTree(ControlState &state, const WorkRows &rows)
+{
     CTasks &list = *state.Tasks;
     list.reserve(list.Count() + rows.count());
     loadSiblings(rows.topRows(), list, rows, nullptr);

@@ -20,6 +20,7 @@ namespace varo {
 
 class ControlState;
 class Database;
+class PlanFileCheck;
 class TableCursor;
 
 /*!
@@ -68,7 +69,8 @@ public:
         Negated,
     };
 
-    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All);
+    //! With \a check, each row read is also passed to it (PlanFileCheck::checkWork), so a file is read once.
+    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr);
     //! The condition that chooses the loadable rows of a works table, as a WHERE clause.
     static const QString &loadable();
 
@@ -82,7 +84,7 @@ public:
 
 private:
     //! Reads the rows that \a loadable chooses, in code order.
-    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids);
+    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check);
     //! Finds the top rows and the rows under each code; raises when a row was not read.
     void indexTree();
     void putInOutlineOrder(std::vector<int> &rows) const;
@@ -117,6 +119,8 @@ VARO_CHART_EXPORT bool LoadTaskTree(ControlState &state, CTasksPtr &list, const 
  * run on another thread.
  */
 VARO_CHART_EXPORT void LoadLiveTaskTree(ControlState &state);
+//! LoadLiveTaskTree from \a rows, read from the live database already.
+VARO_CHART_EXPORT void LoadLiveTaskTree(ControlState &state, const WorkRows &rows);
 //! Runs \a load, a load of works: a failure is shown as its description and gives false, as LoadTaskTree shows it.
 VARO_CHART_EXPORT bool LoadShowingFailure(const std::function<void()> &load);
 
