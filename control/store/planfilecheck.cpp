@@ -237,8 +237,9 @@ void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const WorkColum
             checkRelations(row, listNames[list], listValues[list]->toString());
     }
     const auto &ranges = workColumnRanges();
+    const WorkColumn *const first = workColumns().data();
     for (size_t i = 0; i < columns.size(); ++i) {
-        const auto &[low, high] = ranges[size_t(columns[i] - workColumns().data())];
+        const auto &[low, high] = ranges[size_t(columns[i] - first)];
         if (low <= high && !values[i].isNull())
             checkNumber(row, *columns[i], values[i], low, high);
     }
