@@ -117,16 +117,16 @@ private:
     void setFont()
     {
         const FontType f = m_ps.TimeFont();
-        gfx::FontSpec spec;
-        spec.name = f.FontName;
-        spec.bold = f.FontBold;
-        spec.italic = f.FontItalic;
+        gfx::FontSpec font;
+        font.name = f.FontName;
+        font.bold = f.FontBold;
+        font.italic = f.FontItalic;
         if (m_metafile) {
-            spec.size = f.FontSize * m_ps.PFDSX();
-            m_meta.SetFont(spec);
+            font.size = f.FontSize * m_ps.PFDSX();
+            m_meta.SetFont(font);
         } else if (m_rulerObj) {
-            spec.size = f.FontSize * (m_printer ? m_ps.drawPFDSX() : m_ps.PFDSX());
-            m_rulerObj->setFont(spec);
+            font.size = f.FontSize * (m_printer ? m_ps.drawPFDSX() : m_ps.PFDSX());
+            m_rulerObj->setFont(font);
             m_inset = m_printer ? 4 : 1;
         }
     }

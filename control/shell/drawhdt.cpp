@@ -60,14 +60,14 @@ bool contains(const QString &options, QStringView code)
 
 gfx::FontSpec fontSpec(const FontType &f, double size)
 {
-    gfx::FontSpec spec;
-    spec.name = f.FontName;
-    spec.size = size;
-    spec.bold = f.FontBold;
-    spec.italic = f.FontItalic;
-    spec.underline = f.FontUnderline;
-    spec.strikethrough = f.FontStrikethru;
-    return spec;
+    gfx::FontSpec font;
+    font.name = f.FontName;
+    font.size = size;
+    font.bold = f.FontBold;
+    font.italic = f.FontItalic;
+    font.underline = f.FontUnderline;
+    font.strikethrough = f.FontStrikethru;
+    return font;
 }
 
 //! A point of the front line and the work it belongs to (0 for the ends).
