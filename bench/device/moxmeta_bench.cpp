@@ -6,7 +6,6 @@
 #include "device/paintersurface.h"
 #include "platform/wmf/wmfrecorder.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -81,14 +80,3 @@ void BM_RecordSceneToMetafile(benchmark::State &state)
 BENCHMARK(BM_RecordSceneToMetafile)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

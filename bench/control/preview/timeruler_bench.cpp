@@ -9,7 +9,6 @@
 #include "model/cproject.h"
 #include "preview/timeruler.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -92,14 +91,3 @@ BENCHMARK(RulersAndCanvasBackgroundOfATenYearPlan)->Unit(benchmark::kMillisecond
 } // namespace
 
 } // namespace varo
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -12,7 +12,6 @@
 #include "shell/drawhdt.h"
 #include "shell/hdtscene.h"
 
-#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -120,14 +119,3 @@ BENCHMARK(BarChartScreenOf100000Works)->Unit(benchmark::kMillisecond);
 } // namespace
 
 } // namespace varo
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
