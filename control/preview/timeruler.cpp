@@ -21,12 +21,12 @@ namespace {
 using gfx::Color;
 using gfx::Pen;
 
-constexpr Color Blue = 0xFF0000;
-constexpr Color DotGrey = 0xA0A0A0;
+using gfx::colors::Blue;
+using gfx::colors::White;
+constexpr Color DotGrey = gfx::colors::Grey;
 constexpr Color Light = 0xF0F0F0;
 //! The system's button-highlight colour.
 constexpr Color ButtonHighlight = 0xFFFFFF;
-constexpr Color White = 0xFFFFFF;
 //! The narrowest day the day loop steps by, so a loop over a near-zero axis still ends soon.
 constexpr float NarrowestDay = 0.2f;
 

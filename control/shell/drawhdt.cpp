@@ -26,14 +26,7 @@ namespace {
 using gfx::Color;
 using gfx::Pen;
 
-constexpr Color Black = 0;
-constexpr Color Blue = 0xFF0000;
-constexpr Color Magenta = 0xFF00FF;
-constexpr Color Yellow = 0x00FFFF;
-constexpr Color Red = 0x0000FF;
-constexpr Color Green = 0x00FF00;
-constexpr Color White = 0xFFFFFF;
-constexpr Color Grey = 0xA0A0A0;
+using namespace gfx::colors;
 
 enum TimeStyleCode : int16_t { Compare = 0, Actual = 3, PlanA = 5, PlanB = 6 };
 

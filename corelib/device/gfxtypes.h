@@ -9,6 +9,18 @@ namespace varo::gfx {
 //! A colour as 0x00BBGGRR (red in the low byte), as at every interface of the library.
 using Color = uint32_t;
 
+//! The plain colours the charts draw with.
+namespace colors {
+constexpr Color Black = 0x000000;
+constexpr Color White = 0xFFFFFF;
+constexpr Color Red = 0x0000FF;
+constexpr Color Green = 0x00FF00;
+constexpr Color Blue = 0xFF0000;
+constexpr Color Yellow = 0x00FFFF;
+constexpr Color Magenta = 0xFF00FF;
+constexpr Color Grey = 0xA0A0A0;
+} // namespace colors
+
 //! Pen styles; PS_GEOMETRIC may be combined with a dash style.
 enum PenStyleCode : int {
     PS_SOLID = 0,
