@@ -4,7 +4,7 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
-#include "platform/wmf/wmfrecorder.h"
+#include "wmf/wmfrecorder.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
 #include "planops/worklists.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
 #include "store/workrecords.h"

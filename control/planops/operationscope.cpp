@@ -1,6 +1,6 @@
 #include "planops/operationscope.h"
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/controlstate.h"
 
 #include <variant>

@@ -8,7 +8,7 @@
 #include "planops/workids.h"
 #include "planops/worklists.h"
 #include "schedule/schedulecalc.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/controlstate.h"
 #include "store/workrecords.h"
 

@@ -3,8 +3,8 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "operationscope.h"
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "db/database.h"
+#include "db/recordset.h"
 #include "sorthelpers.h"
 #include "store/controlstate.h"
 

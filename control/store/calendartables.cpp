@@ -1,7 +1,7 @@
 #include "store/calendartables.h"
 
 #include "model/ccalendar.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/controlstate.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"

@@ -1,7 +1,7 @@
 #include "store/dummyworktable.h"
 
 #include "model/cfworks.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/planschema.h"
 
 namespace varo {

@@ -1,9 +1,9 @@
 #include "store/jetplanimport.h"
 
 #include "base/vbnumbers.h"
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
-#include "platform/jet/jetdatabase.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "jet/jetdatabase.h"
 #include "store/planschema.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "store/keptplantables.h"
 
-#include "platform/db/database.h"
-#include "platform/db/tabledef.h"
+#include "db/database.h"
+#include "db/tabledef.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
 #include "store/workcolumns.h"

@@ -1,8 +1,8 @@
 #include "store/liveplanfile.h"
 
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
-#include "platform/db/tablecursor.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "db/tablecursor.h"
 #include "store/controlstate.h"
 #include "store/workingdatabase.h"
 

@@ -1,8 +1,8 @@
 #include "store/nodetable.h"
 
 #include "model/cnodes.h"
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
+#include "db/database.h"
+#include "db/dberror.h"
 
 namespace varo {
 

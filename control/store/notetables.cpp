@@ -1,6 +1,6 @@
 #include "store/notetables.h"
 
-#include "platform/db/database.h"
+#include "db/database.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 
 #include "base/texthash.h"
 #include "model/relationentry.h"
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
-#include "platform/db/rowreader.h"
-#include "platform/db/tabledef.h"
+#include "db/database.h"
+#include "db/dberror.h"
+#include "db/rowreader.h"
+#include "db/tabledef.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"
 

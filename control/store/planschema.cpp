@@ -1,7 +1,7 @@
 #include "store/planschema.h"
 
 #include "base/vberror.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 
 #include <QHash>
 #include <QStringList>

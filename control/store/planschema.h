@@ -2,7 +2,7 @@
 
 #include "varo_chart_export.h"
 
-#include "platform/db/tabledef.h"
+#include "db/tabledef.h"
 
 #include <QString>
 #include <vector>

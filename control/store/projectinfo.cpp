@@ -2,8 +2,8 @@
 
 #include "model/cproject.h"
 #include "model/rate.h"
-#include "platform/db/database.h"
-#include "platform/db/tabledef.h"
+#include "db/database.h"
+#include "db/tabledef.h"
 
 #include <QVariant>
 #include <variant>

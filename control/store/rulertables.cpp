@@ -1,6 +1,6 @@
 #include "store/rulertables.h"
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/controlstate.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"

@@ -1,6 +1,6 @@
 #include "store/settingsstore.h"
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/settingkeys.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"

@@ -1,6 +1,6 @@
 #include "store/stagedplanfile.h"
 
-#include "platform/db/dberror.h"
+#include "db/dberror.h"
 
 #include <QDir>
 #include <QFile>

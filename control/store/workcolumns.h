@@ -3,7 +3,7 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
-#include "platform/db/sqlvalue.h"
+#include "db/sqlvalue.h"
 
 #include <QString>
 #include <QStringList>

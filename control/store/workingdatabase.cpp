@@ -1,8 +1,8 @@
 #include "store/workingdatabase.h"
 
 #include "base/dayserial.h"
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
+#include "db/database.h"
+#include "db/dberror.h"
 #include "store/controlstate.h"
 #include "store/newplansettings.h"
 #include "store/planschema.h"

@@ -4,7 +4,7 @@
 
 #include "base/texthash.h"
 #include "model/ctasks.h"
-#include "platform/db/dbtype.h"
+#include "db/dbtype.h"
 #include "schedule/workchanges.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
 #include "store/workstablesink.h"
 
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/controlstate.h"
 #include "store/workrecords.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "device/gfxtypes.h"
-#include "platform/wmf/ansitext.h"
+#include "wmf/ansitext.h"
 
 namespace varo {
 

@@ -7,7 +7,7 @@
 #include "device/drawingrecordfile.h"
 #include "device/drawobject.h"
 #include "device/surface.h"
-#include "platform/wmf/wmfrecorder.h"
+#include "wmf/wmfrecorder.h"
 
 #include <cmath>
 

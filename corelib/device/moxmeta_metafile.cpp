@@ -4,9 +4,9 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawingrecordfile.h"
-#include "platform/wmf/placeableheader.h"
-#include "platform/wmf/wmfplayer.h"
-#include "platform/wmf/wmfrecorder.h"
+#include "wmf/placeableheader.h"
+#include "wmf/wmfplayer.h"
+#include "wmf/wmfrecorder.h"
 
 #include <QSaveFile>
 

@@ -2,8 +2,8 @@
 
 #include "device/paintersurface.h"
 #include "device/recordingsurface.h"
-#include "platform/wmf/placeableheader.h"
-#include "platform/wmf/wmfplayer.h"
+#include "wmf/placeableheader.h"
+#include "wmf/wmfplayer.h"
 
 #include <QDir>
 #include <QFile>

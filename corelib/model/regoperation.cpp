@@ -3,7 +3,7 @@
 #include "base/codepage.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
-#include "platform/profile/registrystore.h"
+#include "profile/registrystore.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -2,8 +2,8 @@
 
 #include "base/codepage.h"
 #include "base/vberror.h"
-#include "platform/profile/inidocument.h"
-#include "platform/profile/registrystore.h"
+#include "profile/inidocument.h"
+#include "profile/registrystore.h"
 
 #include <QDir>
 #include <QFile>

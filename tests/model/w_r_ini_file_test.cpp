@@ -1,7 +1,7 @@
 #include "base/codepage.h"
 #include "model/regoperation.h"
 #include "model/w_r_ini_file.h"
-#include "platform/profile/registrystore.h"
+#include "profile/registrystore.h"
 #include "vberrortesting.h"
 
 #include <QDir>

@@ -5,10 +5,10 @@
 # Jet file (jet) layers and the store in the core.
 # Variable: SOURCE_DIR.
 set(layers "corelib/base" "corelib/model" "corelib/views" "corelib/device" "control")
-set(forbidden_for_corelib/base "model/" "views/" "device/" "schedule/" "store/" "platform/")
-set(forbidden_for_corelib/model "views/" "device/" "schedule/" "store/" "platform/ui/" "platform/db/" "platform/jet/")
-set(forbidden_for_corelib/views "device/" "schedule/" "store/" "platform/ui/" "platform/db/" "platform/jet/")
-set(forbidden_for_corelib/device "schedule/" "store/" "platform/ui/" "platform/db/" "platform/jet/")
+set(forbidden_for_corelib/base "model/" "views/" "device/" "schedule/" "store/" "profile/" "wmf/" "ui/" "db/" "jet/")
+set(forbidden_for_corelib/model "views/" "device/" "schedule/" "store/" "ui/" "db/" "jet/")
+set(forbidden_for_corelib/views "device/" "schedule/" "store/" "ui/" "db/" "jet/")
+set(forbidden_for_corelib/device "schedule/" "store/" "ui/" "db/" "jet/")
 set(forbidden_for_control)
 
 set(violations "")

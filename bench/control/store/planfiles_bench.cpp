@@ -4,7 +4,7 @@
 // check of a file before a read takes it over by itself.
 #include "chosenfile.h"
 #include "generatedplan.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "store/controlstate.h"
 #include "store/keptplantables.h"
 #include "store/planfilecheck.h"

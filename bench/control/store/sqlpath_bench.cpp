@@ -4,9 +4,9 @@
 // uses. Each writes every work into the emptied working table in one
 // transaction, and reads every row back into works.
 #include "generatedplan.h"
-#include "platform/db/database.h"
-#include "platform/db/rowreader.h"
-#include "platform/db/tablecursor.h"
+#include "db/database.h"
+#include "db/rowreader.h"
+#include "db/tablecursor.h"
 #include "store/controlstate.h"
 #include "store/workcolumns.h"
 #include "store/workingdatabase.h"

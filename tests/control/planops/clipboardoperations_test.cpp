@@ -3,8 +3,8 @@
 
 #include "planops/clipboardcommand.h"
 #include "planops/clipboardoperations.h"
-#include "platform/db/database.h"
-#include "platform/db/tablecursor.h"
+#include "db/database.h"
+#include "db/tablecursor.h"
 #include "scriptedprompt.h"
 #include "store/workrecords.h"
 

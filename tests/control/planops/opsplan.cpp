@@ -1,7 +1,7 @@
 #include "opsplan.h"
 
-#include "platform/db/database.h"
-#include "platform/db/recordset.h"
+#include "db/database.h"
+#include "db/recordset.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 #include "worktree.h"

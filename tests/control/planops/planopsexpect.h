@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/db/database.h"
+#include "db/database.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 #include "opsplan.h"
 
 #include "planops/subprojectimport.h"
-#include "platform/db/database.h"
-#include "platform/db/tablecursor.h"
+#include "db/database.h"
+#include "db/tablecursor.h"
 #include "scriptedprompt.h"
 #include "vberrortesting.h"
 #include "store/planschema.h"

@@ -1,6 +1,6 @@
 #include "opsplan.h"
 #include "planops/workids.h"
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "vberrortesting.h"
 
 #include <gtest/gtest.h>

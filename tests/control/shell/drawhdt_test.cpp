@@ -2,7 +2,7 @@
 
 #include "device/paintersurface.h"
 #include "device/recordingsurface.h"
-#include "platform/wmf/wmfplayer.h"
+#include "wmf/wmfplayer.h"
 #include "shell/drawhdt.h"
 #include "shell/hdtlinks.h"
 

@@ -1,4 +1,4 @@
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "scriptedfilechooser.h"
 #include "store/controlstate.h"
 #include "store/planfiles.h"

@@ -1,4 +1,4 @@
-#include "platform/db/database.h"
+#include "db/database.h"
 #include "scriptedprompt.h"
 #include "store/notecollections.h"
 #include "store/planschema.h"

@@ -1,5 +1,5 @@
-#include "platform/db/database.h"
-#include "platform/db/dberror.h"
+#include "db/database.h"
+#include "db/dberror.h"
 #include "store/planschema.h"
 
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
-#include "platform/db/database.h"
-#include "platform/db/rowreader.h"
+#include "db/database.h"
+#include "db/rowreader.h"
 #include "store/workcolumns.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "base/dayserial.h"
-#include "platform/db/database.h"
-#include "platform/db/tablecursor.h"
+#include "db/database.h"
+#include "db/tablecursor.h"
 #include "store/controlstate.h"
 #include "store/liveplanfile.h"
 #include "store/planschema.h"

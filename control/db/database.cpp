@@ -1,0 +1,306 @@
+#include "db/database.h"
+
+#include "db/dberror.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <sqlite3.h>
+
+namespace varo {
+
+namespace {
+
+/*!
+ * Raises unless the SQLite library beneath Qt's driver is the one the
+ * control links: the native statements run on the driver's connection, and
+ * another library's connection would be misread.
+ */
+void requireLinkedSqlite(const QSqlDatabase &db)
+{
+    QSqlQuery query(db);
+    if (!query.exec(QStringLiteral("SELECT sqlite_source_id()")) || !query.next())
+        throw DbError::fromSql(query.lastError());
+    const QString driver = query.value(0).toString();
+    const QString linked = QString::fromLatin1(sqlite3_sourceid());
+    if (driver != linked) {
+        throw DbError(DbError::EngineFailure, QStringLiteral("Qt's SQLite driver uses SQLite ") + driver
+                                                  + QStringLiteral(", the control SQLite ") + linked
+                                                  + QStringLiteral(": both must use the same library."));
+    }
+}
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("varo-db-") + QString::number(counter.fetchAndAddRelaxed(1));
+}
+
+} // namespace
+
+Database::Database(const QString &path, bool create) : m_connection(newConnectionName()), m_path(path)
+{
+    const bool exists = QFileInfo::exists(path);
+    if (create && exists)
+        throw DbError(DbError::DatabaseExists, QStringLiteral("Database already exists: ") + path);
+    if (!create && !exists)
+        throw DbError(DbError::CannotOpen, QStringLiteral("Couldn't open file: ") + path);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    db.setDatabaseName(path);
+    const bool opened = db.open();
+    if (opened) {
+        // Reading the catalogue tells a database from any other file.
+        QSqlQuery probe(db);
+        const QVariant handle = db.driver()->handle();
+        if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && handle.isValid()
+            && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+            try {
+                requireLinkedSqlite(db);
+            } catch (...) {
+                m_handle = nullptr;
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(m_connection);
+                m_connection.clear();
+                throw;
+            }
+            return;
+        }
+    }
+    const QString text = db.lastError().text();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+    throw DbError(create ? DbError::EngineFailure : DbError::CannotOpen, text.isEmpty() ? path : text);
+}
+
+Database Database::create(const QString &path)
+{
+    return Database(path, true);
+}
+
+Database Database::open(const QString &path)
+{
+    return Database(path, false);
+}
+
+Database::Database(Database &&other) noexcept
+    : m_connection(std::exchange(other.m_connection, QString())),
+      m_path(std::move(other.m_path)),
+      m_handle(std::exchange(other.m_handle, nullptr))
+{
+}
+
+Database &Database::operator=(Database &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_connection = std::exchange(other.m_connection, QString());
+        m_path = std::move(other.m_path);
+        m_handle = std::exchange(other.m_handle, nullptr);
+    }
+    return *this;
+}
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (m_connection.isEmpty())
+        return;
+    m_handle = nullptr;
+    QSqlDatabase::database(m_connection, false).close();
+    QSqlDatabase::removeDatabase(m_connection);
+    m_connection.clear();
+}
+
+QSqlQuery Database::prepare(const QString &sql)
+{
+    if (m_connection.isEmpty())
+        throw DbError(VbError::ObjectNotSet);
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.setForwardOnly(true);
+    if (!query.prepare(sql))
+        throw DbError::fromSql(query.lastError());
+    return query;
+}
+
+sqlite3 *Database::handle() const
+{
+    if (!m_handle)
+        throw DbError(VbError::ObjectNotSet);
+    return m_handle;
+}
+
+void Database::exec(QSqlQuery &query, const QVariantList &params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        query.bindValue(i, params[i]);
+    if (!query.exec())
+        throw DbError::fromSql(query.lastError());
+}
+
+int Database::execute(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query = prepare(sql);
+    exec(query, params);
+    return query.numRowsAffected();
+}
+
+Recordset Database::openRecordset(const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query = prepare(sql);
+    exec(query, params);
+    return Recordset(std::move(query));
+}
+
+void Database::createTable(const TableDef &table)
+{
+    execute(tabledef::createTableSql(table));
+    if (table.index)
+        execute(tabledef::createIndexSql(table.name, *table.index));
+}
+
+void Database::addField(const QString &table, const FieldDef &field)
+{
+    execute(QStringLiteral("ALTER TABLE ") + tabledef::quoted(table) + QStringLiteral(" ADD COLUMN ")
+            + tabledef::columnSql(field));
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    Recordset rows = openRecordset(
+        QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND substr(name, 1, 7) <> 'sqlite_' "
+                       "ORDER BY rowid"));
+    while (rows.next())
+        names << rows.value(0).toString();
+    return names;
+}
+
+std::vector<FieldDef> Database::fields(const QString &table)
+{
+    std::vector<FieldDef> result;
+    const QString sql = createSqlOf(table);
+    Recordset rows = openRecordset(QStringLiteral("SELECT name, type, dflt_value, pk FROM pragma_table_info(?)"), {table});
+    while (rows.next()) {
+        FieldDef field = tabledef::fieldOf(rows.value(0).toString(), rows.value(1).toString());
+        field.defaultValue = rows.value(2).toString();
+        field.autoIncrement = rows.value(3).toInt() != 0;
+        if (field.autoIncrement)
+            field.type = DbType::Long;
+        const bool text = field.type == DbType::Text || field.type == DbType::Memo;
+        field.allowZeroLength = text && !sql.contains(tabledef::quoted(field.name) + QStringLiteral(" <> ''"));
+        result.push_back(field);
+    }
+    return result;
+}
+
+bool Database::hasField(const QString &table, const QString &field)
+{
+    Recordset rows = openRecordset(QStringLiteral("SELECT 1 FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"),
+                                   {table, field});
+    return rows.next();
+}
+
+std::vector<IndexDef> Database::indexes(const QString &table)
+{
+    std::vector<IndexDef> result;
+    Recordset rows = openRecordset(
+        QStringLiteral("SELECT l.name, i.name FROM pragma_index_list(?) AS l, pragma_index_info(l.name) AS i "
+                       "WHERE l.origin = 'c' ORDER BY l.seq"),
+        {table});
+    const QString prefix = tabledef::sqlIndexName(table, QString());
+    while (rows.next()) {
+        QString name = rows.value(0).toString();
+        if (name.startsWith(prefix))
+            name.remove(0, prefix.size());
+        result.push_back(IndexDef {name, rows.value(1).toString()});
+    }
+    return result;
+}
+
+QString Database::createSqlOf(const QString &table)
+{
+    Recordset rows = openRecordset(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?"), {table});
+    return rows.next() ? rows.value(0).toString() : QString();
+}
+
+void Database::beginTransaction()
+{
+    execute(QStringLiteral("BEGIN"));
+}
+
+void Database::commit()
+{
+    execute(QStringLiteral("COMMIT"));
+}
+
+void Database::rollback() noexcept
+{
+    try {
+        execute(QStringLiteral("ROLLBACK"));
+    } catch (const DbError &) {
+        // Nothing was open to roll back.
+    }
+}
+
+Transaction::Transaction(Database &db) : m_db(db)
+{
+    m_db.beginTransaction();
+}
+
+Transaction::~Transaction()
+{
+    if (m_open)
+        m_db.rollback();
+}
+
+void Transaction::commit()
+{
+    m_db.commit();
+    m_open = false;
+}
+
+namespace {
+
+// Names are unique in the process, so controls saving on two threads each get their own.
+QString nextSavepointName()
+{
+    static QAtomicInteger<quint64> serial;
+    return QStringLiteral("sp%1").arg(serial.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+Savepoint::Savepoint(Database &db)
+    : m_db(db)
+    , m_name(nextSavepointName())
+{
+    m_db.execute(QStringLiteral("SAVEPOINT ") + m_name);
+}
+
+Savepoint::~Savepoint()
+{
+    if (!m_open)
+        return;
+    try {
+        m_db.execute(QStringLiteral("ROLLBACK TO ") + m_name);
+        m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    } catch (const DbError &) {
+        // The connection has gone; nothing is left to undo.
+    }
+}
+
+void Savepoint::commit()
+{
+    m_db.execute(QStringLiteral("RELEASE ") + m_name);
+    m_open = false;
+}
+
+} // namespace varo

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "db/sqlvalue.h"
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace varo {
+
+class Database;
+
+/*!
+ * One prepared statement run straight on a database's SQLite connection,
+ * for the statements that run once per row of a whole plan (the table
+ * cursor's seek, insert and update). Values bind by their kind, without
+ * the cost of Qt's positional binding and QVariant, which dominates such
+ * writes.
+ * It must be gone before its database is closed.
+ */
+class VARO_CHART_EXPORT NativeStatement
+{
+public:
+    NativeStatement(Database &db, const QString &sql);
+    ~NativeStatement();
+    NativeStatement(const NativeStatement &) = delete;
+    NativeStatement &operator=(const NativeStatement &) = delete;
+
+    //! Binds \a params in order and runs the statement to its end; raises the engine's error.
+    void exec(std::span<const SqlValue> params);
+    //! Binds \a params, runs the statement and gives column 0 of its first row as a number; none without a row.
+    std::optional<int64_t> firstNumber(std::span<const SqlValue> params);
+    //! The rowid of the row the last insert on this connection added.
+    int64_t lastInsertId() const;
+
+private:
+    //! Binds \a params; the engine's answer to the first step.
+    int start(std::span<const SqlValue> params);
+    //! Makes the statement ready to run again, letting go of the texts it borrowed.
+    void finish();
+    [[noreturn]] void raise() const;
+
+    sqlite3 *m_db = nullptr;
+    sqlite3_stmt *m_statement = nullptr;
+    std::string m_utf8; // the ASCII texts bound, as SQLite reads them
+};
+
+} // namespace varo

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "db/sqlvalue.h"
+
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace varo {
+
+class Database;
+
+/*!
+ * The rows of one query run straight on a database's SQLite connection, read
+ * forward, for tables read whole (the works of a plan): each value comes as
+ * SQLite holds it, without a QVariant per value. A column the query does
+ * not return reads as Null; column names compare without regard to case.
+ * It must be gone before its database is closed.
+ */
+class VARO_CHART_EXPORT RowReader
+{
+public:
+    //! Prepares \a sql and binds \a params in order; raises the engine's error.
+    RowReader(Database &db, const QString &sql, std::span<const SqlValue> params = {});
+
+    //! Moves to the next row (the first on the first call); false past the last. Raises the engine's error.
+    bool next();
+    //! The position of column \a name, -1 when the query has none.
+    int column(const QString &name) const;
+    /*!
+     * The value of \a column in the current row; Null for -1. A BLOB reads
+     * as the text its bytes hold in UTF-8, as QVariant turns the bytes Qt's
+     * driver gives into a text.
+     */
+    SqlValue value(int column) const;
+    //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
+    int64_t integer(int column) const;
+
+private:
+    struct Finalize
+    {
+        void operator()(sqlite3_stmt *statement) const;
+    };
+
+    sqlite3 *m_db = nullptr;
+    std::unique_ptr<sqlite3_stmt, Finalize> m_statement;
+    bool m_done = false;
+};
+
+} // namespace varo

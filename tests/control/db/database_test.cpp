@@ -1,0 +1,93 @@
+#include "db/database.h"
+#include "db/dberror.h"
+#include "vberrortesting.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace varo {
+namespace {
+
+class DatabaseTest : public ::testing::Test
+{
+protected:
+    QString pathOf(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndOpenRefusesWhatIsNoDatabase)
+{
+    QFile text(pathOf(QStringLiteral("notes.txt")));
+    ASSERT_TRUE(text.open(QIODevice::WriteOnly));
+    text.write("this is not a database, just some text long enough to fill a header page");
+    text.close();
+    Database::create(pathOf(QStringLiteral("plan.npl")));
+
+    EXPECT_EQ(errorNumberOf([&] { Database::create(pathOf(QStringLiteral("plan.npl"))); }), DbError::DatabaseExists);
+    EXPECT_EQ(errorNumberOf([&] { Database::open(pathOf(QStringLiteral("missing.npl"))); }), DbError::CannotOpen);
+    EXPECT_EQ(errorNumberOf([&] { Database::open(text.fileName()); }), DbError::CannotOpen);
+    EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("missing.npl"))));
+}
+
+TEST_F(DatabaseTest, NamesCompareWithoutCaseAndRowsComeInInsertionOrder)
+{
+    Database db = Database::create(pathOf(QStringLiteral("a.db")));
+    db.createTable(TableDef {QStringLiteral("工作表"), {{QStringLiteral("ID"), DbType::Long}, {QStringLiteral("WBS"), DbType::Text, 255, true}}});
+    for (int id : {30, 10, 20})
+        db.execute(QStringLiteral("insert into 工作表 (id, wbs) values (?, ?)"), {id, QStringLiteral("00%1").arg(id)});
+
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT * FROM 工作表"));
+    QList<int> ids;
+    while (rows.next())
+        ids << rows.value(QStringLiteral("id")).toInt();
+    EXPECT_EQ(ids, QList<int>({30, 10, 20}));
+    EXPECT_TRUE(db.hasField(QStringLiteral("工作表"), QStringLiteral("wbs")));
+}
+
+TEST_F(DatabaseTest, ValuesAreBoundSoQuotesAndNullsStayWhatTheyAre)
+{
+    Database db = Database::create(pathOf(QStringLiteral("a.db")));
+    db.createTable(TableDef {QStringLiteral("t"), {{QStringLiteral("s"), DbType::Text, 20, true}, {QStringLiteral("n"), DbType::Long}}});
+    const QString tricky = QStringLiteral("it's'); delete from t; --");
+    db.execute(QStringLiteral("INSERT INTO t (s, n) VALUES (?, ?)"), {tricky, QVariant()});
+
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT s, n FROM t"));
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(QStringLiteral("S")).toString(), tricky);
+    EXPECT_TRUE(rows.value(QStringLiteral("n")).isNull());
+    EXPECT_TRUE(rows.value(QStringLiteral("no_such")).isNull());
+}
+
+TEST_F(DatabaseTest, AnInsertNamingAnUnknownColumnFailsWithItsOwnNumber)
+{
+    Database db = Database::create(pathOf(QStringLiteral("a.db")));
+    db.createTable(TableDef {QStringLiteral("虚工作"), {{QStringLiteral("E"), DbType::Long}}});
+    EXPECT_EQ(errorNumberOf([&] { db.execute(QStringLiteral("INSERT INTO 虚工作 (E, REL) VALUES (?, ?)"), {1, QString()}); }),
+              DbError::UnknownField);
+}
+
+TEST_F(DatabaseTest, ATransactionNotCommittedLeavesTheTableAsItWas)
+{
+    Database db = Database::create(pathOf(QStringLiteral("a.db")));
+    db.createTable(TableDef {QStringLiteral("t"), {{QStringLiteral("s"), DbType::Text, 20, false}}});
+    db.execute(QStringLiteral("INSERT INTO t (s) VALUES (?)"), {QStringLiteral("old")});
+    try {
+        Transaction transaction(db);
+        db.execute(QStringLiteral("DELETE FROM t"));
+        db.execute(QStringLiteral("INSERT INTO t (s) VALUES (?)"), {QStringLiteral("new")});
+        db.execute(QStringLiteral("INSERT INTO t (s) VALUES (?)"), {QStringLiteral("")}); // refused: no empty text
+        transaction.commit();
+        FAIL() << "the empty text was taken";
+    } catch (const DbError &) {
+    }
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT s FROM t"));
+    QStringList kept;
+    while (rows.next())
+        kept << rows.value(0).toString();
+    EXPECT_EQ(kept, QStringList {QStringLiteral("old")});
+}
+
+} // namespace
+} // namespace varo
