@@ -3,11 +3,16 @@
 #include "base/vbnumbers.h"
 #include "device/ctxtdraw.h"
 #include "device/drawobject.h"
-#include "views/chdt.h"
+#include "views/cpic.h"
+#include "views/ctxt.h"
+#include "views/timescaledview.h"
 
 namespace varo {
 
-HdtNotes::HdtNotes(const CHDT &view, int32_t shift, float scale) : m_view(view), m_shift(shift), m_scale(scale) {}
+HdtNotes::HdtNotes(const TimeScaledView &view, int32_t shift, float scale)
+    : m_view(view), m_shift(shift), m_scale(scale)
+{
+}
 
 RECT HdtNotes::textBox(const CTxt &txt) const
 {

@@ -6,13 +6,13 @@
 
 namespace varo {
 
-class CHDT;
+class TimeScaledView;
 class DrawObject;
 struct CPic;
 struct CTxt;
 
 /*!
- * Places the text and picture notes of the bar chart in window pixels and
+ * Places the text and picture notes of a time-scaled chart in window pixels and
  * draws them on a picture. Notes keep their left edge and leader end as
  * day serials, their top and leader end y as row positions and their sizes
  * at scale 1; \a shift moves everything right (the left x on the window,
@@ -21,7 +21,7 @@ struct CTxt;
 class HdtNotes
 {
 public:
-    HdtNotes(const CHDT &view, int32_t shift, float scale);
+    HdtNotes(const TimeScaledView &view, int32_t shift, float scale);
 
     //! The note's box.
     RECT textBox(const CTxt &txt) const;
@@ -33,7 +33,7 @@ public:
     void drawPicture(const CPic &pic, DrawObject &obj) const;
 
 private:
-    const CHDT &m_view;
+    const TimeScaledView &m_view;
     int32_t m_shift;
     float m_scale;
 };

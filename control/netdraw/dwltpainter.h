@@ -1,0 +1,155 @@
+#pragma once
+
+#include "device/gfxtypes.h"
+#include "model/cfwork.h"
+#include "model/clline.h"
+#include "model/cnodes.h"
+#include "model/ctask.h"
+#include "model/rect.h"
+#include "netdraw/drawdwlt.h"
+
+#include <QHash>
+#include <QSet>
+#include <vector>
+
+namespace varo {
+
+class DrawObject;
+
+namespace gfx {
+class Surface;
+}
+
+//! The nodes of a drawing by number, found without building a key text.
+class DwltNodeIndex
+{
+public:
+    explicit DwltNodeIndex(const CNodes &nodes);
+    //! The node numbered \a n when it exists and some work or dummy work uses it.
+    const CNode *find(int32_t n) const;
+
+private:
+    std::vector<const CNode *> m_dense;
+    QHash<int32_t, const CNode *> m_sparse;
+};
+
+/*!
+ * One drawing of the double-code network (DrawDwlt): the drawing context
+ * computed once, then the layers in order. Works go through
+ * dwltpainter_works.cpp, the info bar, dummy works, nodes and notes through
+ * dwltpainter_layers.cpp.
+ */
+class DwltPainter
+{
+public:
+    DwltPainter(MoxMeta &meta, CDWLT &view, const DwltPlan &plan, DwltDrawContext &context);
+    void draw();
+
+private:
+    struct Pens
+    {
+        gfx::Pen black, blackDotted, red, blue, magenta;
+        gfx::Pen critical, normal, freeFloat, criticalThin, criticalDotted, normalDotted;
+    };
+    struct FrontPoint
+    {
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t id = 0;
+    };
+    //! One work's arrow in device pixels: r is the segment on its row.
+    struct Arrow
+    {
+        RECT r;
+        int32_t yS = 0;
+        int32_t yE = 0;
+        int32_t xEnd = 0;
+        int16_t regionType = 0;
+        bool catchFF = false;
+    };
+
+    // Set-up, clipping and the marks of a printed time region.
+    void setUp();
+    void setPens();
+    void setWorkFont(double size);
+    void clipToNetwork();
+    void pushClip(const RECT &r);
+    void popClips();
+    void drawRegionMarks();
+    float x(double day) const;
+    float y(double row) const;
+    int32_t regionLeft() const;
+    int32_t regionRight() const;
+
+    // Works and the front line (dwltpainter_works.cpp).
+    void startFrontLine();
+    void drawWorks();
+    bool skipped(const CTask &work) const;
+    bool offClip(const CTask &work, const CNode &start, const CNode &end) const;
+    Arrow arrowOf(const CTask &work, const CNode &start, const CNode &end) const;
+    void drawWork(CTask &work, Arrow &a, bool startPlain, bool endPlain);
+    void drawName(CTask &work, const Arrow &a, bool showName);
+    void drawWave(const CTask &work, const Arrow &a);
+    void drawStartLeg(CTask &work, const Arrow &a);
+    void drawEndLegAndHead(CTask &work, const Arrow &a, bool endPlain);
+    void selectWorkPen(const CTask &work);
+    gfx::Pen workPen(const CTask &work) const;
+    void addFrontPoint(const CTaskPtr &task, const Arrow &a);
+    bool frontLinePoint(const CTaskPtr &task);
+    void drawFrontLine();
+
+    // The last layers (dwltpainter_layers.cpp).
+    void drawInfoBar();
+    void drawDummyWorks();
+    void drawVerticalDummy(CFwork &f, const RECT &r, const RECT &rr, gfx::Color color, int16_t width);
+    void drawHorizontalDummy(CFwork &f, RECT r, const RECT &rr, int32_t yS, int32_t yE, gfx::Color color,
+                             int16_t width);
+    void drawNodes();
+    void drawNode(const CNode &n, const RECT &r, bool numbers);
+    void drawNotes();
+
+    MoxMeta &m_meta;
+    gfx::Surface &m_s;
+    CDWLT &m_view;
+    const DwltPlan &m_plan;
+    DwltDrawContext &m_context;
+    const PrintSet &m_print;
+    DrawObject *m_target;
+    RECT &m_clip;
+    DwltNodeIndex m_nodes;
+    int m_clips = 0;
+    //! The info bar leaves the target's line style dotted for the node boxes after it.
+    bool m_dottedStyle = false;
+
+    double m_start = 0;
+    int m_device = 0;
+    bool m_region = false;
+    float m_sc = 1;
+    float m_fsc = 1;
+    float m_lwf = 1;
+    int32_t m_w = 2;
+    int32_t m_mcr = 0;
+    int32_t m_legInset = 0;
+    int32_t m_legCut = 0;
+    float m_arrowRoom = 0;
+    int32_t m_th = 0;
+    int32_t m_waveStep = 1;
+    int32_t m_waveAmp = 1;
+    double m_rowPx = 0;
+    int32_t m_hopRadius = 0;
+    Pens m_pens;
+    CLline m_horizontal;
+    CLline m_vertical;
+
+    bool m_front = false;
+    int32_t m_qx = 0;
+    double m_today = 0;
+    float m_maxBottom = 0;
+    std::vector<FrontPoint> m_points;
+    //! Milestones the front line takes as reached, without writing it into them.
+    QSet<int32_t> m_reached;
+    //! Start nodes of milestones, drawn with the flag.
+    QSet<int32_t> m_milestoneNodes;
+};
+
+} // namespace varo
