@@ -140,7 +140,8 @@ private:
                           + DwltLayoutReal(duration(*work, successors)) + ' ';
         QByteArray types, ids, lags;
         int count = 0;
-        RelationEntry::parseEach(work->join1, [&](const RelationEntry &entry) {
+        // The type letters are read upper-cased, as the relation dialog writes them.
+        RelationEntry::parseEach(work->join1.toUpper(), [&](const RelationEntry &entry) {
             const uint8_t type = typeCode(entry.type);
             const std::optional<int32_t> id = RelationEntry::workId(entry.id);
             if (type == 0 || !id || !m_plan.itemByNumber(*id))

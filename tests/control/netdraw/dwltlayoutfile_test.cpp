@@ -43,7 +43,7 @@ TEST_F(LayoutFile, WriterTextOfASmallPlanIsTheGoldenFile)
     buildSmallPlan();
     const DwltLayoutInput input = DwltLayoutText(all, {0, 1});
     ASSERT_TRUE(input.ok);
-    EXPECT_EQ(input.text, dataFile(u"small_plan.in"_qs));
+    EXPECT_EQ(QString::fromLatin1(input.text), QString::fromLatin1(dataFile(u"small_plan.in"_qs)));
     QList<int32_t> expected;
     for (const CTaskPtr &w : input.expected)
         expected << w->Id;
