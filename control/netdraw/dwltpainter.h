@@ -150,6 +150,8 @@ private:
     QSet<int32_t> m_reached;
     //! Start nodes of milestones, drawn with the flag.
     QSet<int32_t> m_milestoneNodes;
+    //! With a printed time region only the nodes of the drawable works are drawn.
+    QSet<int32_t> m_regionNodes;
 };
 
 } // namespace varo

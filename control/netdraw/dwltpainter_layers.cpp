@@ -189,7 +189,8 @@ void DwltPainter::drawNodes()
         const double cy = y(n.Ny);
         if (cy + radius < m_clip.Top - 1 || cy - radius > m_clip.Bottom + 1)
             continue;
-        if (m_region && (n.Nx < m_view.StartTimeRegion || n.Nx > m_view.EndTimeRegion))
+        const bool outside = n.Nx < m_view.StartTimeRegion || n.Nx > m_view.EndTimeRegion;
+        if (m_region && (outside || !m_regionNodes.contains(n.n)))
             continue;
         const double cx = x(n.Nx);
         const RECT r{nearest(nearest(cx - radius) + shift), nearest(cy - radius), nearest(nearest(cx + radius) + shift),

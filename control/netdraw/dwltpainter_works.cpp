@@ -64,6 +64,10 @@ void DwltPainter::drawWorks()
         const CNode *end = m_nodes.find(work.Ne);
         if (!start || !end)
             continue;
+        if (m_region) {
+            m_regionNodes.insert(start->n);
+            m_regionNodes.insert(end->n);
+        }
         if (work.kind == 里程碑)
             m_milestoneNodes.insert(start->n);
         const int32_t top = nearest(y(work.drawY));
@@ -314,7 +318,8 @@ void DwltPainter::drawFrontLine()
     std::stable_sort(m_points.begin() + 1, m_points.end(),
                      [](const FrontPoint &a, const FrontPoint &b) { return a.y < b.y; });
     if (m_points.back().y < m_clip.Bottom)
-        m_points.push_back({nearest(m_context.xOffset + m_qx), m_device == 打印预览 ? maxBottom : m_clip.Bottom, 0});
+        m_points.push_back(
+            {nearest(m_context.xOffset + m_qx), m_device == 打印预览 ? maxBottom : m_clip.Bottom, 0});
     m_s.setPen(m_pens.magenta);
     for (size_t i = 1; i < m_points.size(); ++i)
         m_meta.LineT(m_points[i - 1].x, m_points[i - 1].y, m_points[i].x, m_points[i].y);

@@ -221,6 +221,29 @@ TEST_F(DrawDwltTest, InfoBarShiftsTheNetworkAndClipsItRightOfTheBar)
     EXPECT_EQ(rec.calls(u"clip"_qs).first().args.first(), 40);
 }
 
+TEST_F(DrawDwltTest, APrintedTimeRegionIsMarkedAndDrawsOnlyItsWorksNodes)
+{
+    print.Device = 打印预览;
+    view->blnTimeRegion = true;
+    view->StartTimeRegion = 2;
+    view->EndTimeRegion = 6;
+    record();
+    // Breaks at days 2 and 6 (x 40 and 120), clipped from the region's first day to 2 pixels past its last.
+    QList<QList<int>> marks;
+    for (const auto &call : rec.calls(u"line"_qs).first(10))
+        marks << call.args;
+    EXPECT_EQ(marks[0], (QList<int>{40, 124, 40, 240}));
+    EXPECT_EQ(marks[9], (QList<int>{120, 124, 120, 240}));
+    EXPECT_EQ(rec.calls(u"clip"_qs).first().args, (QList<int>{40, 0, 122, 240}));
+    // Nodes 2 and 6 lie in the region and belong to works; node 7 only to the dummy work, which is not drawn.
+    QList<int> nodes;
+    for (const CNodePtr &n : *view->dNodes)
+        if (n->Visible)
+            nodes << n->n;
+    EXPECT_EQ(nodes, (QList<int>{2, 6}));
+    EXPECT_EQ(view->dFws->Item(1)->Visible, 0);
+}
+
 TEST_F(DrawDwltTest, PictureAndMetafileShowTheSamePixels)
 {
     const QImage picture = drawImage();
