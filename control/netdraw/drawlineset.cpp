@@ -2,10 +2,13 @@
 
 #include "base/vbnumbers.h"
 #include "device/moxmeta.h"
-#include "model/clline.h"
+#include "model/csline.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
+#include <set>
+#include <tuple>
 #include <vector>
 
 namespace varo {
@@ -17,12 +20,12 @@ constexpr uint8_t NodeBox = 9;
 
 //! The lines of \a set ordered by \a key, lines with equal keys in collection order.
 template<typename Key>
-std::vector<const CSLine *> ordered(const CLline &set, Key key)
+std::vector<const CSLine *> ordered(const std::vector<CSLine> &set, Key key)
 {
     std::vector<const CSLine *> lines;
-    lines.reserve(size_t(set.Count()));
-    for (const CSLinePtr &line : set)
-        lines.push_back(line.get());
+    lines.reserve(set.size());
+    for (const CSLine &line : set)
+        lines.push_back(&line);
     std::stable_sort(lines.begin(), lines.end(), [&](const CSLine *a, const CSLine *b) { return key(*a) < key(*b); });
     return lines;
 }
@@ -31,6 +34,25 @@ int32_t nearest(double v)
 {
     return vb::CLng(v);
 }
+
+//! The part of the drawing that reaches a clip, widened by what a hop or a detour around a node spans.
+struct Band
+{
+    int32_t left = std::numeric_limits<int32_t>::min();
+    int32_t top = std::numeric_limits<int32_t>::min();
+    int32_t right = std::numeric_limits<int32_t>::max();
+    int32_t bottom = std::numeric_limits<int32_t>::max();
+
+    Band() = default;
+    Band(const RECT &clip, int32_t c, int32_t r)
+    {
+        const int32_t room = 2 * (c + r) + 4;
+        left = clip.Left - room;
+        top = clip.Top - room;
+        right = clip.Right + room;
+        bottom = clip.Bottom + room;
+    }
+};
 
 class VerticalPainter
 {
@@ -133,20 +155,31 @@ private:
 
 } // namespace
 
-void DrawLineSet(MoxMeta &meta, const CLline &horizontal, const CLline &vertical, int32_t nodeRadius,
-                 int32_t hopRadius)
+void DrawLineSet(MoxMeta &meta, const std::vector<CSLine> &horizontal, const std::vector<CSLine> &vertical,
+                 int32_t nodeRadius, int32_t hopRadius, std::optional<RECT> clip)
 {
-    if (horizontal.Count() == 0 || vertical.Count() == 0) {
-        for (const CSLinePtr &v : vertical) {
-            meta.SetPen(v->c, v->S, 0);
-            meta.LineT(v->X1, v->Y1, v->X1, v->Y2);
+    if (horizontal.empty() || vertical.empty()) {
+        for (const CSLine &v : vertical) {
+            meta.SetPen(v.c, v.S, 0);
+            meta.LineT(v.X1, v.Y1, v.X1, v.Y2);
         }
         return;
     }
-    const std::vector<const CSLine *> verticals = ordered(vertical, [](const CSLine &l) { return l.X1; });
+    const Band band = clip ? Band(*clip, nodeRadius, hopRadius) : Band();
     std::vector<const CSLine *> active = ordered(horizontal, [](const CSLine &l) { return l.Y1; });
-    for (const CSLine *v : verticals)
-        VerticalPainter(meta, *v, nodeRadius, hopRadius).draw(active);
+    std::erase_if(active, [&](const CSLine *h) {
+        return h->Y2 < band.top || h->Y1 > band.bottom || h->X2 < band.left || h->X1 > band.right;
+    });
+    std::set<std::tuple<int32_t, int32_t, int32_t, int32_t, uint8_t, int16_t>> drawn;
+    for (const CSLine *v : ordered(vertical, [](const CSLine &l) { return l.X1; })) {
+        CSLine cut = *v;
+        cut.Y1 = std::max(v->Y1, band.top);
+        cut.Y2 = std::min(v->Y2, band.bottom);
+        if (cut.Y1 > cut.Y2 || cut.X1 < band.left || cut.X1 > band.right
+            || !drawn.insert({cut.X1, cut.Y1, cut.Y2, cut.c, cut.S, cut.W}).second)
+            continue;
+        VerticalPainter(meta, cut, nodeRadius, hopRadius).draw(active);
+    }
 }
 
 } // namespace varo

@@ -4,6 +4,7 @@
 #include "model/relationentry.h"
 
 #include <QFile>
+#include <QSet>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -59,7 +60,8 @@ public:
             blocks = writeLevel(blocks);
         line("-1");
         if (!m_input.ok)
-            m_input = DwltLayoutInput{};
+            return DwltLayoutInput{};
+        std::erase_if(m_input.expected, [this](const CTaskPtr &w) { return m_replaced.contains(w.get()); });
         return std::move(m_input);
     }
 
@@ -86,7 +88,7 @@ private:
             }
             line("-1 -1 -1 -1");
             if (placed)
-                std::erase(m_input.expected, summary);
+                m_replaced.insert(summary.get());
         }
         return next;
     }
@@ -173,6 +175,8 @@ private:
     DwltLayoutOptions m_options;
     QByteArray m_keep;
     DwltLayoutInput m_input;
+    //! Summaries whose block has works: the engine lays their block out in place of their arrow.
+    QSet<const CTask *> m_replaced;
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "netdraw/dwltpainter.h"
 
+#include "base/prefetch.h"
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace varo {
 
@@ -64,32 +66,46 @@ private:
 
 DwltNodeIndex::DwltNodeIndex(const CNodes &nodes)
 {
+    m_spots.reserve(size_t(nodes.Count()));
     int32_t most = 0;
     bool dense = true;
+    constexpr int ahead = 16;
+    auto next = nodes.begin();
+    for (int i = 0; i < ahead && next != nodes.end(); ++i)
+        ++next;
     for (const CNodePtr &node : nodes) {
+        if (next != nodes.end()) {
+            prefetch::line(next->get(), true);
+            ++next;
+        }
+        node->Visible = 0;
+        if (node->Tag == 1)
+            continue;
+        m_spots.push_back({node->Nx, node->Ny, node->n, node->color, node->Stype, node.get()});
         most = std::max(most, node->n);
         dense = dense && node->n >= 0;
     }
-    dense = dense && most <= 2 * nodes.Count() + 1024;
+    dense = dense && most <= 2 * int32_t(m_spots.size()) + 1024;
     if (dense)
-        m_dense.assign(size_t(most) + 1, nullptr);
+        m_dense.assign(size_t(most) + 1, -1);
     else
-        m_sparse.reserve(nodes.Count());
-    for (const CNodePtr &node : nodes) {
-        if (node->Tag == 1)
-            continue;
+        m_sparse.reserve(qsizetype(m_spots.size()));
+    for (size_t i = 0; i < m_spots.size(); ++i) {
         if (dense)
-            m_dense[size_t(node->n)] = node.get();
+            m_dense[size_t(m_spots[i].n)] = int32_t(i);
         else
-            m_sparse.insert(node->n, node.get());
+            m_sparse.insert(m_spots[i].n, int32_t(i));
     }
 }
 
-const CNode *DwltNodeIndex::find(int32_t n) const
+const DwltNodeIndex::Spot *DwltNodeIndex::find(int32_t n) const
 {
+    int32_t i = -1;
     if (!m_dense.empty())
-        return n >= 0 && size_t(n) < m_dense.size() ? m_dense[size_t(n)] : nullptr;
-    return m_sparse.value(n, nullptr);
+        i = n >= 0 && size_t(n) < m_dense.size() ? m_dense[size_t(n)] : -1;
+    else
+        i = m_sparse.value(n, -1);
+    return i < 0 ? nullptr : &m_spots[size_t(i)];
 }
 
 DwltPainter::DwltPainter(MoxMeta &meta, CDWLT &view, const DwltPlan &plan, DwltDrawContext &context)
@@ -116,7 +132,7 @@ void DwltPainter::draw()
         drawDummyWorks();
     drawNodes();
     m_meta.SetPen(Black, 0, 1);
-    DrawLineSet(m_meta, m_horizontal, m_vertical, nearest(m_sc * m_mcr), m_hopRadius);
+    DrawLineSet(m_meta, m_horizontal, m_vertical, nearest(m_sc * m_mcr), m_hopRadius, m_clip);
     if (!m_region)
         drawNotes();
     m_meta.RestorePen();
@@ -163,6 +179,29 @@ void DwltPainter::setUp()
     m_waveStep = std::max(1, nearest(3 * m_sc));
     m_waveAmp = std::max(1, nearest(m_sc));
     m_hopRadius = nearest(6 * m_sc);
+    setVisibleDays();
+    setVisibleRows();
+}
+
+void DwltPainter::setVisibleRows()
+{
+    m_unitY = ScreenMetrics::current().twipsPerPixelY();
+    if (m_view.RowHeight <= 0) {
+        m_firstRow = -std::numeric_limits<double>::infinity();
+        m_lastRow = std::numeric_limits<double>::infinity();
+        return;
+    }
+    const double slack = 8.0 * m_th + 4.0 * m_w + 2 * m_mcr * m_sc + 16;
+    m_firstRow = std::floor(m_view.GetYPos(float(m_clip.Top - slack))) - 1;
+    m_lastRow = std::ceil(m_view.GetYPos(float(m_clip.Bottom + slack))) + 1;
+}
+
+void DwltPainter::setVisibleDays()
+{
+    // Names wrap upwards within a few characters of their arrow; legs meet node circles.
+    const double slack = 4.0 * m_th + 2 * m_mcr * m_sc + m_arrowRoom + 20;
+    m_firstDay = m_view.GetXDate(float(m_clip.Left - m_context.xOffset - slack)) - m_start - 1;
+    m_lastDay = m_view.GetXDate(float(m_clip.Right - m_context.xOffset + slack)) - m_start + 1;
 }
 
 void DwltPainter::setWorkFont(double size)
@@ -198,6 +237,21 @@ void DwltPainter::setPens()
     m_pens.normalDotted = Pen{gfx::PS_DOT, 0, normal};
 }
 
+void DwltPainter::add(std::vector<CSLine> &set, int32_t x1, int32_t y1, int32_t x2, int32_t y2, gfx::Color color,
+                      uint8_t kind, int16_t width)
+{
+    CSLine line;
+    line.Id = int32_t(set.size()) + 1;
+    line.X1 = x1;
+    line.Y1 = y1;
+    line.X2 = x2;
+    line.Y2 = y2;
+    line.c = int32_t(color);
+    line.S = kind;
+    line.W = width;
+    set.push_back(line);
+}
+
 float DwltPainter::x(double day) const
 {
     return m_view.GetDateX(m_start + day);
@@ -205,7 +259,8 @@ float DwltPainter::x(double day) const
 
 float DwltPainter::y(double row) const
 {
-    return m_view.GetPosY(float(row));
+    // TimeScaledView::GetPosY step by step, with the screen's unit read once per drawing.
+    return (float(row) * float(m_view.RowHeight) / m_unitY - float(m_view.OffsetY)) * m_view.PFDSX();
 }
 
 int32_t DwltPainter::regionLeft() const

@@ -2,7 +2,7 @@
 
 #include "device/gfxtypes.h"
 #include "model/cfwork.h"
-#include "model/clline.h"
+#include "model/csline.h"
 #include "model/cnodes.h"
 #include "model/ctask.h"
 #include "model/rect.h"
@@ -20,17 +20,34 @@ namespace gfx {
 class Surface;
 }
 
-//! The nodes of a drawing by number, found without building a key text.
+/*!
+ * The nodes of a drawing by number, found without building a key text, with
+ * what the culling reads kept side by side: a long network is passed over
+ * without visiting its nodes. Building it marks every node not drawn yet.
+ */
 class DwltNodeIndex
 {
 public:
+    struct Spot
+    {
+        float Nx = 0;
+        int32_t Ny = 0;
+        int32_t n = 0;
+        int32_t color = 0;
+        uint8_t Stype = 0;
+        CNode *node = nullptr;
+    };
+
     explicit DwltNodeIndex(const CNodes &nodes);
     //! The node numbered \a n when it exists and some work or dummy work uses it.
-    const CNode *find(int32_t n) const;
+    const Spot *find(int32_t n) const;
+    //! The used nodes in the collection's order.
+    const std::vector<Spot> &spots() const { return m_spots; }
 
 private:
-    std::vector<const CNode *> m_dense;
-    QHash<int32_t, const CNode *> m_sparse;
+    std::vector<Spot> m_spots;
+    std::vector<int32_t> m_dense;
+    QHash<int32_t, int32_t> m_sparse;
 };
 
 /*!
@@ -85,8 +102,11 @@ private:
     void startFrontLine();
     void drawWorks();
     bool skipped(const CTask &work) const;
-    bool offClip(const CTask &work, const CNode &start, const CNode &end) const;
-    Arrow arrowOf(const CTask &work, const CNode &start, const CNode &end) const;
+    using Spot = DwltNodeIndex::Spot;
+    bool offClip(const CTask &work, const Spot &start, const Spot &end) const;
+    void setVisibleDays();
+    void setVisibleRows();
+    Arrow arrowOf(const CTask &work, const Spot &start, const Spot &end) const;
     void drawWork(CTask &work, Arrow &a, bool startPlain, bool endPlain);
     void drawName(CTask &work, const Arrow &a, bool showName);
     void drawWave(const CTask &work, const Arrow &a);
@@ -107,6 +127,9 @@ private:
     void drawNodes();
     void drawNode(const CNode &n, const RECT &r, bool numbers);
     void drawNotes();
+    //! Adds a line of kind \a kind (0 work, 2 dummy work, 9 node box) to \a set, numbered from 1.
+    static void add(std::vector<CSLine> &set, int32_t x1, int32_t y1, int32_t x2, int32_t y2, gfx::Color color,
+                    uint8_t kind, int16_t width);
 
     MoxMeta &m_meta;
     gfx::Surface &m_s;
@@ -138,9 +161,17 @@ private:
     double m_rowPx = 0;
     int32_t m_hopRadius = 0;
     Pens m_pens;
-    CLline m_horizontal;
-    CLline m_vertical;
+    std::vector<CSLine> m_horizontal;
+    std::vector<CSLine> m_vertical;
 
+    //! Days from the project start beyond which nothing of a work reaches the clip.
+    double m_firstDay = 0;
+    double m_lastDay = 0;
+    //! Rows beyond which nothing of a work or node reaches the clip.
+    double m_firstRow = 0;
+    double m_lastRow = 0;
+    //! The screen's twips per pixel down, read once: y() maps rows as the view does.
+    float m_unitY = 15;
     bool m_front = false;
     int32_t m_qx = 0;
     double m_today = 0;

@@ -92,9 +92,13 @@ void DwltPainter::drawDummyWorks()
     for (const CFworkPtr &dummy : *m_view.dFws) {
         CFwork &f = *dummy;
         f.Visible = 0;
-        const CNode *start = m_nodes.find(f.S);
-        const CNode *end = m_nodes.find(f.E);
+        const Spot *start = m_nodes.find(f.S);
+        const Spot *end = m_nodes.find(f.E);
         if (!start || !end)
+            continue;
+        if (std::max(start->Nx, end->Nx) < m_firstDay || std::min(start->Nx, end->Nx) > m_lastDay)
+            continue;
+        if (std::max({start->Ny, end->Ny, f.Y}) < m_firstRow || std::min({start->Ny, end->Ny, f.Y}) > m_lastRow)
             continue;
         const int32_t yS = nearest(y(start->Ny)), yE = nearest(y(end->Ny));
         const bool vertical = start->Nx == end->Nx;
@@ -130,7 +134,7 @@ void DwltPainter::drawVerticalDummy(CFwork &f, const RECT &r, const RECT &rr, gf
     if (m_rowPx >= rr.Bottom - rr.Top)
         m_meta.LineDash(r.Left, rr.Top, r.Left, rr.Bottom, width);
     else
-        m_vertical.Add(r.Left, rr.Top, r.Left, rr.Bottom, color, 2, 0, 0, width);
+        add(m_vertical, r.Left, rr.Top, r.Left, rr.Bottom, color, 2, width);
     m_meta.DrawTr(m_meta.mdc, r.Right, r.Bottom, r.Bottom > r.Top ? 270 : 90, color, m_sc);
 }
 
@@ -144,7 +148,7 @@ void DwltPainter::drawHorizontalDummy(CFwork &f, RECT r, const RECT &rr, int32_t
     if (RectInRect(rr, m_clip, false)) {
         f.Visible = 1;
         m_meta.LineDash(r.Left, r.Top, r.Right, r.Bottom, width);
-        m_horizontal.Add(rr.Left + 1, rr.Top, rr.Right - 1, rr.Bottom, color, 2, 0, 0, width);
+        add(m_horizontal, rr.Left + 1, rr.Top, rr.Right - 1, rr.Bottom, color, 2, width);
     }
     const auto leg = [&](int32_t at, int32_t to, double room) {
         const RECT box = ordered(RECT{at, r.Top, at + 1, to});
@@ -153,9 +157,9 @@ void DwltPainter::drawHorizontalDummy(CFwork &f, RECT r, const RECT &rr, int32_t
         if (m_rowPx >= std::abs(to - r.Top))
             m_meta.LineDash(box.Left, r.Top, box.Left, to, width);
         else if (to > r.Top)
-            m_vertical.Add(box.Left, r.Top, box.Left, nearest(to - m_legCut - room), color, 2, 0, 0, width);
+            add(m_vertical, box.Left, r.Top, box.Left, nearest(to - m_legCut - room), color, 2, width);
         else
-            m_vertical.Add(box.Left, nearest(to + m_legCut + room), box.Left, r.Top, color, 2, 0, 0, width);
+            add(m_vertical, box.Left, nearest(to + m_legCut + room), box.Left, r.Top, color, 2, width);
         return true;
     };
     if (yS != r.Top)
@@ -181,14 +185,10 @@ void DwltPainter::drawNodes()
     const bool numbers = m_print.Pstyle() == QStringLiteral("有数字");
     const double radius = m_mcr * m_sc;
     const float shift = m_context.xOffset;
-    for (const CNodePtr &node : *m_view.dNodes) {
-        CNode &n = *node;
-        n.Visible = 0;
-        if (n.Tag == 1)
+    for (const Spot &n : m_nodes.spots()) {
+        if (n.Ny < m_firstRow || n.Ny > m_lastRow || n.Nx < m_firstDay || n.Nx > m_lastDay)
             continue;
         const double cy = y(n.Ny);
-        if (cy + radius < m_clip.Top - 1 || cy - radius > m_clip.Bottom + 1)
-            continue;
         const bool outside = n.Nx < m_view.StartTimeRegion || n.Nx > m_view.EndTimeRegion;
         if (m_region && (outside || !m_regionNodes.contains(n.n)))
             continue;
@@ -197,9 +197,9 @@ void DwltPainter::drawNodes()
                      nearest(cy + radius)};
         if (!RectInRect(r, m_clip, false))
             continue;
-        n.Visible = 1;
-        drawNode(n, r, numbers);
-        m_horizontal.Add(r.Left, r.Top, r.Right, r.Bottom, n.color, 9, 0, 0, 0);
+        n.node->Visible = 1;
+        drawNode(*n.node, r, numbers);
+        add(m_horizontal, r.Left, r.Top, r.Right, r.Bottom, n.color, 9, 0);
     }
 }
 

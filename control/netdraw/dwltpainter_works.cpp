@@ -2,6 +2,7 @@
 #include "netdraw/dwltpainter.h"
 
 #include "base/clock.h"
+#include "base/prefetch.h"
 #include "base/vbnumbers.h"
 #include "device/moxmeta.h"
 #include "device/printset.h"
@@ -45,7 +46,9 @@ void DwltPainter::startFrontLine()
 
 bool DwltPainter::skipped(const CTask &work) const
 {
-    if (work.WBS.startsWith(QStringLiteral("cut")) || work.drawNum == 0 || work.Flow == 99)
+    if (work.drawNum == 0 || work.Flow == 99)
+        return true;
+    if (!work.WBS.isEmpty() && work.WBS.front() == u'c' && work.WBS.startsWith(QStringLiteral("cut")))
         return true;
     if (work.childNum <= 0 || !work.childTasks)
         return false;
@@ -55,14 +58,28 @@ bool DwltPainter::skipped(const CTask &work) const
 
 void DwltPainter::drawWorks()
 {
+    // Off-screen works are passed over by their rows and days before anything else of them is read:
+    // on a long network that is what the drawing costs. The front line needs every work.
+    constexpr int ahead = 16;
+    auto next = m_plan.shown.begin();
+    const auto last = m_plan.shown.end();
+    for (int i = 0; i < ahead && next != last; ++i)
+        ++next;
     for (const CTaskPtr &task : m_plan.shown) {
+        if (next != last) {
+            prefetch::line(&(*next)->Ns);
+            prefetch::line(&(*next)->Visible, true);
+            ++next;
+        }
         CTask &work = *task;
-        work.Visible = 0;
-        if (skipped(work))
-            continue;
-        const CNode *start = m_nodes.find(work.Ns);
-        const CNode *end = m_nodes.find(work.Ne);
+        if (work.Visible != 0)
+            work.Visible = 0;
+        const Spot *start = m_nodes.find(work.Ns);
+        const Spot *end = m_nodes.find(work.Ne);
         if (!start || !end)
+            continue;
+        const bool off = offClip(work, *start, *end);
+        if ((off && !m_front) || skipped(work))
             continue;
         if (m_region) {
             m_regionNodes.insert(start->n);
@@ -70,14 +87,14 @@ void DwltPainter::drawWorks()
         }
         if (work.kind == 里程碑)
             m_milestoneNodes.insert(start->n);
-        const int32_t top = nearest(y(work.drawY));
-        m_maxBottom = std::max(m_maxBottom, float(top));
-        if (offClip(work, *start, *end)) {
-            if (m_front)
-                addFrontPoint(task, Arrow{RECT{0, top, 0, top}});
+        if (off) {
+            const int32_t top = nearest(y(work.drawY));
+            m_maxBottom = std::max(m_maxBottom, float(top));
+            addFrontPoint(task, Arrow{RECT{0, top, 0, top}});
             continue;
         }
         Arrow a = arrowOf(work, *start, *end);
+        m_maxBottom = std::max(m_maxBottom, float(a.r.Bottom));
         const bool startPlain = std::abs(a.yS - a.r.Top) < 1.5 && start->Stype == 1;
         const bool endPlain = std::abs(a.yE - a.r.Top) < 1.5 && end->Stype == 1;
         drawWork(work, a, startPlain, endPlain);
@@ -86,17 +103,23 @@ void DwltPainter::drawWorks()
     }
 }
 
-bool DwltPainter::offClip(const CTask &work, const CNode &start, const CNode &end) const
+bool DwltPainter::offClip(const CTask &work, const Spot &start, const Spot &end) const
 {
-    // Names stack upwards over their arrow; this much room keeps any that reach the clip.
-    const double slack = 8.0 * m_th + 4.0 * m_w + 16;
-    const double a = y(work.drawY), b = y(start.Ny), c = y(end.Ny);
-    const double top = std::min({a, b, c}) - slack;
-    const double bottom = std::max({a, b, c}) + slack;
-    return bottom < m_clip.Top - 1 || top > m_clip.Bottom + 1;
+    // Rows grow downwards; the row band allows for names stacked upwards over their arrow.
+    const int32_t first = std::min({work.drawY, start.Ny, end.Ny});
+    const int32_t last = std::max({work.drawY, start.Ny, end.Ny});
+    if (last < m_firstRow || first > m_lastRow)
+        return true;
+    // Days grow with x, so a work whose days all lie beside the clip draws nothing in it. A name moved
+    // sideways, or one running past a printed region, may reach further.
+    if (m_region || work.TxtMouseOffset.Left != 0)
+        return false;
+    const double from = std::min({double(work.drwPS), double(start.Nx), double(end.Nx)});
+    const double to = std::max({double(work.drwPF), double(start.Nx), double(end.Nx)});
+    return to < m_firstDay || from > m_lastDay;
 }
 
-DwltPainter::Arrow DwltPainter::arrowOf(const CTask &work, const CNode &start, const CNode &end) const
+DwltPainter::Arrow DwltPainter::arrowOf(const CTask &work, const Spot &start, const Spot &end) const
 {
     const double radius = m_mcr * m_sc;
     double left = x(work.drwPS) + radius;
@@ -163,7 +186,7 @@ void DwltPainter::drawWork(CTask &work, Arrow &a, bool startPlain, bool endPlain
     selectWorkPen(work);
     const gfx::Pen pen = workPen(work);
     drawStartLeg(work, a);
-    m_horizontal.Add(r.Left + 1, r.Top, a.xEnd - 1, r.Bottom, pen.color, 0, 0, 0, int16_t(pen.width));
+    add(m_horizontal, r.Left + 1, r.Top, a.xEnd - 1, r.Bottom, pen.color, 0, int16_t(pen.width));
     drawEndLegAndHead(work, a, endPlain);
 }
 
@@ -223,9 +246,9 @@ void DwltPainter::drawStartLeg(CTask &work, const Arrow &a)
     }
     const gfx::Pen pen = workPen(work);
     if (a.yS > r.Top)
-        m_vertical.Add(r.Left, r.Top, r.Left, a.yS - m_legCut, pen.color, 0, 0, 0, int16_t(pen.width));
+        add(m_vertical, r.Left, r.Top, r.Left, a.yS - m_legCut, pen.color, 0, int16_t(pen.width));
     else
-        m_vertical.Add(r.Left, a.yS + m_legCut, r.Left, r.Top, pen.color, 0, 0, 0, int16_t(pen.width));
+        add(m_vertical, r.Left, a.yS + m_legCut, r.Left, r.Top, pen.color, 0, int16_t(pen.width));
 }
 
 void DwltPainter::drawEndLegAndHead(CTask &work, const Arrow &a, bool endPlain)
@@ -241,25 +264,34 @@ void DwltPainter::drawEndLegAndHead(CTask &work, const Arrow &a, bool endPlain)
                 m_meta.DrawAnyWayTr(m_meta.mdc, xEnd, r.Top, xEnd, yE, pen.color, 9, 3, fx, true, true);
             } else if (yE > r.Top) {
                 const int32_t at = work.drwFF == 0 ? r.Right : xEnd;
-                m_vertical.Add(at, r.Top, at, nearest(yE - m_legCut - m_arrowRoom), pen.color, 0, 0, 0,
-                               int16_t(pen.width));
+                add(m_vertical, at, r.Top, at, nearest(yE - m_legCut - m_arrowRoom), pen.color, 0,
+                    int16_t(pen.width));
             } else {
-                m_vertical.Add(xEnd, nearest(yE + m_legCut + m_arrowRoom), xEnd, r.Top, pen.color, 0, 0, 0,
-                               int16_t(pen.width));
+                add(m_vertical, xEnd, nearest(yE + m_legCut + m_arrowRoom), xEnd, r.Top, pen.color, 0,
+                    int16_t(pen.width));
             }
         }
     }
     if (work.Visible == 0 || work.kind == 里程碑 || endPlain)
         return;
     m_s.setPen(pen);
+    // A work seen only by a leg passing through the clip draws its line and head nowhere near it.
+    const int32_t head = nearest(10 * fx) + pen.width + 2;
+    const auto nearClip = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
+        return RectInRect(ordered(RECT{left - head, top - head, right + head, bottom + head}), m_clip, false);
+    };
     const int32_t dy = yE - r.Top;
     if (dy != 0) {
-        m_meta.LineT(r.Left, r.Top, r.Right, r.Top);
+        if (nearClip(r.Left, r.Top, r.Right, r.Top))
+            m_meta.LineT(r.Left, r.Top, r.Right, r.Top);
         const int32_t from = dy > 0 ? r.Bottom : r.Top;
         const int32_t tip = dy > 0 ? yE - m_legCut : yE + m_legCut;
-        m_meta.DrawAnyWayTr(m_meta.mdc, xEnd, from, xEnd, tip, pen.color, 9, 3, fx, true, false);
+        if (nearClip(xEnd, tip, xEnd, tip))
+            m_meta.DrawAnyWayTr(m_meta.mdc, xEnd, from, xEnd, tip, pen.color, 9, 3, fx, true, false);
         return;
     }
+    if (!nearClip(r.Left, r.Top, std::max(r.Right, xEnd), r.Top))
+        return;
     if (xEnd > r.Right) {
         m_meta.LineT(r.Left, r.Top, r.Right, r.Top);
     } else if (r.Right - m_arrowRoom >= r.Left) {
