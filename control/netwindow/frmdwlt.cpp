@@ -403,11 +403,6 @@ float frmDWLT::visibleRows() const
     return DwltScrollRanges::visibleRows(pic1->height(), screenTwipsY(), mDwlt->RowHeight, mDwlt->PFDSX());
 }
 
-int32_t frmDWLT::hStep() const
-{
-    return std::max(1, HScroll1->property("step").toInt());
-}
-
 void frmDWLT::ChangeScroll()
 {
     if (m_inChangeScroll)
@@ -428,7 +423,7 @@ void frmDWLT::ChangeScroll()
     if (!(last < axis.GetPosDate(float(pic1->width())))) {
         const int32_t span = vb::CLng(last - axis.GetPosDate(float(pic1->width()) / 2));
         const DwltScrollRanges::Horizontal h = DwltScrollRanges::horizontalFor(span);
-        HScroll1->setProperty("step", h.step);
+        m_hStep = h.step;
         HScroll1->setMaximum(h.max);
     }
     placeScrollBars();
@@ -437,7 +432,7 @@ void frmDWLT::ChangeScroll()
 
 void frmDWLT::onHScroll(int value)
 {
-    mDwlt->SetLeftDay(m_state.Project->StartDate - m_state.DaysBeforeStart + double(value) * hStep());
+    mDwlt->SetLeftDay(m_state.Project->StartDate - m_state.DaysBeforeStart + double(value) * m_hStep);
     DwltRedraw();
     if (!autoScroll)
         ChangeScroll();
@@ -556,7 +551,7 @@ void frmDWLT::SetShowN(bool show)
 
 void frmDWLT::MnuDwltFind_Click()
 {
-    const DwltFind::View view {HScroll1->minimum(), HScroll1->maximum(), hStep(), VScroll1->maximum(), visibleRows()};
+    const DwltFind::View view {HScroll1->minimum(), HScroll1->maximum(), m_hStep, VScroll1->maximum(), visibleRows()};
     const DwltFind::Result found = DwltFind::find(*m_state.Tasks, m_state.CurrentTask, view);
     if (!found.work) {
         if (!found.message.isEmpty())
@@ -659,7 +654,7 @@ void frmDWLT::onThumbMove(QMouseEvent *event)
 
 void frmDWLT::onThumbRelease(QMouseEvent *)
 {
-    const DwltThumbnail::Ranges ranges {HScroll1->minimum(), HScroll1->maximum(), hStep(), VScroll1->maximum()};
+    const DwltThumbnail::Ranges ranges {HScroll1->minimum(), HScroll1->maximum(), m_hStep, VScroll1->maximum()};
     const std::optional<DwltThumbnail::Scroll> to = m_thumb.release(ranges, mDwlt->RowHeight, screenTwipsY());
     if (!to)
         return;

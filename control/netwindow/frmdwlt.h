@@ -130,7 +130,6 @@ private:
 
     int rulerHeightPx() const;
     float visibleRows() const;
-    int32_t hStep() const;
 
     ControlState &m_state;
     DwltNetwork m_network;
@@ -151,6 +150,8 @@ private:
     int32_t twipsPerPixelX = 15;
     int32_t twipsPerPixelY = 15;
     //! True while a canvas drag scrolls the view; the scroll handler then keeps the ranges.
+    //! Days per step of the horizontal bar.
+    int32_t m_hStep = 1;
     bool autoScroll = false;
     bool splitterDrag = false;
     bool m_loaded = false;

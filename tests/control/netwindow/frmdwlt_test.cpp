@@ -85,6 +85,10 @@ TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)
 {
     OpenWindow w;
     PrintSet &ps = *w.state.printSet;
+    w.state.printSet->mDWLT->WorkOper = 移动工作名称; // names being moved: no zooming in
+    press(*w.window, Qt::Key_F7);
+    EXPECT_FLOAT_EQ(ps.UnitX(), 20);
+    w.window->DwltDefault();
     press(*w.window, Qt::Key_F7);
     EXPECT_FLOAT_EQ(ps.UnitX(), 24);
     const double firstDay = w.state.printSet->mDWLT->LeftDay;
