@@ -82,7 +82,7 @@ private:
 
 } // namespace
 
-frmDWLT::frmDWLT(ControlState &state, DwltNetwork network, QWidget *owner)
+frmDWLT::frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner)
     : QDialog(owner), mDwlt(state.printSet->mDWLT), m_state(state), m_network(std::move(network)),
       m_marks(std::make_unique<DwltSelectionMarks>(*mDwlt)),
       m_modes(*mDwlt, [this] { withCanvas([this](DrawObject &pic) { m_marks->SeleObjectAdd(99, pic, false); }); })
@@ -320,7 +320,7 @@ void frmDWLT::DwltRedraw()
             meta.ShadowPic = &canvasPic;
             mDwlt->DrawNodes = mDwlt->dNodes;
             m_network.DrawDwlt(*mDwlt, canvasPic, meta, RECT {0, 0, pic1->width(), pic1->height()},
-                               DwltNetwork::Window);
+                               DwltNetworkOps::Window);
             meta.GetHDC(nullptr);
         }
         m_marks->SeleObjectShadow(0, 0, canvasPic);
@@ -333,7 +333,7 @@ void frmDWLT::DwltRedraw()
     pic1->update();
 }
 
-void frmDWLT::drawNetwork(PictureBox &pane, DwltNetwork::Mode mode, const RECT &clip)
+void frmDWLT::drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip)
 {
     if (!m_network.DrawDwlt)
         return;
@@ -361,7 +361,7 @@ void frmDWLT::paintThumbnail()
     mDwlt->setPFDSX(m_thumb.thumbScaleY);
     ps.setUnitX(m_thumb.thumbScaleX / mDwlt->PFDSX());
     pic3->picture().fill(Qt::white);
-    drawNetwork(*pic3, DwltNetwork::Thumbnail,
+    drawNetwork(*pic3, DwltNetworkOps::Thumbnail,
                 RECT {0, 0, vb::CLng(0.9 * strip.width()), strip.height()});
     pic3->update();
 }

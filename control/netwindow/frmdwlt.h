@@ -1,7 +1,7 @@
 #pragma once
 
 #include "netwindow/dwlteditmodes.h"
-#include "netwindow/dwltnetwork.h"
+#include "netwindow/dwltnetworkops.h"
 #include "netwindow/dwltscrollranges.h"
 #include "netwindow/dwltthumbnail.h"
 #include "varo_chart_export.h"
@@ -40,7 +40,7 @@ class VARO_CHART_EXPORT frmDWLT : public QDialog
     Q_OBJECT
 
 public:
-    frmDWLT(ControlState &state, DwltNetwork network, QWidget *owner = nullptr);
+    frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner = nullptr);
     ~frmDWLT() override;
 
     //! The view the window shows.
@@ -112,7 +112,7 @@ private:
     void Activate();
     void layoutPanes();
     void paintThumbnail();
-    void drawNetwork(PictureBox &pane, DwltNetwork::Mode mode, const RECT &clip);
+    void drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip);
     void onHScroll(int value);
     void onVScroll(int value);
     void placeScrollBars();
@@ -132,7 +132,7 @@ private:
     float visibleRows() const;
 
     ControlState &m_state;
-    DwltNetwork m_network;
+    DwltNetworkOps m_network;
     std::unique_ptr<DwltSelectionMarks> m_marks;
     DwltEditModes m_modes;
     DwltThumbnail m_thumb;

@@ -70,7 +70,7 @@ void execDwltWindow(frmDWLT &window)
     window.exec();
 }
 
-void ShowDWLT(ControlState &state, const DwltNetwork &network, QWidget *owner,
+void ShowDWLT(ControlState &state, const DwltNetworkOps &network, QWidget *owner,
               const std::function<void(frmDWLT &)> &show)
 {
     const WorkingDatabaseLive live(state);

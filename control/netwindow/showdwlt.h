@@ -1,6 +1,6 @@
 #pragma once
 
-#include "netwindow/dwltnetwork.h"
+#include "netwindow/dwltnetworkops.h"
 #include "varo_chart_export.h"
 
 #include <functional>
@@ -25,7 +25,7 @@ VARO_CHART_EXPORT void execDwltWindow(frmDWLT &window);
  * live again when this returns, however it returns, and nothing else is
  * left open.
  */
-VARO_CHART_EXPORT void ShowDWLT(ControlState &state, const DwltNetwork &network, QWidget *owner,
+VARO_CHART_EXPORT void ShowDWLT(ControlState &state, const DwltNetworkOps &network, QWidget *owner,
                                 const std::function<void(frmDWLT &)> &show = execDwltWindow);
 
 } // namespace varo

@@ -54,7 +54,7 @@ void buildPlan(ControlState &state)
 }
 
 //! Draws the arrows on the rows the clip shows, as a network drawing does.
-void drawVisibleArrows(CDWLT &view, DrawObject &target, MoxMeta &, const RECT &clip, DwltNetwork::Mode)
+void drawVisibleArrows(CDWLT &view, DrawObject &target, MoxMeta &, const RECT &clip, DwltNetworkOps::Mode)
 {
     const int32_t first = std::max(1, int32_t(view.GetYPos(0)));
     const int32_t last = int32_t(view.GetYPos(float(clip.Bottom))) + 1;
@@ -71,7 +71,7 @@ void NetworkScrollStepOf100000Works(benchmark::State &state)
 {
     ControlState control;
     buildPlan(control);
-    DwltNetwork network;
+    DwltNetworkOps network;
     network.DrawDwlt = drawVisibleArrows;
     frmDWLT window(control, network);
     window.resize(1600, 1000 + 57);

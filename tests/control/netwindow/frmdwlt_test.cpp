@@ -60,7 +60,7 @@ TEST(frmDWLT, OpeningWithoutNodesLaysOutThenDrawsEveryPane)
     EXPECT_EQ(w.plan.regenerated, 1);
     EXPECT_GT(w.state.dNodes->Count(), 0);
     EXPECT_GE(w.plan.drawn, 1);
-    EXPECT_EQ(w.plan.lastMode, DwltNetwork::Window);
+    EXPECT_EQ(w.plan.lastMode, DwltNetworkOps::Window);
     EXPECT_GT(inked(w.window->canvas()->picture()), 0);
     EXPECT_GT(inked(w.window->rulerStrip()->picture()), 0);
     EXPECT_EQ(w.window->rulerStrip()->height(), 57); // 1.5 cm
@@ -141,7 +141,7 @@ TEST(frmDWLT, TheThumbnailShowsTheWholeNetworkAndItsFrameScrollsTheCanvas)
     OpenWindow w(200);
     w.window->mnu_zone_Click();
     EXPECT_TRUE(w.window->thumbnailPane()->isVisible());
-    EXPECT_EQ(w.plan.lastMode, DwltNetwork::Thumbnail);
+    EXPECT_EQ(w.plan.lastMode, DwltNetworkOps::Thumbnail);
     EXPECT_GT(inked(w.window->thumbnailPane()->picture()), 0);
     const float scaleX = w.window->thumbnail().thumbScaleX;
     EXPECT_FLOAT_EQ(scaleX, float(w.window->thumbnailPane()->width() - 25) / 600);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "device/drawobject.h"
-#include "netwindow/dwltnetwork.h"
+#include "netwindow/dwltnetworkops.h"
 #include "store/controlstate.h"
 #include "views/cdwlt.h"
 
@@ -48,9 +48,9 @@ struct ChainNetwork
         }
     }
 
-    DwltNetwork network()
+    DwltNetworkOps network()
     {
-        DwltNetwork n;
+        DwltNetworkOps n;
         n.RegenerateDwlt = [this] {
             ++regenerated;
             CDWLT &view = *m_state.printSet->mDWLT;
@@ -65,7 +65,7 @@ struct ChainNetwork
             }
         };
         n.UpdateDwltLayout = [this] { ++updated; };
-        n.DrawDwlt = [this](CDWLT &view, DrawObject &target, MoxMeta &, const RECT &, DwltNetwork::Mode mode) {
+        n.DrawDwlt = [this](CDWLT &view, DrawObject &target, MoxMeta &, const RECT &, DwltNetworkOps::Mode mode) {
             ++drawn;
             lastMode = mode;
             for (const CTaskPtr &w : *view.mTasks) {
@@ -82,7 +82,7 @@ struct ChainNetwork
     int regenerated = 0;
     int updated = 0;
     int drawn = 0;
-    DwltNetwork::Mode lastMode = DwltNetwork::Window;
+    DwltNetworkOps::Mode lastMode = DwltNetworkOps::Window;
 
 private:
     ControlState &m_state;

@@ -16,7 +16,7 @@ class MoxMeta;
  * draw it on a picture. The window stays the same whichever routines do
  * it; an empty member does nothing.
  */
-struct DwltNetwork
+struct DwltNetworkOps
 {
     //! Drawing modes of DrawDwlt.
     enum Mode { Window = 1, Thumbnail = 9 };
