@@ -107,6 +107,84 @@ public:
     //! Rows the network needs: one past the lowest work row or note bottom.
     int32_t MaxRows() const;
     using TimeScaledView::GetXTime;
+
+    // Hit testing (cdwlt_hittest.cpp). Coordinates are chart pixels at the
+    // current zoom without the info bar; a rectangle of four -1 is none.
+
+    //! Pixels the caught arrow's hit rectangle reaches past its solid end: the
+    //! free-float wave. The arrow's end grip lies at CatchRect.Right minus this.
+    int32_t CatchFFWidth = 0;
+
+    /*!
+     * The window rectangle of object \a aName (its id as text) of kind \a aType:
+     * a note's or picture's box, a work arrow or dummy work as a segment
+     * between its node circles (height or width 0), a node circle's box, a
+     * work name's box. A text note's leader line goes to \a DragTextPoint
+     * (start on the box, end) and gets a default end when it has none. Writes
+     * the measured work's TimeRegionType and CatchFF and a dummy work's Vh.
+     */
+    void GetObjectRect(RECT &aRect, const QString &aName, 图元类型 aType, RECT *DragTextPoint = nullptr);
+    /*!
+     * The pointer code for the window at (x, Y): 0 default, 5 move, 7 resize,
+     * 99 a leader line's end, -1/-2 an arrow's first/last third while works
+     * may be added, -3 delete. Records the object hit in CatchType and
+     * CatchName unless \a BlnChange; CatchRect and CatchWorkState always follow.
+     */
+    int16_t PointerObject(float x, float Y, bool BlnChange);
+    // The point tests: the id of the first object hit (a node's number), 0
+    // when none; \a InType true tests every object, false the selected ones.
+    int32_t PInDargTxt(int32_t x, int32_t Y, bool InType);
+    int32_t PInPicDwlt(int32_t x, int32_t Y, bool InType);
+    int32_t PInTxtDwlt(int32_t x, int32_t Y, bool InType);
+    int32_t PInNodeDwlt(int32_t x, int32_t Y, bool InType);
+    //! Also grades the hit along the arrow in CatchWorkState.
+    int32_t PInWorkDwlt(int32_t x, int32_t Y, bool InType);
+    int32_t PInWorkNameDwlt(int32_t x, int32_t Y, bool InType);
+    //! Horizontal dummy works are hit down to 3 pixels below, vertical ones up to 3 pixels right.
+    int32_t PInWorFKDwlt(int32_t x, int32_t Y, bool InType);
+    //! Whether a node, work, dummy work, note or picture (only selected ones unless \a AllIn) lies at (x, Y).
+    bool IsSeleObject(float x, float Y, bool AllIn);
+    /*!
+     * The info-bar text whose top edge, where the drawing puts it at the
+     * current zoom, lies less than 5 pixels from canvas row \a Y while \a X
+     * is inside the bar (never the first text): its Id, and its edge's canvas
+     * y in \a boundaryY; 0 when none.
+     */
+    int32_t InfoBarBoundaryAt(float X, float Y, float &boundaryY) const;
+
+    // Selection and moves (cdwlt_selection.cpp); marks are drawn by the window.
+
+    //! Gives every selection set a new empty collection.
+    void ClearSelection();
+    /*!
+     * Adds the caught object (CatchType, CatchName) to its selection set or,
+     * clicked with a shift state (\a Shift not 0) while selected
+     * (\a IsSele), removes it. True when a set changed, so its mark flips.
+     */
+    bool SelectCaught(int16_t Shift, bool IsSele);
+    /*!
+     * Moves the selection by \a Dy rows and \a Dx days: works, dummy works
+     * and nodes by whole rows, never above row 1 (a work's unshared nodes
+     * follow it unless nodes are selected, moved nodes come first in
+     * dNodes); notes by the exact shift, or with \a bMoveDragPoint only their
+     * leader ends. Records the undo unless \a blnResume.
+     */
+    void SeleObjectMove(float Dy, float Dx, bool blnResume, bool bMoveDragPoint);
+    //! Adds the undo record of a move of the selection by \a Dx days, \a Dy rows, unless \a blnResume.
+    void ResumeMove(float Dx, int32_t Dy, bool blnResume);
+    //! The top and bottom row of the selected works, dummy works and nodes; 9999 and -9999 when none.
+    void GetSeleRowRange(int32_t &lo, int32_t &hi) const;
+
+private:
+    void textRect(RECT &aRect, const QString &aName, RECT *DragTextPoint);
+    void pictureRect(RECT &aRect, const QString &aName) const;
+    void workRect(RECT &aRect, const QString &aName);
+    void dummyRect(RECT &aRect, const QString &aName);
+    void nodeRect(RECT &aRect, const QString &aName) const;
+    void workNameRect(RECT &aRect, const QString &aName);
+    float drawnFreeFloat(const CTask &work) const;
+    bool drawable(uint8_t visible) const;
+    void reanchorLeader(CTxt &note);
 };
 
 using CDWLTPtr = std::shared_ptr<CDWLT>;

@@ -1,0 +1,760 @@
+#include "frmdwlt.h"
+
+#include "base/prompt.h"
+#include "base/screenmetrics.h"
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "device/drawobject.h"
+#include "device/moxmeta.h"
+#include "device/paintersurface.h"
+#include "netwindow/dwltfind.h"
+#include "netwindow/dwltkeys.h"
+#include "netwindow/dwltselectionmarks.h"
+#include "netwindow/dwltzoom.h"
+#include "netwindow/picturebox.h"
+#include "preview/timeruler.h"
+#include "store/controlstate.h"
+#include "views/cdwlt.h"
+
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <algorithm>
+#include <exception>
+
+namespace varo {
+
+namespace {
+
+constexpr int ScrollBarWidth = 16;
+//! The splitter under the thumbnail: 60 twips.
+constexpr int SplitterTwips = 60;
+const QString Numbered = QStringLiteral("有数字");
+
+float screenTwipsX()
+{
+    return ScreenMetrics::current().twipsPerPixelX();
+}
+
+float screenTwipsY()
+{
+    return ScreenMetrics::current().twipsPerPixelY();
+}
+
+//! Page-model settings a drawing changes for a while, given back when it ends.
+class PrintSettingsKept
+{
+public:
+    PrintSettingsKept(PrintSet &ps, CDWLT &view)
+        : m_ps(ps), m_view(view), m_flag(ps.Flag), m_device(ps.Device), m_offsetX(ps.OffsetX()),
+          m_offsetY(ps.OffsetY()), m_unitX(ps.UnitX()), m_pstyle(ps.Pstyle()), m_zoom(view.PFDSX()), m_radius(view.McR)
+    {
+    }
+    ~PrintSettingsKept()
+    {
+        m_ps.Flag = m_flag;
+        m_ps.Device = m_device;
+        m_view.setPFDSX(m_zoom);
+        m_ps.setUnitX(m_unitX);
+        m_ps.setOffsetX(m_offsetX);
+        m_ps.setOffsetY(m_offsetY);
+        m_ps.setPstyle(m_pstyle);
+        m_view.McR = m_radius;
+    }
+    PrintSettingsKept(const PrintSettingsKept &) = delete;
+    PrintSettingsKept &operator=(const PrintSettingsKept &) = delete;
+
+private:
+    PrintSet &m_ps;
+    CDWLT &m_view;
+    DrawType m_flag;
+    DeviceType m_device;
+    int32_t m_offsetX;
+    int32_t m_offsetY;
+    float m_unitX;
+    QString m_pstyle;
+    float m_zoom;
+    int32_t m_radius;
+};
+
+} // namespace
+
+frmDWLT::frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner)
+    : QDialog(owner), mDwlt(state.printSet->mDWLT), m_state(state), m_network(std::move(network)),
+      m_marks(std::make_unique<DwltSelectionMarks>(*mDwlt)),
+      m_modes(*mDwlt, [this] { withCanvas([this](DrawObject &pic) { m_marks->SeleObjectAdd(99, pic, false); }); })
+{
+    setWindowTitle(QStringLiteral("双代号网络图"));
+    setModal(true);
+    resize(900, 600);
+    buildPanes();
+    buildMenu();
+    Load();
+}
+
+frmDWLT::~frmDWLT() = default;
+
+void frmDWLT::buildPanes()
+{
+    pic3 = new PictureBox(this);
+    pic3->hide();
+    Shape2 = new QFrame(pic3);
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(2);
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Frame1 = new QFrame(this);
+    Frame1->setCursor(Qt::SizeVerCursor);
+    Frame1->hide();
+    Frame1->installEventFilter(this);
+    PIC2 = new PictureBox(this);
+    pic1 = new PictureBox(this);
+    pic1->setContextMenuPolicy(Qt::CustomContextMenu);
+    HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
+    VScroll1 = new QScrollBar(Qt::Vertical, pic1);
+    for (QScrollBar *bar : {HScroll1, VScroll1}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setPageStep(2);
+        bar->setRange(0, 0);
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onHScroll(v); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onVScroll(v); }); });
+    connect(pic1, &PictureBox::mouseMoved, this, [this](QMouseEvent *e) {
+        guarded([&] { ObjectAt(float(e->position().x()), float(e->position().y()), pic1, false); });
+    });
+    connect(pic3, &PictureBox::mousePressed, this, [this](QMouseEvent *e) { guarded([&] { onThumbPress(e); }); });
+    connect(pic3, &PictureBox::mouseMoved, this, [this](QMouseEvent *e) { guarded([&] { onThumbMove(e); }); });
+    connect(pic3, &PictureBox::mouseReleased, this, [this](QMouseEvent *e) { guarded([&] { onThumbRelease(e); }); });
+}
+
+void frmDWLT::buildMenu()
+{
+    mnuView = new QMenu(QStringLiteral("预览"), this);
+    mnuView->addAction(QStringLiteral("放大"), this, [this] { guarded([this] { MnudwltExtend1_Click(); }); });
+    mnuView->addAction(QStringLiteral("缩小"), this, [this] { guarded([this] { MnudwltReduce1_Click(); }); });
+    mnuView->addAction(QStringLiteral("自动布图"), this, [this] { guarded([this] { mnu_autoDwlt_Click(); }); });
+    mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { guarded([this] { mnu_zone_Click(); }); });
+    mnu_zone->setCheckable(true);
+    connect(pic1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { mnuView->popup(pic1->mapToGlobal(at)); });
+}
+
+void frmDWLT::guarded(const std::function<void()> &work)
+{
+    try {
+        work();
+    } catch (const VbError &e) {
+        Prompt::current().message(e.description(), Prompt::Critical, QStringLiteral("提示"));
+    } catch (const std::exception &e) {
+        Prompt::current().message(QString::fromLocal8Bit(e.what()), Prompt::Critical, QStringLiteral("提示"));
+    }
+}
+
+void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)
+{
+    {
+        gfx::PainterSurface surface(&pic1->picture());
+        DrawObject pic(&surface);
+        draw(pic);
+    }
+    pic1->update();
+}
+
+// ---- Opening ----
+
+void frmDWLT::Load()
+{
+    PrintSet &ps = *m_state.printSet;
+    ps.Flag = 双代号;
+    ps.Device = 窗体;
+    InitDwltView();
+    ps.setPerFixH(2.0f / 3.0f * ps.TimeRulerHeight() * 567 / screenTwipsY());
+    twipsPerPixelX = vb::CLng(screenTwipsX());
+    twipsPerPixelY = vb::CLng(screenTwipsY());
+    m_thumbHeight = 1092 / std::max(twipsPerPixelY, 1);
+    DwltDefault();
+}
+
+void frmDWLT::InitDwltView()
+{
+    PrintSet &ps = *m_state.printSet;
+    const CProject &project = *m_state.Project;
+    mDwlt->dResumes = std::make_shared<CresumeS>();
+    mDwlt->SetLeftDay(project.StartDate - m_state.DaysBeforeStart);
+    ps.setOffsetY(0);
+    if (!m_state.bnAutoDwlt)
+        colourNodes();
+    ps.Pad = vb::CLng(project.StartDate);
+    ps.PsDate = project.StartDate;
+    ps.PeD = vb::CLng(double(project.restTime));
+    mDwlt->WorkOper = 移动;
+    if (ps.Pstyle() == Numbered) {
+        m_state.DwltNodeSize = 9;
+        mDwlt->McR = 9;
+    } else {
+        mDwlt->McR = vb::CLng(500.0 / (double(screenTwipsX()) * 16));
+    }
+}
+
+void frmDWLT::colourNodes()
+{
+    const PrintSet &ps = *m_state.printSet;
+    for (const CNodePtr &node : *mDwlt->dNodes)
+        node->color = ps.WYBC;
+    for (const CTaskPtr &w : *m_state.Tasks) {
+        if (w->FT != 0 || w->drawNum == 0 || w->Ns < 1 || w->Ne < 1)
+            continue;
+        const CTaskPtr firstChild = w->childTasks ? w->childTasks->Item(1) : nullptr;
+        if (firstChild && firstChild->drawNum != 0)
+            continue; // an open summary: its children carry the colour
+        for (int32_t n : {w->Ns, w->Ne})
+            if (const CNodePtr node = mDwlt->dNodes->Item(QString::number(n)))
+                node->color = ps.WGJC;
+    }
+}
+
+void frmDWLT::Activate()
+{
+    PrintSet &ps = *m_state.printSet;
+    ps.Flag = 双代号;
+    ps.Device = 窗体;
+    if (m_state.Tasks->Count() == 0)
+        mDwlt->dFws = std::make_shared<CFworks>();
+    if (mDwlt->dNodes->Count() == 0 || m_state.bnAutoDwlt) {
+        if (m_network.RegenerateDwlt)
+            m_network.RegenerateDwlt();
+    } else if (m_state.Project->DwltChange) {
+        if (m_network.UpdateDwltLayout)
+            m_network.UpdateDwltLayout();
+        ps.Pad = vb::CLng(m_state.Project->StartDate);
+        ps.PsDate = m_state.Project->StartDate;
+        ps.PeD = vb::CLng(double(m_state.Project->restTime));
+        m_state.Project->DwltChange = false;
+    }
+    m_state.bnAutoDwlt = false;
+    ChangeScroll();
+    DwltRedraw();
+}
+
+void frmDWLT::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        guarded([this] { Activate(); });
+    }
+}
+
+void frmDWLT::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    if (m_state.printSet->Flag != 双代号 || width() <= 1 || height() < 1)
+        return;
+    guarded([this] {
+        layoutPanes();
+        if (m_loaded)
+            Activate();
+    });
+}
+
+// ---- Panes and drawing ----
+
+int frmDWLT::rulerHeightPx() const
+{
+    return std::max(1, vb::CLng(double(mDwlt->TimeRulerHeight) * 567 / screenTwipsY()));
+}
+
+void frmDWLT::layoutPanes()
+{
+    int top = 0;
+    if (pic3->isVisible()) {
+        pic3->setGeometry(0, 0, width(), m_thumbHeight);
+        Frame1->setGeometry(0, m_thumbHeight, width(), std::max(1, SplitterTwips / std::max(twipsPerPixelY, 1)));
+        Frame1->show();
+        top = Frame1->geometry().bottom() + 1;
+    } else {
+        Frame1->hide();
+    }
+    PIC2->setGeometry(0, top, width(), rulerHeightPx());
+    top += PIC2->height();
+    pic1->setGeometry(0, top, width(), std::max(1, height() - top));
+    placeScrollBars();
+}
+
+void frmDWLT::placeScrollBars()
+{
+    const int w = pic1->width();
+    const int h = pic1->height();
+    HScroll1->setGeometry(0, h - ScrollBarWidth, w - (VScroll1->isVisible() ? ScrollBarWidth : 0), ScrollBarWidth);
+    VScroll1->setGeometry(w - ScrollBarWidth, 0, ScrollBarWidth, h - ScrollBarWidth);
+}
+
+void frmDWLT::DwltRedraw()
+{
+    layoutPanes();
+    if (m_state.bnAutoDwlt)
+        return;
+    PrintSet &ps = *m_state.printSet;
+    ps.bDrawTimelineTitle = true;
+    const DrawType flag = ps.Flag;
+    const DeviceType device = ps.Device;
+    ps.Flag = 双代号;
+    ps.Device = 窗体;
+    if (mDwlt->NowWork == 增加图元)
+        return;
+    if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
+        m_network.UpdateDwltLayout();
+    {
+        gfx::PainterSurface rulerSurface(&PIC2->picture());
+        gfx::PainterSurface canvasSurface(&pic1->picture());
+        DrawObject rulerPic(&rulerSurface);
+        DrawObject canvasPic(&canvasSurface);
+        const TimeRulerScene scene {ps, *m_state.Project, *m_state.Calendar, m_state.TimeRuler_Vert != 0,
+                                    mDwlt->bShowInfoBar, mDwlt->mInfoBarW};
+        DrawTimeRulerOnPicture(scene, *mDwlt, rulerPic, PIC2->picture().size(), canvasPic, pic1->picture().size());
+        if (m_network.DrawDwlt) {
+            MoxMeta meta;
+            meta.GetHDC(&canvasSurface);
+            meta.ShadowPic = &canvasPic;
+            mDwlt->DrawNodes = mDwlt->dNodes;
+            m_network.DrawDwlt(*mDwlt, canvasPic, meta, RECT {0, 0, pic1->width(), pic1->height()},
+                               DwltNetworkOps::Window);
+            meta.GetHDC(nullptr);
+        }
+        m_marks->SeleObjectShadow(0, 0, canvasPic);
+    }
+    if (pic3->isVisible())
+        paintThumbnail();
+    ps.Flag = flag;
+    ps.Device = device;
+    PIC2->update();
+    pic1->update();
+}
+
+void frmDWLT::drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip)
+{
+    if (!m_network.DrawDwlt)
+        return;
+    gfx::PainterSurface surface(&pane.picture());
+    DrawObject pic(&surface);
+    MoxMeta meta;
+    meta.GetHDC(&surface);
+    meta.ShadowPic = &pic;
+    m_network.DrawDwlt(*mDwlt, pic, meta, clip, mode);
+    meta.GetHDC(nullptr);
+}
+
+void frmDWLT::paintThumbnail()
+{
+    PrintSet &ps = *m_state.printSet;
+    const QSize strip = pic3->picture().size();
+    m_thumb.measure(*mDwlt, strip, ps.PeD, screenTwipsY());
+    if (m_thumb.dragging())
+        return; // the old picture stays under the frame while it moves
+    const PrintSettingsKept kept(ps, *mDwlt);
+    ps.setOffsetX(0);
+    ps.setOffsetY(0);
+    ps.setPstyle(QStringLiteral("无数字"));
+    // The view's own zoom: the page model's would stop at 0.2 and cut a long network off.
+    mDwlt->setPFDSX(m_thumb.thumbScaleY);
+    ps.setUnitX(m_thumb.thumbScaleX / mDwlt->PFDSX());
+    pic3->picture().fill(Qt::white);
+    drawNetwork(*pic3, DwltNetworkOps::Thumbnail,
+                RECT {0, 0, vb::CLng(0.9 * strip.width()), strip.height()});
+    pic3->update();
+}
+
+// ---- Page count and scrolling ----
+
+void frmDWLT::FreshDwlt()
+{
+    CalPageNum(-1);
+    ChangeScroll();
+}
+
+void frmDWLT::CalPageNum(int32_t maxRow)
+{
+    PrintSet &ps = *m_state.printSet;
+    const DeviceType device = ps.Device;
+    ps.Device = 打印预览;
+    int32_t rows = maxRow;
+    if (rows == -1) {
+        rows = std::max(0, mDwlt->dNodes->GetMaxY());
+        for (const CTaskPtr &w : *m_state.Tasks)
+            rows = std::max(rows, w->drawY);
+        if (mDwlt->RowHeight > 0) {
+            for (const CPicPtr &p : *mDwlt->DPICS)
+                rows = std::max(rows, vb::CLng(double(p->Ptop + p->Pheight) / mDwlt->RowHeight));
+            for (const CTxtPtr &t : *mDwlt->DTXTS)
+                if (t->TxtType == 0)
+                    rows = std::max(rows, vb::CLng(double(t->Mtop + float(t->MHEIGHT)) / mDwlt->RowHeight));
+        }
+    }
+    int32_t height = vb::CLng(double(mDwlt->RowHeight) * (rows + 1) / 567 * ps.PFDSX());
+    ps.Device = device;
+    int32_t width = vb::CLng(mDwlt->GetDateX(m_state.Project->StartDate + m_state.Project->pjtime));
+    ps.SetNumXY(width, height);
+}
+
+float frmDWLT::visibleRows() const
+{
+    return DwltScrollRanges::visibleRows(pic1->height(), screenTwipsY(), mDwlt->RowHeight, mDwlt->PFDSX());
+}
+
+void frmDWLT::ChangeScroll()
+{
+    if (m_inChangeScroll)
+        return;
+    m_inChangeScroll = true;
+    const std::optional<int32_t> vMax = DwltScrollRanges::verticalMax(visibleRows(), mDwlt->MaxRows());
+    if (!vMax) {
+        VScroll1->setValue(0);
+        VScroll1->setMaximum(0);
+        VScroll1->hide();
+    } else {
+        VScroll1->setMaximum(*vMax);
+        VScroll1->show();
+    }
+    const CProject &project = *m_state.Project;
+    const double last = project.StartDate + double(project.restTime) + m_state.DaysBeforeStart;
+    const CRulerSet &axis = *mDwlt->RulerSet;
+    if (!(last < axis.GetPosDate(float(pic1->width())))) {
+        const int32_t span = vb::CLng(last - axis.GetPosDate(float(pic1->width()) / 2));
+        const DwltScrollRanges::Horizontal h = DwltScrollRanges::horizontalFor(span);
+        m_hStep = h.step;
+        HScroll1->setMaximum(h.max);
+    }
+    placeScrollBars();
+    m_inChangeScroll = false;
+}
+
+void frmDWLT::onHScroll(int value)
+{
+    mDwlt->SetLeftDay(m_state.Project->StartDate - m_state.DaysBeforeStart + double(value) * m_hStep);
+    DwltRedraw();
+    if (!autoScroll)
+        ChangeScroll();
+}
+
+void frmDWLT::onVScroll(int value)
+{
+    if (VScroll1->isHidden())
+        return;
+    pic1->unsetCursor();
+    placeScrollBars();
+    m_state.printSet->setOffsetY(DwltScrollRanges::offsetYForRows(value, mDwlt->RowHeight, screenTwipsY()));
+    CatchObjectChange();
+    DwltRedraw();
+}
+
+void frmDWLT::autoScrollBy(int dx, int dy)
+{
+    autoScroll = true;
+    HScroll1->setValue(std::clamp(HScroll1->value() + dx, HScroll1->minimum(), HScroll1->maximum()));
+    VScroll1->setValue(std::clamp(VScroll1->value() + dy, VScroll1->minimum(), VScroll1->maximum()));
+    autoScroll = false;
+}
+
+void frmDWLT::CatchObjectChange()
+{
+    mDwlt->GetObjectRect(mDwlt->CatchRect, mDwlt->CatchName, mDwlt->CatchType);
+}
+
+void frmDWLT::ObjectAt(float x, float y, QWidget *myo, bool BlnChange)
+{
+    const float chartX = mDwlt->bShowInfoBar ? x - mDwlt->mInfoBarW : x;
+    const int16_t code = mDwlt->PointerObject(chartX, y, BlnChange);
+    switch (code) {
+    case 5: myo->setCursor(Qt::SizeAllCursor); break;
+    case 7: myo->setCursor(Qt::SizeVerCursor); break;
+    case 99: myo->setCursor(Qt::PointingHandCursor); break;
+    case -1:
+    case -2: myo->setCursor(Qt::CrossCursor); break;
+    case -3: myo->setCursor(Qt::ForbiddenCursor); break;
+    default: myo->unsetCursor(); break;
+    }
+}
+
+void frmDWLT::DwltDefault()
+{
+    m_modes.DwltDefault();
+}
+
+void frmDWLT::DwltMoveTaskName(bool blnFlag)
+{
+    m_modes.DwltMoveTaskName(blnFlag);
+}
+
+void frmDWLT::DwltAddWork(bool BlnADD, bool bnVir)
+{
+    m_modes.DwltAddWork(BlnADD, bnVir);
+    if (BlnADD)
+        pic1->setFocus();
+}
+
+// ---- View commands ----
+
+void frmDWLT::MnudwltExtend1_Click()
+{
+    if (mDwlt->WorkOper == 移动工作名称)
+        return;
+    PrintSet &ps = *m_state.printSet;
+    const std::optional<float> unit = DwltZoom::zoomedIn(ps.UnitX());
+    if (!unit)
+        return;
+    ps.setUnitX(*unit);
+    AdjustRulerInterval(*mDwlt);
+    mDwlt->SetLeftDay(mDwlt->LeftDay);
+    ChangeScroll();
+    DwltRedraw();
+}
+
+void frmDWLT::MnudwltReduce1_Click()
+{
+    PrintSet &ps = *m_state.printSet;
+    const std::optional<float> unit = DwltZoom::zoomedOut(ps.UnitX());
+    if (!unit)
+        return;
+    ps.setUnitX(*unit);
+    AdjustRulerInterval(*mDwlt);
+    mDwlt->SetLeftDay(mDwlt->LeftDay);
+    ChangeScroll();
+    DwltRedraw();
+}
+
+void frmDWLT::MnuDWltShowNormal_Click()
+{
+    PrintSet &ps = *m_state.printSet;
+    ps.setUnitX(DwltZoom::fitted(ps.PTrueW(), ps.PeD, m_state.DaysBeforeStart));
+    AdjustRulerInterval(*mDwlt);
+    mDwlt->SetLeftDay(mDwlt->LeftDay);
+    ChangeScroll();
+    DwltRedraw();
+}
+
+void frmDWLT::MnuDwltShowN_Click()
+{
+    PrintSet &ps = *m_state.printSet;
+    if (ps.Pstyle() == Numbered)
+        return;
+    ps.setPstyle(Numbered);
+    mDwlt->McR = vb::CLng(500.0 / (double(screenTwipsX()) * 4));
+    DwltRedraw();
+}
+
+void frmDWLT::SetShowN(bool show)
+{
+    mDwlt->showN = show;
+}
+
+void frmDWLT::MnuDwltFind_Click()
+{
+    const DwltFind::View view {HScroll1->minimum(), HScroll1->maximum(), m_hStep, VScroll1->maximum(), visibleRows()};
+    const DwltFind::Result found = DwltFind::find(*m_state.Tasks, m_state.CurrentTask, view);
+    if (!found.work) {
+        if (!found.message.isEmpty())
+            Prompt::current().message(found.message, Prompt::Information, QStringLiteral("提示"));
+        return;
+    }
+    HScroll1->setValue(found.hValue);
+    if (found.vValue == VScroll1->value())
+        DwltRedraw();
+    else
+        VScroll1->setValue(found.vValue);
+    highlight(*found.work);
+}
+
+void frmDWLT::highlight(const CTask &work)
+{
+    RECT r;
+    mDwlt->GetObjectRect(r, QString::number(work.Id), 实工作);
+    if (r.Left == -1 && r.Right == -1)
+        return;
+    const int32_t shift = mDwlt->bShowInfoBar ? vb::CLng(double(mDwlt->mInfoBarW)) : 0;
+    const gfx::Color colour = work.FT == 0 ? gfx::Color(m_state.printSet->WGJC) : gfx::Color(m_state.printSet->WYBC);
+    withCanvas([&](DrawObject &pic) {
+        // A bar four pixels thick along the arrow, until the next redraw.
+        pic.DrawMode = gfx::R2_COPYPEN;
+        pic.DrawStyle = gfx::PS_SOLID;
+        pic.DrawWidth = 4;
+        pic.Line(r.Left + shift, r.Top, r.Right + shift, r.Bottom, colour);
+        pic.DrawWidth = 1;
+    });
+}
+
+void frmDWLT::mnu_autoDwlt_Click()
+{
+    if (m_network.RegenerateDwlt)
+        m_network.RegenerateDwlt();
+    ChangeScroll();
+    DwltRedraw();
+}
+
+void frmDWLT::mnu_zone_Click()
+{
+    const bool show = pic3->isHidden();
+    pic3->setVisible(show);
+    mnu_zone->setChecked(show);
+    layoutPanes();
+    if (show) {
+        // The frame starts over the part of the network the canvas shows.
+        paintThumbnail();
+        const int w = std::max(8, vb::CLng(double(pic1->width()) / std::max(1.0f, mDwlt->RulerSet->Ruler(0)->UnitX())
+                                           * m_thumb.thumbScaleX));
+        const int h = std::max(8, vb::CLng(double(visibleRows()) * m_thumb.thumbScaleY * mDwlt->RowHeight
+                                           / screenTwipsY()));
+        Shape2->setGeometry(0, 0, w, h);
+    }
+    Activate();
+}
+
+void frmDWLT::mnuTxtDel_Click()
+{
+    if (mDwlt->SeleTXTS->Count() > 0) {
+        for (const CTxtPtr &t : *mDwlt->SeleTXTS)
+            mDwlt->DTXTS->Remove(QString::number(t->Id));
+        mDwlt->SeleTXTS = std::make_shared<CTxtS>();
+    }
+    mDwlt->NowWork = 空类型;
+    mDwlt->CatchType = 空图元;
+    pic1->unsetCursor();
+    pic1->setFocus();
+    DwltRedraw();
+}
+
+void frmDWLT::MnuDwltDelPic_Click()
+{
+    if (mDwlt->SelePICS->Count() == 1) {
+        const QString key = QString::number(mDwlt->SelePICS->Item(1)->Id);
+        mDwlt->DPICS->Remove(key);
+        mDwlt->SelePICS->Remove(key);
+    }
+    DwltRedraw();
+}
+
+// ---- Thumbnail and splitter ----
+
+void frmDWLT::onThumbPress(QMouseEvent *event)
+{
+    const QRect f = Shape2->geometry();
+    const QPoint at = event->position().toPoint();
+    m_thumb.press(RECT {f.left(), f.top(), f.right() + 1, f.bottom() + 1}, POINTAPI {at.x(), at.y()});
+}
+
+void frmDWLT::onThumbMove(QMouseEvent *event)
+{
+    const QPoint at = event->position().toPoint();
+    const RECT r = m_thumb.move(POINTAPI {at.x(), at.y()});
+    unsetCursor();
+    if (m_thumb.dragging())
+        Shape2->setGeometry(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+}
+
+void frmDWLT::onThumbRelease(QMouseEvent *)
+{
+    const DwltThumbnail::Ranges ranges {HScroll1->minimum(), HScroll1->maximum(), m_hStep, VScroll1->maximum()};
+    const std::optional<DwltThumbnail::Scroll> to = m_thumb.release(ranges, mDwlt->RowHeight, screenTwipsY());
+    if (!to)
+        return;
+    const RECT &r = m_thumb.frame();
+    Shape2->move(r.Left, r.Top);
+    HScroll1->setValue(to->h);
+    VScroll1->setValue(to->v);
+}
+
+bool frmDWLT::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != Frame1)
+        return QDialog::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        splitterDrag = true;
+        Frame1->setStyleSheet(QStringLiteral("background: black"));
+        return true;
+    case QEvent::MouseMove:
+        if (splitterDrag)
+            guarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), false); });
+        return true;
+    case QEvent::MouseButtonRelease:
+        guarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), true); });
+        return true;
+    default:
+        return QDialog::eventFilter(watched, event);
+    }
+}
+
+void frmDWLT::onSplitterDrag(QMouseEvent *event, bool release)
+{
+    if (release) {
+        if (splitterDrag) {
+            m_thumbHeight = Frame1->y();
+            Frame1->setStyleSheet(QString());
+            layoutPanes();
+            paintThumbnail();
+        }
+        splitterDrag = false;
+        return;
+    }
+    const int top = Frame1->y() + int(event->position().y());
+    // In twips the splitter stays below 60 and 600 above the window's bottom.
+    if (top * twipsPerPixelY > SplitterTwips && top * twipsPerPixelY < height() * twipsPerPixelY - 600)
+        Frame1->move(0, top);
+}
+
+// ---- Keys ----
+
+void frmDWLT::keyPressEvent(QKeyEvent *event)
+{
+    const DwltKeys::State state {mDwlt->WorkOper, mDwlt->SeleDTasks->Count(), mDwlt->SeleCount(),
+                                 mDwlt->SelePICS->Count(), mDwlt->SeleTXTS->Count()};
+    const DwltKeys::Action action = DwltKeys::dispatch(event->key(), event->modifiers(), state);
+    if (action.command == DwltKeys::Command::None) {
+        QDialog::keyPressEvent(event);
+        return;
+    }
+    guarded([&] {
+        switch (action.command) {
+        case DwltKeys::Command::ZoomIn: MnudwltExtend1_Click(); break;
+        case DwltKeys::Command::ZoomOut: MnudwltReduce1_Click(); break;
+        case DwltKeys::Command::NudgeName: nudgeName(action.dx, action.dy); break;
+        case DwltKeys::Command::MoveSelection:
+            mDwlt->SeleObjectMove(action.moveDy, action.moveDx, false, false);
+            DwltRedraw();
+            break;
+        case DwltKeys::Command::Scroll:
+            stepScroll(HScroll1, action.dx);
+            stepScroll(VScroll1, action.dy);
+            break;
+        case DwltKeys::Command::Delete:
+            if (action.deletePictures)
+                MnuDwltDelPic_Click();
+            if (action.deleteTexts)
+                mnuTxtDel_Click();
+            break;
+        case DwltKeys::Command::None: break;
+        }
+    });
+}
+
+void frmDWLT::nudgeName(int dx, int dy)
+{
+    RECT &o = mDwlt->SeleDTasks->Item(1)->NameOffset;
+    o.Left += dx;
+    o.Right += dx;
+    o.Top += dy;
+    o.Bottom += dy;
+    DwltRedraw();
+}
+
+void frmDWLT::stepScroll(QScrollBar *bar, int d)
+{
+    if (d == 0 || bar->isHidden())
+        return;
+    const int next = bar->value() + d;
+    if (next >= bar->minimum() && next <= bar->maximum())
+        bar->setValue(next);
+}
+
+} // namespace varo

@@ -1,0 +1,162 @@
+#pragma once
+
+#include "netwindow/dwlteditmodes.h"
+#include "netwindow/dwltnetworkops.h"
+#include "netwindow/dwltscrollranges.h"
+#include "netwindow/dwltthumbnail.h"
+#include "varo_chart_export.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QFrame;
+class QMenu;
+class QScrollBar;
+
+namespace varo {
+
+// moc reads this header: it includes nothing that names things in Chinese.
+class CDWLT;
+class CTask;
+class ControlState;
+class DrawObject;
+class DwltSelectionMarks;
+class PictureBox;
+
+/*!
+ * The modal window that shows the plan's time-scaled double-code network:
+ * a ruler strip over the canvas, an optional thumbnail of the whole network
+ * above them with a splitter, and the canvas's scroll bars. Every pane keeps
+ * its picture: DwltRedraw draws the pictures, painting only shows them.
+ *
+ * The window holds no plan data: the view model (the control's shared
+ * CDWLT), the page model and the plan belong to \a state and outlive it;
+ * what it changes in them (origin, scale, node style, selection) stays.
+ * The network's layout and drawing come from \a network.
+ */
+class VARO_CHART_EXPORT frmDWLT : public QDialog
+{
+    Q_OBJECT
+
+public:
+    frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner = nullptr);
+    ~frmDWLT() override;
+
+    //! The view the window shows.
+    std::shared_ptr<CDWLT> mDwlt;
+    //! The time-ruler region under the mouse on the ruler strip, 0 none.
+    int16_t MoveRuler = 0;
+
+    //! Lays the panes out and draws ruler strip, network, selection marks and thumbnail.
+    void DwltRedraw();
+    //! The page count and scroll ranges again, after the row height changed.
+    void FreshDwlt();
+    //! The page grid of the printed network for \a maxRow rows; -1 finds the last used row.
+    void CalPageNum(int32_t maxRow);
+    //! The ranges (and visibility) of both scroll bars.
+    void ChangeScroll();
+    //! The caught object's rectangle after the view scrolled.
+    void CatchObjectChange();
+    //! Sets \a myo's cursor for the object at canvas point (\a x, \a y).
+    void ObjectAt(float x, float y, QWidget *myo, bool BlnChange);
+
+    void DwltDefault();
+    void DwltMoveTaskName(bool blnFlag);
+    void DwltAddWork(bool BlnADD, bool bnVir);
+
+    //! Zoom in and out by one step.
+    void MnudwltExtend1_Click();
+    void MnudwltReduce1_Click();
+    //! Spreads the plan over the printable width.
+    void MnuDWltShowNormal_Click();
+    //! Nodes drawn as numbered circles.
+    void MnuDwltShowN_Click();
+    void SetShowN(bool show);
+    //! Scrolls to the control's current work and marks its arrow.
+    void MnuDwltFind_Click();
+    //! Lays the network out afresh.
+    void mnu_autoDwlt_Click();
+    //! Shows or hides the thumbnail.
+    void mnu_zone_Click();
+    //! Deletes the selected text notes; the one selected picture.
+    void mnuTxtDel_Click();
+    void MnuDwltDelPic_Click();
+    /*!
+     * Scrolls by \a dx and \a dy steps while a drag runs past the canvas's
+     * edge, kept within the bars' ranges; the ranges stay as they are.
+     */
+    void autoScrollBy(int dx, int dy);
+
+    PictureBox *canvas() const { return pic1; }
+    PictureBox *rulerStrip() const { return PIC2; }
+    PictureBox *thumbnailPane() const { return pic3; }
+    QScrollBar *hScroll() const { return HScroll1; }
+    QScrollBar *vScroll() const { return VScroll1; }
+    QFrame *viewportFrame() const { return Shape2; }
+    const DwltThumbnail &thumbnail() const { return m_thumb; }
+    DwltSelectionMarks &marks() { return *m_marks; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildPanes();
+    void buildMenu();
+    void Load();
+    void InitDwltView();
+    void colourNodes();
+    void Activate();
+    void layoutPanes();
+    void paintThumbnail();
+    void drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip);
+    void onHScroll(int value);
+    void onVScroll(int value);
+    void placeScrollBars();
+    void onKey(int key, Qt::KeyboardModifiers modifiers);
+    void nudgeName(int dx, int dy);
+    void stepScroll(QScrollBar *bar, int d);
+    void highlight(const CTask &work);
+    void onThumbPress(QMouseEvent *event);
+    void onThumbMove(QMouseEvent *event);
+    void onThumbRelease(QMouseEvent *event);
+    void onSplitterDrag(QMouseEvent *event, bool release);
+    void withCanvas(const std::function<void(DrawObject &)> &draw);
+    //! Runs an event's work, showing any error in a message box instead of letting it reach the event loop.
+    void guarded(const std::function<void()> &work);
+
+    int rulerHeightPx() const;
+    float visibleRows() const;
+
+    ControlState &m_state;
+    DwltNetworkOps m_network;
+    std::unique_ptr<DwltSelectionMarks> m_marks;
+    DwltEditModes m_modes;
+    DwltThumbnail m_thumb;
+
+    PictureBox *pic1 = nullptr;
+    PictureBox *PIC2 = nullptr;
+    PictureBox *pic3 = nullptr;
+    QFrame *Frame1 = nullptr;
+    QFrame *Shape2 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnu_zone = nullptr;
+
+    int32_t twipsPerPixelX = 15;
+    int32_t twipsPerPixelY = 15;
+    //! True while a canvas drag scrolls the view; the scroll handler then keeps the ranges.
+    //! Days per step of the horizontal bar.
+    int32_t m_hStep = 1;
+    bool autoScroll = false;
+    bool splitterDrag = false;
+    bool m_loaded = false;
+    bool m_inChangeScroll = false;
+    int m_thumbHeight = 73;
+};
+
+} // namespace varo

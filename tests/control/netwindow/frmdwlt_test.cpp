@@ -1,0 +1,189 @@
+#include "netwindow/frmdwlt.h"
+#include "netwindow/picturebox.h"
+#include "netwindow/showdwlt.h"
+
+#include "db/database.h"
+#include "db/tablecursor.h"
+#include "store/controlstate.h"
+#include "store/workingdatabase.h"
+
+#include "qstringprinter.h"
+#include "scriptedprompt.h"
+#include "stubnetwork.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+//! Pixels of \a image that are not white.
+int inked(const QImage &image)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) != qRgb(255, 255, 255);
+    return n;
+}
+
+void press(QWidget &window, int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    QApplication::sendEvent(&window, &event);
+}
+
+struct OpenWindow
+{
+    explicit OpenWindow(int works = 20) : plan(state, works)
+    {
+        window = std::make_unique<frmDWLT>(state, plan.network());
+        window->resize(800, 500);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    ControlState state;
+    ChainNetwork plan;
+    std::unique_ptr<frmDWLT> window;
+};
+
+} // namespace
+
+TEST(frmDWLT, OpeningWithoutNodesLaysOutThenDrawsEveryPane)
+{
+    OpenWindow w;
+    EXPECT_EQ(w.plan.regenerated, 1);
+    EXPECT_GT(w.state.dNodes->Count(), 0);
+    EXPECT_GE(w.plan.drawn, 1);
+    EXPECT_EQ(w.plan.lastMode, DwltNetworkOps::Window);
+    EXPECT_GT(inked(w.window->canvas()->picture()), 0);
+    EXPECT_GT(inked(w.window->rulerStrip()->picture()), 0);
+    EXPECT_EQ(w.window->rulerStrip()->height(), 57); // 1.5 cm
+    EXPECT_EQ(w.window->canvas()->y(), 57);
+    EXPECT_EQ(w.state.printSet->Flag, 双代号);
+    EXPECT_EQ(w.state.printSet->mDWLT->WorkOper, 移动);
+    EXPECT_FALSE(w.state.bnAutoDwlt);
+
+    // With nodes in place a second opening keeps them; a pending regeneration lays out again.
+    frmDWLT again(w.state, w.plan.network());
+    again.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.plan.regenerated, 1);
+    w.state.bnAutoDwlt = true;
+    frmDWLT pending(w.state, w.plan.network());
+    pending.show();
+    QApplication::processEvents();
+    EXPECT_EQ(w.plan.regenerated, 2);
+}
+
+TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)
+{
+    OpenWindow w;
+    PrintSet &ps = *w.state.printSet;
+    w.state.printSet->mDWLT->WorkOper = 移动工作名称; // names being moved: no zooming in
+    press(*w.window, Qt::Key_F7);
+    EXPECT_FLOAT_EQ(ps.UnitX(), 20);
+    w.window->DwltDefault();
+    press(*w.window, Qt::Key_F7);
+    EXPECT_FLOAT_EQ(ps.UnitX(), 24);
+    const double firstDay = w.state.printSet->mDWLT->LeftDay;
+    press(*w.window, Qt::Key_F8);
+    press(*w.window, Qt::Key_F8);
+    EXPECT_FLOAT_EQ(ps.UnitX(), 20 / 1.2f);
+    EXPECT_EQ(w.state.printSet->mDWLT->LeftDay, firstDay);
+
+    QScrollBar &h = *w.window->hScroll();
+    press(*w.window, Qt::Key_Right);
+    EXPECT_EQ(h.value(), 1);
+    EXPECT_EQ(w.state.printSet->mDWLT->LeftDay, 45292 - 1 + 1);
+    press(*w.window, Qt::Key_Left);
+    press(*w.window, Qt::Key_Left); // at the bar's start: nothing
+    EXPECT_EQ(h.value(), 0);
+}
+
+TEST(frmDWLT, AVerticalStepIsOneRowAtEveryZoom)
+{
+    OpenWindow w(200);
+    QScrollBar &v = *w.window->vScroll();
+    for (float zoom : {1.0f, 2.0f}) {
+        w.state.printSet->mDWLT->setPFDSX(zoom);
+        w.window->ChangeScroll();
+        ASSERT_TRUE(v.isVisible() || v.maximum() > 0);
+        v.setValue(0);
+        v.setValue(3);
+        EXPECT_EQ(w.state.printSet->mDWLT->OffsetY, 60) << zoom; // three 20-pixel rows at zoom 1
+    }
+}
+
+TEST(frmDWLT, FindingAWorkScrollsToItOrSaysItIsNotShown)
+{
+    OpenWindow w(200);
+    ScriptedPrompt prompt;
+    w.state.CurrentTask = w.state.Tasks->Item(QStringLiteral("150"));
+    w.window->MnuDwltFind_Click();
+    EXPECT_EQ(w.window->hScroll()->value(), std::min(447, w.window->hScroll()->maximum()));
+    EXPECT_TRUE(prompt.shown().isEmpty());
+
+    w.state.CurrentTask->WBS = QStringLiteral("cut150");
+    w.window->MnuDwltFind_Click();
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("在双代号网络中没有找到代号为(150)的工作"));
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Information);
+}
+
+TEST(frmDWLT, TheThumbnailShowsTheWholeNetworkAndItsFrameScrollsTheCanvas)
+{
+    OpenWindow w(200);
+    w.window->mnu_zone_Click();
+    EXPECT_TRUE(w.window->thumbnailPane()->isVisible());
+    EXPECT_EQ(w.plan.lastMode, DwltNetworkOps::Thumbnail);
+    EXPECT_GT(inked(w.window->thumbnailPane()->picture()), 0);
+    const float scaleX = w.window->thumbnail().thumbScaleX;
+    EXPECT_FLOAT_EQ(scaleX, float(w.window->thumbnailPane()->width() - 25) / 600);
+    EXPECT_EQ(w.window->rulerStrip()->y(), w.window->thumbnailPane()->height() + 4);
+
+    // Drag the frame to the far right and drop it: the canvas scrolls to the end.
+    PictureBox &strip = *w.window->thumbnailPane();
+    const QPoint inside = w.window->viewportFrame()->geometry().center();
+    QMouseEvent down(QEvent::MouseButtonPress, inside, strip.mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&strip, &down);
+    const QPoint far = inside + QPoint(5000, 0);
+    QMouseEvent move(QEvent::MouseMove, far, strip.mapToGlobal(far), Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(&strip, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, far, strip.mapToGlobal(far), Qt::LeftButton, {}, {});
+    QApplication::sendEvent(&strip, &up);
+    EXPECT_EQ(w.window->hScroll()->value(), w.window->hScroll()->maximum());
+}
+
+TEST(ShowDWLT, GivesBackThePlanFileThatWasLiveAndCalculatesAfterwards)
+{
+    ControlState other;
+    CreateWorkingDatabase(other);
+    const QString planFile = other.WorkingDatabasePath();
+
+    ControlState state;
+    CreateWorkingDatabase(state);
+    ChainNetwork plan(state);
+    state.setLiveDatabase(OpenWorkingDatabase(planFile));
+    bool shown = false;
+    ShowDWLT(state, plan.network(), nullptr, [&](frmDWLT &window) {
+        shown = true;
+        EXPECT_EQ(state.liveDatabase().path(), state.WorkingDatabasePath());
+        window.close();
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(state.liveDatabase().path(), planFile);
+
+    // With the working database live, it stays live with its own cursor.
+    state.setLiveDatabase(OpenWorkingDatabase(state.WorkingDatabasePath()));
+    const TableCursor *cursor = &state.worksCursor();
+    ShowDWLT(state, plan.network(), nullptr, [](frmDWLT &) {});
+    EXPECT_EQ(&state.worksCursor(), cursor);
+}
+
+} // namespace varo
