@@ -183,6 +183,18 @@ TEST_F(RelationDialog, SingleCodeNetworkShowsTheExistingRelation)
     EXPECT_EQ(globals.RelationEditorMode, QStringLiteral("GYSE"));
 }
 
+TEST_F(RelationDialog, FlowWorkKeepsItsTypeButTakesALag)
+{
+    link(12, 13);
+    at(13)->Flow = 2;
+    drawn(12, 13, [&](F2_3 &d) {
+        EXPECT_FALSE(child<QComboBox>(d, "Combo1")->isEnabled());
+        retype(d, "Text3", QStringLiteral("3"));
+        click(d, "Apply");
+    });
+    EXPECT_EQ(at(13)->join, QStringLiteral("12FS3;"));
+}
+
 TEST_F(RelationDialog, AppliedRelationIsCalculatedSavedAndKeptByTheStore)
 {
     drawn(12, 13, [&](F2_3 &d) {

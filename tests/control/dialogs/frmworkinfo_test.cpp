@@ -259,7 +259,7 @@ TEST_F(WorkInfoDialog, CancelAfterEveryEditLeavesTheWorkAsItWas)
     EXPECT_EQ(state.Project->keyChange, keyChange);
 }
 
-TEST_F(WorkInfoDialog, ShowsTheWorkWithItsRelationsAndLocksAReadOnlyWork)
+TEST_F(WorkInfoDialog, ShowsTheWorkWithItsRelationsAndLocksWhatMayNotBeEdited)
 {
     at(2)->join = QStringLiteral("1SS2;");
     at(2)->join1 = QStringLiteral("3;");
@@ -274,6 +274,15 @@ TEST_F(WorkInfoDialog, ShowsTheWorkWithItsRelationsAndLocksAReadOnlyWork)
         EXPECT_EQ(grid->item(0, 3)->text(), QStringLiteral("2"));
         EXPECT_EQ(grid->item(1, 0)->text(), QStringLiteral("---"));
         EXPECT_EQ(grid->item(2, 2)->text(), QStringLiteral("FS 完成 - 开始"));
+        click(d, "Command1_1");
+    });
+    globals.AllowEdit = false;
+    open([&](frmWorkInfo &d) {
+        auto *tabs = child<QTabWidget>(d, "");
+        EXPECT_FALSE(tabs->isTabVisible(2));
+        EXPECT_FALSE(child<QLineEdit>(d, "txtPlanTime")->isEnabled());
+        EXPECT_FALSE(child<QLineEdit>(d, "txtName")->isEnabled());
+        EXPECT_TRUE(child<QLineEdit>(d, "txtPercent1")->isEnabled());
         click(d, "Command1_1");
     });
     at(2)->readOnly = true;
