@@ -2,7 +2,9 @@
 
 #include "varo_chart_export.h"
 
+#include "base/colorchooser.h"
 #include "base/filechooser.h"
+#include "base/fontchooser.h"
 #include "device/printset.h"
 #include "model/cfworks.h"
 #include "model/cnodes.h"
@@ -83,6 +85,9 @@ public:
 
     //! The control's common file dialog; the base one answers every dialog as cancelled.
     std::shared_ptr<FileChooser> comdlg = std::make_shared<FileChooser>();
+    //! The control's font and colour dialogs; the base ones cancel every dialog.
+    std::shared_ptr<FontChooser> fontDialog = std::make_shared<FontChooser>();
+    std::shared_ptr<ColorChooser> colorDialog = std::make_shared<ColorChooser>();
 
     //! The shared model for the schedule calculation, saving into the live works table.
     ScheduleModel scheduleModel();

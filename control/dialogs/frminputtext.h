@@ -1,0 +1,57 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QDialog>
+#include <QFont>
+#include <QString>
+#include <optional>
+
+class QCheckBox;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace varo {
+
+class FontChooser;
+
+/*!
+ * The note text dialog ("输入标注文字"): the user types a note's text and
+ * chooses its font. The opener may preset the text box, its font and
+ * colour and the two (never shown) flag boxes, runs exec() and reads the
+ * public fields: after OK they hold what the dialog shows, after Cancel
+ * they keep what the opener put there.
+ */
+class VARO_CHART_EXPORT frmInputText : public QDialog
+{
+    Q_OBJECT
+
+public:
+    //! \a fontDialog serves the change-font button; it must outlive the dialog.
+    explicit frmInputText(FontChooser &fontDialog, QWidget *parent = nullptr);
+    void accept() override;
+    void reject() override;
+
+    bool qOK = false;
+    //! The font of the text box at OK; none until the first OK.
+    std::optional<QFont> TemFont;
+    QString TemStr;
+    bool bShowBorder = false;
+    bool bShowDragPoint = false;
+
+    //! The note text; the opener presets text, font and colour here.
+    QPlainTextEdit *Text1;
+    //! Frame and leader flags, passed through from opener to opener.
+    QCheckBox *ctrShowBorder;
+    QCheckBox *ctrShowDragPoint;
+
+private:
+    void changeFont();
+
+    FontChooser &m_fontDialog;
+    QPushButton *Command1;
+    QPushButton *Command2;
+    QPushButton *Command3;
+};
+
+} // namespace varo

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "base/fontchooser.h"
+#include "varo_chart_export.h"
+
+namespace varo {
+
+/*! The font dialog as a modal QFontDialog on the active window. */
+class VARO_CHART_EXPORT FontDialogChooser : public FontChooser
+{
+protected:
+    bool choose() override;
+};
+
+} // namespace varo

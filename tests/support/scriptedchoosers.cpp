@@ -1,0 +1,28 @@
+#include "scriptedchoosers.h"
+
+namespace varo {
+
+bool ScriptedFontChooser::choose()
+{
+    m_presets.append({FontName, FontSize, FontBold, FontItalic});
+    const std::optional<Font> answer = m_script.isEmpty() ? std::nullopt : m_script.takeFirst();
+    if (!answer)
+        return false;
+    FontName = answer->name;
+    FontSize = answer->size;
+    FontBold = answer->bold;
+    FontItalic = answer->italic;
+    return true;
+}
+
+bool ScriptedColorChooser::choose(int32_t &color)
+{
+    ++m_shown;
+    const std::optional<int32_t> answer = m_script.isEmpty() ? std::nullopt : m_script.takeFirst();
+    if (!answer)
+        return false;
+    color = *answer;
+    return true;
+}
+
+} // namespace varo
