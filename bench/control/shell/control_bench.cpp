@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace varo {
@@ -34,7 +35,8 @@ const QString &planFile()
         const QString file = folder.filePath(QStringLiteral("large.npl"));
         ControlState writer;
         CreateWorkingDatabase(writer);
-        for (const CTaskPtr &work : *chainedPlan(Works)) {
+        const CTasksPtr plan = chainedPlan(Works);
+        for (const CTaskPtr &work : *plan) {
             work->drawNum = 1;
             writer.Tasks->Add(work);
         }
@@ -45,8 +47,10 @@ const QString &planFile()
     return path;
 }
 
+//! What the process holds, once the heap has given back what it freed.
 double residentMegabytes()
 {
+    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
