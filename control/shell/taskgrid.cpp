@@ -1,0 +1,236 @@
+#include "shell/taskgrid.h"
+
+#include "shell/taskgridmodel.h"
+
+#include "base/screenmetrics.h"
+#include "base/vbnumbers.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+
+namespace varo {
+
+namespace {
+
+constexpr int32_t DefaultColWidth = 960;
+constexpr int32_t DefaultRowHeight = 240;
+
+int16_t alignmentCode(QChar mark)
+{
+    switch (mark.unicode()) {
+    case u'<': return 1;
+    case u'^': return 4;
+    case u'>': return 7;
+    default: return 9;
+    }
+}
+
+} // namespace
+
+TaskGrid::TaskGrid(QWidget *parent) : QTableView(parent), m_model(new TaskGridModel(this))
+{
+    setModel(m_model);
+    setFrameShape(QFrame::NoFrame);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    m_rowHeights.assign(1, DefaultRowHeight);
+    verticalHeader()->setDefaultSectionSize(toPixelsY(m_dataRowHeight));
+    applyHeaderHeight();
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Q_EMIT topRowChanged(TopRow()); });
+    // A width the user drags is kept in twips; the ones set here already are.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
+        if (!m_settingWidth && column >= 0 && size_t(column) < m_colWidths.size() && size > 0)
+            m_colWidths[size_t(column)] = int32_t(vb::Round(size * ScreenMetrics::current().twipsPerPixelX()));
+    });
+}
+
+int TaskGrid::toPixelsX(int32_t twips) const
+{
+    return int(vb::Round(twips / ScreenMetrics::current().twipsPerPixelX()));
+}
+
+int TaskGrid::toPixelsY(int32_t twips) const
+{
+    return int(vb::Round(twips / ScreenMetrics::current().twipsPerPixelY()));
+}
+
+int32_t TaskGrid::Rows() const
+{
+    return m_model->gridRows();
+}
+
+void TaskGrid::setRows(int32_t rows)
+{
+    rows = std::max(rows, 1);
+    m_model->setGridRows(rows);
+    m_rowHeights.resize(size_t(rows), m_dataRowHeight);
+}
+
+int32_t TaskGrid::Cols() const
+{
+    return m_model->gridCols();
+}
+
+void TaskGrid::setCols(int32_t cols)
+{
+    const size_t before = m_colWidths.size();
+    m_model->setGridCols(cols);
+    m_colWidths.resize(size_t(m_model->gridCols()), DefaultColWidth);
+    m_settingWidth = true;
+    for (size_t c = before; c < m_colWidths.size(); ++c)
+        horizontalHeader()->resizeSection(int(c), toPixelsX(DefaultColWidth));
+    m_settingWidth = false;
+}
+
+int32_t TaskGrid::TopRow() const
+{
+    return verticalScrollBar()->value() + 1;
+}
+
+void TaskGrid::setTopRow(int32_t row)
+{
+    verticalScrollBar()->setValue(std::max(row, 1) - 1);
+}
+
+int32_t TaskGrid::Row() const
+{
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.row() + 1 : 0;
+}
+
+void TaskGrid::setRow(int32_t row)
+{
+    if (row < 1 || row >= Rows())
+        return;
+    setCurrentIndex(m_model->index(row - 1, std::max(Col(), 0)));
+}
+
+int32_t TaskGrid::Col() const
+{
+    const QModelIndex at = currentIndex();
+    return at.isValid() ? at.column() : 0;
+}
+
+void TaskGrid::setCol(int32_t column)
+{
+    if (column < 0 || column >= Cols() || Rows() < 2)
+        return;
+    setCurrentIndex(m_model->index(std::max(Row(), 1) - 1, column));
+}
+
+QString TaskGrid::TextMatrix(int32_t row, int32_t column) const
+{
+    return m_model->cell(row, column);
+}
+
+void TaskGrid::setTextMatrix(int32_t row, int32_t column, const QString &text)
+{
+    m_model->setCell(row, column, text);
+}
+
+QString TaskGrid::Text() const
+{
+    return TextMatrix(Row(), Col());
+}
+
+void TaskGrid::setText(const QString &text)
+{
+    setTextMatrix(Row(), Col(), text);
+}
+
+int32_t TaskGrid::ColWidth(int32_t column) const
+{
+    return column >= 0 && size_t(column) < m_colWidths.size() ? m_colWidths[size_t(column)] : 0;
+}
+
+void TaskGrid::setColWidth(int32_t column, int32_t twips)
+{
+    if (column < 0 || size_t(column) >= m_colWidths.size())
+        return;
+    twips = std::max(twips, 0);
+    m_colWidths[size_t(column)] = twips;
+    const int pixels = toPixelsX(twips);
+    m_settingWidth = true;
+    setColumnHidden(column, pixels == 0);
+    if (pixels > 0)
+        horizontalHeader()->resizeSection(column, pixels);
+    m_settingWidth = false;
+}
+
+int16_t TaskGrid::ColAlignment(int32_t column) const
+{
+    return m_model->alignment(column);
+}
+
+int32_t TaskGrid::RowHeight(int32_t row) const
+{
+    return row >= 0 && size_t(row) < m_rowHeights.size() ? m_rowHeights[size_t(row)] : 0;
+}
+
+void TaskGrid::setRowHeight(int32_t row, int32_t twips)
+{
+    if (row < 0 || size_t(row) >= m_rowHeights.size())
+        return;
+    m_rowHeights[size_t(row)] = twips;
+    if (row == 0) {
+        applyHeaderHeight();
+    } else if (twips != m_dataRowHeight) {
+        m_dataRowHeight = twips;
+        verticalHeader()->setDefaultSectionSize(std::max(toPixelsY(twips), 1));
+    }
+}
+
+void TaskGrid::applyHeaderHeight()
+{
+    horizontalHeader()->setFixedHeight(std::max(toPixelsY(m_rowHeights.front()), 1));
+}
+
+void TaskGrid::setRedraw(bool on)
+{
+    if (on)
+        m_model->endBatch();
+    else
+        m_model->beginBatch();
+}
+
+bool TaskGrid::ColIsVisible(int32_t column) const
+{
+    if (column < 0 || column >= Cols() || isColumnHidden(column))
+        return false;
+    const int left = columnViewportPosition(column);
+    return left < viewport()->width() && left + columnWidth(column) > 0;
+}
+
+void TaskGrid::Clear()
+{
+    m_model->clearCells();
+}
+
+void TaskGrid::setFormatString(const QString &format)
+{
+    m_formatString = format;
+    const QStringList fields = format.split(u'|');
+    setRedraw(false);
+    if (Cols() < fields.size())
+        setCols(int32_t(fields.size()));
+    for (int32_t c = 0; c < fields.size(); ++c) {
+        const QString &field = fields[c];
+        const int16_t code = field.isEmpty() ? int16_t(9) : alignmentCode(field.front());
+        m_model->setAlignment(c, code);
+        m_model->setCell(0, c, code == 9 ? field : field.mid(1));
+    }
+    setRedraw(true);
+}
+
+} // namespace varo

@@ -1,0 +1,262 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "shell/viewwindows.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QScrollBar;
+
+namespace varo {
+
+class CCalendar;
+class CDWLT;
+class CHDT;
+class ControlState;
+class CProject;
+class CSWLT;
+class CTask;
+class CTasks;
+class FileChooser;
+class PrintSet;
+class HdtDisplayOptions;
+class PictureBox;
+class PropertyBag;
+class SharedModel;
+class TaskGrid;
+
+// The plan objects are named without their headers, which moc cannot read.
+using CTaskPtr = std::shared_ptr<CTask>;
+using CTasksPtr = std::shared_ptr<CTasks>;
+using CProjectPtr = std::shared_ptr<CProject>;
+using CCalendarPtr = std::shared_ptr<CCalendar>;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
+using CHDTPtr = std::shared_ptr<CHDT>;
+using CDWLTPtr = std::shared_ptr<CDWLT>;
+using CSWLTPtr = std::shared_ptr<CSWLT>;
+
+/*!
+ * The control a host embeds: the task grid beside the bar chart, with the
+ * public members and signals through which the host drives the plan. Its
+ * plan objects are the process's shared model (SharedModel); its working
+ * database, live connection and the state of its commands are its own
+ * (ControlState). Its windows stay thin: they pass mouse input on as
+ * signals and redraw when a routine asks; editing gestures belong to
+ * helpers of their own. Nothing a routine raises leaves an event handler:
+ * each catches at its edge and shows the error's description.
+ *
+ * Positions of the child widgets are kept in twips, as the routines reckon
+ * them; the canvases measure in pixels.
+ */
+class VARO_CHART_EXPORT UserControl1 : public QWidget
+{
+    Q_OBJECT
+
+public:
+    /*!
+     * Starts a control: \a fileChooser is the file dialog it asks for plan
+     * files with (the platform's dialog when null).
+     */
+    explicit UserControl1(QWidget *parent = nullptr, std::shared_ptr<FileChooser> fileChooser = nullptr);
+    ~UserControl1() override;
+
+    // Design-time properties kept in the host's property bag.
+    void ReadProperties(const PropertyBag &bag);
+    void WriteProperties(PropertyBag &bag) const;
+    //! OLE colour: 0x00BBGGRR, or a system colour 0x800000nn.
+    uint32_t BackColor() const { return m_backColor; }
+    void setBackColor(uint32_t color);
+    int16_t BackStyle() const { return m_backStyle; }
+    void setBackStyle(int16_t style);
+    bool bnDelphi() const { return m_bnDelphi; }
+    void setBnDelphi(bool on) { m_bnDelphi = on; }
+    //! Keeps a reference to the grid's container, for hosts that ask for it at teardown.
+    void SetDelphi();
+
+    // Behaviour flags.
+    bool AllowPopMenu() const { return m_allowPopMenu; }
+    void setAllowPopMenu(bool on) { m_allowPopMenu = on; }
+    bool AllowEdit() const { return m_allowEdit; }
+    void setAllowEdit(bool on) { m_allowEdit = on; }
+    bool AllowDrag() const { return m_allowDrag; }
+    void setAllowDrag(bool on) { m_allowDrag = on; }
+    bool AllowShowWorkInfo() const { return m_allowShowWorkInfo; }
+    void setAllowShowWorkInfo(bool on) { m_allowShowWorkInfo = on; }
+    bool ShowXH() const { return m_showXH; }
+    void setShowXH(bool on) { m_showXH = on; }
+    //! True once a cell edit or the relation editor changed the plan; never reset.
+    bool bnChanged() const { return m_bnChanged; }
+    void markChanged() { m_bnChanged = true; }
+    //! True once a plan was imported from a project file; never reset.
+    bool bnReadProject() const { return m_bnReadProject; }
+    void markReadProject() { m_bnReadProject = true; }
+    bool BnModify() const;
+    //! The front line's date; 0 or less stores the project start.
+    double dateCheck() const;
+    void setDateCheck(double day);
+    bool bnShowStartEndLine() const;
+    void setBnShowStartEndLine(bool show);
+    //! The default grid header followed by what the host set.
+    QString FormatString() const;
+    void setFormatString(const QString &text);
+    //! Kind of the works the grid and the add commands create: 4 fixed window, 2 milestone, else ordinary.
+    int16_t intDefaultTaskType = 0;
+
+    // The shared model.
+    CProjectPtr gProject() const;
+    CTasksPtr gTasks() const;
+    PrintSetPtr gPrintSet() const;
+    CCalendarPtr gCalendar() const;
+    CHDTPtr gHDT() const;
+    CDWLTPtr gDWLT() const;
+    CSWLTPtr gSWLT() const;
+
+    // The task grid, passed through. Sizes in twips.
+    TaskGrid &grid() const { return *m_grid; }
+    int32_t Cols() const;
+    void setCols(int32_t cols);
+    int32_t Rows() const;
+    void setRows(int32_t rows);
+    int32_t ColWidth(int32_t index) const;
+    void setColWidth(int32_t index, int32_t twips);
+    bool ColVisible(int32_t index) const;
+    //! True makes the column 100 twips wide, False hides it.
+    void setColVisible(int32_t index, bool visible);
+    int32_t RowHeight(int32_t index) const;
+    void setRowHeight(int32_t index, int32_t twips);
+    QString TextMatrix(int32_t row, int32_t col) const;
+    void setTextMatrix(int32_t row, int32_t col, const QString &text);
+    QString GridText() const;
+    void setGridText(const QString &text);
+    QString MenuText(int16_t index) const;
+    void setMenuText(int16_t index, const QString &text);
+    //! False when the grid is 0 or 30 twips wide.
+    bool GridVisible() const;
+    //! Shows the grid 3105 twips wide or hides it, and lays the control out.
+    void setGridVisible(bool visible);
+
+    // The bar-chart view.
+    void ShowHDT();
+    //! Opens the double-code network, then recalculates with saving and refreshes. The argument is not used.
+    void ShowDWLT(int16_t intWindowsState = 0);
+    void ShowSwlt(int16_t intWindowsState = 0);
+    void ShowWBS(int16_t intWindowsState = 0);
+    //! Redraws ruler strip and chart of the displayed works; the canvas keeps the picture.
+    void hdtRedraw();
+    void ArrangeLayout();
+    void ApplyRowHeights();
+    void ResetChartSelection();
+    //! The canvas pointer for a hit-test code: 0 default, 5 size-all, negative or 99 the cross.
+    void SetChartMousePointer(int16_t code);
+    //! Hands the width of grid columns and chart to the page grid before a preview.
+    void ComputePreviewPages();
+
+    // The task grid's rows.
+    void showTask();
+    void MapGridRowsToTasks();
+    void RefreshGridAndChart();
+    void RecalcAndRefresh();
+    void AutoSizeColWidth(int32_t sCol, int32_t eCol);
+    void SetColWidth(int32_t colIndex, int32_t colWidth);
+    //! The header format (the default for an empty text) and the fixed column widths.
+    void ApplyGridFormat(const QString &format);
+
+    // Plan files; each ends in the bar chart when the plan changed.
+    bool ReadNPL();
+    bool OpenFile(QString &mfile);
+    void SaveToNPL();
+    //! Writes the project record into the live database.
+    void SaveProjectInfo();
+
+    // Module state.
+    ControlState &state() const { return *m_state; }
+    HdtDisplayOptions &displayOptions() const { return *m_options; }
+    ViewWindows &windows() { return m_windows; }
+    bool viewReady() const { return m_viewReady; }
+    //! The works the grid shows, in row order.
+    CTasksPtr shownTasks() const;
+    //! Days one scroll unit stands for.
+    int32_t scrollFactor() const { return m_scrollFactor; }
+    QScrollBar &scrollBar() const { return *m_scroll; }
+    PictureBox &canvas() const { return *m_canvas; }
+    PictureBox &rulerStrip() const { return *m_ruler; }
+    PictureBox &splitter() const { return *m_splitter; }
+    //! Twips of the control's child widgets.
+    int32_t gridWidthTwips() const { return m_gridWidth; }
+    QRect canvasTwips() const { return m_canvasTwips; }
+    QRect splitterTwips() const { return m_splitterTwips; }
+
+Q_SIGNALS:
+    void TaskDblClick(const varo::CTaskPtr &task);
+    void TaskClick(const varo::CTaskPtr &task);
+    void GridDblClick(const varo::CTaskPtr &task, int32_t col, int32_t row, const QString &text);
+    void GridClick(const varo::CTaskPtr &task, int32_t col, int32_t row, const QString &text);
+    void MenuClick(int16_t index);
+    void MouseUp(int16_t button, int16_t shift, float x, float y);
+    void RulerDblClick(varo::PrintSet *printSet);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void startUp(std::shared_ptr<FileChooser> fileChooser);
+    void releaseSession();
+    void buildChildren();
+    void connectChildren();
+    void connectGrid();
+    void connectCanvas();
+    void connectSplitter();
+    void setChartViewVisible(bool visible);
+    void onScroll(int value);
+    void onGridRowChanged();
+    void onSplitterPressed(QMouseEvent *event);
+    void onSplitterMoved(QMouseEvent *event);
+    void onSplitterReleased(QMouseEvent *event);
+    void onCanvasWheel(QWheelEvent *event);
+    void placeTwips(QWidget &widget, const QRect &twips);
+    CTaskPtr workOfRow(int32_t row) const;
+    void restCanvas();
+    int32_t widthTwips() const;
+    int32_t heightTwips() const;
+
+    std::unique_ptr<ControlState> m_state;
+    std::shared_ptr<SharedModel> m_model;
+    std::unique_ptr<HdtDisplayOptions> m_options;
+    ViewWindows m_windows;
+    TaskGrid *m_grid = nullptr;
+    PictureBox *m_canvas = nullptr;
+    PictureBox *m_ruler = nullptr;
+    PictureBox *m_splitter = nullptr;
+    QScrollBar *m_scroll = nullptr;
+    QWidget *m_tip = nullptr;
+    QWidget *m_band = nullptr;
+    QWidget *m_marker = nullptr;
+    QWidget *m_delphiContainer = nullptr;
+
+    uint32_t m_backColor = 0x80000005;
+    int16_t m_backStyle = 1;
+    bool m_bnDelphi = false;
+    bool m_allowPopMenu = false;
+    bool m_allowEdit = false;
+    bool m_allowDrag = false;
+    bool m_allowShowWorkInfo = false;
+    bool m_showXH = false;
+    bool m_bnChanged = false;
+    bool m_bnReadProject = false;
+    bool m_viewReady = false;
+    QStringList m_menuTexts{QStringLiteral("菜单0")};
+
+    int32_t m_gridWidth = 3105;
+    QRect m_canvasTwips;
+    QRect m_splitterTwips;
+    int32_t m_scrollFactor = 1;
+    int32_t m_autoSizeFirst = 0;
+    int32_t m_autoSizeLast = 0;
+    bool m_splitterDrag = false;
+    int32_t m_splitterStart = 0;
+};
+
+} // namespace varo

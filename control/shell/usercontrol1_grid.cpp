@@ -1,0 +1,224 @@
+// The task grid of the control: its format, its refill from the working
+// database, the mapping of its rows to works, the refreshes every command
+// ends with, the column widths; and the plan-file members, which end in
+// the refilled grid and chart.
+#include "shell/usercontrol1.h"
+
+#include "shell/eventguard.h"
+#include "shell/picturebox.h"
+#include "shell/sharedmodel.h"
+#include "shell/taskgrid.h"
+#include "shell/taskgridrow.h"
+
+#include "base/prompt.h"
+#include "base/screenmetrics.h"
+#include "base/vbnumbers.h"
+#include "db/database.h"
+#include "db/recordset.h"
+#include "schedule/schedulecalc.h"
+#include "store/controlstate.h"
+#include "store/planfiles.h"
+#include "store/projectinfo.h"
+#include "store/workingdatabase.h"
+
+#include <QFontMetrics>
+
+namespace varo {
+
+namespace {
+
+//! Puts the page model's chart kind and device back however the refresh ends.
+class KeepDrawTarget
+{
+public:
+    explicit KeepDrawTarget(PrintSet &print) : m_print(print), m_flag(print.Flag), m_device(print.Device) {}
+    ~KeepDrawTarget()
+    {
+        m_print.Device = m_device;
+        m_print.Flag = m_flag;
+    }
+    KeepDrawTarget(const KeepDrawTarget &) = delete;
+    KeepDrawTarget &operator=(const KeepDrawTarget &) = delete;
+
+private:
+    PrintSet &m_print;
+    DrawType m_flag;
+    DeviceType m_device;
+};
+
+const QString HeaderTexts[] = {QString(),        u"ID"_qs,       u"工作名称"_qs,     u"计划工期"_qs, u"人数"_qs,
+                               u"备注"_qs,       u"紧前工作"_qs, u" 计划开始 "_qs, u" 计划结束 "_qs, u"完成率"_qs};
+
+} // namespace
+
+void UserControl1::connectGrid()
+{
+    connect(m_grid, &TaskGrid::topRowChanged, this,
+            [this] { RunGuarded([this] { hdtRedraw(); }, [this] { restCanvas(); }); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { onGridRowChanged(); });
+    connect(m_grid, &QAbstractItemView::pressed, this, [this](const QModelIndex &at) {
+        const int32_t row = at.row() + 1;
+        Q_EMIT GridClick(m_state->CurrentTask, at.column(), row, m_grid->TextMatrix(row, at.column()));
+    });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
+        if (m_allowShowWorkInfo)
+            return;
+        const int32_t row = at.row() + 1;
+        Q_EMIT GridDblClick(m_state->CurrentTask, at.column(), row, m_grid->TextMatrix(row, at.column()));
+    });
+}
+
+CTaskPtr UserControl1::workOfRow(int32_t row) const
+{
+    if (row < 1 || row >= m_grid->Rows())
+        return nullptr;
+    return m_state->Tasks->Item(m_grid->TextMatrix(row, 1));
+}
+
+void UserControl1::onGridRowChanged()
+{
+    m_state->CurrentTask = workOfRow(m_grid->Row());
+}
+
+void UserControl1::ApplyGridFormat(const QString &format)
+{
+    m_grid->setFormatString(format.isEmpty() ? QString::fromUtf16(DefaultFormatString) : format);
+    m_grid->setColWidth(7, 1185);
+    m_grid->setColWidth(8, 1185);
+    m_grid->setColWidth(0, 480);
+    m_grid->setColWidth(1, 0);
+}
+
+void UserControl1::showTask()
+{
+    // The shown works in WBS order: top-level works and the children of
+    // expanded summaries (a collapsed summary keeps its children at drawNum 0).
+    std::vector<QString> ids;
+    {
+        Recordset rows = m_state->liveDatabase().openRecordset(
+            u"Select ID,WBS From 工作表 Where drawNum <> 0 OR Blevel=1 Order By WBS"_qs);
+        while (rows.next())
+            ids.push_back(rows.value(0).toString());
+    }
+    const CHDT &view = *m_state->printSet->mHDT;
+    const CProject &project = *m_state->Project;
+    m_grid->setRedraw(false);
+    m_grid->Clear();
+    m_grid->setRows(int32_t(ids.size()) + 2);
+    for (int32_t column = 1; column < std::min<int32_t>(10, m_grid->Cols()); ++column)
+        m_grid->setTextMatrix(0, column, HeaderTexts[column]);
+    int32_t row = 1;
+    for (const QString &id : ids) {
+        const CTaskPtr work = m_state->Tasks->Item(id);
+        if (!work)
+            continue;
+        work->drawNum = row;
+        FillTaskGridRow(*m_grid, *work, view, project, row, m_showXH);
+        ++row;
+    }
+    m_grid->setRedraw(true);
+    MapGridRowsToTasks();
+    if (m_autoSizeFirst != -1 || m_autoSizeLast != -1)
+        AutoSizeColWidth(m_autoSizeFirst, m_autoSizeLast);
+}
+
+void UserControl1::MapGridRowsToTasks()
+{
+    CHDT &view = *m_state->printSet->mHDT;
+    CTasks &shown = *m_model->ShownTasks;
+    for (const CTaskPtr &work : *view.mTasks)
+        work->HdtRow = -1;
+    shown.Clear();
+    shown.reserve(m_grid->Rows());
+    m_grid->setRedraw(false);
+    for (int32_t row = 1; row < m_grid->Rows(); ++row) {
+        m_grid->setRowHeight(row, view.RowHeight);
+        if (const CTaskPtr work = view.mTasks->Item(m_grid->TextMatrix(row, 1))) {
+            work->HdtRow = row;
+            work->HDTGridRow = row;
+            shown.Add(work);
+        }
+    }
+    m_grid->setRedraw(true);
+    view.Rows = shown.Count();
+}
+
+void UserControl1::RefreshGridAndChart()
+{
+    RunGuarded([this] {
+        const KeepDrawTarget keep(*m_state->printSet);
+        const int32_t top = m_grid->TopRow();
+        const int32_t row = m_grid->Row();
+        const int32_t col = m_grid->Col();
+        showTask();
+        m_grid->setTopRow(top > m_grid->Rows() - 1 ? 1 : top);
+        m_grid->setRow(row);
+        m_grid->setCol(col);
+        hdtRedraw();
+    });
+}
+
+void UserControl1::RecalcAndRefresh()
+{
+    ScheduleCalc(m_state->scheduleModel()).CalcKeyPath(true);
+    RefreshGridAndChart();
+    m_state->OperationDone = false;
+    Recordset top = m_state->liveDatabase().openRecordset(u"select max(id) from 工作表"_qs);
+    m_state->Project->taskMaxID = top.next() && !top.value(0).isNull() ? top.value(0).toInt() : 0;
+}
+
+void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
+{
+    m_autoSizeFirst = sCol;
+    m_autoSizeLast = eCol;
+    const QFontMetrics metrics(m_grid->font());
+    const float twipsPerPixel = ScreenMetrics::current().twipsPerPixelX();
+    const auto twipsOf = [&](const QString &text) {
+        return int32_t(vb::Round(metrics.horizontalAdvance(text) * twipsPerPixel));
+    };
+    for (int32_t column = std::max(sCol, 0); column <= eCol; ++column) {
+        int32_t width = twipsOf(m_grid->TextMatrix(0, column)) + 100;
+        for (int32_t row = 1; row < m_grid->Rows(); ++row) {
+            const int32_t cell = twipsOf(m_grid->TextMatrix(row, column));
+            if (cell > width)
+                width = cell + 100;
+        }
+        if (width > 0)
+            m_grid->setColWidth(column, width);
+    }
+}
+
+void UserControl1::SetColWidth(int32_t colIndex, int32_t colWidth)
+{
+    if (colIndex < 0)
+        return;
+    m_grid->setColWidth(colIndex, std::max(colWidth, 0));
+}
+
+bool UserControl1::ReadNPL()
+{
+    if (!varo::ReadNPL(*m_state))
+        return false;
+    ShowHDT();
+    return true;
+}
+
+bool UserControl1::OpenFile(QString &mfile)
+{
+    if (!varo::OpenFile(*m_state, mfile))
+        return false;
+    ShowHDT();
+    return true;
+}
+
+void UserControl1::SaveToNPL()
+{
+    varo::SaveToNPL(*m_state);
+}
+
+void UserControl1::SaveProjectInfo()
+{
+    varo::SaveProjectInfo(*m_state->Project, m_state->liveDatabase());
+}
+
+} // namespace varo

@@ -1,0 +1,409 @@
+// The bar-chart view of the control: its child widgets, their layout in
+// twips, the redraw of ruler strip and chart, scrolling, the splitter and
+// the openers of the other views.
+#include "shell/usercontrol1.h"
+
+#include "shell/drawhdt.h"
+#include "shell/eventguard.h"
+#include "shell/hdtoptions.h"
+#include "shell/hdtscene.h"
+#include "shell/hdttable.h"
+#include "shell/picturebox.h"
+#include "shell/propertybag.h"
+#include "shell/scrollrange.h"
+#include "shell/sharedmodel.h"
+#include "shell/taskgrid.h"
+
+#include "base/screenmetrics.h"
+#include "base/vbnumbers.h"
+#include "db/database.h"
+#include "device/drawobject.h"
+#include "device/moxmeta.h"
+#include "device/paintersurface.h"
+#include "preview/timeruler.h"
+#include "schedule/schedulecalc.h"
+#include "store/controlstate.h"
+#include "store/workingdatabase.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace varo {
+
+namespace {
+
+constexpr int32_t SplitterWidth = 60;
+constexpr int32_t SplitterMinLeft = 1000;
+constexpr int32_t SplitterRightMargin = 600;
+constexpr gfx::Color Green = 0x00FF00;
+constexpr uint32_t ButtonShadow = 0x80000010;
+
+int32_t twipsPerPixelX()
+{
+    return int32_t(vb::Round(ScreenMetrics::current().twipsPerPixelX()));
+}
+
+int32_t twipsPerPixelY()
+{
+    return int32_t(vb::Round(ScreenMetrics::current().twipsPerPixelY()));
+}
+
+QColor rgb(int r, int g, int b)
+{
+    return QColor(r, g, b);
+}
+
+} // namespace
+
+void UserControl1::buildChildren()
+{
+    m_grid = new TaskGrid(this);
+    m_splitter = new PictureBox(this);
+    m_splitter->setBackColor(OleColorToQColor(0x80000003));
+    m_canvas = new PictureBox(this);
+    m_canvas->setMouseTracking(true);
+    m_ruler = new PictureBox(m_canvas);
+    m_ruler->setBackColor(rgb(200, 235, 241));
+    m_scroll = new QScrollBar(Qt::Horizontal, m_canvas);
+    m_scroll->setPageStep(7);
+    m_tip = new QWidget(m_canvas);
+    m_tip->hide();
+    m_band = new QWidget(m_canvas);
+    m_band->hide();
+    m_marker = new QWidget(m_canvas);
+    m_marker->hide();
+    setBackColor(m_backColor);
+}
+
+void UserControl1::connectChildren()
+{
+    connectGrid();
+    connectCanvas();
+    connectSplitter();
+}
+
+void UserControl1::connectCanvas()
+{
+    const auto rest = [this] { restCanvas(); };
+    connect(m_scroll, &QScrollBar::valueChanged, this,
+            [this, rest](int value) { RunGuarded([this, value] { onScroll(value); }, rest); });
+    connect(m_canvas, &PictureBox::resized, this, [this] {
+        m_ruler->resize(m_canvas->width(), m_ruler->height());
+        m_scroll->setGeometry(0, m_canvas->height() - m_scroll->sizeHint().height(), m_canvas->width(),
+                              m_scroll->sizeHint().height());
+    });
+    connect(m_canvas, &PictureBox::wheeled, this,
+            [this, rest](QWheelEvent *event) { RunGuarded([this, event] { onCanvasWheel(event); }, rest); });
+    connect(m_canvas, &PictureBox::released, this, [this](QMouseEvent *event) {
+        Q_EMIT MouseUp(int16_t(event->button() == Qt::RightButton ? 2 : 1),
+                       int16_t(event->modifiers() & Qt::ShiftModifier ? 1 : 0), float(event->position().x()),
+                       float(event->position().y()));
+    });
+    connect(m_ruler, &PictureBox::doubleClicked, this,
+            [this](QMouseEvent *) { Q_EMIT RulerDblClick(m_state->printSet.get()); });
+}
+
+void UserControl1::connectSplitter()
+{
+    m_splitter->setMouseTracking(true);
+    const auto rest = [this] { restCanvas(); };
+    connect(m_splitter, &PictureBox::pressed, this,
+            [this, rest](QMouseEvent *event) { RunGuarded([this, event] { onSplitterPressed(event); }, rest); });
+    connect(m_splitter, &PictureBox::moved, this,
+            [this, rest](QMouseEvent *event) { RunGuarded([this, event] { onSplitterMoved(event); }, rest); });
+    connect(m_splitter, &PictureBox::released, this,
+            [this, rest](QMouseEvent *event) { RunGuarded([this, event] { onSplitterReleased(event); }, rest); });
+}
+
+void UserControl1::restCanvas()
+{
+    m_splitterDrag = false;
+    m_canvas->unsetCursor();
+    m_band->hide();
+    m_tip->hide();
+    if (m_state && m_state->printSet->mHDT) {
+        m_state->printSet->mHDT->WorkOper = 工作状态(1);
+        m_state->printSet->mHDT->NowWork = 操作类型(1);
+    }
+}
+
+int32_t UserControl1::widthTwips() const
+{
+    return width() * twipsPerPixelX();
+}
+
+int32_t UserControl1::heightTwips() const
+{
+    return height() * twipsPerPixelY();
+}
+
+void UserControl1::placeTwips(QWidget &widget, const QRect &twips)
+{
+    const int32_t x = twipsPerPixelX();
+    const int32_t y = twipsPerPixelY();
+    widget.setGeometry(int(vb::Round(double(twips.x()) / x)), int(vb::Round(double(twips.y()) / y)),
+                       int(vb::Round(double(twips.width()) / x)), int(vb::Round(double(twips.height()) / y)));
+}
+
+void UserControl1::setChartViewVisible(bool visible)
+{
+    m_grid->setVisible(visible);
+    m_canvas->setVisible(visible);
+    m_splitter->setVisible(visible);
+}
+
+void UserControl1::ShowHDT()
+{
+    PrintSet &print = *m_state->printSet;
+    CHDT &view = *print.mHDT;
+    const CProject &project = *m_state->Project;
+    m_band->hide();
+    m_tip->hide();
+    setChartViewVisible(true);
+    print.Flag = 横道图;
+    if (m_options->rememberedDayWidth() == 0)
+        print.setUnitX(20);
+    view.setStartDate(project.StartDate);
+    print.mDWLT->setStartDate(project.StartDate);
+    // The views' origins: the first shown day lies the lead days before the start.
+    const double firstDay = project.StartDate - m_state->DaysBeforeStart;
+    view.SetLeftDay(firstDay);
+    view.OffsetY = -int32_t(vb::Round(view.TimeRulerHeight * 567 / twipsPerPixelY()));
+    print.mDWLT->SetLeftDay(firstDay);
+    print.mDWLT->OffsetY = 0;
+    print.mZYT->SetLeftDay(firstDay);
+    view.mTasks = m_state->Tasks;
+    print.mDWLT->mTasks = m_state->Tasks;
+    view.mCalendar = m_state->Calendar;
+    QApplication::restoreOverrideCursor();
+    print.Device = 窗体;
+    print.Pad = int32_t(vb::Round(project.StartDate));
+    print.PsDate = project.StartDate;
+    print.PeD = int32_t(vb::Round(project.restTime));
+    const double points = m_tip->font().pointSizeF();
+    m_tip->resize(int(points * 427 / twipsPerPixelX()), int(points * 80 / twipsPerPixelY()));
+    ResetChartSelection();
+    ApplyRowHeights();
+    m_viewReady = true;
+    ArrangeLayout();
+}
+
+void UserControl1::ResetChartSelection()
+{
+    CHDT &view = *m_state->printSet->mHDT;
+    view.SeleTXTS = std::make_shared<CTxtS>();
+    view.SelePICS = std::make_shared<CPics>();
+    view.WorkOper = 工作状态(1);
+    view.NowWork = 操作类型(1);
+}
+
+void UserControl1::ApplyRowHeights()
+{
+    const CHDT &view = *m_state->printSet->mHDT;
+    m_grid->setRedraw(false);
+    m_grid->setRowHeight(0, int32_t(vb::Round(view.TimeRulerHeight * 567)));
+    for (int32_t row = 1; row < m_grid->Rows(); ++row)
+        m_grid->setRowHeight(row, view.RowHeight);
+    m_grid->setRedraw(true);
+    // The strip is exactly as high as the header row is drawn, so chart rows stay level with grid rows.
+    m_ruler->resize(m_ruler->width(), int(vb::Round(double(m_grid->RowHeight(0)) / twipsPerPixelY())));
+    showTask();
+}
+
+void UserControl1::ArrangeLayout()
+{
+    const bool gridShown = GridVisible();
+    const int32_t controlWidth = widthTwips();
+    const int32_t height = heightTwips();
+    m_canvasTwips.setLeft(gridShown ? m_gridWidth + SplitterWidth : SplitterWidth);
+    m_canvasTwips.setTop(0);
+    m_canvasTwips.setHeight(height);
+    if (m_gridWidth < controlWidth)
+        m_canvasTwips.setWidth(controlWidth - m_canvasTwips.left());
+    placeTwips(*m_canvas, m_canvasTwips);
+    placeTwips(*m_grid, QRect(0, 0, gridShown ? m_gridWidth : 0, height));
+    m_splitter->setBackColor(OleColorToQColor(m_backColor));
+    m_splitter->picture().fill(m_splitter->backColor());
+    m_splitterTwips = QRect(gridShown ? m_gridWidth : 0, 0, SplitterWidth, height);
+    placeTwips(*m_splitter, m_splitterTwips);
+    m_splitter->update();
+    const int scrollHeight = m_scroll->sizeHint().height();
+    m_scroll->setGeometry(0, m_canvas->height() - scrollHeight, m_canvas->width(), scrollHeight);
+    m_ruler->resize(m_canvas->width(), m_ruler->height());
+    m_marker->hide();
+    hdtRedraw();
+}
+
+void UserControl1::hdtRedraw()
+{
+    if (!m_state->printSet->mHDT)
+        return;
+    PrintSet &print = *m_state->printSet;
+    CHDT &view = *print.mHDT;
+    const CProject &project = *m_state->Project;
+    view.mDJXRectCol.RemoveAll();
+    m_band->hide();
+    print.Flag = 横道图;
+    print.Device = 窗体;
+    m_canvas->fitPicture();
+    m_ruler->fitPicture();
+    const QSize canvasSize = m_canvas->picture().size();
+    const QSize rulerSize = m_ruler->picture().size();
+
+    // The chart row of the grid's top row starts right below the ruler strip, level with it.
+    view.OffsetX = int32_t(vb::Round(view.RulerSet->GetDatePos(view.LeftDay) * print.PFDSX()));
+    view.OffsetY = int32_t(vb::Round((m_grid->TopRow() - 1) * double(m_grid->RowHeight(1)) / twipsPerPixelY()
+                                     - rulerSize.height()));
+
+    const double endDay = project.StartDate + project.restTime + m_state->DaysBeforeStart;
+    const double dayAtWidth = view.RulerSet->GetPosDate(float(canvasSize.width()));
+    const double dayAtHalf = view.RulerSet->GetPosDate(float(canvasSize.width()) / 2);
+    if (const std::optional<ScrollRange> range = ChartScrollRange(endDay, dayAtWidth, dayAtHalf)) {
+        const QSignalBlocker quiet(m_scroll);
+        m_scrollFactor = range->factor;
+        m_scroll->setMaximum(range->max);
+    }
+
+    gfx::PainterSurface rulerSurface(&m_ruler->picture());
+    gfx::PainterSurface canvasSurface(&m_canvas->picture());
+    DrawObject rulerPic(&rulerSurface);
+    DrawObject canvasPic(&canvasSurface);
+    const TimeRulerScene rulers{print, project, *m_state->Calendar, m_state->TimeRuler_Vert != 0};
+    DrawTimeRulerOnPicture(rulers, view, rulerPic, rulerSize, canvasPic, canvasSize);
+    MoxMeta meta;
+    meta.GetHDC(&canvasSurface);
+    meta.ShadowPic = &canvasPic;
+    const HdtScene scene{print, project, *m_model->ShownTasks, m_grid};
+    const RECT clip{0, 0, canvasSize.width(),
+                    int32_t(vb::Round(view.RowHeight / double(twipsPerPixelY()) + canvasSize.height()))};
+    DrawHdt(scene, view, &canvasPic, meta, clip, 0);
+    if (view.SelTasks && view.TStyle != 0) {
+        for (const CTaskPtr &work : *view.SelTasks) {
+            const RECT box = view.GetTaskRect(*work);
+            canvasPic.Line(box.Left, box.Top, box.Right, box.Top, Green);
+            canvasPic.Line(box.Right, box.Top, box.Right, box.Bottom, Green);
+            canvasPic.Line(box.Right, box.Bottom, box.Left, box.Bottom, Green);
+            canvasPic.Line(box.Left, box.Bottom, box.Left, box.Top, Green);
+        }
+    }
+    meta.GetHDC(nullptr);
+    m_ruler->update();
+    m_canvas->update();
+}
+
+void UserControl1::onScroll(int value)
+{
+    CHDT &view = *m_state->printSet->mHDT;
+    view.SetLeftDay(m_state->Project->StartDate - m_state->DaysBeforeStart + double(value) * m_scrollFactor);
+    hdtRedraw();
+}
+
+void UserControl1::onCanvasWheel(QWheelEvent *event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (event->modifiers() & Qt::ShiftModifier)
+        m_scroll->setValue(m_scroll->value() - steps * m_scroll->pageStep());
+    else
+        m_grid->setTopRow(m_grid->TopRow() - 3 * steps);
+}
+
+void UserControl1::SetChartMousePointer(int16_t code)
+{
+    if (code < 0 || code == 99)
+        m_canvas->setCursor(Qt::CrossCursor);
+    else if (code == 5)
+        m_canvas->setCursor(Qt::SizeAllCursor);
+    else
+        m_canvas->unsetCursor();
+}
+
+void UserControl1::onSplitterPressed(QMouseEvent *event)
+{
+    if (!GridVisible() || event->button() != Qt::LeftButton)
+        return;
+    m_splitterStart = m_splitterTwips.left();
+    m_splitterDrag = true;
+    m_splitter->setBackColor(OleColorToQColor(ButtonShadow));
+    m_splitter->picture().fill(m_splitter->backColor());
+    m_splitter->update();
+}
+
+void UserControl1::onSplitterMoved(QMouseEvent *event)
+{
+    if (!GridVisible())
+        return;
+    m_splitter->setCursor(Qt::SplitHCursor);
+    if (!m_splitterDrag)
+        return;
+    const int32_t left = m_splitterTwips.left() + int32_t(vb::Round(event->position().x() * twipsPerPixelX()));
+    if (left > SplitterMinLeft && left < widthTwips() - SplitterRightMargin) {
+        m_splitterTwips.moveLeft(left);
+        placeTwips(*m_splitter, m_splitterTwips);
+    }
+}
+
+void UserControl1::onSplitterReleased(QMouseEvent *)
+{
+    if (!GridVisible())
+        return;
+    m_splitterDrag = false;
+    m_splitter->setBackColor(OleColorToQColor(m_backColor));
+    m_splitter->picture().fill(m_splitter->backColor());
+    m_splitter->update();
+    const int32_t moved = m_splitterTwips.left() - m_splitterStart;
+    if (moved == 0)
+        return;
+    if (m_gridWidth + moved > 0)
+        m_gridWidth += moved;
+    ArrangeLayout();
+}
+
+void UserControl1::ComputePreviewPages()
+{
+    PrintSet &print = *m_state->printSet;
+    CHDT &view = *print.mHDT;
+    StoreGridColumns(view, *m_grid);
+    const DeviceType device = print.Device;
+    print.Device = 打印预览;
+    MapGridRowsToTasks();
+    const auto width = int32_t(vb::Round(m_canvas->width() + view.GridsAllWidth() + 100));
+    int32_t drawing = int32_t(vb::Round(width * print.PFDSX()));
+    print.Device = device;
+    int32_t height = 0;
+    print.SetNumXY(drawing, height);
+}
+
+void UserControl1::ShowDWLT(int16_t)
+{
+    m_state->setLiveDatabase(OpenWorkingDatabase(m_state->WorkingDatabasePath()));
+    CHDT &view = *m_state->printSet->mHDT;
+    const double firstDay = m_state->Project->StartDate - m_state->DaysBeforeStart;
+    view.SetLeftDay(firstDay);
+    m_state->printSet->mDWLT->SetLeftDay(firstDay);
+    if (m_windows.dwlt) {
+        const std::unique_ptr<QDialog> window = m_windows.dwlt(*this);
+        window->exec();
+    }
+    ScheduleCalc(m_state->scheduleModel()).CalcKeyPath(true);
+    RefreshGridAndChart();
+}
+
+void UserControl1::ShowSwlt(int16_t)
+{
+    if (m_windows.swlt) {
+        const std::unique_ptr<QDialog> window = m_windows.swlt(*this);
+        window->exec();
+    }
+}
+
+void UserControl1::ShowWBS(int16_t)
+{
+    if (m_windows.wbs) {
+        const std::unique_ptr<QDialog> window = m_windows.wbs(*this);
+        window->exec();
+    }
+}
+
+} // namespace varo

@@ -1,0 +1,11 @@
+#include "shell/viewwindows.h"
+
+namespace varo {
+
+ViewWindows &ViewWindows::installed()
+{
+    static ViewWindows windows;
+    return windows;
+}
+
+} // namespace varo

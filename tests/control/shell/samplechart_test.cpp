@@ -1,0 +1,96 @@
+// The sample plan read into a control: the grid in WBS order without the
+// children of collapsed summaries, and the chart with a bar in each row.
+#include "controlfixture.h"
+#include "scriptedfilechooser.h"
+
+#include "device/printset.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+#include "shell/picturebox.h"
+#include "shell/taskgrid.h"
+#include "store/controlstate.h"
+
+#include <QHeaderView>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+class SampleChart : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialog->answerNext(QStringLiteral(VARO_SAMPLE_PLAN));
+        ASSERT_TRUE(control->ReadNPL());
+    }
+
+    CTaskPtr work(const QString &name) const
+    {
+        for (const CTaskPtr &task : *control->gTasks())
+            if (task->Name == name)
+                return task;
+        return nullptr;
+    }
+
+    std::shared_ptr<ScriptedFileChooser> dialog = std::make_shared<ScriptedFileChooser>();
+    std::unique_ptr<UserControl1> control = placedControl(1400, 700, dialog);
+};
+
+} // namespace
+
+TEST_F(SampleChart, TheGridShowsTheOutlineInWbsOrderWithoutCollapsedChildren)
+{
+    const CTasks &shown = *control->shownTasks();
+    ASSERT_GT(shown.Count(), 150);
+    EXPECT_EQ(control->Rows(), shown.Count() + 2);
+    QString previous;
+    for (int32_t row = 1; row <= shown.Count(); ++row) {
+        const CTaskPtr task = shown.Item(row);
+        EXPECT_EQ(control->TextMatrix(row, 1), QString::number(task->Id));
+        EXPECT_EQ(task->HdtRow, row);
+        EXPECT_LT(previous, task->WBS);
+        previous = task->WBS;
+        // Every shown work's summaries are shown and expanded.
+        for (CTaskPtr up = task->Parent(); up; up = up->Parent())
+            EXPECT_GT(up->HdtRow, 0) << task->Name.toStdString();
+    }
+    EXPECT_EQ(control->gHDT()->Rows, shown.Count());
+    EXPECT_GT(work(QStringLiteral("7层装修"))->HdtRow, 0);
+    EXPECT_EQ(work(QStringLiteral("7层墙面抹灰"))->HdtRow, -1);
+    EXPECT_EQ(work(QStringLiteral("12层涂料与收口"))->HdtRow, -1);
+    EXPECT_GT(work(QStringLiteral("6层涂料与收口"))->HdtRow, 0);
+    EXPECT_EQ(control->gTasks()->Count() - shown.Count(), 6 * 4);
+    EXPECT_TRUE(control->TextMatrix(1, 2).contains(QStringLiteral("施工准备")));
+}
+
+TEST_F(SampleChart, EachWorkOnTheFirstScreenHasItsBarInItsRow)
+{
+    const QImage &picture = control->canvas().picture();
+    const CHDT &view = *control->gHDT();
+    int checked = 0;
+    for (const QString &name : {QStringLiteral("场地平整"), QStringLiteral("临时设施搭建"), QStringLiteral("测量控制网")}) {
+        const CTaskPtr task = work(name);
+        ASSERT_TRUE(task);
+        const RECT bar = view.GetTaskRect(*task);
+        ASSERT_LT(bar.Right, picture.width());
+        ASSERT_LT(bar.Bottom, picture.height());
+        // Grid row and chart row line up.
+        const int gridTop = control->grid().rowViewportPosition(task->HdtRow - 1)
+                            + control->grid().horizontalHeader()->height();
+        EXPECT_LE(gridTop, bar.Top);
+        EXPECT_GE(gridTop + control->grid().rowHeight(task->HdtRow - 1), bar.Bottom);
+        const int y = (bar.Top + bar.Bottom) / 2;
+        const QRgb fill = picture.pixel((bar.Left + bar.Right) / 2, y);
+        EXPECT_NE(QColor(fill), QColor(Qt::white)) << name.toStdString();
+        int same = 0;
+        for (int x = bar.Left + 2; x < bar.Right - 2; ++x)
+            same += picture.pixel(x, y) == fill;
+        EXPECT_GT(same, (bar.Right - bar.Left - 4) * 3 / 4) << name.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
+
+} // namespace varo
