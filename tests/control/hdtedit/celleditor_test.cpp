@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "hdtedit/celleditor.h"
 #include "hdtedit/celleditorhost.h"
+#include "hdtedit/gridselection.h"
 #include "planops/taskgrid.h"
 
 #include <QHash>
@@ -181,6 +182,26 @@ TEST_F(CellEditorTest, RemarksAndPredecessorsAreStoredAndAnswerForLoops)
     edit(6, 6, u""_qs);
     EXPECT_EQ(at(60)->join, QString());
     EXPECT_FALSE(at(10)->join1.contains(u"60"_qs));
+}
+
+TEST_F(CellEditorTest, ADragOverGridRowsSelectsTheCurrentWorkAndItsSiblingsInTheRange)
+{
+    auto child = std::make_shared<CTask>();
+    child->Id = 70;
+    child->BLevel = 2;
+    child->setParent(at(20));
+    state.Tasks->Add(child);
+    grid.RefreshGridAndChart(); // row 7: the child
+    state.CurrentTask = at(20);
+    SelectGridRows(state, grid, 7, 2);
+    QList<int32_t> ids;
+    for (const CTaskPtr &w : *view().SelTasks)
+        ids << w->Id;
+    EXPECT_EQ(ids, (QList<int32_t>{20, 30, 40, 50, 60}));
+    state.CurrentTask = nullptr;
+    SelectGridRows(state, grid, 7, 8);
+    EXPECT_EQ(state.CurrentTask, child);
+    EXPECT_EQ(view().SelTasks->Count(), 1);
 }
 
 } // namespace
