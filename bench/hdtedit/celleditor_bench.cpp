@@ -95,7 +95,8 @@ void DurationTypedIntoTheGridOf100000Works(benchmark::State &bench)
 {
     ControlState state;
     CreateWorkingDatabase(state);
-    for (const CTaskPtr &work : *chainedPlan(Works))
+    const CTasksPtr plan = chainedPlan(Works);
+    for (const CTaskPtr &work : *plan)
         state.Tasks->Add(work);
     CHDT &view = *state.printSet->mHDT;
     view.RulerSet->Ruler(0)->setStartDate(state.Project->StartDate);
