@@ -13,8 +13,8 @@ namespace varo {
  * it, as the gesture controller leaves it: the tooltip, the dotted drag
  * rectangle, the rubber line, the front-line marker, the moving image of a
  * text note, the pointer shapes and the XOR marks. The canvas widget
- * paints exactly this after each controller call. Positions are canvas
- * pixels.
+ * shows exactly this after each controller call, the marks XORed onto its
+ * picture. Positions are canvas pixels.
  */
 struct CanvasFeedback
 {

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace varo {
 
@@ -24,9 +25,10 @@ class ScheduleCalc;
  * The mouse editing of the bar-chart canvas, apart from the widget: the
  * press, the moves, the release and the double-click as one state machine
  * over the bar-chart view model and the plan. The widget forwards its
- * mouse events (canvas pixels; button 1 left, shift 2 Ctrl alone), paints
- * the feedback after each call, emits the outcome's events and then runs
- * follow() for its dialogs. A step never runs an event loop.
+ * mouse events (canvas pixels; button 1 left, shift 2 Ctrl alone), shows
+ * the feedback and XORs the unpainted marks onto its picture after each
+ * call, emits the outcome's events and then runs follow() for its dialogs
+ * once the event handler has returned. A step never runs an event loop.
  *
  * Moves of bars end in a schedule calculation with saving; a gesture that
  * fails leaves the plan and the works table as they were.
@@ -75,6 +77,8 @@ public:
     void markSelection();
 
     const CanvasFeedback &feedback() const { return m_feedback; }
+    //! The XOR marks to paint onto the canvas picture since it was last painted.
+    std::vector<XorMark> takeUnpaintedMarks() { return m_feedback.marks.takeUnpainted(); }
     const Gesture &gesture() const { return m_gesture; }
     HdtNoteSelection &notes() { return m_notes; }
 
