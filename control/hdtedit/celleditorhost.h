@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varo {
+
+/*!
+ * What the grid's cell editor needs of the control besides the grid's
+ * cells: the grid's current cell and the refill of grid and chart after a
+ * commit. Implemented by the control widget.
+ */
+class CellEditorHost
+{
+public:
+    virtual ~CellEditorHost() = default;
+    virtual int32_t gridRow() const = 0;
+    virtual int32_t gridCol() const = 0;
+    virtual void setGridCell(int32_t row, int32_t col) = 0;
+    virtual void RefreshGridAndChart() = 0;
+};
+
+} // namespace varo

@@ -1,0 +1,28 @@
+#include "hdtedit/gridselection.h"
+
+#include "planops/taskgrid.h"
+#include "store/controlstate.h"
+#include "views/chdt.h"
+
+#include <algorithm>
+
+namespace varo {
+
+void SelectGridRows(ControlState &state, const TaskGrid &grid, int32_t row, int32_t endRow)
+{
+    CTasks &selection = *state.printSet->mHDT->SelTasks;
+    selection.Clear();
+    CTaskPtr &current = state.CurrentTask;
+    for (int32_t r = std::min(row, endRow); r <= std::max(row, endRow); ++r) {
+        const QString id = grid.TextMatrix(r, 1).trimmed();
+        const CTaskPtr work = id.isEmpty() ? nullptr : state.Tasks->Item(id);
+        if (!work)
+            continue;
+        if (!current)
+            current = work;
+        if (work == current || (work->BLevel == current->BLevel && work->Parent() == current->Parent()))
+            selection.Add(work);
+    }
+}
+
+} // namespace varo

@@ -1,0 +1,304 @@
+#include "hdtedit/hdtnoteselection.h"
+
+#include "base/vbnumbers.h"
+#include "hdtedit/xoroverlay.h"
+#include "planops/selectiongrips.h"
+#include "views/chdt.h"
+
+namespace varo {
+
+namespace {
+
+constexpr int32_t White = 0xFFFFFF;
+
+RECT normalised(RECT r)
+{
+    OrderRectCorners(r);
+    return r;
+}
+
+bool holds(const RECT &r, int32_t x, int32_t y) { return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom; }
+
+RECT shifted(const RECT &r, float dx, float dy)
+{
+    return {vb::CLng(float(r.Left) + dx), vb::CLng(float(r.Top) + dy), vb::CLng(float(r.Right) + dx),
+            vb::CLng(float(r.Bottom) + dy)};
+}
+
+// The anchor a leader end at (px, py) calls for, or none when the end lies where no rule holds.
+std::optional<int> anchorFor(const RECT &box, float px, float py)
+{
+    const float L = float(box.Left), T = float(box.Top), R = float(box.Right), B = float(box.Bottom);
+    const float halfW = (R - L) / 2, halfH = (B - T) / 2;
+    if (px <= L && py <= T)
+        return 1;
+    if (L < px && px <= L + halfW && py <= T)
+        return 2;
+    if (px >= R && py <= T)
+        return 3;
+    if (px >= R && T <= py && py <= B - halfH)
+        return 4;
+    if (px >= R && py >= B)
+        return 5;
+    if (L <= px && px <= R && py >= B)
+        return 6;
+    if (px <= L && py >= B)
+        return 7;
+    if (px <= L && T <= py && py <= B)
+        return 8;
+    return std::nullopt;
+}
+
+} // namespace
+
+HdtNoteSelection::HdtNoteSelection(CHDT &view, XorOverlay &marks) : m_view(view), m_marks(marks) {}
+
+RECT HdtNoteSelection::GetObjectRect(const RECT &aRect, const QString &aName, 图元类型 aType, RECT *leader) const
+{
+    const float pf = m_view.PFDSX();
+    if (aType == 图片) {
+        const CPicPtr p = m_view.DPICS->Item(aName);
+        if (!p)
+            return aRect;
+        RECT r;
+        r.Left = vb::CLng(m_view.GetDateX(p->Pleft));
+        r.Top = vb::CLng(m_view.GetPosY(p->Ptop));
+        r.Right = vb::CLng(float(r.Left) + p->Pwidth * pf);
+        r.Bottom = vb::CLng(float(r.Top) + p->Pheight * pf);
+        return r;
+    }
+    if (aType != 文本)
+        return aRect;
+    const CTxtPtr t = m_view.DTXTS->Item(aName, 1);
+    if (!t)
+        return aRect;
+    RECT r;
+    r.Left = vb::CLng(m_view.GetDateX(t->Mleft));
+    r.Top = vb::CLng(m_view.GetPosY(t->Mtop));
+    r.Right = vb::CLng(float(r.Left) + float(t->MWIDTH) * pf);
+    r.Bottom = vb::CLng(float(r.Top) + float(t->MHEIGHT) * pf);
+    if (!t->ShowDragPoint || !leader)
+        return r;
+    if (t->DragEndPointX() != 0 && t->DragEndPointY() != 0) {
+        const int32_t midX = r.Left + vb::CLng(float(t->MWIDTH) * pf / 2);
+        const int32_t midY = r.Top + vb::CLng(float(t->MHEIGHT) * pf / 2);
+        POINTAPI start;
+        switch (int(t->DragStartPointX)) {
+        case 1: start = {r.Left, r.Top}; break;
+        case 2: start = {midX, r.Top}; break;
+        case 3: start = {r.Right, r.Top}; break;
+        case 4: start = {r.Right, midY}; break;
+        case 5: start = {r.Right, r.Bottom}; break;
+        case 6: start = {midX, r.Bottom}; break;
+        case 7: start = {r.Left, r.Bottom}; break;
+        case 8: start = {r.Left, midY}; break;
+        default: break;
+        }
+        *leader = {start.x, start.y, vb::CLng(m_view.GetDateX(t->DragEndPointX())),
+                   vb::CLng(m_view.GetPosY(t->DragEndPointY()))};
+        return r;
+    }
+    const int32_t endY = r.Bottom + vb::CLng(float(m_view.RowHeight) / CHDT::UnitY());
+    *leader = {r.Right, r.Bottom, r.Right, endY};
+    t->DragStartPointX = 5;
+    t->setDragEndPointX(float(m_view.GetXTime(float(r.Right))));
+    t->setDragEndPointY(m_view.GetYPos(float(endY)));
+    return r;
+}
+
+int32_t HdtNoteSelection::PInPicDwlt(int32_t x, int32_t Y, bool InType)
+{
+    const CPicsPtr &list = InType ? m_view.DPICS : m_view.SelePICS;
+    if (!list)
+        return 0;
+    for (const CPicPtr &p : *list) {
+        const RECT r = normalised(GetObjectRect(RECT(), QString::number(p->Id), 图片));
+        if (holds(r, x, Y)) {
+            CatchRect = r;
+            return p->Id;
+        }
+    }
+    return 0;
+}
+
+int32_t HdtNoteSelection::PInTxtDwlt(int32_t x, int32_t Y, bool InType)
+{
+    const CTxtSPtr &list = InType ? m_view.DTXTS : m_view.SeleTXTS;
+    if (!list)
+        return 0;
+    for (const CTxtPtr &t : *list) {
+        if (t->TxtType != 0)
+            continue;
+        const RECT r = GetObjectRect(RECT(), QString::number(t->Id), 文本);
+        if (holds(r, x, Y)) {
+            CatchRect = r;
+            return t->Id;
+        }
+    }
+    return 0;
+}
+
+int32_t HdtNoteSelection::PInDargTxt(int32_t x, int32_t Y, bool InType)
+{
+    const CTxtSPtr &list = InType ? m_view.DTXTS : m_view.SeleTXTS;
+    if (!list)
+        return 0;
+    for (const CTxtPtr &t : *list) {
+        if (t->TxtType != 0 || !t->ShowDragPoint)
+            continue;
+        RECT line;
+        const RECT r = GetObjectRect(RECT(), QString::number(t->Id), 文本, &line);
+        const RECT hitBox{line.Right - 3, line.Bottom - 5, line.Right + 8, line.Bottom + 5};
+        if (holds(hitBox, x, Y)) {
+            CatchRect = r;
+            return t->Id;
+        }
+    }
+    return 0;
+}
+
+HdtNoteSelection::Hit HdtNoteSelection::PointerObject(float x, float Y, bool BlnChange)
+{
+    const int32_t px = vb::CLng(x), py = vb::CLng(Y);
+    Hit hit = Nothing;
+    图元类型 kind = 空图元;
+    int32_t id = 0;
+    if ((id = PInPicDwlt(px, py, true)) != 0) {
+        hit = Note, kind = 图片;
+    } else if ((id = PInTxtDwlt(px, py, true)) != 0) {
+        hit = Note, kind = 文本;
+    } else if ((id = PInDargTxt(px, py, true)) != 0) {
+        hit = LeaderEnd, kind = 文本;
+    }
+    if (!BlnChange) {
+        m_view.CatchType = kind;
+        m_view.CatchName = kind == 空图元 ? QString() : QString::number(id);
+    }
+    return hit;
+}
+
+bool HdtNoteSelection::IsSeleObject(float x, float Y, bool AllIn)
+{
+    const int32_t px = vb::CLng(x), py = vb::CLng(Y);
+    return PInTxtDwlt(px, py, AllIn) != 0 || PInPicDwlt(px, py, AllIn) != 0;
+}
+
+void HdtNoteSelection::ActiveObject(const RECT &DrawRect, 图元类型 ObjectType)
+{
+    XorMark outline{XorMark::Outline, DrawRect, White, 2, 2};
+    if (ObjectType == 文本) {
+        outline.rect.Top += 1;
+        outline.rect.Bottom += 1;
+        m_marks.draw(outline);
+    } else if (ObjectType == 图片) {
+        m_marks.draw(outline);
+        for (int16_t grip = 1; grip <= 8; ++grip) {
+            RECT square;
+            GetGripRect(DrawRect, grip, square);
+            m_marks.draw({XorMark::Filled, square, White, 2, 2});
+        }
+    }
+}
+
+void HdtNoteSelection::SeleObjectShadow(float Dy, float Dx)
+{
+    for (const CPicPtr &p : *m_view.SelePICS) {
+        const RECT r = GetObjectRect(RECT(), QString::number(p->Id), 图片);
+        ActiveObject(normalised(shifted(r, Dx, Dy)), 图片);
+    }
+    for (const CTxtPtr &t : *m_view.SeleTXTS) {
+        if (t->TxtType != 0)
+            continue;
+        const RECT r = GetObjectRect(RECT(), QString::number(t->Id), 文本);
+        ActiveObject(shifted(r, Dx, Dy), 文本);
+    }
+}
+
+void HdtNoteSelection::SeleObjectAdd(int16_t Shift, bool IsSele)
+{
+    if ((Shift == 0 && !IsSele) || Shift == 99) {
+        SeleObjectShadow(0, 0);
+        m_view.SelePICS = std::make_shared<CPics>();
+        m_view.SeleTXTS = std::make_shared<CTxtS>();
+    }
+    const QString &name = m_view.CatchName;
+    bool changed = false;
+    if (m_view.CatchType == 文本) {
+        if (!IsSele) {
+            if (const CTxtPtr t = m_view.DTXTS->Item(name, 1); t && !m_view.SeleTXTS->Item(name, 1)) {
+                m_view.SeleTXTS->AddEx(t, QString(), 1);
+                changed = true;
+            }
+        } else if (Shift != 0 && m_view.SeleTXTS->Item(name, 1)) {
+            m_view.SeleTXTS->Remove(name, 1);
+            changed = true;
+        }
+    } else if (m_view.CatchType == 图片) {
+        if (!IsSele) {
+            if (const CPicPtr p = m_view.DPICS->Item(name); p && !m_view.SelePICS->Item(name)) {
+                m_view.SelePICS->AddEx(p);
+                changed = true;
+            }
+        } else if (Shift != 0 && m_view.SelePICS->Item(name)) {
+            m_view.SelePICS->Remove(name);
+            changed = true;
+        }
+    }
+    if (!changed)
+        return;
+    const RECT r = normalised(GetObjectRect(RECT(), name, m_view.CatchType));
+    if (m_view.CatchType == 文本) {
+        for (const CTxtPtr &t : *m_view.DTXTS) {
+            RECT line;
+            GetObjectRect(RECT(), QString::number(t->Id), 文本, &line);
+        }
+    }
+    ActiveObject(r, m_view.CatchType);
+}
+
+void HdtNoteSelection::ResumeMove(float Dx, int32_t Dy)
+{
+    auto record = std::make_shared<Cresume>();
+    for (const CPicPtr &p : *m_view.SelePICS)
+        record->PicID += QString::number(p->Id) + u',';
+    for (const CTxtPtr &t : *m_view.SeleTXTS)
+        record->TxtID += QString::number(t->Id) + u',';
+    record->Dx = -vb::CLng(Dx);
+    record->Dy = -Dy;
+    record->Id = m_view.dResumes->Count() + 1;
+    record->CType = 0;
+    m_view.dResumes->Add(record);
+}
+
+void HdtNoteSelection::SeleObjectMove(float Dy, float Dx, bool bMoveDragPoint)
+{
+    ResumeMove(Dx, vb::CLng(Dy));
+    for (const CPicPtr &p : *m_view.SelePICS) {
+        p->Pleft += Dx;
+        p->Ptop += Dy;
+    }
+    for (const CTxtPtr &t : *m_view.SeleTXTS) {
+        if (bMoveDragPoint) {
+            t->setDragEndPointX(t->DragEndPointX() + Dx);
+            t->setDragEndPointY(t->DragEndPointY() + Dy);
+        } else {
+            t->Mleft += Dx;
+            t->Mtop += Dy;
+        }
+        placeLeaderAnchor(QString::number(t->Id));
+    }
+}
+
+// A moved text's leader leaves its box at the side facing the leader's end.
+void HdtNoteSelection::placeLeaderAnchor(const QString &textId)
+{
+    const CTxtPtr t = m_view.DTXTS->Item(textId, 1);
+    if (!t || !t->ShowDragPoint)
+        return;
+    RECT line;
+    const RECT box = GetObjectRect(RECT(), textId, 文本, &line);
+    if (const std::optional<int> anchor = anchorFor(box, float(line.Right), float(line.Bottom)))
+        t->DragStartPointX = float(*anchor);
+}
+
+} // namespace varo

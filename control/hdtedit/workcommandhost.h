@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+namespace varo {
+
+/*!
+ * What the work commands need of the control's grid and chart: the grid's
+ * current row, the bar chart shown again (ShowHDT) and the refill of grid
+ * and chart keeping the user's place. Implemented by the control widget.
+ */
+class WorkCommandHost
+{
+public:
+    virtual ~WorkCommandHost() = default;
+    //! The grid's current row, 0 for none.
+    virtual int32_t gridRow() const = 0;
+    virtual void setGridRow(int32_t row) = 0;
+    virtual void ShowHDT() = 0;
+    virtual void RefreshGridAndChart() = 0;
+};
+
+} // namespace varo

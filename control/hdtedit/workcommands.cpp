@@ -1,0 +1,284 @@
+#include "hdtedit/workcommands.h"
+
+#include "base/prompt.h"
+#include "hdtedit/editdialogs.h"
+#include "hdtedit/workcommandhost.h"
+#include "netdraw/nodestreams.h"
+#include "planops/clipboardcommand.h"
+#include "planops/clipboardoperations.h"
+#include "planops/outlinehelpers.h"
+#include "planops/outlinemoves.h"
+#include "planops/wbscodes.h"
+#include "planops/wbsrenumber.h"
+#include "planops/workids.h"
+#include "schedule/schedulecalc.h"
+#include "store/controlstate.h"
+#include "views/chdt.h"
+
+#include <algorithm>
+
+namespace varo {
+
+namespace {
+
+const QString HasChildrenWarning =
+    u"该工作包含子工作，请展开该工作后在要插入子工作的位置使用增加任务功能！"_qs;
+
+bool isCut(const QString &code) { return code.startsWith(u"cut"_qs); }
+
+void clearSelection(ControlState &state)
+{
+    if (const CTasksPtr selection = state.printSet->mHDT->SelTasks)
+        selection->Clear();
+}
+
+bool hasSelection(const ControlState &state)
+{
+    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    return selection && selection->Count() > 0;
+}
+
+} // namespace
+
+WorkCommands::WorkCommands(ControlState &state, WorkCommandHost &host, EditDialogs &dialogs)
+    : m_state(state), m_host(host), m_dialogs(dialogs)
+{
+}
+
+CTaskPtr WorkCommands::makeWork(const QString &name) const
+{
+    auto work = std::make_shared<CTask>();
+    work->Id = NewTaskIdBefore(m_state);
+    work->Name = name;
+    work->PlanTime = 1;
+    work->BLevel = 1;
+    if (intDefaultTaskType == 工作计划) {
+        work->kind = 工作计划;
+        work->forceTime = work->forceTime1 = m_state.Project->StartDate;
+    } else if (intDefaultTaskType == 里程碑) {
+        work->kind = 里程碑;
+    }
+    return work;
+}
+
+QString WorkCommands::nextTopLevelCode() const
+{
+    QString greatest;
+    for (const CTaskPtr &work : *m_state.Tasks) {
+        if (work->BLevel == 1 && !isCut(work->WBS) && work->WBS > greatest)
+            greatest = work->WBS;
+    }
+    return greatest.isEmpty() ? wbs::segment(1) : wbs::segment(wbs::positionOf(greatest) + 1);
+}
+
+// Moves \a work and its later siblings one code further down the level.
+void WorkCommands::shiftFollowing(CTaskPtr work)
+{
+    for (; work; work = work->NextTask()) {
+        const QString code = work->WBS;
+        RecodeWbsSubtree(m_state, work, code, wbs::prefixOf(code) + wbs::segment(wbs::positionOf(code) + 1), 0, true);
+    }
+}
+
+bool WorkCommands::WTAdd(bool bnChild, bool bnInsert)
+{
+    const int32_t row = m_host.gridRow();
+    const CTaskPtr neighbour = m_state.CurrentTask;
+    if (!neighbour && bnChild)
+        return false;
+    if (bnChild && neighbour->childTasks && neighbour->childTasks->Count() > 0) {
+        Prompt::current().message(HasChildrenWarning, Prompt::Warning);
+        return false;
+    }
+    const int32_t keptMaxId = m_state.Project->taskMaxID;
+    const CTaskPtr work = makeWork(u"New"_qs);
+    work->drawNum = row == 0 ? 1 : (bnInsert ? row : row + 1);
+    CTaskPtr parent;
+    if (!neighbour) {
+        work->WBS = nextTopLevelCode();
+    } else if (bnChild) {
+        parent = neighbour;
+        work->BLevel = int16_t(neighbour->BLevel + 1);
+        work->WBS = neighbour->WBS + u".001"_qs;
+    } else {
+        parent = neighbour->Parent();
+        work->BLevel = neighbour->BLevel;
+        const QString &code = neighbour->WBS;
+        work->WBS = bnInsert ? code : wbs::prefixOf(code) + wbs::segment(wbs::positionOf(code) + 1);
+    }
+    if (parent) {
+        work->setParent(parent);
+        parent->childTasks->Add(work);
+    }
+    m_state.CurrentTask = work;
+    const bool confirmed = m_dialogs.editWork(work);
+    if (confirmed) {
+        m_state.Tasks->Add(work);
+        m_state.Project->taskMaxID = std::max(keptMaxId, work->Id);
+        m_state.Project->keyChange = true;
+        clearSelection(m_state);
+        m_state.printSet->mHDT->SelTasks->Add(work);
+        m_state.changes().mark(work->Id);
+        ScheduleCalc(m_state.scheduleModel()).CalcKeyPath(true);
+        if (neighbour && !bnChild)
+            shiftFollowing(bnInsert ? neighbour : neighbour->NextTask());
+        RenumberWbsFromDatabase(m_state, parent ? parent->WBS : QString(), -1);
+        m_state.OperationDone = true;
+    } else {
+        if (parent) {
+            parent->childTasks->Remove(QString::number(work->Id));
+            parent->childNum = int16_t(parent->childTasks->Count());
+        }
+        m_state.Project->taskMaxID = keptMaxId;
+        m_state.OperationDone = false;
+        m_state.CurrentTask = neighbour;
+    }
+    m_host.ShowHDT();
+    if (m_state.CurrentTask)
+        m_host.setGridRow(m_state.CurrentTask->drawNum);
+    return confirmed;
+}
+
+bool WorkCommands::AddTask(const CTaskPtr &oldTask, const CTaskPtr &NewTask)
+{
+    CTasks &plan = *m_state.Tasks;
+    NewTask->Id = NewTaskIdBefore(m_state);
+    if (!oldTask) {
+        NewTask->drawNum = 1;
+        NewTask->BLevel = 1;
+        NewTask->WBS = nextTopLevelCode();
+        // Chained behind the last top-level work, so that a later insertion before it shifts it too.
+        CTaskPtr last;
+        for (const CTaskPtr &work : plan) {
+            if (work->BLevel == 1 && !isCut(work->WBS) && (!last || work->WBS > last->WBS))
+                last = work;
+        }
+        if (last) {
+            last->setNextTask(NewTask);
+            NewTask->setPreviousTask(last);
+        }
+        plan.Add(NewTask);
+    } else {
+        NewTask->drawNum = oldTask->drawNum == 0 ? 1 : oldTask->drawNum;
+        const CTaskPtr parent = oldTask->Parent();
+        NewTask->setParent(parent);
+        if (parent)
+            parent->childTasks->Add(NewTask);
+        NewTask->BLevel = oldTask->BLevel;
+        NewTask->WBS = oldTask->WBS;
+        // Filed in the plan's own list, just before the old work, so every view keeps seeing the plan.
+        if (const int32_t position = plan.positionOf(oldTask->Id); position > 0)
+            plan.insertAfter(position - 1, {NewTask});
+        else
+            plan.Add(NewTask);
+        const CTaskPtr previous = oldTask->PreviousTask();
+        NewTask->setPreviousTask(previous);
+        if (previous)
+            previous->setNextTask(NewTask);
+        NewTask->setNextTask(oldTask);
+        oldTask->setPreviousTask(NewTask);
+    }
+    m_state.Project->keyChange = true;
+    m_state.changes().mark(NewTask->Id);
+    shiftFollowing(oldTask);
+    const CTaskPtr parent = NewTask->Parent();
+    SortTasksByWbs(parent ? *parent->childTasks : plan);
+    m_state.OperationDone = true;
+    return false;
+}
+
+CTaskPtr WorkCommands::NewTask(int32_t iID, const QString &name, float duration)
+{
+    auto work = std::make_shared<CTask>();
+    work->Id = iID;
+    work->Name = name;
+    work->PlanTime = duration;
+    work->BLevel = 1;
+    return work;
+}
+
+CTaskPtr WorkCommands::getTaskFromWBS(const QString &strWBS) const
+{
+    for (const CTaskPtr &work : *m_state.Tasks) {
+        if (work->WBS == strWBS)
+            return work;
+    }
+    return nullptr;
+}
+
+CTaskPtr WorkCommands::getTaskFromID(int32_t id) const { return m_state.Tasks->Item(QString::number(id)); }
+
+void WorkCommands::refreshAfterOperation()
+{
+    if (m_state.OperationDone)
+        RecalculateAfterOperation(m_state);
+    m_host.RefreshGridAndChart();
+}
+
+void WorkCommands::DelTask()
+{
+    if (!hasSelection(m_state))
+        return;
+    m_state.OperationDone = false;
+    CutCopyDelTasks(m_state, DeleteWorks);
+    clearSelection(m_state);
+    if (m_state.OperationDone) {
+        m_state.Project->DwltChange = true;
+        RecalculateAfterOperation(m_state);
+    }
+    m_host.ShowHDT();
+}
+
+void WorkCommands::UpgradeTask()
+{
+    if (varo::UpgradeTask(m_state))
+        m_host.RefreshGridAndChart();
+}
+
+void WorkCommands::DegradeTask()
+{
+    if (varo::DegradeTask(m_state))
+        m_host.RefreshGridAndChart();
+}
+
+void WorkCommands::TaskClipboardCommand(int16_t code)
+{
+    m_state.OperationDone = false;
+    varo::TaskClipboardCommand(m_state, code);
+    m_host.RefreshGridAndChart();
+}
+
+void WorkCommands::redrawTaskID()
+{
+    std::vector<CTaskPtr> renumbered;
+    int32_t n = 0;
+    for (const CTaskPtr &work : m_state.Tasks->works()) {
+        if (work->Id <= 0)
+            continue;
+        CTasksPtr list;
+        ChangeTaskId(m_state, work, QString::number(++n), false, list);
+        renumbered.push_back(work);
+    }
+    for (const CTaskPtr &work : renumbered)
+        FinishTaskIdChange(m_state, work);
+    m_state.Project->taskMaxID = n;
+    // The network's nodes list their works by id.
+    BuildNodeStreams(*m_state.Tasks, *m_state.dNodes, *m_state.dFws);
+    clearSelection(m_state);
+    m_host.RefreshGridAndChart();
+}
+
+bool WorkCommands::ShowWorkInfoDialog()
+{
+    const CTaskPtr work = m_state.CurrentTask;
+    if (!work || work->readOnly || m_workDialogOpen)
+        return false;
+    m_workDialogOpen = true;
+    const bool confirmed = m_dialogs.editWork(work);
+    m_workDialogOpen = false;
+    if (confirmed)
+        m_state.changes().mark(work->Id);
+    return confirmed;
+}
+
+} // namespace varo

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "model/ctask.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace varo {
+
+class ControlState;
+class EditDialogs;
+class WorkCommandHost;
+
+/*!
+ * The control's commands on works, as the popup menu and the host call
+ * them: adding and inserting works (through the work dialog), filing a
+ * work the host built, the lookups by code and id, delete, raise, lower,
+ * the clipboard, renumbering the ids and the work dialog itself. Each ends
+ * as the plan operations leave the plan: recalculated and saved, with grid
+ * and chart shown again.
+ */
+class VARO_CHART_EXPORT WorkCommands
+{
+public:
+    WorkCommands(ControlState &state, WorkCommandHost &host, EditDialogs &dialogs);
+
+    //! The kind of a new work: 4 a fixed window from the project start, 2 a milestone, else ordinary.
+    int16_t intDefaultTaskType = 0;
+
+    /*!
+     * A new work after the current work, before it (\a bnInsert) or as its
+     * first subwork (\a bnChild), or at the end of the top level without a
+     * current work, filled in through the work dialog. True when confirmed;
+     * a cancelled dialog leaves the plan and the id counter as they were.
+     */
+    bool WTAdd(bool bnChild, bool bnInsert);
+    //! Files \a NewTask before \a oldTask (at the end of the top level without one) in the plan's own
+    //! work list, without dialog or calculation. Always false.
+    bool AddTask(const CTaskPtr &oldTask, const CTaskPtr &NewTask);
+    //! A top-level work in no list.
+    static CTaskPtr NewTask(int32_t iID, const QString &name, float duration);
+    CTaskPtr getTaskFromWBS(const QString &strWBS) const;
+    CTaskPtr getTaskFromID(int32_t id) const;
+
+    //! Deletes the selected works after confirmation, recalculates and shows the chart again.
+    void DelTask();
+    void UpgradeTask();
+    void DegradeTask();
+    //! 6 cut, 7 copy, 8 paste, 9 nothing: then the selection is cleared.
+    void TaskClipboardCommand(int16_t code);
+    //! Ids 1, 2, 3 ... in list order, in the works table and the node streams too.
+    void redrawTaskID();
+
+    //! The work dialog on the current work; false without one, for a read-only one or while open.
+    bool ShowWorkInfoDialog();
+
+private:
+    CTaskPtr makeWork(const QString &name) const;
+    QString nextTopLevelCode() const;
+    void shiftFollowing(CTaskPtr work);
+    void refreshAfterOperation();
+
+    ControlState &m_state;
+    WorkCommandHost &m_host;
+    EditDialogs &m_dialogs;
+    bool m_workDialogOpen = false;
+};
+
+} // namespace varo

@@ -1,0 +1,105 @@
+#include "editplan.h"
+#include "hdtedit/notecommandhost.h"
+#include "hdtedit/notecommands.h"
+#include "hdtedit/taskmenucommands.h"
+#include "hdtedit/taskmenuhost.h"
+#include "hdtedit/workcommandhost.h"
+#include "hdtedit/workcommands.h"
+
+namespace varo {
+namespace {
+
+class RecordingMenuHost : public TaskMenuHost, public WorkCommandHost, public NoteCommandHost
+{
+public:
+    explicit RecordingMenuHost(ControlState &state) : m_state(state) {}
+    QStringList calls;
+
+    void ReadNPL() override { calls << u"ReadNPL"_qs; }
+    void importSubProject() override { calls << u"import"_qs; }
+    void ShowDWLT() override
+    {
+        calls << u"ShowDWLT"_qs;
+        m_state.printSet->Flag = 双代号;
+    }
+    void ShowSwlt() override { calls << u"ShowSwlt"_qs; }
+    void DoPreview() override { calls << u"DoPreview"_qs; }
+    void mnuPrintSet_Click() override { calls << u"PrintSet"_qs; }
+    void SaveMetaFile_hdt() override { calls << u"wmf"_qs; }
+    void MenuClick(int16_t index) override { calls << u"MenuClick %1"_qs.arg(index); }
+
+    int32_t gridRow() const override { return 0; }
+    void setGridRow(int32_t) override {}
+    void ShowHDT() override { calls << u"ShowHDT"_qs; }
+    void RefreshGridAndChart() override { calls << u"refresh"_qs; }
+
+    int32_t canvasWidth() const override { return 600; }
+    int32_t canvasHeight() const override { return 400; }
+    QSize measureNote(const NoteText &) const override { return {10, 10}; }
+    void hdtRedraw() override { calls << u"hdtRedraw"_qs; }
+
+private:
+    ControlState &m_state;
+};
+
+class TaskMenuCommandsTest : public EditPlan
+{
+protected:
+    RecordingMenuHost menuHost{state};
+    WorkCommands works{state, menuHost, dialogs};
+    NoteCommands notes{state, menuHost, dialogs};
+    TaskMenuCommands commands{state, works, notes, menuHost};
+    TaskMenu menu;
+};
+
+TEST_F(TaskMenuCommandsTest, TheGridOpensThePopupOnlyWhenPopupsAreAllowed)
+{
+    state.CurrentTask = at(50);
+    flags.AllowPopMenu = false;
+    EXPECT_FALSE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    flags.AllowPopMenu = true;
+    flags.AllowEdit = false;
+    EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    EXPECT_TRUE(menu.enabled(TaskMenu::mufile_paste));
+    EXPECT_FALSE(menu.enabled(TaskMenu::mufile_del));
+    flags.AllowEdit = true;
+    EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    EXPECT_FALSE(menu.enabled(TaskMenu::mufile_paste));
+}
+
+TEST_F(TaskMenuCommandsTest, EntriesReachTheirCommands)
+{
+    commands.chooseHostItem(2);
+    commands.choose(TaskMenu::dwlt, {});
+    EXPECT_EQ(state.printSet->Flag, 横道图);
+    commands.choose(TaskMenu::mnuFile_1, {});
+    commands.choose(TaskMenu::mfile_3, {});
+    EXPECT_EQ(menuHost.calls, (QStringList{u"MenuClick 2"_qs, u"ShowDWLT"_qs, u"DoPreview"_qs}));
+}
+
+TEST_F(TaskMenuCommandsTest, MergeClearsTheSelectionAndChangesNoWork)
+{
+    view().SelTasks->Add(at(10));
+    view().SelTasks->Add(at(20));
+    const QStringList before = picture();
+    commands.choose(TaskMenu::mufile_merge, {});
+    EXPECT_EQ(view().SelTasks->Count(), 0);
+    EXPECT_TRUE(state.Project->blnRedraw);
+    EXPECT_EQ(picture(), before);
+}
+
+TEST_F(TaskMenuCommandsTest, ANewWorkEntryMarksThePlanForRedrawingEvenWhenRefused)
+{
+    auto child = std::make_shared<CTask>();
+    child->Id = 70;
+    child->setParent(at(10));
+    at(10)->childTasks->Add(child);
+    state.CurrentTask = at(10);
+    commands.choose(TaskMenu::mufile_insert, {});
+    EXPECT_TRUE(state.Project->blnRedraw);
+    EXPECT_TRUE(dialogs.opened.isEmpty());
+    EXPECT_EQ(prompt.texts().size(), 1);
+}
+
+} // namespace
+} // namespace varo
