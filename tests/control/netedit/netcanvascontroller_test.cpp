@@ -141,6 +141,58 @@ TEST(NetCanvasController, AWorkDrawnFromANodeFollowsTheWorksEnteringIt)
     EXPECT_EQ(f.view.dNodes->Item(QStringLiteral("2"))->outWkSteam, QStringLiteral("20,30,"));
 }
 
+TEST(NetCanvasController, AfterADummyWorkTheNewWorkFollowsTheWorksBeforeIt)
+{
+    Canvas f;
+    f.view.dFws->Add(4, 3, 3, 0, QString()); // node 3 (day 8) to node 4 (day 12)
+    f.context.rebuildNodeStreams();
+    f.view.WorkOper = 可增加虚工作;
+    const Canvas::Snapshot before = f.snapshot();
+    ScriptedPrompt prompt;
+    f.drag(240, 120, NetFixture::dayX(15), 120);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("在虚工作后不能加虚工作！")});
+    EXPECT_EQ(f.snapshot(), before);
+    EXPECT_EQ(f.view.dFws->Item(1)->Mrel, QString());
+
+    f.view.WorkOper = 可增加工作;
+    f.drag(240, 120, NetFixture::dayX(15), 120);
+    const CTaskPtr made = f.state.Tasks->Item(QStringLiteral("30"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->join, QStringLiteral("20FS4;")) << "lagged by the dummy work's length";
+    EXPECT_EQ(f.b->join1, QStringLiteral("30FS4;"));
+    EXPECT_EQ(f.view.dFws->Item(1)->Mrel, QStringLiteral("FS"));
+    EXPECT_EQ(made->TES, 12);
+}
+
+TEST(NetCanvasController, WithoutWorksBeforeItTheNewWorkStartsWithTheFirstWorkBesideIt)
+{
+    Canvas f;
+    const CTaskPtr beside = f.work(40, 1, 3, 2, 2, QStringLiteral("003"));
+    f.state.Project->taskMaxID = 40;
+    f.context.rebuildNodeStreams();
+    f.view.WorkOper = 可增加工作;
+    f.drag(0, 40, NetFixture::dayX(4), 160);
+    const CTaskPtr made = f.state.Tasks->Item(QStringLiteral("50"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->join, QStringLiteral("10SS0;"));
+    EXPECT_EQ(beside->join1, QString());
+    EXPECT_EQ(made->WBS, QStringLiteral("004"));
+}
+
+TEST(NetCanvasController, ANewWorkBetweenNodesOfOneRowGoesAboveOrBelowTheirWorks)
+{
+    for (auto [y, row] : {std::pair{42, 2}, {38, 0}}) {
+        Canvas f;
+        f.view.WorkOper = 可增加工作;
+        f.drag(100, 40, 160, float(y));
+        const CTaskPtr made = f.state.Tasks->Item(QStringLiteral("30"));
+        ASSERT_TRUE(made);
+        EXPECT_EQ(made->drawY, row) << y;
+        EXPECT_EQ(std::pair(made->Ns, made->Ne), std::pair(2, 3));
+        EXPECT_EQ(made->join, QStringLiteral("10;"));
+    }
+}
+
 TEST(NetCanvasController, AWorkDrawnToANodeOnAnotherRowOpensARowForItself)
 {
     Canvas f;
