@@ -75,6 +75,59 @@ TEST(NetCanvasController, DraggingAWorksEndSetsItsWorkingDaysAndTheSaveKeepsThem
     EXPECT_EQ(read->Tasks->Item(QStringLiteral("20"))->PlanTime, 4);
 }
 
+TEST(NetCanvasController, AModifierKeyHeldDuringTheDragEndsTheWorkWhereItWasFirstHeld)
+{
+    Canvas f;
+    f.click(130, 40);
+    f.controller.MouseDown(C::LeftButton, 0, 148, 40);
+    f.controller.MouseMove(0, NetFixture::dayX(9), 40);
+    f.controller.MouseMove(1, NetFixture::dayX(11), 40);
+    EXPECT_EQ(f.controller.shiftAnchor, (POINTAPI{220, 40}));
+    f.controller.MouseMove(1, NetFixture::dayX(14), 40);
+    EXPECT_EQ(f.controller.feedback().durationLabel, QStringLiteral("持续时间:6")) << "the end stays at the anchor";
+    f.controller.MouseUp(C::LeftButton, 1, NetFixture::dayX(14), 40);
+    EXPECT_EQ(f.b->PlanTime, 6);
+    EXPECT_EQ(f.controller.shiftAnchor, POINTAPI{}) << "cleared for the next gesture";
+}
+
+TEST(NetCanvasController, ASelectionMovesByWholeHalfDaysAndRowsOnlyWhenItMoved)
+{
+    Canvas f;
+    f.drag(50, 40, 50 + 2 * NetFixture::DayWidth, 80);
+    ASSERT_EQ(f.canvas.moves.size(), 1u);
+    EXPECT_EQ(f.canvas.moves[0], std::pair(1.f, 2.f));
+    EXPECT_TRUE(f.controller.feedback().redraw);
+    f.drag(50, 40, 50, 40);
+    EXPECT_EQ(f.canvas.moves.size(), 1u);
+    EXPECT_FALSE(f.controller.feedback().redraw);
+
+    f.controller.MouseDown(C::RightButton, 0, 50, 40);
+    EXPECT_TRUE(f.controller.feedback().popupMenu);
+    f.controller.MouseDown(C::RightButton, 0, 100, 40);
+    EXPECT_FALSE(f.controller.feedback().popupMenu) << "not on a node";
+    EXPECT_EQ(f.view.NowWork, 空类型);
+}
+
+TEST(NetCanvasController, TheInfoBarTakesItsEdgeBeforeTheEditing)
+{
+    Canvas f;
+    f.view.bShowInfoBar = true;
+    f.view.mInfoBarW = 250;
+    f.controller.MouseMove(0, 252, 300);
+    f.controller.MouseDown(C::LeftButton, 0, 252, 300);
+    EXPECT_EQ(f.view.mBarState, 鼠标按下);
+    EXPECT_EQ(f.view.NowWork, 空类型);
+    f.controller.MouseMove(0, 300, 300);
+    EXPECT_EQ(f.controller.infoBar().feedback().verticalGuideX, 300.f);
+    f.controller.MouseUp(C::LeftButton, 0, 300, 300);
+    EXPECT_EQ(f.view.mInfoBarW, 300.f);
+    EXPECT_TRUE(f.controller.feedback().redraw);
+
+    f.view.WorkOper = 可增加工作;
+    f.controller.MouseDown(C::LeftButton, 0, 200, 300);
+    EXPECT_EQ(f.view.NowWork, 空类型) << "a press on the info bar draws nothing";
+}
+
 TEST(NetCanvasController, AWorkEndDroppedAtOrLeftOfItsStartAppliesNothing)
 {
     Canvas f;
