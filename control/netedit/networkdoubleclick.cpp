@@ -55,8 +55,10 @@ DoubleClickResult addNeighbour(NetEditContext &context, const CTaskPtr &work, bo
     dialog.intTime = 1;
     dialog.Caption = QStringLiteral("增加工作 [") + work->Name
         + (before ? QStringLiteral("] 的前导工作") : QStringLiteral("] 的后置工作"));
+    const QString key = QString::number(work->Id);
     dialog.Show();
-    if (dialog.strname.isEmpty()) {
+    // The host may have edited the plan while the prompt was open.
+    if (dialog.strname.isEmpty() || context.state.Tasks->Item(key) != work) {
         project.taskMaxID = project.oldMaxID();
         return {};
     }

@@ -97,6 +97,8 @@ private:
     bool collectAfterDummiesOnly();
     void collectSuccessors();
     bool closesLoop() const;
+    //! The works to link with, from the plan as it stands; false, after any message, when nothing is to be drawn.
+    bool gather(int32_t days);
     bool prompt(int32_t days);
     void linkAndPlace(const CTaskPtr &work);
     void placeOnReleaseNode(const CTaskPtr &work);
@@ -357,32 +359,46 @@ void Drawing::commit(const CTaskPtr &work)
     page.Device = 窗体;
 }
 
-CTaskPtr Drawing::run()
+bool Drawing::gather(int32_t days)
 {
-    const int32_t days = draggedDays();
-    hitTestRelease();
-    if (m_target == Target::Node && m_releaseNode == m_startNode)
-        return nullptr;
+    m_predecessors.clear();
+    m_siblings.clear();
+    m_successors.clear();
+    m_typedDummies.clear();
     m_lowRow = m_highRow = vb::CLng(m_view.GetYPos(float(m_gesture.up.y)));
     if (m_startNode) {
         collectByNodes();
         if (m_gesture.operation == 增加工作 && m_predecessors.empty())
             collectThroughEnteringDummies();
         if (!collectAfterDummiesOnly())
-            return nullptr;
+            return false;
     }
     if (m_target == Target::Node)
         collectSuccessors();
     if (!m_predecessors.empty())
         m_siblings.clear();
     if (days <= 0)
-        return nullptr;
+        return false;
     if (closesLoop()) {
         Prompt::current().message(QStringLiteral("网络有回路！"));
+        return false;
+    }
+    return true;
+}
+
+CTaskPtr Drawing::run()
+{
+    const int32_t days = draggedDays();
+    hitTestRelease();
+    if (m_target == Target::Node && m_releaseNode == m_startNode)
+        return nullptr;
+    if (!gather(days) || !prompt(days))
+        return nullptr;
+    // The host may have edited the plan while the prompt was open: the works are found again.
+    if (!gather(days)) {
+        m_state.Project->taskMaxID = m_state.Project->oldMaxID();
         return nullptr;
     }
-    if (!prompt(days))
-        return nullptr;
     const CTaskPtr work = AppendTopLevelWork(m_state, m_state.Project->taskMaxID, m_name, m_planTime);
     auto createdNodes = std::make_shared<CNodes>();
     if (m_target == Target::None) {

@@ -276,6 +276,21 @@ TEST(NetCanvasController, ADrawingThatWouldCloseALoopIsRefusedAndCreatesNothing)
     EXPECT_EQ(f.snapshot(), before);
 }
 
+TEST(NetCanvasController, WorksTheHostRemovedWhileThePromptWasOpenAreNotLinked)
+{
+    Canvas f;
+    f.view.WorkOper = 可增加工作;
+    f.dialog->whileShown = [&f] {
+        f.state.Tasks->Remove(QStringLiteral("10"));
+        f.b->join.clear();
+    };
+    f.drag(100, 40, NetFixture::dayX(9), 80);
+    const CTaskPtr made = f.state.Tasks->Item(QStringLiteral("30"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->join, QStringLiteral("20SS0;")) << "beside 20 now that 10 is gone";
+    EXPECT_EQ(f.a->join1, QStringLiteral("20;"));
+}
+
 TEST(NetCanvasController, ACancelledPromptLeavesPlanIdsAndStoreAsTheyWere)
 {
     Canvas f;

@@ -10,6 +10,7 @@
 #include "store/planfiles.h"
 
 #include <QTemporaryDir>
+#include <functional>
 #include <optional>
 
 namespace varo {
@@ -24,10 +25,14 @@ public:
     QStringList captions;
     QStringList proposedNames;
     QList<int16_t> proposedDays;
+    //! What the host does while the prompt is open.
+    std::function<void()> whileShown;
 
 protected:
     void showModal() override
     {
+        if (whileShown)
+            whileShown();
         captions << Caption;
         proposedNames << strname;
         proposedDays << intTime;
