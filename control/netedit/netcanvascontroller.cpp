@@ -125,6 +125,7 @@ void NetCanvasController::pressMoving(int16_t shift, float x, float y)
     CDWLT &view = m_context.view;
     if (view.NowWork == 增加图元)
         return;
+    // Only a caught note or picture is held at an offset; anything else moves by the press point.
     grabOffsetX = 0;
     if (onlyPictureSelected() && view.nHandle > 0) {
         view.NowWork = 改变图元大小;
@@ -188,9 +189,7 @@ void NetCanvasController::pressAdding(float x)
 void NetCanvasController::MouseMove(int16_t shift, float x, float y)
 {
     NetCanvas &canvas = m_context.canvas;
-    const std::optional<QRect> band = m_feedback.rubberBand;
     m_feedback = {};
-    m_feedback.rubberBand = band;
     if (m_infoBar.move(x, y, float(canvas.canvasWidth()), float(canvas.canvasHeight())))
         return;
     CDWLT &view = m_context.view;

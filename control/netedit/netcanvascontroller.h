@@ -41,7 +41,7 @@ public:
         std::optional<int16_t> canvasPointer;
         //! The rubber band of an area selection.
         std::optional<QRect> rubberBand;
-        //! The duration label of a new work or a dragged work end, at the mouse.
+        //! The duration label of a new work or a dragged work end, shown beside the mouse (the widget places it).
         QString durationLabel;
         //! The box from a dragged work's start to the mouse.
         std::optional<RECT> durationBox;

@@ -232,6 +232,22 @@ TEST(NetCanvasController, WithoutWorksBeforeItTheNewWorkStartsWithTheFirstWorkBe
     EXPECT_EQ(made->WBS, QStringLiteral("004"));
 }
 
+TEST(NetCanvasController, FlowSubNetworkWorksAreNoPredecessorsAndTheSameNodeDrawsNothing)
+{
+    Canvas f;
+    f.view.WorkOper = 可增加工作;
+    const Canvas::Snapshot before = f.snapshot();
+    f.drag(100, 40, 104, 44);
+    EXPECT_TRUE(f.dialog->captions.isEmpty()) << "released on the press node";
+    EXPECT_EQ(f.snapshot(), before);
+
+    f.a->Flow = 20;
+    f.drag(100, 40, NetFixture::dayX(9), 80);
+    const CTaskPtr made = f.state.Tasks->Item(QStringLiteral("30"));
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->join, QStringLiteral("20SS0;"));
+}
+
 TEST(NetCanvasController, ANewWorkBetweenNodesOfOneRowGoesAboveOrBelowTheirWorks)
 {
     for (auto [y, row] : {std::pair{42, 2}, {38, 0}}) {
