@@ -1,0 +1,34 @@
+#include "netedit/neteditcontext.h"
+
+#include "netdraw/nodestreams.h"
+#include "netedit/netcanvas.h"
+#include "schedule/schedulecalc.h"
+#include "store/controlstate.h"
+#include "store/viewmodels.h"
+
+namespace varo {
+
+WorkInfoDialog::~WorkInfoDialog() = default;
+
+void WorkInfoDialog::Show(const CTaskPtr &) {}
+
+NetCanvas::~NetCanvas() = default;
+
+NetEditContext::NetEditContext(ControlState &state, NetCanvas &canvas)
+    : state(state), view(viewmodels::dwlt(state)), canvas(canvas)
+{
+}
+
+void NetEditContext::recalculate()
+{
+    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    canvas.UpdateDwltLayout();
+    rebuildNodeStreams();
+}
+
+void NetEditContext::rebuildNodeStreams()
+{
+    BuildNodeStreams(*state.Tasks, *view.dNodes, *view.dFws);
+}
+
+} // namespace varo
