@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -96,6 +98,24 @@ public:
         return vb::CLng(std::clamp(double(y) + m_pad, -limit - 1, limit));
     }
 
+    /*!
+     * The rows (0-based) whose bar tops lie between the pixels \a top and
+     * \a bottom, one more each way for rounding; none when the rows do not
+     * advance down the picture.
+     */
+    std::optional<std::pair<int64_t, int64_t>> rowsBetween(double top, double bottom) const
+    {
+        const double pitch = double(m_view.RowHeight) / m_unitY * m_zoom;
+        if (!(pitch > 0) || !std::isfinite(pitch))
+            return std::nullopt;
+        const auto rowAt = [&](double y) {
+            const double row = ((y - m_pad) / m_zoom + double(m_view.OffsetY)) * m_unitY / double(m_view.RowHeight);
+            constexpr double limit = 1e18;
+            return std::clamp(row, -limit, limit);
+        };
+        return std::pair(int64_t(std::floor(rowAt(top))) - 1, int64_t(std::ceil(rowAt(bottom))) + 1);
+    }
+
 private:
     const CHDT &m_view;
     float m_unitY;
@@ -146,8 +166,7 @@ public:
         placeCheckDate();
         drawRowLines();
         m_s.setTextColor(Color(m_ps.WorkFont().FontColor));
-        for (const CTaskPtr &work : m_scene.shown)
-            drawWork(work);
+        drawWorks();
         drawFrontLine();
         if (!m_view.blnTimeRegion)
             drawNotes();
@@ -293,6 +312,28 @@ private:
     {
         return m_view.blnTimeRegion
                && (work.drwPF < m_view.StartTimeRegion || work.drwPS > m_view.EndTimeRegion);
+    }
+
+    /*!
+     * The works in list order, passing over those whose rows and relation
+     * lines lie off the clip by the view model's index, unless the front
+     * line runs through every work.
+     */
+    void drawWorks()
+    {
+        // Bands of rows reaching the clip, and the bars of rows whose band does.
+        const double reach = std::abs(m_rowH) + std::abs(m_barH) + 2;
+        const auto rows = m_sch ? std::nullopt : m_tops.rowsBetween(m_clip.Top - reach, m_clip.Bottom + reach);
+        if (!rows) {
+            for (const CTaskPtr &work : m_scene.shown)
+                drawWork(work);
+            return;
+        }
+        const std::optional<uint64_t> revision =
+            m_scene.changes ? std::optional(m_scene.changes->revision()) : std::nullopt;
+        const CTasks *plan = m_log ? m_view.mTasks.get() : nullptr;
+        for (int32_t position : m_view.mLinkSpans.visits(m_scene.shown, plan, revision, rows->first, rows->second))
+            drawWork(m_scene.shown.Item(position));
     }
 
     //! The row band is wholly above or below the clip, and no line into the work can cross it.

@@ -3,6 +3,7 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "schedule/workchanges.h"
 
 namespace varo {
 
@@ -13,6 +14,9 @@ class TaskGridView;
  * (device, scales, colours, fonts, check date), the project (start date),
  * the displayed works in grid order and, for the printed table, the grid.
  * The view model's mTasks is the shared work list relations are looked up in.
+ * With the plan's change set, a drawing reuses the view model's index of
+ * relation-line rows while the set reports no change and the lists stay the
+ * same; without it, each drawing indexes the lines anew.
  */
 struct HdtScene
 {
@@ -20,6 +24,7 @@ struct HdtScene
     const CProject &project;
     CTasks &shown;
     const TaskGridView *grid = nullptr;
+    const WorkChanges *changes = nullptr;
 };
 
 } // namespace varo

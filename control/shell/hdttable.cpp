@@ -142,6 +142,8 @@ void NumberHdtPrintRows(CHDT &view, CTasks &shown)
     for (int32_t id : outside)
         shown.Remove(id);
     view.Rows = given;
+    // The rows changed under the index of the window's relation lines.
+    view.mLinkSpans.clear();
 }
 
 bool NotInList(const QString &text, const QString &list)

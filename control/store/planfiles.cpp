@@ -25,6 +25,7 @@
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
+#include "store/workstablesink.h"
 
 #include <QDir>
 #include <QFile>
@@ -125,8 +126,12 @@ void writeWorks(ControlState &state)
     Transaction transaction(state.liveDatabase());
     // Rows of the plan before would otherwise stay beside the new works.
     state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
-    if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true)) {
-        SaveTaskRecords(state.worksCursor(), *state.Tasks);
+    // The emptied table holds no row of any work, and the plan no id twice.
+    ScheduleModel model = state.scheduleModel();
+    model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
+    if (!ScheduleCalc(model).CalcKeyPath(true)) {
+        for (const CTaskPtr &work : *state.Tasks)
+            AppendTaskRecord(state.worksCursor(), *work);
         state.changes().clear();
     }
     transaction.commit();

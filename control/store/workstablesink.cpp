@@ -15,17 +15,10 @@ void WorksTableSink::begin()
 
 void WorksTableSink::SaveTaskRecord(CTask &work)
 {
-    varo::SaveTaskRecord(m_state.worksCursor(), work);
-}
-
-void WorksTableSink::SaveTaskRecords(const CTasks &list)
-{
-    varo::SaveTaskRecords(m_state.worksCursor(), list);
-}
-
-void WorksTableSink::SaveTaskRecords(const CTasks &list, const WorkChanges &changes)
-{
-    varo::SaveTaskRecords(m_state.worksCursor(), list, changes);
+    if (m_rows == Rows::Appended)
+        AppendTaskRecord(m_state.worksCursor(), work);
+    else
+        varo::SaveTaskRecord(m_state.worksCursor(), work);
 }
 
 void WorksTableSink::commit()

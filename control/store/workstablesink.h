@@ -16,17 +16,24 @@ class ControlState;
 class VARO_CHART_EXPORT WorksTableSink : public WorkRecordSink
 {
 public:
-    explicit WorksTableSink(ControlState &state) : m_state(state) {}
+    enum class Rows {
+        //! Each work's row is sought by its id and written over, or added.
+        Sought,
+        //! The table holds no row of the works saved (it was just emptied):
+        //! each is added without a search. Each work is saved once.
+        Appended,
+    };
+
+    explicit WorksTableSink(ControlState &state, Rows rows = Rows::Sought) : m_state(state), m_rows(rows) {}
 
     void begin() override;
     void SaveTaskRecord(CTask &work) override;
-    void SaveTaskRecords(const CTasks &list) override;
-    void SaveTaskRecords(const CTasks &list, const WorkChanges &changes) override;
     void commit() override;
     void rollback() noexcept override;
 
 private:
     ControlState &m_state;
+    Rows m_rows;
 };
 
 } // namespace varo

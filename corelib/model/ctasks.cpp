@@ -7,7 +7,9 @@
 #include "model/relationlist.h"
 
 #include <QHash>
+#include <atomic>
 #include <QSet>
+#include <iterator>
 #include <utility>
 #include <limits>
 #include <optional>
@@ -22,6 +24,23 @@ void requireTask(const CTaskPtr &task)
 {
     if (!task)
         throw VbError(VbError::ObjectNotSet);
+}
+
+// The decimal text of \a id, as QString::number writes it but without its
+// locale machinery: every work added to a list is keyed by it.
+QString idKey(int32_t id)
+{
+    char16_t digits[11];
+    char16_t *const end = digits + std::size(digits);
+    char16_t *start = end;
+    uint32_t magnitude = id < 0 ? 0u - uint32_t(id) : uint32_t(id);
+    do {
+        *--start = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (id < 0)
+        *--start = u'-';
+    return QString(reinterpret_cast<const QChar *>(start), end - start);
 }
 
 QString idList(int32_t id)
@@ -104,7 +123,7 @@ void CTasks::Copy(const CTasks &h)
     Clear();
     m_workTask = h.m_workTask;
     for (const CTaskPtr &task : h) {
-        if (!store(QString::number(task->Id), task))
+        if (!store(idKey(task->Id), task))
             throw VbError(VbError::DuplicateKey);
     }
 }
@@ -114,6 +133,7 @@ void CTasks::Clear()
     m_workTask = std::make_shared<CTask>();
     m_tasks.clear();
     m_byId.clear();
+    changed();
 }
 
 void CTasks::addLink(const QString &lngS, const QString &lngE, QString &linkType, float sngTime)
@@ -184,21 +204,27 @@ void CTasks::TakeWorks(CTasks &from)
     Clear();
     m_tasks = std::exchange(from.m_tasks, Store());
     m_byId = std::exchange(from.m_byId, IdTable<CTaskPtr>());
+    from.changed();
 }
 
 CTaskPtr CTasks::Add(const CTaskPtr &aTask, QString &sKey)
 {
     requireTask(aTask);
     if (sKey.isEmpty())
-        sKey = QString::number(aTask->Id);
+        sKey = idKey(aTask->Id);
     store(sKey, aTask);
     return aTask;
 }
 
+// The key is the id's own text: the id table takes the id without reading it back.
 CTaskPtr CTasks::Add(const CTaskPtr &aTask)
 {
-    QString key;
-    return Add(aTask, key);
+    requireTask(aTask);
+    if (m_tasks.add(idKey(aTask->Id), aTask)) {
+        m_byId.insert(aTask->Id, aTask);
+        changed();
+    }
+    return aTask;
 }
 
 CTaskPtr CTasks::Item(const QString &key) const
@@ -227,7 +253,7 @@ void CTasks::reserve(int32_t count)
 
 int32_t CTasks::positionOf(int32_t id) const
 {
-    return m_tasks.positionOf(QString::number(id));
+    return m_tasks.positionOf(idKey(id));
 }
 
 void CTasks::insertAfter(int32_t position, const std::vector<CTaskPtr> &works)
@@ -236,12 +262,13 @@ void CTasks::insertAfter(int32_t position, const std::vector<CTaskPtr> &works)
     entries.reserve(works.size());
     for (const CTaskPtr &work : works) {
         requireTask(work);
-        entries.emplace_back(QString::number(work->Id), work);
+        entries.emplace_back(idKey(work->Id), work);
     }
     if (!m_tasks.insertRunAfter(position, entries))
         throw VbError(VbError::DuplicateKey);
     for (const auto &[key, work] : entries)
         m_byId.insert(work->Id, work);
+    changed();
 }
 
 void CTasks::rekey(const QString &oldKey)
@@ -249,11 +276,12 @@ void CTasks::rekey(const QString &oldKey)
     const CTaskPtr work = Item(oldKey);
     if (!work)
         throw VbError(VbError::InvalidArgument);
-    if (!m_tasks.rekey(oldKey, QString::number(work->Id)))
+    if (!m_tasks.rekey(oldKey, idKey(work->Id)))
         throw VbError(VbError::DuplicateKey);
     if (const std::optional<int32_t> id = idOfKey(oldKey))
         m_byId.erase(*id);
     m_byId.insert(work->Id, work);
+    changed();
 }
 
 void CTasks::Remove(const QString &key)
@@ -262,11 +290,12 @@ void CTasks::Remove(const QString &key)
         throw VbError(VbError::InvalidArgument);
     if (const std::optional<int32_t> id = idOfKey(key))
         m_byId.erase(*id);
+    changed();
 }
 
 void CTasks::Remove(int32_t id)
 {
-    Remove(QString::number(id));
+    Remove(idKey(id));
 }
 
 bool CTasks::contains(const QString &key) const
@@ -333,6 +362,7 @@ void CTasks::Destroy()
     m_workTask.reset();
     m_tasks.clear();
     m_byId.clear();
+    changed();
 }
 
 QString CTasks::getJoin1(const CTaskPtr &mTask, bool blnKey, const CTasks *myTasks) const
@@ -431,7 +461,14 @@ bool CTasks::store(const QString &key, const CTaskPtr &task)
         return false;
     if (const std::optional<int32_t> id = idOfKey(key))
         m_byId.insert(*id, task);
+    changed();
     return true;
+}
+
+uint64_t CTasks::newRevision()
+{
+    static std::atomic<uint64_t> last {0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 CTaskPtr CTasks::byId(int32_t id) const

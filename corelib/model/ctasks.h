@@ -109,9 +109,18 @@ public:
     CTasksPtr Join1Tasks(const CTaskPtr &T) const;
     //! The work under the decimal text of \a id (a leading number, not always whole); null when absent.
     CTaskPtr itemByNumber(double id) const;
+    /*!
+     * A stamp that changes with every change of the members, keys or order
+     * and differs from the stamps of every other collection: what an index
+     * built over the collection checks to know it still holds.
+     */
+    uint64_t revision() const { return m_revision; }
 
 private:
     friend class LoopCheck;
+
+    static uint64_t newRevision();
+    void changed() { m_revision = newRevision(); }
 
     bool store(const QString &key, const CTaskPtr &task);
     CTaskPtr byId(int32_t id) const;
@@ -128,6 +137,7 @@ private:
     // id hash a number instead of a text.
     IdTable<CTaskPtr> m_byId;
     CTaskPtr m_workTask;
+    uint64_t m_revision = newRevision();
 };
 
 } // namespace varo

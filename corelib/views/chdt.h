@@ -8,6 +8,7 @@
 #include "views/cresumes.h"
 #include "views/ctxts.h"
 #include "views/linklineregistry.h"
+#include "views/linkspanindex.h"
 #include "views/timescaledview.h"
 #include "varo_core_export.h"
 
@@ -93,6 +94,8 @@ public:
     int16_t nDJXGridRows = 0;
     //! The relation-line segments of the last window drawing and the links a double-click picked.
     LinkLineRegistry mDJXRectCol;
+    //! The rows each shown work's relation lines span, kept between drawings.
+    LinkSpanIndex mLinkSpans;
 
     void SetWorkState(WorkStateConstants wk) { WorkState = wk; }
 

@@ -42,8 +42,12 @@ void fillScheduled(CTask &work)
     work.TLF = work.TEF + 2;
     work.FF = 1;
     work.FT = 2;
-    work.join = QStringLiteral("%1;").arg(id - 10);
-    work.join1 = QStringLiteral("%1SS2;").arg(id + 10);
+    // Between siblings only: a relation between a summary and a work below
+    // it is a loop, which the calculation refuses.
+    if (const CTaskPtr previous = work.PreviousTask()) {
+        work.join = QStringLiteral("%1SS2;").arg(previous->Id);
+        previous->join1 = QStringLiteral("%1SS2;").arg(id);
+    }
     work.remark = QStringLiteral("备注");
 }
 

@@ -1,7 +1,7 @@
 // One screen of the bar chart of a 100,000-work plan, 1,600 x 1,000 pixels:
 // the time rulers with the canvas background, then the bars, their names and
 // relation lines, scrolled to the middle of the plan. A redraw must stay well
-// under 16 ms.
+// under 16 ms. The drawing after a change indexes the relation lines anew.
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
@@ -88,9 +88,12 @@ struct Plan
     std::shared_ptr<CCalendar> calendar = std::make_shared<CCalendar>();
     PrintSet ps;
     CProject project;
+    WorkChanges changes;
 };
 
-void BarChartScreenOf100000Works(benchmark::State &state)
+//! Draws the screen at each step, with \a change run before each drawing.
+template<typename Change>
+void drawScreens(benchmark::State &state, Change change)
 {
     Plan plan;
     QImage strip(Width, RulerHeight, QImage::Format_RGB32);
@@ -100,8 +103,9 @@ void BarChartScreenOf100000Works(benchmark::State &state)
     DrawObject stripPic(&stripSurface);
     DrawObject canvasPic(&canvasSurface);
     const TimeRulerScene rulers{plan.ps, plan.project, *plan.calendar, true};
-    const HdtScene scene{plan.ps, plan.project, plan.shown, nullptr};
+    const HdtScene scene{plan.ps, plan.project, plan.shown, nullptr, &plan.changes};
     for (auto _ : state) {
+        change(plan);
         DrawTimeRulerOnPicture(rulers, *plan.view, stripPic, strip.size(), canvasPic, canvas.size());
         plan.view->mDJXRectCol.RemoveAll();
         MoxMeta meta;
@@ -114,7 +118,18 @@ void BarChartScreenOf100000Works(benchmark::State &state)
     state.counters["links"] = double(plan.view->mDJXRectCol.GetDJXCount());
 }
 
+void BarChartScreenOf100000Works(benchmark::State &state)
+{
+    drawScreens(state, [](Plan &) {});
+}
+
+void BarChartScreenAfterAChange(benchmark::State &state)
+{
+    drawScreens(state, [](Plan &plan) { plan.changes.mark(1); });
+}
+
 BENCHMARK(BarChartScreenOf100000Works)->Unit(benchmark::kMillisecond);
+BENCHMARK(BarChartScreenAfterAChange)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

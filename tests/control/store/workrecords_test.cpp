@@ -361,6 +361,14 @@ TEST_F(WorkRecordsTest, ALargePlanLoadsBackWholeAlsoInsideATransaction)
     EXPECT_EQ(loadLive()->Item(QString::number(plan->Item(plan->Count())->Id))->Name, QStringLiteral("uncommitted"));
 }
 
+// The benchmarks read generated plans: one the calculation refused would
+// time the plain write of a refused plan instead of the calculation's save.
+TEST_F(WorkRecordsTest, AGeneratedPlanCalculates)
+{
+    state.Tasks->TakeWorks(*generatedPlan(2000));
+    EXPECT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(false));
+}
+
 // The calculation saves all marked works or none: a failed save leaves the
 // table and the marks as they were.
 TEST_F(WorkRecordsTest, AFailedSaveLeavesTheTableAndTheMarksAsTheyWere)
