@@ -4,7 +4,7 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QDate>
 #include <vector>

@@ -6,7 +6,7 @@
 #include "base/filechooser.h"
 #include "base/silentprompt.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
@@ -56,7 +56,7 @@ int main(int argc, char **argv)
         return 1;
     }
     QFile::remove(path);
-    state.comdlg = std::make_shared<SamplePath>(path);
+    state.setFileChooser(std::make_shared<SamplePath>(path));
     varo::SaveToNPL(state);
     if (!QFile::exists(path)) {
         std::fprintf(stderr, "the sample plan was not saved\n");

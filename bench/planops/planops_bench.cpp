@@ -18,9 +18,9 @@
 #include "planops/clipboardcommand.h"
 #include "planops/outlinemoves.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
-#include "store/workstablesink.h"
+#include "document/workstablesink.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

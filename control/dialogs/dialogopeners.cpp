@@ -6,7 +6,7 @@
 #include "frminputtext.h"
 #include "frmworkinfo.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 #include "views/ctxts.h"
 
@@ -100,7 +100,7 @@ void EditCalendarAndRecalc(ControlState &state)
 
 CTxtPtr AddHdtNote(ControlState &state, QWidget *owner, float left, float top)
 {
-    frmInputText dialog(*state.fontDialog, owner);
+    frmInputText dialog(state.fontChooser(), owner);
     dialog.exec();
     if (!dialog.qOK)
         return nullptr;
@@ -115,7 +115,7 @@ CTxtPtr AddHdtNote(ControlState &state, QWidget *owner, float left, float top)
 
 void ChangeHdtNote(ControlState &state, const CTxtPtr &note)
 {
-    frmInputText dialog(*state.fontDialog);
+    frmInputText dialog(state.fontChooser());
     dialog.Text1->setPlainText(note->mText);
     dialog.TemStr = note->mText;
     QFont font(note->MFONT);

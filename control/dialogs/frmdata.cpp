@@ -4,7 +4,7 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "eventedge.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "twips.h"
 #include "updownbuttons.h"
 
@@ -563,7 +563,7 @@ void frmData::showColor()
 
 void frmData::chooseColor()
 {
-    ColorChooser &dialog = *m_state.colorDialog;
+    ColorChooser &dialog = m_state.colorChooser();
     dialog.Color = m_restColor;
     if (!dialog.ShowColor())
         return;

@@ -9,7 +9,7 @@
 #include "optionaldateedit.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "twips.h"
 #include "updownbuttons.h"
 

@@ -10,7 +10,7 @@
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "hdtedit/gridselection.h"
 
 #include "planops/taskgrid.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 
 #include <algorithm>

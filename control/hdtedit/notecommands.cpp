@@ -5,7 +5,7 @@
 #include "base/vbnumbers.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/notecommandhost.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 #include "views/picturesource.h"
 
@@ -21,7 +21,7 @@ CHDT &NoteCommands::view() const { return *m_state.printSet->mHDT; }
 void NoteCommands::addPicture(const POINTAPI &at)
 {
     CHDT &v = view();
-    FileChooser &chooser = *m_state.comdlg;
+    FileChooser &chooser = m_state.fileChooser();
     chooser.Filter = u"图片类型(*.bmp,*.jpg,*.ico,*.wmf,*.emf)|*.bmp;*.jpg;*.ico;*.wmf;*.emf"_qs;
     chooser.FileName.clear();
     chooser.CancelError = false;

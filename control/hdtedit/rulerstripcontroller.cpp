@@ -6,7 +6,7 @@
 #include "hdtedit/rulerstriphost.h"
 #include "preview/timeruler.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 
 namespace varo {

@@ -4,7 +4,7 @@
 #include "hdtedit/notecommands.h"
 #include "hdtedit/taskmenuhost.h"
 #include "hdtedit/workcommands.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 namespace varo {
 

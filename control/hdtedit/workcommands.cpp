@@ -12,7 +12,7 @@
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 
 #include <algorithm>

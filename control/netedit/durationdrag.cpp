@@ -3,7 +3,7 @@
 #include "base/vbnumbers.h"
 #include "netedit/dwltundo.h"
 #include "netedit/neteditcontext.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/cdwlt.h"
 
 namespace varo {

@@ -3,7 +3,7 @@
 #include "netdraw/nodestreams.h"
 #include "netedit/netcanvas.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/viewmodels.h"
 
 namespace varo {

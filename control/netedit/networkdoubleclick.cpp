@@ -6,7 +6,7 @@
 #include "planops/clipboardoperations.h"
 #include "planops/outlinemoves.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "planops/wbscodes.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 namespace varo {
 

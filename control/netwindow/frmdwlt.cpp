@@ -13,7 +13,7 @@
 #include "netwindow/dwltzoom.h"
 #include "shell/picturebox.h"
 #include "preview/timeruler.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QContextMenuEvent>

@@ -4,7 +4,7 @@
 #include "db/tablecursor.h"
 #include "netwindow/frmdwlt.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
 #include <utility>

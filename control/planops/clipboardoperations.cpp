@@ -12,7 +12,7 @@
 #include "planops/worklists.h"
 #include "db/database.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workrecords.h"
 
 #include <QHash>
@@ -34,7 +34,7 @@ bool confirmed(const QString &question)
 void calculateWithSaving(ControlState &state)
 {
     OperationScope::touchCalculated(state);
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    state.CalcKeyPath(true);
 }
 
 bool hasSelectedAncestor(const CTaskPtr &work, const QSet<const CTask *> &selected)

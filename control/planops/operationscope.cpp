@@ -1,7 +1,7 @@
 #include "planops/operationscope.h"
 
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <variant>
 
@@ -148,6 +148,7 @@ OperationScope::OperationScope(ControlState &state) : m_state(state)
     m_endDate = project.endDate;
     m_outer = activeScope;
     activeScope = this;
+    state.holdReports();
 }
 
 OperationScope::~OperationScope()
@@ -159,6 +160,8 @@ OperationScope::~OperationScope()
         m_writes.reset();
         restore();
     }
+    // What a committed operation changed; nothing after a rollback.
+    m_state.releaseReports();
 }
 
 void OperationScope::commit()
@@ -192,12 +195,16 @@ void OperationScope::keep(ControlState &state, CTask &work)
 
 void OperationScope::touchOutline(ControlState &state, CTask &work)
 {
+    state.changes().markStructure();
     if (OperationScope *scope = activeFor(state))
         scope->keepWork(work, false);
 }
 
 void OperationScope::touchList(ControlState &state, const CTasksPtr &list)
 {
+    // Every list but the clipboard is the plan's or a work's children: the outline.
+    if (list && list != state.ClipboardTasks)
+        state.changes().markStructure();
     OperationScope *scope = activeFor(state);
     if (!scope || !list || !scope->m_keptLists.insert(list.get()).second)
         return;

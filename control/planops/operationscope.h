@@ -18,7 +18,9 @@ class Savepoint;
  * Keeps a plan operation all or nothing, at the cost of what it changes.
  * On entry it keeps the control's flags, the project's figures, the current
  * work, the clipboard and the change set, and opens a savepoint on the live
- * database. Every change to a work or a list in memory is announced first
+ * database, and holds the control's change reports until it ends: a
+ * committed operation then reports what it changed, a rolled back one
+ * nothing. Every change to a work or a list in memory is announced first
  * (touch(), touchOutline(), touchList(), touchCalculated()): the scope keeps
  * what is about to change, a work's members and a list the first time
  * only. Unless commit() is reached, leaving the scope rolls the table back
@@ -44,11 +46,11 @@ public:
     static void keep(ControlState &state, CTask &work);
     /*!
      * Before only \a work's place changes (links, code, level, child count).
-     * Marks nothing: links are not stored, and the routines that recode
-     * write the codes and levels themselves.
+     * Marks no row, only a change of the outline: links are not stored, and
+     * the routines that recode write the codes and levels themselves.
      */
     static void touchOutline(ControlState &state, CTask &work);
-    //! Before works are added to, taken from or reordered in \a list.
+    //! Before works are added to, taken from or reordered in \a list; any but the clipboard marks a change of the outline.
     static void touchList(ControlState &state, const CTasksPtr &list);
     //! Before a calculation: it writes times, kinds and relation lists into every work of the plan.
     //! Kept at the operation's first calculation only.

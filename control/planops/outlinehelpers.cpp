@@ -7,7 +7,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "db/tablecursor.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workrecords.h"
 #include "taskgrid.h"
 #include "wbscodes.h"

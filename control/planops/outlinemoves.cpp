@@ -8,7 +8,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "wbsrenumber.h"
@@ -94,7 +94,7 @@ void cutOuterRelations(ControlState &state, const std::vector<CTaskPtr> &selecte
 void calculateWithSaving(ControlState &state)
 {
     OperationScope::touchCalculated(state);
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    state.CalcKeyPath(true);
 }
 
 QString codeOf(const CTaskPtr &work)

@@ -9,7 +9,7 @@
 #include "planops/worklists.h"
 #include "schedule/schedulecalc.h"
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workrecords.h"
 
 #include <QFileInfo>
@@ -175,7 +175,7 @@ void ImportSubProject(ControlState &state, const QString &fileName)
     target->childNum = int16_t(target->childTasks->Count());
     target->kind = 摘要工作;
     OperationScope::touchCalculated(state);
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    state.CalcKeyPath(true);
     scope.commit();
 }
 

@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/rowreader.h"
 #include "sorthelpers.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "worklists.h"

@@ -292,7 +292,7 @@ void NetworkTimes::markChanged(bool network, bool drawing, WorkChanges &changes)
         const CTask &task = m_rows.task(row);
         if ((network && networkDiffers(task, m_times[size_t(row)]))
             || (drawing && differ(task.waitTime1, m_drawn[size_t(row)].waitTime1)))
-            changes.mark(task.Id);
+            changes.markTimes(task.Id);
     }
     if (!network)
         return;

@@ -1,7 +1,7 @@
 #include "shell/sharedmodel.h"
 
 #include "model/w_r_ini_file.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <mutex>
 

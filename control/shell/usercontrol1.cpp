@@ -8,7 +8,7 @@
 #include "shell/taskgrid.h"
 
 #include "base/prompt.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 #include "ui/filedialogchooser.h"
 #include "ui/messageboxprompt.h"
@@ -68,7 +68,7 @@ UserControl1::UserControl1(QWidget *parent, std::shared_ptr<FileChooser> fileCho
 void UserControl1::startUp(std::shared_ptr<FileChooser> fileChooser)
 {
     installPlatformSeams();
-    m_state->comdlg = fileChooser ? std::move(fileChooser) : std::make_shared<FileDialogChooser>();
+    m_state->setFileChooser(fileChooser ? std::move(fileChooser) : std::make_shared<FileDialogChooser>());
     m_model = SharedModel::acquire();
     m_model->attach(*m_state);
     m_options = std::make_unique<HdtDisplayOptions>(*m_state->printSet, m_state->TimeRuler_Vert);

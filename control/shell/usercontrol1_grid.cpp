@@ -16,7 +16,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
 #include "store/workingdatabase.h"

@@ -22,7 +22,7 @@
 #include "device/paintersurface.h"
 #include "preview/timeruler.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
 #include <QApplication>

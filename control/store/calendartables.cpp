@@ -2,7 +2,7 @@
 
 #include "model/ccalendar.h"
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 

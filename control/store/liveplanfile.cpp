@@ -3,7 +3,7 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
 namespace varo {

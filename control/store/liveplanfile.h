@@ -2,7 +2,7 @@
 
 #include "varo_chart_export.h"
 
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 
 #include "base/vberror.h"
 #include "device/printset.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <array>
 

@@ -12,7 +12,7 @@
 #include "db/tabledef.h"
 #include "schedule/schedulecalc.h"
 #include "store/calendartables.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/dummyworktable.h"
 #include "store/jetplanimport.h"
 #include "store/keptplantables.h"
@@ -25,7 +25,7 @@
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
-#include "store/workstablesink.h"
+#include "document/workstablesink.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ enum class ProjectFields {
 //! Readies the common dialog for a plan file; its other properties keep their values.
 FileChooser &planDialog(ControlState &state, const QString &title)
 {
-    FileChooser &dialog = *state.comdlg;
+    FileChooser &dialog = state.fileChooser();
     dialog.FileName.clear();
     dialog.CancelError = false;
     dialog.DialogTitle = title;
@@ -118,7 +118,8 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
 /*!
  * Writes every work of the plan into the emptied live works table, in one
  * transaction: through the calculation's save, or as read when the
- * calculation refuses the plan (a loop, no works).
+ * calculation refuses the plan (a loop, no works). Then the views hear that
+ * every work changed.
  */
 void writeWorks(ControlState &state)
 {
@@ -135,6 +136,7 @@ void writeWorks(ControlState &state)
         state.changes().clear();
     }
     transaction.commit();
+    state.reportChanges();
 }
 
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.

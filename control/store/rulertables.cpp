@@ -1,7 +1,7 @@
 #include "store/rulertables.h"
 
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 #include "views/crulerset.h"

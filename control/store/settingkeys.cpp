@@ -1,6 +1,6 @@
 #include "store/settingkeys.h"
 
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 

@@ -3,7 +3,7 @@
 #include "base/dayserial.h"
 #include "db/database.h"
 #include "db/dberror.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/newplansettings.h"
 #include "store/planschema.h"
 

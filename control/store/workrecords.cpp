@@ -10,7 +10,7 @@
 #include "db/rowreader.h"
 #include "db/tablecursor.h"
 #include "db/tabledef.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfilecheck.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"

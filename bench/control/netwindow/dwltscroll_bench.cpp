@@ -4,7 +4,7 @@
 // scroll ranges again. A step must repaint well under 16 ms.
 #include "device/drawobject.h"
 #include "netwindow/frmdwlt.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QApplication>

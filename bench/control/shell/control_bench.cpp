@@ -10,7 +10,7 @@
 #include "shell/picturebox.h"
 #include "shell/taskgrid.h"
 #include "shell/usercontrol1.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
@@ -40,7 +40,7 @@ const QString &planFile()
             work->drawNum = 1;
             writer.Tasks->Add(work);
         }
-        writer.comdlg = std::make_shared<ChosenFile>(file);
+        writer.setFileChooser(std::make_shared<ChosenFile>(file));
         SaveToNPL(writer);
         return file;
     }();

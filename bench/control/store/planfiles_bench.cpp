@@ -5,7 +5,7 @@
 #include "chosenfile.h"
 #include "generatedplan.h"
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/keptplantables.h"
 #include "store/planfilecheck.h"
 #include "store/planfiles.h"
@@ -19,11 +19,10 @@ namespace varo {
 namespace {
 
 // The silent prompt answers the overwrite question with its first button, Yes.
-void savePlan(ControlState &state, const QString &path, const CTasks &plan)
+void savePlan(ControlState &state, const CTasks &plan)
 {
     for (const CTaskPtr &work : plan)
         state.Tasks->Add(work);
-    state.comdlg = std::make_shared<ChosenFile>(path);
     SaveToNPL(state);
 }
 
@@ -31,9 +30,9 @@ void BM_SaveToNPL(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
     QTemporaryDir dir;
-    ControlState state;
+    ControlState state({std::make_shared<ChosenFile>(dir.filePath(QStringLiteral("plan.npl")))});
     CreateWorkingDatabase(state);
-    savePlan(state, dir.filePath(QStringLiteral("plan.npl")), *plan);
+    savePlan(state, *plan);
     for (auto _ : bench)
         SaveToNPL(state);
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
@@ -45,13 +44,12 @@ void BM_ReadNPL(benchmark::State &bench)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.npl"));
     {
-        ControlState writer;
+        ControlState writer({std::make_shared<ChosenFile>(path)});
         CreateWorkingDatabase(writer);
-        savePlan(writer, path, *plan);
+        savePlan(writer, *plan);
     }
-    ControlState state;
+    ControlState state({std::make_shared<ChosenFile>(path)});
     CreateWorkingDatabase(state);
-    state.comdlg = std::make_shared<ChosenFile>(path);
     for (auto _ : bench) {
         if (!ReadNPL(state) || state.Tasks->Count() != plan->Count())
             bench.SkipWithError("the plan did not load whole");
@@ -66,9 +64,9 @@ void BM_CheckPlanFile(benchmark::State &bench)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.npl"));
     {
-        ControlState writer;
+        ControlState writer({std::make_shared<ChosenFile>(path)});
         CreateWorkingDatabase(writer);
-        savePlan(writer, path, *plan);
+        savePlan(writer, *plan);
     }
     Database file = Database::open(path);
     for (auto _ : bench) {

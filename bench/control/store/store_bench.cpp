@@ -6,10 +6,10 @@
 #include "generatedplan.h"
 #include "model/ctasks.h"
 #include "schedule/schedulecalc.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
-#include "store/workstablesink.h"
+#include "document/workstablesink.h"
 
 #include <benchmark/benchmark.h>
 

@@ -15,8 +15,8 @@ namespace varo {
 DialogTest::DialogTest()
 {
     state.Project->StartDate = vb::toSerial(QDate(2026, 1, 5));
-    state.fontDialog = fonts;
-    state.colorDialog = colours;
+    state.setFontChooser(fonts);
+    state.setColorChooser(colours);
     state.printSet->mHDT->mTasks = state.Tasks;
     globals.DisplayedTasks = state.Tasks;
 }
@@ -62,7 +62,7 @@ std::unique_ptr<ControlState> DialogTest::roundTrip()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.npl"));
     auto chooser = std::make_shared<ScriptedFileChooser>();
-    state.comdlg = chooser;
+    state.setFileChooser(chooser);
     chooser->answerNext(path);
     SaveToNPL(state);
     EXPECT_EQ(prompt.texts().value(prompt.texts().size() - 1), QStringLiteral("保存完毕！"));
@@ -70,7 +70,7 @@ std::unique_ptr<ControlState> DialogTest::roundTrip()
     CreateWorkingDatabase(*reloaded, QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
     auto reader = std::make_shared<ScriptedFileChooser>();
     reader->answerNext(path);
-    reloaded->comdlg = reader;
+    reloaded->setFileChooser(reader);
     EXPECT_TRUE(ReadNPL(*reloaded));
     return reloaded;
 }

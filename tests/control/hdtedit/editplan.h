@@ -6,7 +6,7 @@
 #include "hdtedit/hdtcanvashost.h"
 #include "qstringprinter.h"
 #include "scriptedprompt.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 
 #include <QStringList>

@@ -47,7 +47,7 @@ protected:
 TEST_F(NoteCommandsTest, APictureComesInAtThePopupPointAndALargeOneAtAThirdOfTheCanvas)
 {
     auto chooser = std::make_shared<ScriptedFileChooser>();
-    state.comdlg = chooser;
+    state.setFileChooser(chooser);
     chooser->answerNext(picture(40, 30));
     chooser->answerNext(picture(700, 50));
     commands.addPicture({100, 60});
@@ -66,7 +66,7 @@ TEST_F(NoteCommandsTest, APictureComesInAtThePopupPointAndALargeOneAtAThirdOfThe
 TEST_F(NoteCommandsTest, AFileThatIsNoPictureAddsNothingAndSaysSo)
 {
     auto chooser = std::make_shared<ScriptedFileChooser>();
-    state.comdlg = chooser;
+    state.setFileChooser(chooser);
     chooser->answerNext(folder.filePath(u"missing.bmp"_qs));
     commands.addPicture({100, 60});
     EXPECT_EQ(view().DPICS->Count(), 0);

@@ -73,7 +73,7 @@ struct NetPlan : NetFixture
         const QString path = dir.filePath(QStringLiteral("net.npl"));
         auto files = std::make_shared<ScriptedFileChooser>();
         files->answerNext(path);
-        state.comdlg = files;
+        state.setFileChooser(files);
         {
             ScriptedPrompt prompt;
             SaveToNPL(state);
@@ -83,7 +83,7 @@ struct NetPlan : NetFixture
         CreateWorkingDatabase(*read);
         auto readFiles = std::make_shared<ScriptedFileChooser>();
         readFiles->answerNext(path);
-        read->comdlg = readFiles;
+        read->setFileChooser(readFiles);
         EXPECT_TRUE(ReadNPL(*read));
         return read;
     }

@@ -4,7 +4,7 @@
 
 #include "db/database.h"
 #include "db/tablecursor.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
 #include "qstringprinter.h"

@@ -2,7 +2,7 @@
 
 #include "device/drawobject.h"
 #include "netwindow/dwltnetworkops.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QString>

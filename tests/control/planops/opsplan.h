@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qstringprinter.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QString>
 #include <QStringList>

@@ -8,7 +8,7 @@
 #include "model/ctasks.h"
 #include "shell/picturebox.h"
 #include "shell/taskgrid.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>

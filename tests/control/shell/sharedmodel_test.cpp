@@ -5,7 +5,7 @@
 #include "model/ctasks.h"
 #include "shell/sharedmodel.h"
 #include "shell/taskgrid.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgrid.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "db/database.h"
 #include "scriptedfilechooser.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
@@ -49,11 +49,10 @@ QString wholePlanAt(const QString &path)
         works = count.next() ? count.value(0).toInt() : -1;
     }
     EXPECT_EQ(works, name == QStringLiteral("新") ? newWorks : oldWorks) << name.toStdString();
-    ControlState state;
-    CreateWorkingDatabase(state);
     auto dialog = std::make_shared<ScriptedFileChooser>();
     dialog->answerNext(path);
-    state.comdlg = dialog;
+    ControlState state({dialog});
+    CreateWorkingDatabase(state);
     EXPECT_TRUE(ReadNPL(state));
     EXPECT_EQ(state.Tasks->Count(), works);
     return name;

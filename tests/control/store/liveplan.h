@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planschema.h"
 
 #include <QTemporaryDir>

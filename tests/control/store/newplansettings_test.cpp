@@ -1,5 +1,5 @@
 #include "device/printset.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/newplansettings.h"
 #include "store/workingdatabase.h"
 

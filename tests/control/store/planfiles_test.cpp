@@ -8,7 +8,7 @@
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/planschema.h"
 #include "store/workcolumns.h"
@@ -57,13 +57,12 @@ QStringList rowsOf(const QString &path, const QString &table, const QString &ord
 //! A control with its working database, a scripted file dialog and what it holds.
 struct Control
 {
-    ControlState state;
     std::shared_ptr<ScriptedFileChooser> dialog = std::make_shared<ScriptedFileChooser>();
+    ControlState state {{dialog}};
 
     Control()
     {
         CreateWorkingDatabase(state, QDateTime(QDate(2026, 12, 13), QTime(9, 18, 39)));
-        state.comdlg = dialog;
     }
     void take(const CTasksPtr &plan)
     {
@@ -652,6 +651,10 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
     const QStringList ids = control.workingIds();
     QString nodeKey = QStringLiteral("5");
     state.dNodes->Add(1, 2, nodeKey);
+    int reports = 0;
+    QObject::connect(&state, &PlanDocument::worksChanged, [&reports] { ++reports; });
+    QObject::connect(&state, &PlanDocument::structureChanged, [&reports] { ++reports; });
+    QObject::connect(&state, &PlanDocument::timesChanged, [&reports] { ++reports; });
     for (const auto &c : cases) {
         SCOPED_TRACE(c.path.toStdString());
         ScriptedPrompt prompt;
@@ -668,6 +671,7 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         EXPECT_FALSE(state.keptTables);
         EXPECT_TRUE(control.workingDatabaseIsLive());
         EXPECT_EQ(control.workingIds(), ids);
+        EXPECT_EQ(reports, 0);
     }
 }
 
@@ -792,9 +796,17 @@ TEST_F(PlanFiles, OpenFileLoadsThePlanAndNeverWritesIntoTheFile)
     Control control;
     ControlState &state = control.state;
     state.Project->Version = QStringLiteral("3.1");
+    QStringList heard;
+    QObject::connect(&state, &PlanDocument::worksChanged, [&](const QList<int32_t> &ids, bool all) {
+        heard << QStringLiteral("works %1 %2 of %3").arg(ids.size()).arg(all).arg(state.Tasks->Count());
+    });
+    QObject::connect(&state, &PlanDocument::structureChanged, [&] { heard << QStringLiteral("structure"); });
+    QObject::connect(&state, &PlanDocument::timesChanged, [&] { heard << QStringLiteral("times"); });
     QString mfile = path;
     ASSERT_TRUE(OpenFile(state, mfile));
     EXPECT_EQ(mfile, path);
+    // Once, with the whole plan in place.
+    EXPECT_EQ(heard, (QStringList{QStringLiteral("works 0 1 of 5"), QStringLiteral("structure"), QStringLiteral("times")}));
     const CProject &p = *state.Project;
     EXPECT_EQ(std::tuple(p.Name, p.pjCode, p.Version, p.pathName, p.StartDate, p.calShort),
               std::tuple(QStringLiteral("打开的工程"), QStringLiteral("P-001"), QStringLiteral("3.1"), path, 46000.0, true));

@@ -3,7 +3,7 @@
 // save said it was done.
 #include "base/prompt.h"
 #include "chosenfile.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 #include "storeplan.h"
@@ -40,13 +40,12 @@ int main(int argc, char **argv)
     OverwritingPrompt prompt;
     varo::Prompt::install(&prompt);
     {
-        varo::ControlState state;
+        varo::ControlState state({std::make_shared<varo::ChosenFile>(QString::fromLocal8Bit(argv[1]))});
         varo::CreateWorkingDatabase(state);
         const varo::CTasksPtr plan = varo::filledPlan(QString::fromLocal8Bit(argv[2]).toInt());
         for (const varo::CTaskPtr &work : *plan)
             state.Tasks->Add(work);
         state.Project->Name = QString::fromLocal8Bit(argv[3]);
-        state.comdlg = std::make_shared<varo::ChosenFile>(QString::fromLocal8Bit(argv[1]));
         varo::SaveToNPL(state);
     }
     varo::Prompt::install(nullptr);

@@ -5,7 +5,7 @@
 #include "db/recordset.h"
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
@@ -30,10 +30,9 @@ int worksIn(const QString &path)
 // savepoint), and a plan file saved.
 void runControl(const QString &path, int works, bool &done)
 {
-    ControlState state;
-    CreateWorkingDatabase(state, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     auto dialog = std::make_shared<ScriptedFileChooser>();
-    state.comdlg = dialog;
+    ControlState state({dialog});
+    CreateWorkingDatabase(state, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
     const CTasksPtr plan = generatedPlan(works, {}, [](CTask &work) {
         work.PlanTime = float(work.Id % 7 + 1);
         work.drawNum = 1;

@@ -3,11 +3,11 @@
 #include "db/tablecursor.h"
 #include "schedule/schedulecalc.h"
 #include "scriptedprompt.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/planschema.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
-#include "store/workstablesink.h"
+#include "document/workstablesink.h"
 #include "generatedplan.h"
 #include "storeplan.h"
 

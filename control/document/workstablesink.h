@@ -6,7 +6,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 
 /*!
  * The calculation's save into the works table of the live database: one
@@ -24,7 +24,7 @@ public:
         Appended,
     };
 
-    explicit WorksTableSink(ControlState &state, Rows rows = Rows::Sought) : m_state(state), m_rows(rows) {}
+    explicit WorksTableSink(PlanDocument &document, Rows rows = Rows::Sought) : m_document(document), m_rows(rows) {}
 
     void begin() override;
     void SaveTaskRecord(CTask &work) override;
@@ -32,7 +32,7 @@ public:
     void rollback() noexcept override;
 
 private:
-    ControlState &m_state;
+    PlanDocument &m_document;
     Rows m_rows;
 };
 

@@ -1,7 +1,7 @@
-#include "store/workstablesink.h"
+#include "document/workstablesink.h"
 
 #include "db/database.h"
-#include "store/controlstate.h"
+#include "document/plandocument.h"
 #include "store/workrecords.h"
 
 namespace varo {
@@ -10,26 +10,26 @@ namespace varo {
 // the table before the calculation can take both back together.
 void WorksTableSink::begin()
 {
-    m_state.liveDatabase().execute(QStringLiteral("SAVEPOINT calc"));
+    m_document.liveDatabase().execute(QStringLiteral("SAVEPOINT calc"));
 }
 
 void WorksTableSink::SaveTaskRecord(CTask &work)
 {
     if (m_rows == Rows::Appended)
-        AppendTaskRecord(m_state.worksCursor(), work);
+        AppendTaskRecord(m_document.worksCursor(), work);
     else
-        varo::SaveTaskRecord(m_state.worksCursor(), work);
+        varo::SaveTaskRecord(m_document.worksCursor(), work);
 }
 
 void WorksTableSink::commit()
 {
-    m_state.liveDatabase().execute(QStringLiteral("RELEASE calc"));
+    m_document.liveDatabase().execute(QStringLiteral("RELEASE calc"));
 }
 
 void WorksTableSink::rollback() noexcept
 {
     try {
-        Database &db = m_state.liveDatabase();
+        Database &db = m_document.liveDatabase();
         db.execute(QStringLiteral("ROLLBACK TO calc"));
         db.execute(QStringLiteral("RELEASE calc"));
     } catch (const VbError &) {

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "model/ccalendar.h"
+#include "model/cfworks.h"
+#include "model/cnodes.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+#include "schedule/schedulemodel.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace varo {
+
+class Database;
+class KeptPlanTables;
+class TableCursor;
+
+/*!
+ * The plan a control holds: the plan model, the calculation's state (its
+ * scratch memory and the works whose rows must be written again), the
+ * working database's private folder, the live database with its works
+ * cursor, and what the plan file held besides the plan.
+ *
+ * The document is the one way the views learn what to redraw: the
+ * calculation and the plan operations mark what they change in the change
+ * set, and reportChanges() turns what was marked since the last report into
+ * signals. An operation holds the reports until it is done, so that views
+ * never redraw from a plan halfway through a change, nor from one that is
+ * then rolled back.
+ */
+class VARO_CHART_EXPORT PlanDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    PlanDocument();
+    ~PlanDocument() override;
+
+    CTasksPtr Tasks = std::make_shared<CTasks>();
+    CProjectPtr Project = std::make_shared<CProject>();
+    CCalendarPtr Calendar = std::make_shared<CCalendar>();
+    //! The double-code network's nodes and dummy works.
+    std::shared_ptr<CNodes> dNodes = std::make_shared<CNodes>();
+    std::shared_ptr<CFworks> dFws = std::make_shared<CFworks>();
+    //! What the plan file read last holds besides the plan, written back by a save; null for a new plan.
+    std::shared_ptr<const KeptPlanTables> keptTables;
+
+    //! The shared model for the schedule calculation, saving into the live works table.
+    ScheduleModel scheduleModel();
+    //! The works whose rows the live works table must be given again, and what is still to report.
+    WorkChanges &changes() { return *m_changes; }
+    //! The calculation with its save into the live works table (ScheduleCalc::CalcKeyPath), then its report.
+    bool CalcKeyPath(bool save);
+
+    /*!
+     * Signals what changed since the last report, unless an operation holds
+     * the reports: works first, then the outline, then the times.
+     */
+    void reportChanges();
+    //! Reports wait until as many releaseReports() as holdReports() ran; the last release reports.
+    void holdReports() { ++m_reportHolds; }
+    void releaseReports();
+
+    //! The folder of this control's working database (mode 0700, made on first use); raises when it cannot be made.
+    QString privateFolder();
+    QString WorkingDatabasePath() const { return m_workingPath; }
+    void setWorkingDatabasePath(const QString &path) { m_workingPath = path; }
+
+    //! The live database; raises 91 when none is open.
+    Database &liveDatabase() const;
+    //! The works cursor on the live database's "工作表" by "ID"; raises 91 when none is open.
+    TableCursor &worksCursor() const;
+    //! Makes \a db the live database with a new works cursor, closing the one before.
+    void setLiveDatabase(std::unique_ptr<Database> db);
+    void closeLiveDatabase();
+
+    //! A live database with its works cursor, which remembers what the works table holds.
+    struct LiveConnection
+    {
+        std::unique_ptr<Database> db;
+        std::unique_ptr<TableCursor> works;
+    };
+    //! Takes the live database and its cursor out, open as they are; nothing is live until one is set again.
+    LiveConnection takeLiveConnection();
+    //! Makes \a live the live database with its own cursor again, closing the one before.
+    void restoreLiveConnection(LiveConnection live);
+
+Q_SIGNALS:
+    //! The works of \a ids changed; with \a all every work did (a read), and \a ids is empty.
+    void worksChanged(const QList<int32_t> &ids, bool all);
+    //! Works were added, removed or moved in the outline.
+    void structureChanged();
+    //! A calculation gave works new network or drawing times.
+    void timesChanged();
+
+private:
+    std::shared_ptr<CalcScratch> m_scratch = std::make_shared<CalcScratch>();
+    std::shared_ptr<WorkChanges> m_changes = std::make_shared<WorkChanges>();
+    int m_reportHolds = 0;
+    std::unique_ptr<QTemporaryDir> m_folder;
+    QString m_workingPath;
+    std::unique_ptr<Database> m_live;
+    std::unique_ptr<TableCursor> m_worksCursor;
+};
+
+} // namespace varo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "device/printset.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace varo {
+
+/*!
+ * How a control shows its plan: the page model with the view models of its
+ * charts, and the display settings the plan file keeps.
+ */
+struct VARO_CHART_EXPORT ViewSettings
+{
+    ViewSettings();
+
+    //! The page model, with the bar chart, network, single-code network and resource chart view models it serves.
+    PrintSetPtr printSet;
+    //! Days the time axis shows before the plan start.
+    int32_t DaysBeforeStart = 0;
+    //! Line-width factor of the double-code network drawing.
+    float dwltLineWidth = 1;
+    //! Node radius in pixels of the double-code network when its nodes show numbers.
+    int16_t DwltNodeSize = 9;
+    //! Vertical time lines on the charts (0 or 1).
+    int16_t TimeRuler_Vert = 0;
+    //! The double-code network layout must be regenerated.
+    bool bnAutoDwlt = false;
+    //! The grid header the control applies.
+    QString FormatString;
+};
+
+} // namespace varo
