@@ -62,12 +62,26 @@ Binding field()
             [](ControlState &s, const SettingValue &v) { convert(v, Owner(s).*Member); }};
 }
 
+// The class that declares a getter: a base's member is called on the base,
+// which spares GCC's false type-punning warning on the derived owner.
+template<class Getter>
+struct DeclaringClass;
+template<class C, class R>
+struct DeclaringClass<R (C::*)() const>
+{
+    using type = C;
+};
+
 template<auto Owner, auto Get, auto Set>
 Binding property()
 {
-    return {[](ControlState &s) -> std::optional<SettingValue> { return stored((Owner(s).*Get)()); },
+    using Class = typename DeclaringClass<decltype(Get)>::type;
+    return {[](ControlState &s) -> std::optional<SettingValue> {
+                const Class &owner = Owner(s);
+                return stored((owner.*Get)());
+            },
             [](ControlState &s, const SettingValue &v) {
-                auto &owner = Owner(s);
+                Class &owner = Owner(s);
                 std::remove_cvref_t<decltype((owner.*Get)())> value {};
                 convert(v, value);
                 (owner.*Set)(value);
