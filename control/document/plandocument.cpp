@@ -1,5 +1,6 @@
 #include "document/plandocument.h"
 
+#include "base/required.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
@@ -67,16 +68,12 @@ QString PlanDocument::privateFolder()
 
 Database &PlanDocument::liveDatabase() const
 {
-    if (!m_live)
-        throw VbError(VbError::ObjectNotSet);
-    return *m_live;
+    return required(m_live);
 }
 
 TableCursor &PlanDocument::worksCursor() const
 {
-    if (!m_worksCursor)
-        throw VbError(VbError::ObjectNotSet);
-    return *m_worksCursor;
+    return required(m_worksCursor);
 }
 
 void PlanDocument::setLiveDatabase(std::unique_ptr<Database> db)

@@ -58,13 +58,13 @@ void LoadCalendar(ControlState &state, Database &db)
     CCalendar loaded;
     readPattern(db, loaded);
     readExceptions(db, loaded);
-    viewmodels::required(state.Calendar).Copy(loaded);
+    required(state.Calendar).Copy(loaded);
 }
 
 void SaveCalendar(ControlState &state, Database *db)
 {
     Database &target = db ? *db : state.liveDatabase();
-    const CCalendar &calendar = viewmodels::required(state.Calendar);
+    const CCalendar &calendar = required(state.Calendar);
     Transaction transaction(target);
     for (int16_t day = 0; day < patternDays; ++day) {
         const double rest = storedvalue::fromBool(calendar.GetWeeklyRest(day));

@@ -1,6 +1,6 @@
 #include "store/newplansettings.h"
 
-#include "base/vberror.h"
+#include "base/required.h"
 #include "device/printset.h"
 #include "document/controlstate.h"
 
@@ -16,14 +16,6 @@ struct Targets
     PrintSet &ps;
 };
 
-template<class View>
-View &view(const std::shared_ptr<View> &model)
-{
-    if (!model)
-        throw VbError(VbError::ObjectNotSet);
-    return *model;
-}
-
 FontType printFont(float size)
 {
     FontType font;
@@ -37,32 +29,32 @@ using Assignment = void (*)(Targets &);
 // In this order: the bar chart's FixH takes the ruler height before the heights are set.
 const std::array<Assignment, 51> assignments = {
     [](Targets &t) { t.state.DaysBeforeStart = 1; },
-    [](Targets &t) { view(t.ps.mHDT).RowHeight = 300; view(t.ps.mDWLT).RowHeight = 300; },
-    [](Targets &t) { view(t.ps.mSWLT).Pstyle = QStringLiteral("最早最迟"); },
-    [](Targets &t) { view(t.ps.mDWLT).Pstyle = QStringLiteral("有数字"); },
-    [](Targets &t) { view(t.ps.mHDT).Pstyle = QStringLiteral("无"); },
-    [](Targets &t) { view(t.ps.mDWLT).TStyle = 1; },
-    [](Targets &t) { view(t.ps.mHDT).TStyle = 5; },
-    [](Targets &t) { view(t.ps.mHDT).HDS = 0; },
-    [](Targets &t) { view(t.ps.mHDT).blnShowForceTime = false; },
+    [](Targets &t) { required(t.ps.mHDT).RowHeight = 300; required(t.ps.mDWLT).RowHeight = 300; },
+    [](Targets &t) { required(t.ps.mSWLT).Pstyle = QStringLiteral("最早最迟"); },
+    [](Targets &t) { required(t.ps.mDWLT).Pstyle = QStringLiteral("有数字"); },
+    [](Targets &t) { required(t.ps.mHDT).Pstyle = QStringLiteral("无"); },
+    [](Targets &t) { required(t.ps.mDWLT).TStyle = 1; },
+    [](Targets &t) { required(t.ps.mHDT).TStyle = 5; },
+    [](Targets &t) { required(t.ps.mHDT).HDS = 0; },
+    [](Targets &t) { required(t.ps.mHDT).blnShowForceTime = false; },
     [](Targets &t) { t.ps.PreviewPFDSX = 1; },
     [](Targets &t) { t.ps.setDrawPFDSX(1); },
     [](Targets &t) {
-        view(t.ps.mDWLT).setPFDSX(1); view(t.ps.mZYT).setPFDSX(1); view(t.ps.mHDT).setPFDSX(1);
-        view(t.ps.mSWLT).setPFDSX(1);
+        required(t.ps.mDWLT).setPFDSX(1); required(t.ps.mZYT).setPFDSX(1); required(t.ps.mHDT).setPFDSX(1);
+        required(t.ps.mSWLT).setPFDSX(1);
     },
-    [](Targets &t) { view(t.ps.mHDT).FixH = t.ps.TimeRulerHeight(); },
+    [](Targets &t) { required(t.ps.mHDT).FixH = t.ps.TimeRulerHeight(); },
     [](Targets &t) {
-        view(t.ps.mHDT).TimeRulerHeight = 1; view(t.ps.mDWLT).TimeRulerHeight = 1; view(t.ps.mZYT).TimeRulerHeight = 1;
+        required(t.ps.mHDT).TimeRulerHeight = 1; required(t.ps.mDWLT).TimeRulerHeight = 1; required(t.ps.mZYT).TimeRulerHeight = 1;
     },
     [](Targets &t) { t.ps.PaperSize = 9; },
     [](Targets &t) { t.ps.pHcm = 21; },
     [](Targets &t) { t.ps.pWcm = 29.7f; },
     [](Targets &t) { t.ps.setOrientation(2); },
     [](Targets &t) { t.ps.PnumX = 1; t.ps.PnumY = 1; },
-    [](Targets &t) { view(t.ps.mHDT).Ttext = QStringLiteral("横道图"); },
-    [](Targets &t) { view(t.ps.mSWLT).Ttext = QStringLiteral("单代号网络图"); },
-    [](Targets &t) { view(t.ps.mDWLT).Ttext = QStringLiteral("双代号网络图"); },
+    [](Targets &t) { required(t.ps.mHDT).Ttext = QStringLiteral("横道图"); },
+    [](Targets &t) { required(t.ps.mSWLT).Ttext = QStringLiteral("单代号网络图"); },
+    [](Targets &t) { required(t.ps.mDWLT).Ttext = QStringLiteral("双代号网络图"); },
     [](Targets &t) { t.ps.bUPcm = t.ps.bDOWNcm = t.ps.bLcm = t.ps.bRcm = t.ps.bTitleCm = 1.5f; },
     [](Targets &t) { t.ps.LinkWidthCM = 0; },
     [](Targets &t) { t.ps.PriRemarkW = 250; },
@@ -91,14 +83,14 @@ const std::array<Assignment, 51> assignments = {
     [](Targets &t) { t.ps.setRemarkFont(printFont(8)); },
     [](Targets &t) { t.ps.setSignFont(printFont(8)); },
     [](Targets &t) { t.ps.bShowTimeScale = true; },
-    [](Targets &t) { view(t.ps.mDWLT).bShowInfoBar = false; t.ps.bShowInfoBar = false; },
+    [](Targets &t) { required(t.ps.mDWLT).bShowInfoBar = false; t.ps.bShowInfoBar = false; },
 };
 
 } // namespace
 
 void SetDefaultSettings(ControlState &state)
 {
-    Targets targets {state, view(state.printSet)};
+    Targets targets {state, required(state.printSet)};
     for (const Assignment assign : assignments)
         assign(targets);
 }

@@ -86,7 +86,7 @@ void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber)
         // No live database or no ruler table: the axis keeps its rulers.
     }
     try {
-        rulers.Ruler(0)->setStartDate(viewmodels::required(state.Project).StartDate);
+        rulers.Ruler(0)->setStartDate(required(state.Project).StartDate);
     } catch (const VbError &) {
     }
 }

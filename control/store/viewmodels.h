@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/vberror.h"
+#include "base/required.h"
 #include "device/printset.h"
 #include "document/controlstate.h"
 
@@ -14,14 +14,6 @@ namespace varo {
  * (91), so the routine can skip that member.
  */
 namespace viewmodels {
-
-template<class Model>
-Model &required(const std::shared_ptr<Model> &model)
-{
-    if (!model)
-        throw VbError(VbError::ObjectNotSet);
-    return *model;
-}
 
 inline PrintSet &page(ControlState &s) { return required(s.printSet); }
 inline CHDT &hdt(ControlState &s) { return required(page(s).mHDT); }

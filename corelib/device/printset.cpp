@@ -1,5 +1,6 @@
 #include "printset.h"
 
+#include "base/required.h"
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "device/pagegeometry.h"
@@ -15,14 +16,6 @@ namespace {
 
 constexpr double twipsPerCm = 567;
 
-template<typename T>
-T &required(const std::shared_ptr<T> &view)
-{
-    if (!view)
-        throw VbError(VbError::ObjectNotSet);
-    return *view;
-}
-
 float readScale(float stored)
 {
     return stored > 0 ? stored : 1;
@@ -37,6 +30,20 @@ CHDT &PrintSet::hdt() const { return required(mHDT); }
 CDWLT &PrintSet::dwlt() const { return required(mDWLT); }
 CSWLT &PrintSet::swlt() const { return required(mSWLT); }
 CZYT &PrintSet::zyt() const { return required(mZYT); }
+
+TimeScaledView *PrintSet::activeView() const
+{
+    switch (Flag) {
+    case 横道图:
+        return &hdt();
+    case 双代号:
+        return &dwlt();
+    case 资源图:
+        return &zyt();
+    default:
+        return nullptr;
+    }
+}
 
 PrintSet::OwnView &PrintSet::ownView()
 {
@@ -78,16 +85,8 @@ void PrintSet::InitPrintSet()
 
 float PrintSet::UnitX() const
 {
-    switch (Flag) {
-    case 横道图:
-        return hdt().RulerSet->Ruler(0)->UnitX();
-    case 双代号:
-        return dwlt().RulerSet->Ruler(0)->UnitX();
-    case 资源图:
-        return zyt().RulerSet->Ruler(0)->UnitX();
-    default:
-        return 0;
-    }
+    const TimeScaledView *view = activeView();
+    return view ? view->RulerSet->Ruler(0)->UnitX() : 0;
 }
 
 void PrintSet::setUnitX(float unitX)
@@ -98,33 +97,14 @@ void PrintSet::setUnitX(float unitX)
 
 float PrintSet::RowHeight() const
 {
-    switch (Flag) {
-    case 横道图:
-        return float(hdt().RowHeight);
-    case 双代号:
-        return float(dwlt().RowHeight);
-    case 资源图:
-        return float(zyt().RowHeight);
-    default:
-        return 0;
-    }
+    const TimeScaledView *view = activeView();
+    return view ? float(view->RowHeight) : 0;
 }
 
 void PrintSet::setRowHeight(float twips)
 {
-    switch (Flag) {
-    case 横道图:
-        hdt().RowHeight = vb::CLng(twips);
-        break;
-    case 双代号:
-        dwlt().RowHeight = vb::CLng(twips);
-        break;
-    case 资源图:
-        zyt().RowHeight = vb::CLng(twips);
-        break;
-    default:
-        break;
-    }
+    if (TimeScaledView *view = activeView())
+        view->RowHeight = vb::CLng(twips);
 }
 
 float PrintSet::TimeRulerHeight() const
@@ -339,76 +319,36 @@ void PrintSet::setPerFixW(float w)
 
 int32_t PrintSet::OffsetY() const
 {
-    switch (Flag) {
-    case 横道图:
-        return hdt().OffsetY;
-    case 单代号:
-        return swlt().OffsetY;
-    case 双代号:
-        return dwlt().OffsetY;
-    case 资源图:
-        return zyt().OffsetY;
-    default:
-        return ownView().OffsetY;
-    }
+    if (const TimeScaledView *view = activeView())
+        return view->OffsetY;
+    return Flag == 单代号 ? swlt().OffsetY : ownView().OffsetY;
 }
 
 int32_t PrintSet::OffsetX() const
 {
-    switch (Flag) {
-    case 横道图:
-        return hdt().OffsetX;
-    case 单代号:
-        return swlt().OffsetX;
-    case 双代号:
-        return dwlt().OffsetX;
-    case 资源图:
-        return zyt().OffsetX;
-    default:
-        return ownView().OffsetX;
-    }
+    if (const TimeScaledView *view = activeView())
+        return view->OffsetX;
+    return Flag == 单代号 ? swlt().OffsetX : ownView().OffsetX;
 }
 
 void PrintSet::setOffsetY(int32_t y)
 {
-    switch (Flag) {
-    case 横道图:
-        hdt().OffsetY = y;
-        break;
-    case 单代号:
+    if (TimeScaledView *view = activeView())
+        view->OffsetY = y;
+    else if (Flag == 单代号)
         swlt().OffsetY = y;
-        break;
-    case 双代号:
-        dwlt().OffsetY = y;
-        break;
-    case 资源图:
-        zyt().OffsetY = y;
-        break;
-    default:
+    else
         ownView().OffsetY = y;
-        break;
-    }
 }
 
 void PrintSet::setOffsetX(int32_t x)
 {
-    switch (Flag) {
-    case 横道图:
-        hdt().OffsetX = x;
-        break;
-    case 单代号:
+    if (TimeScaledView *view = activeView())
+        view->OffsetX = x;
+    else if (Flag == 单代号)
         swlt().OffsetX = x;
-        break;
-    case 双代号:
-        dwlt().OffsetX = x;
-        break;
-    case 资源图:
-        zyt().OffsetX = x;
-        break;
-    default:
+    else
         ownView().OffsetX = x;
-        break;
-    }
 }
 
 float PrintSet::UnitWidthY() const
@@ -509,53 +449,25 @@ void PrintSet::CurPageSize(int16_t CurX, int16_t CurY, Size &PageSize) const
 void PrintSet::setPFDSX(float scale)
 {
     const float clamped = scale > 0 ? std::min(scale, 10.0f) : 0.2f;
-    switch (Flag) {
-    case 横道图:
-        hdt().setPFDSX(clamped);
-        break;
-    case 单代号:
+    if (TimeScaledView *view = activeView())
+        view->setPFDSX(clamped);
+    else if (Flag == 单代号)
         swlt().setPFDSX(clamped);
-        break;
-    case 双代号:
-        dwlt().setPFDSX(clamped);
-        break;
-    case 资源图:
-        zyt().setPFDSX(clamped);
-        break;
-    default:
+    else
         ownView().PFDSX = clamped;
-        break;
-    }
 }
 
 float PrintSet::PFDSX() const
 {
-    switch (Flag) {
-    case 横道图:
-        return hdt().PFDSX();
-    case 单代号:
-        return swlt().PFDSX();
-    case 双代号:
-        return dwlt().PFDSX();
-    case 资源图:
-        return zyt().PFDSX();
-    default:
-        return readScale(ownView().PFDSX);
-    }
+    if (const TimeScaledView *view = activeView())
+        return view->PFDSX();
+    return Flag == 单代号 ? swlt().PFDSX() : readScale(ownView().PFDSX);
 }
 
 std::shared_ptr<CRulerSet> PrintSet::RulerSet() const
 {
-    switch (Flag) {
-    case 横道图:
-        return hdt().RulerSet;
-    case 双代号:
-        return dwlt().RulerSet;
-    case 资源图:
-        return zyt().RulerSet;
-    default:
-        return nullptr;
-    }
+    const TimeScaledView *view = activeView();
+    return view ? view->RulerSet : nullptr;
 }
 
 float &PrintSet::drawScaleMember()

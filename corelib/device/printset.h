@@ -265,6 +265,8 @@ private:
         int32_t OffsetY = 0;
     };
 
+    //! The time-scaled view model of the active kind (bar chart, double-code network, resource chart); null for the others.
+    TimeScaledView *activeView() const;
     CHDT &hdt() const;
     CDWLT &dwlt() const;
     CSWLT &swlt() const;
