@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "document/controlstate.h"
+#include "model/worktimefields.h"
 
 #include <variant>
 
@@ -58,39 +59,22 @@ struct Whole
 struct Calculated
 {
     CTaskPtr work;
-    float PlanTime, TES, TEF, TLS, TLF, FF, FT;
-    float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, drwCF, waitTime1;
-    任务类型 kind;
+    worktimefields::Values<decltype(worktimefields::network)> network;
+    worktimefields::Values<decltype(worktimefields::drawing)> drawing;
     QString join;
     QString join1;
 
     explicit Calculated(const CTaskPtr &w)
-        : work(w), PlanTime(w->PlanTime), TES(w->TES), TEF(w->TEF), TLS(w->TLS), TLF(w->TLF), FF(w->FF), FT(w->FT),
-          drwES(w->drwES), drwEF(w->drwEF), drwLS(w->drwLS), drwLF(w->drwLF), drwFF(w->drwFF), drwPS(w->drwPS),
-          drwPF(w->drwPF), drwCF(w->drwCF), waitTime1(w->waitTime1), kind(w->kind), join(w->join), join1(w->join1)
+        : work(w), network(worktimefields::valuesOf(*w, worktimefields::network)),
+          drawing(worktimefields::valuesOf(*w, worktimefields::drawing)), join(w->join), join1(w->join1)
     {
     }
 
     void restore() const
     {
         CTask &w = *work;
-        w.PlanTime = PlanTime;
-        w.TES = TES;
-        w.TEF = TEF;
-        w.TLS = TLS;
-        w.TLF = TLF;
-        w.FF = FF;
-        w.FT = FT;
-        w.drwES = drwES;
-        w.drwEF = drwEF;
-        w.drwLS = drwLS;
-        w.drwLF = drwLF;
-        w.drwFF = drwFF;
-        w.drwPS = drwPS;
-        w.drwPF = drwPF;
-        w.drwCF = drwCF;
-        w.waitTime1 = waitTime1;
-        w.kind = kind;
+        worktimefields::assign(w, worktimefields::network, network);
+        worktimefields::assign(w, worktimefields::drawing, drawing);
         w.join = join;
         w.join1 = join1;
     }

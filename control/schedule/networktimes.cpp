@@ -234,7 +234,7 @@ float NetworkTimes::computeDrawing()
         const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
                                                  overWindow, work.forceTime, work.forceTime1},
                                                 calendar, m_startDate);
-        m_drawn[size_t(row)] = {d.drwES, d.drwEF, d.drwLS, d.drwLF, d.drwFF, d.drwES, d.drwEF, d.waitTime1, d.drwCF};
+        m_drawn[size_t(row)] = worktimefields::drawingValues(d);
         if (d.drwEF > latest)
             latest = d.drwEF;
     }
@@ -276,6 +276,8 @@ bool differ(float a, float b)
     return std::bit_cast<uint32_t>(a) != std::bit_cast<uint32_t>(b);
 }
 
+constexpr size_t drawnWaitTime = worktimefields::indexOf(worktimefields::drawing, &CTask::waitTime1);
+
 bool networkDiffers(const CTask &task, const WorkTimes &t)
 {
     return differ(task.PlanTime, t.PlanTime) || differ(task.TES, t.TES) || differ(task.TEF, t.TEF)
@@ -291,7 +293,7 @@ void NetworkTimes::markChanged(bool network, bool drawing, WorkChanges &changes)
     for (int32_t row = 0; row < m_rows.listCount(); ++row) {
         const CTask &task = m_rows.task(row);
         if ((network && networkDiffers(task, m_times[size_t(row)]))
-            || (drawing && differ(task.waitTime1, m_drawn[size_t(row)].waitTime1)))
+            || (drawing && differ(task.waitTime1, std::get<drawnWaitTime>(m_drawn[size_t(row)]))))
             changes.markTimes(task.Id);
     }
     if (!network)
@@ -327,16 +329,7 @@ void NetworkTimes::exchangeNetwork(int32_t row, bool withDrawnStart)
 void NetworkTimes::exchangeDrawing(int32_t row)
 {
     CTask &task = m_rows.task(row);
-    Drawn &d = m_drawn[size_t(row)];
-    std::swap(task.drwES, d.drwES);
-    std::swap(task.drwEF, d.drwEF);
-    std::swap(task.drwLS, d.drwLS);
-    std::swap(task.drwLF, d.drwLF);
-    std::swap(task.drwFF, d.drwFF);
-    std::swap(task.drwPS, d.drwPS);
-    std::swap(task.drwPF, d.drwPF);
-    std::swap(task.waitTime1, d.waitTime1);
-    std::swap(task.drwCF, d.drwCF);
+    worktimefields::exchange(task, worktimefields::drawing, m_drawn[size_t(row)]);
 }
 
 // A window's dates fix the work: it opens on forceTime1 and lasts its

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/worktimefields.h"
 #include "schedule/scratchallocator.h"
 #include "schedule/worktimes.h"
 
@@ -68,10 +69,7 @@ public:
     void markChanged(bool network, bool drawing, WorkChanges &changes) const;
 
 private:
-    struct Drawn
-    {
-        float drwES, drwEF, drwLS, drwLF, drwFF, drwPS, drwPF, waitTime1, drwCF;
-    };
+    using Drawn = worktimefields::Values<decltype(worktimefields::drawing)>;
 
     struct Span
     {

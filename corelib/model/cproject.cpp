@@ -4,6 +4,7 @@
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
 #include "model/fixedwindow.h"
+#include "model/worktimefields.h"
 
 #include <cmath>
 #include <limits>
@@ -33,15 +34,7 @@ DrawingTimes drawingTimesOf(const CTask &task, const CCalendar &calendar, double
 
 void setDrawingTimes(CTask &task, const DrawingTimes &times)
 {
-    task.drwES = times.drwES;
-    task.drwEF = times.drwEF;
-    task.drwLS = times.drwLS;
-    task.drwLF = times.drwLF;
-    task.drwFF = times.drwFF;
-    task.drwPS = times.drwES;
-    task.drwPF = times.drwEF;
-    task.waitTime1 = times.waitTime1;
-    task.drwCF = times.drwCF;
+    worktimefields::assign(task, worktimefields::drawing, worktimefields::drawingValues(times));
 }
 
 } // namespace
