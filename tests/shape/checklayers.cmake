@@ -1,29 +1,157 @@
-# The libraries depend one way: base, then model, then views, then the
-# device layer (the page model reads the view models), then the control. A
-# header from a later layer included by an earlier one fails this check; so
-# does any platform layer in base, and the widget (ui), database (db) and
-# Jet file (jet) layers and the store in the core.
-# Variable: SOURCE_DIR.
-set(layers "corelib/base" "corelib/model" "corelib/views" "corelib/device" "control")
-set(forbidden_for_corelib/base "model/" "views/" "device/" "schedule/" "store/" "profile/" "wmf/" "ui/" "db/" "jet/")
-set(forbidden_for_corelib/model "views/" "device/" "schedule/" "store/" "ui/" "db/" "jet/")
-set(forbidden_for_corelib/views "device/" "schedule/" "store/" "ui/" "db/" "jet/")
-set(forbidden_for_corelib/device "schedule/" "store/" "ui/" "db/" "jet/")
-set(forbidden_for_control)
+# The layers depend one way. Every include of every source folder is
+# resolved to the file it names, whatever its form ("model/ctask.h",
+# "../model/ctask.h", "ctask.h", <model/ctask.h>), and the folder holding
+# that file must be one the including folder may use:
+#
+#   corelib: base, then profile, then model, then views, then device with
+#            its metafile layer wmf; the core uses nothing of the control.
+#   control: the platform layers db and jet, the calculation (schedule) and
+#            the node streams (netdraw), then the document with its store,
+#            then the plan operations; the time-ruler drawing (preview) uses
+#            the core only. Every other control folder (ui, shell and the
+#            windows) is the widget level and may use all of these.
+#   layout:  plain C++: nothing of the libraries, no Qt.
+#
+# Only the widget level includes Qt Widgets.
+# Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
+cmake_minimum_required(VERSION 3.25)
+
+set(core corelib/base corelib/profile corelib/model corelib/views corelib/device corelib/wmf)
+set(uses_corelib/base "")
+set(uses_corelib/profile corelib/base)
+set(uses_corelib/model corelib/base corelib/profile)
+set(uses_corelib/views corelib/base corelib/profile corelib/model)
+set(uses_corelib/device corelib/base corelib/profile corelib/model corelib/views corelib/wmf)
+set(uses_corelib/wmf corelib/base corelib/profile corelib/model corelib/views corelib/device)
+set(uses_control/db ${core})
+set(uses_control/jet ${core} control/db)
+set(uses_control/schedule ${core})
+set(uses_control/netdraw ${core})
+set(uses_control/preview ${core})
+set(below_document control/db control/jet control/schedule control/netdraw)
+set(uses_control/store ${core} ${below_document} control/document)
+set(uses_control/document ${core} ${below_document} control/store)
+set(uses_control/planops ${core} ${below_document} control/store control/document)
+set(below_widgets ${core} control/db control/jet control/schedule control/netdraw control/preview
+    control/store control/document control/planops)
+set(uses_layout "")
+
+# The folder a source belongs to: corelib/<x>, control/<x> or layout.
+function(component_of path out)
+  if(path MATCHES "^(corelib|control)/([^/]+)/")
+    set(${out} "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}" PARENT_SCOPE)
+  elseif(path MATCHES "^layout/")
+    set(${out} layout PARENT_SCOPE)
+  else()
+    set(${out} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+# What a component may include: its own folder, what its list names, and
+# for the widget level every folder of the core and the control.
+function(may_use from to out)
+  if(from STREQUAL to)
+    set(${out} TRUE PARENT_SCOPE)
+  elseif(DEFINED uses_${from})
+    list(FIND uses_${from} "${to}" found)
+    if(found GREATER -1)
+      set(${out} TRUE PARENT_SCOPE)
+    else()
+      set(${out} FALSE PARENT_SCOPE)
+    endif()
+  elseif(from MATCHES "^control/" AND to MATCHES "^(corelib|control)/")
+    set(${out} TRUE PARENT_SCOPE)
+  else()
+    set(${out} FALSE PARENT_SCOPE)
+  endif()
+endfunction()
+
+# Which way an include breaks the layering, in words.
+function(direction from to out)
+  if(from STREQUAL "layout")
+    set(text "the layout engine uses nothing of the libraries")
+  elseif(from MATCHES "^corelib/" AND to MATCHES "^control/")
+    set(text "the core includes the control (core -> control)")
+  elseif(to STREQUAL "layout")
+    set(text "the libraries reach the layout engine only through Main_Draw")
+  else()
+    set(text "${from} -> ${to}: ${to} is not below ${from}")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE all_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/corelib/*" "${SOURCE_DIR}/control/*" "${SOURCE_DIR}/layout/*")
+set(sources "")
+foreach(path IN LISTS all_files)
+  if(path MATCHES "\\.(h|hpp|cpp|cc)$")
+    list(APPEND sources "${path}")
+  endif()
+endforeach()
+
+# The file an include names, relative to SOURCE_DIR; empty for one outside
+# the tree (Qt, the standard library, SQLite).
+function(resolve source name out)
+  get_filename_component(dir "${source}" DIRECTORY)
+  foreach(base IN ITEMS "${dir}" corelib control layout)
+    get_filename_component(candidate "${SOURCE_DIR}/${base}/${name}" ABSOLUTE)
+    if(EXISTS "${candidate}" AND NOT IS_DIRECTORY "${candidate}")
+      file(RELATIVE_PATH relative "${SOURCE_DIR}" "${candidate}")
+      if(NOT relative MATCHES "^\\.\\.")
+        set(${out} "${relative}" PARENT_SCOPE)
+        return()
+      endif()
+    endif()
+  endforeach()
+  # A bare name another folder holds reaches it through an include path.
+  if(NOT name MATCHES "/")
+    string(REPLACE "." "\\." name_regex "${name}")
+    set(matches "")
+    foreach(path IN LISTS sources)
+      if(path MATCHES "(^|/)${name_regex}$")
+        list(APPEND matches "${path}")
+      endif()
+    endforeach()
+    list(LENGTH matches count)
+    if(count EQUAL 1)
+      set(${out} "${matches}" PARENT_SCOPE)
+      return()
+    endif()
+  endif()
+  set(${out} "" PARENT_SCOPE)
+endfunction()
 
 set(violations "")
-foreach(layer IN LISTS layers)
-  file(GLOB_RECURSE sources "${SOURCE_DIR}/${layer}/*.h" "${SOURCE_DIR}/${layer}/*.cpp")
-  foreach(source IN LISTS sources)
-    file(STRINGS "${source}" includes REGEX "^#include \"")
-    foreach(line IN LISTS includes)
-      foreach(prefix IN LISTS forbidden_for_${layer})
-        if(line MATCHES "^#include \"${prefix}")
-          file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
-          string(APPEND violations "\n  ${shown}: ${line}")
+foreach(source IN LISTS sources)
+  component_of("${source}" from)
+  if(from STREQUAL "")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" name "${line}")
+    resolve("${source}" "${name}" target)
+    if(target STREQUAL "")
+      get_filename_component(leaf "${name}" NAME)
+      if(from STREQUAL "layout" AND (name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt"))
+        string(APPEND violations "\n  ${source}: ${line}\n    the layout engine uses no Qt")
+      elseif(NOT QT_WIDGETS_DIR STREQUAL "" AND EXISTS "${QT_WIDGETS_DIR}/${leaf}"
+             AND (name MATCHES "^QtWidgets/" OR NOT name MATCHES "/"))
+        list(FIND below_widgets "${from}" below)
+        if(below GREATER -1 OR from STREQUAL "layout")
+          string(APPEND violations "\n  ${source}: ${line}\n    ${from} lies below the widgets and includes Qt Widgets")
         endif()
-      endforeach()
-    endforeach()
+      endif()
+      continue()
+    endif()
+    component_of("${target}" to)
+    if(to STREQUAL "")
+      continue()
+    endif()
+    may_use("${from}" "${to}" allowed)
+    if(NOT allowed)
+      direction("${from}" "${to}" why)
+      string(APPEND violations "\n  ${source}: ${line}\n    ${why}")
+    endif()
   endforeach()
 endforeach()
 if(violations)

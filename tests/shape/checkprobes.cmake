@@ -1,0 +1,49 @@
+# The layering check must refuse each forbidden kind of include: a probe
+# tree of two files per case (the includer and the file it names) is
+# checked, and the check must fail saying which way the include breaks.
+# Variables: CHECK_SCRIPT, WORK_DIR, QT_WIDGETS_DIR.
+cmake_minimum_required(VERSION 3.25)
+
+# Each case: the including file | its include line | the file named (none for Qt) | what the check must say.
+set(cases
+  "corelib/model/probe.h|#include \"views/chdt.h\"|corelib/views/chdt.h|corelib/model -> corelib/views"
+  "corelib/base/probe.cpp|#include \"../model/ctask.h\"|corelib/model/ctask.h|corelib/base -> corelib/model"
+  "corelib/views/probe.cpp|#include \"printset.h\"|corelib/device/printset.h|corelib/views -> corelib/device"
+  "corelib/device/probe.h|#include <db/database.h>|control/db/database.h|the core includes the control"
+  "corelib/profile/probe.h|  #  include \"model/ctask.h\"|corelib/model/ctask.h|corelib/profile -> corelib/model"
+  "control/schedule/probe.cpp|#include \"store/planfiles.h\"|control/store/planfiles.h|control/schedule -> control/store"
+  "control/document/probe.cpp|#include \"../planops/outlinemoves.h\"|control/planops/outlinemoves.h|control/document -> control/planops"
+  "control/planops/probe.cpp|#include \"ui/messageboxprompt.h\"|control/ui/messageboxprompt.h|control/planops -> control/ui"
+  "control/db/probe.cpp|#include \"jet/jetdatabase.h\"|control/jet/jetdatabase.h|control/db -> control/jet"
+  "control/store/probe.cpp|#include <QWidget>||control/store lies below the widgets and includes Qt Widgets"
+  "corelib/device/probe.cpp|#include <QtWidgets/QDialog>||corelib/device lies below the widgets and includes Qt Widgets"
+  "layout/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|the layout engine uses nothing of the libraries"
+  "layout/probe.cpp|#include <QString>||the layout engine uses no Qt"
+  "corelib/model/probe.h|#include \"../../layout/mainDraw.h\"|layout/mainDraw.h|only through Main_Draw")
+
+set(failures "")
+set(index 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" fields "${case}")
+  list(GET fields 0 source)
+  list(GET fields 1 line)
+  list(GET fields 2 named)
+  list(GET fields 3 says)
+  math(EXPR index "${index} + 1")
+  set(tree "${WORK_DIR}/probe-${index}")
+  file(REMOVE_RECURSE "${tree}")
+  file(WRITE "${tree}/${source}" "${line}\n")
+  if(NOT named STREQUAL "")
+    file(WRITE "${tree}/${named}" "#pragma once\n")
+  endif()
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DQT_WIDGETS_DIR=${QT_WIDGETS_DIR} -P ${CHECK_SCRIPT}
+    RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  string(FIND "${err}" "${says}" at)
+  if(result EQUAL 0 OR at EQUAL -1)
+    string(APPEND failures "\n  ${source}: ${line} was not refused with \"${says}\":\n${err}")
+  endif()
+endforeach()
+if(failures)
+  message(FATAL_ERROR "the layering check let forbidden includes through:${failures}")
+endif()
