@@ -1,5 +1,6 @@
 #include "store/planfilecheck.h"
 
+#include "base/overloaded.h"
 #include "base/texthash.h"
 #include "model/relationentry.h"
 #include "db/database.h"
@@ -18,12 +19,6 @@
 namespace varo {
 
 namespace {
-
-template<class... Ts>
-struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 template<typename T>
 constexpr std::pair<double, double> rangeOf()

@@ -1,5 +1,6 @@
 #include "store/projectinfo.h"
 
+#include "base/overloaded.h"
 #include "model/cproject.h"
 #include "model/rate.h"
 #include "db/database.h"
@@ -12,12 +13,6 @@
 namespace varo {
 
 namespace {
-
-template<class... Ts>
-struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 struct ProjectColumn
 {

@@ -1,6 +1,7 @@
 #include "store/workcolumns.h"
 
 #include "base/codepage.h"
+#include "base/overloaded.h"
 #include "base/vberror.h"
 
 #include <algorithm>
@@ -8,12 +9,6 @@
 namespace varo {
 
 namespace {
-
-template<class... Ts>
-struct Overloaded : Ts...
-{
-    using Ts::operator()...;
-};
 
 // The name's width in the code page of the old files; the department,
 // direction and aim are cut as the works table always kept them.
