@@ -3,7 +3,7 @@
 #include "base/prompt.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/workcommandhost.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "planops/clipboardcommand.h"
 #include "planops/clipboardoperations.h"
 #include "planops/outlinehelpers.h"

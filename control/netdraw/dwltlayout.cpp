@@ -6,7 +6,7 @@
 #include "netdraw/arroplotlibrary.h"
 #include "netdraw/dwltlayoutwriter.h"
 #include "netdraw/dwltnodenumbers.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <QDir>

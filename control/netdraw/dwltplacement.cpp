@@ -6,7 +6,7 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "netdraw/dwltnodenumbers.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>

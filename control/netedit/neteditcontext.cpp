@@ -1,6 +1,6 @@
 #include "netedit/neteditcontext.h"
 
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "netedit/netcanvas.h"
 #include "schedule/schedulecalc.h"
 #include "document/controlstate.h"

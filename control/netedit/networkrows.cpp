@@ -2,7 +2,7 @@
 
 #include "base/prompt.h"
 #include "model/ctasks.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>

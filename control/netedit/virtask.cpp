@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "model/ctasks.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <cmath>

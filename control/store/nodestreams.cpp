@@ -1,4 +1,4 @@
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 
 #include "model/cfworks.h"
 #include "model/cnodes.h"

@@ -5,7 +5,7 @@
 #include "base/vbnumbers.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"

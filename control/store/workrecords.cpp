@@ -3,7 +3,7 @@
 #include "base/dayserial.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/nativestatement.h"

@@ -5,11 +5,12 @@
 #
 #   corelib: base, then profile, then model, then views, then device with
 #            its metafile layer wmf; the core uses nothing of the control.
-#   control: the platform layers db and jet, the calculation (schedule) and
-#            the node streams (netdraw), then the document with its store,
-#            then the plan operations; the time-ruler drawing (preview) uses
-#            the core only. Every other control folder (ui, shell and the
-#            windows) is the widget level and may use all of these.
+#   control: the platform layers db and jet and the calculation
+#            (schedule), then the document with its store, then the plan
+#            operations; the time-ruler drawing (preview) uses the core
+#            only. Every other control folder (ui, shell, the network
+#            drawing netdraw, the editors and the windows) is the widget
+#            level and may use all of these.
 #   layout:  plain C++: nothing of the libraries, no Qt.
 #
 # Only the widget level includes Qt Widgets.
@@ -26,13 +27,12 @@ set(uses_corelib/wmf corelib/base corelib/profile corelib/model corelib/views co
 set(uses_control/db ${core})
 set(uses_control/jet ${core} control/db)
 set(uses_control/schedule ${core})
-set(uses_control/netdraw ${core})
 set(uses_control/preview ${core})
-set(below_document control/db control/jet control/schedule control/netdraw)
+set(below_document control/db control/jet control/schedule)
 set(uses_control/store ${core} ${below_document} control/document)
 set(uses_control/document ${core} ${below_document} control/store)
 set(uses_control/planops ${core} ${below_document} control/store control/document)
-set(below_widgets ${core} control/db control/jet control/schedule control/netdraw control/preview
+set(below_widgets ${core} control/db control/jet control/schedule control/preview
     control/store control/document control/planops)
 set(uses_layout "")
 

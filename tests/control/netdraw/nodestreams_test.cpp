@@ -1,7 +1,7 @@
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "model/ctasks.h"
-#include "netdraw/nodestreams.h"
+#include "store/nodestreams.h"
 
 #include <gtest/gtest.h>
 
