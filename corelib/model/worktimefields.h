@@ -4,6 +4,7 @@
 #include "model/drawingtimes.h"
 
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace varo::worktimefields {
@@ -45,13 +46,23 @@ void exchange(CTask &work, const Fields &fields, Values &values)
     }(std::make_index_sequence<std::tuple_size_v<Fields>>());
 }
 
+//! Whether the field at \a I of \a fields is \a member.
+template<size_t I, class Fields, class Member>
+constexpr bool isField(const Fields &fields, Member member)
+{
+    if constexpr (std::is_same_v<std::tuple_element_t<I, Fields>, Member>)
+        return std::get<I>(fields) == member;
+    else
+        return false;
+}
+
 //! The place of \a member in \a fields.
 template<class Fields, class Member>
 constexpr size_t indexOf(const Fields &fields, Member member)
 {
     return [&]<size_t... I>(std::index_sequence<I...>) {
         size_t index = 0;
-        ((std::get<I>(fields) == member ? (index = I, true) : false) || ...);
+        (void)((isField<I>(fields, member) ? (index = I, true) : false) || ...);
         return index;
     }(std::make_index_sequence<std::tuple_size_v<Fields>>());
 }

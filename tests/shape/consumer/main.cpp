@@ -1,8 +1,12 @@
-// Builds a two-work plan, calculates it and asks the layout library for a
-// file that does not exist: what a host does first, through public headers.
+// Builds a two-work plan, calculates it, holds a plan in a control's state
+// and hears its change reports, and asks the layout library for a file that
+// does not exist: what a host does first, through public headers.
 #include "arroplot.h"
+#include "document/controlstate.h"
 #include "model/cproject.h"
 #include "schedule/schedulecalc.h"
+#include "shell/usercontrol1.h"
+#include "store/planfiles.h"
 #include "views/crulerset.h"
 
 #include <cstdio>
@@ -46,6 +50,19 @@ int main()
     const bool calculated = calc.CalcNetworkTimes(true);
     if (!calculated || second->TES != 4) {
         std::fprintf(stderr, "calculation: %d, second work starts at %g\n", int(calculated), double(second->TES));
+        return 1;
+    }
+    varo::ControlState state;
+    int timesReports = 0;
+    QObject::connect(&state, &varo::PlanDocument::timesChanged, [&timesReports] { ++timesReports; });
+    addWork(*state.Tasks, 1, 3);
+    if (!state.CalcKeyPath(false) || timesReports != 1) {
+        std::fprintf(stderr, "control state: %d times reports\n", timesReports);
+        return 1;
+    }
+    // With the base file dialog every dialog is cancelled: nothing is read.
+    if (varo::ReadNPL(state) || varo::UserControl1::staticMetaObject.className() == nullptr) {
+        std::fprintf(stderr, "a cancelled read read a plan\n");
         return 1;
     }
     varo::CRulerSet axis;
