@@ -11,7 +11,7 @@
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
-#include "netwindow/picturebox.h"
+#include "shell/picturebox.h"
 #include "preview/timeruler.h"
 #include "store/controlstate.h"
 #include "views/cdwlt.h"
@@ -111,6 +111,9 @@ void frmDWLT::buildPanes()
     Frame1->installEventFilter(this);
     PIC2 = new PictureBox(this);
     pic1 = new PictureBox(this);
+    // Hover feedback and pointer shapes follow the mouse without a button.
+    for (PictureBox *pane : {pic1, PIC2, pic3})
+        pane->setMouseTracking(true);
     pic1->setContextMenuPolicy(Qt::CustomContextMenu);
     HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
     VScroll1 = new QScrollBar(Qt::Vertical, pic1);
@@ -121,12 +124,12 @@ void frmDWLT::buildPanes()
     }
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onHScroll(v); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onVScroll(v); }); });
-    connect(pic1, &PictureBox::mouseMoved, this, [this](QMouseEvent *e) {
+    connect(pic1, &PictureBox::moved, this, [this](QMouseEvent *e) {
         guarded([&] { ObjectAt(float(e->position().x()), float(e->position().y()), pic1, false); });
     });
-    connect(pic3, &PictureBox::mousePressed, this, [this](QMouseEvent *e) { guarded([&] { onThumbPress(e); }); });
-    connect(pic3, &PictureBox::mouseMoved, this, [this](QMouseEvent *e) { guarded([&] { onThumbMove(e); }); });
-    connect(pic3, &PictureBox::mouseReleased, this, [this](QMouseEvent *e) { guarded([&] { onThumbRelease(e); }); });
+    connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { guarded([&] { onThumbPress(e); }); });
+    connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { guarded([&] { onThumbMove(e); }); });
+    connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { guarded([&] { onThumbRelease(e); }); });
 }
 
 void frmDWLT::buildMenu()

@@ -26,9 +26,9 @@ protected:
             plan.Add(work);
             shown.Add(work);
         }
-        work(250).join += u"10SS2;";
-        work(40).join = u"270;";
-        work(60).join = u"5;999;";
+        work(250).join += QStringLiteral("10SS2;");
+        work(40).join = QStringLiteral("270;");
+        work(60).join = QStringLiteral("5;999;");
         work(270).Flow = 2;
         work(280).Flow = 2;
         work(290).HdtRow = -1;
@@ -75,7 +75,7 @@ TEST_F(LinkSpanIndexTest, IsBuiltAgainWhenAListOrTheWorksRevisionChanges)
 {
     ASSERT_EQ(visited(150, 150), (std::vector<int32_t> {40, 60, 151, 152, 250, 270, 271, 280, 281, 290}));
     // Unreported changes of a work stay unseen while the revision stays...
-    work(200).join = u"150;";
+    work(200).join = QStringLiteral("150;");
     EXPECT_EQ(visited(150, 150).size(), 10u);
     // ...and are seen with a new one.
     EXPECT_EQ(visited(150, 150, 2).size(), 11u);
@@ -84,13 +84,13 @@ TEST_F(LinkSpanIndexTest, IsBuiltAgainWhenAListOrTheWorksRevisionChanges)
     EXPECT_EQ(visited(150, 150, 2), (std::vector<int32_t> {40, 60, 152, 200, 250, 270, 271, 280, 281, 290}));
     // A line from a work the plan no longer holds.
     plan.Remove(151);
-    work(153).join = u"151;";
+    work(153).join = QStringLiteral("151;");
     EXPECT_EQ(visited(150, 150, 2), (std::vector<int32_t> {40, 60, 152, 153, 200, 250, 270, 271, 280, 281, 290}));
 
     // Without a revision every query builds the index.
     work(200).join.clear();
     EXPECT_EQ(visited(150, 150, std::nullopt).size(), 10u);
-    work(200).join = u"150;";
+    work(200).join = QStringLiteral("150;");
     EXPECT_EQ(visited(150, 150, std::nullopt).size(), 11u);
 }
 

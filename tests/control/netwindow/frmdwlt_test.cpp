@@ -1,5 +1,5 @@
 #include "netwindow/frmdwlt.h"
-#include "netwindow/picturebox.h"
+#include "shell/picturebox.h"
 #include "netwindow/showdwlt.h"
 
 #include "db/database.h"
