@@ -275,7 +275,9 @@ void UserControl1::hdtRedraw()
     MoxMeta meta;
     meta.GetHDC(&canvasSurface);
     meta.ShadowPic = &canvasPic;
-    const HdtScene scene{print, project, *m_model->ShownTasks, m_grid};
+    // Edits and operations mark what they change, and the grid's rows give a new shown list:
+    // while neither moves, the drawing reuses its index of relation-line rows.
+    const HdtScene scene{print, project, *m_model->ShownTasks, m_grid, &m_state->changes()};
     const RECT clip{0, 0, canvasSize.width(),
                     int32_t(vb::Round(view.RowHeight / double(twipsPerPixelY()) + canvasSize.height()))};
     DrawHdt(scene, view, &canvasPic, meta, clip, 0);
