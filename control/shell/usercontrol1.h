@@ -22,6 +22,7 @@ class CTask;
 class CTasks;
 class FileChooser;
 class PrintSet;
+class HdtCanvasBinding;
 class HdtDisplayOptions;
 class PictureBox;
 class PropertyBag;
@@ -231,6 +232,8 @@ private:
     PictureBox *m_ruler = nullptr;
     PictureBox *m_splitter = nullptr;
     QScrollBar *m_scroll = nullptr;
+    //! The bar-chart canvas's mouse editing; a child object of the control.
+    HdtCanvasBinding *m_canvasEditing = nullptr;
     QWidget *m_tip = nullptr;
     QWidget *m_band = nullptr;
     QWidget *m_marker = nullptr;

@@ -20,6 +20,7 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "hdtedit/hdtcanvasbinding.h"
 #include "preview/timeruler.h"
 #include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
@@ -96,11 +97,8 @@ void UserControl1::connectCanvas()
     });
     connect(m_canvas, &PictureBox::wheeled, this,
             [this, rest](QWheelEvent *event) { RunGuarded([this, event] { onCanvasWheel(event); }, rest); });
-    connect(m_canvas, &PictureBox::released, this, [this](QMouseEvent *event) {
-        Q_EMIT MouseUp(int16_t(event->button() == Qt::RightButton ? 2 : 1),
-                       int16_t(event->modifiers() & Qt::ShiftModifier ? 1 : 0), float(event->position().x()),
-                       float(event->position().y()));
-    });
+    // The mouse editing of the chart, which raises TaskClick, MouseUp and TaskDblClick.
+    m_canvasEditing = new HdtCanvasBinding(*this);
     connect(m_ruler, &PictureBox::doubleClicked, this,
             [this](QMouseEvent *) { Q_EMIT RulerDblClick(m_state->printSet.get()); });
 }
@@ -291,6 +289,8 @@ void UserControl1::hdtRedraw()
         }
     }
     meta.GetHDC(nullptr);
+    if (m_canvasEditing)
+        m_canvasEditing->pictureRedrawn();
     m_ruler->update();
     m_canvas->update();
 }
