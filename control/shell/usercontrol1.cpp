@@ -2,10 +2,10 @@
 
 #include "shell/eventguard.h"
 #include "shell/hdtoptions.h"
-#include "shell/picturebox.h"
+#include "shell/chartpicturebox.h"
 #include "shell/propertybag.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 
 #include "base/prompt.h"
 #include "store/controlstate.h"

@@ -23,10 +23,10 @@ class CTasks;
 class FileChooser;
 class PrintSet;
 class HdtDisplayOptions;
-class PictureBox;
+class ChartPictureBox;
 class PropertyBag;
 class SharedModel;
-class TaskGrid;
+class TaskGridWidget;
 
 // The plan objects are named without their headers, which moc cannot read.
 using CTaskPtr = std::shared_ptr<CTask>;
@@ -115,7 +115,7 @@ public:
     CSWLTPtr gSWLT() const;
 
     // The task grid, passed through. Sizes in twips.
-    TaskGrid &grid() const { return *m_grid; }
+    TaskGridWidget &grid() const { return *m_grid; }
     int32_t Cols() const;
     void setCols(int32_t cols);
     int32_t Rows() const;
@@ -181,9 +181,9 @@ public:
     //! Days one scroll unit stands for.
     int32_t scrollFactor() const { return m_scrollFactor; }
     QScrollBar &scrollBar() const { return *m_scroll; }
-    PictureBox &canvas() const { return *m_canvas; }
-    PictureBox &rulerStrip() const { return *m_ruler; }
-    PictureBox &splitter() const { return *m_splitter; }
+    ChartPictureBox &canvas() const { return *m_canvas; }
+    ChartPictureBox &rulerStrip() const { return *m_ruler; }
+    ChartPictureBox &splitter() const { return *m_splitter; }
     //! Twips of the control's child widgets.
     int32_t gridWidthTwips() const { return m_gridWidth; }
     QRect canvasTwips() const { return m_canvasTwips; }
@@ -226,10 +226,10 @@ private:
     std::shared_ptr<SharedModel> m_model;
     std::unique_ptr<HdtDisplayOptions> m_options;
     ViewWindows m_windows;
-    TaskGrid *m_grid = nullptr;
-    PictureBox *m_canvas = nullptr;
-    PictureBox *m_ruler = nullptr;
-    PictureBox *m_splitter = nullptr;
+    TaskGridWidget *m_grid = nullptr;
+    ChartPictureBox *m_canvas = nullptr;
+    ChartPictureBox *m_ruler = nullptr;
+    ChartPictureBox *m_splitter = nullptr;
     QScrollBar *m_scroll = nullptr;
     QWidget *m_tip = nullptr;
     QWidget *m_band = nullptr;

@@ -3,8 +3,8 @@
 #include "hostwindow.h"
 
 #include "model/ctasks.h"
-#include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/chartpicturebox.h"
+#include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "views/chdt.h"
 
@@ -76,7 +76,7 @@ QImage *HostGrab::grab = nullptr;
 
 TEST_F(HostGrab, TheGridShowsTheNamesOfTheFirstWorks)
 {
-    const varo::TaskGrid &grid = window.control().grid();
+    const varo::TaskGridWidget &grid = window.control().grid();
     const int header = grid.horizontalHeader()->height();
     for (int row = 0; row < 12; ++row) {
         QRect cell = grid.visualRect(grid.model()->index(row, 2));
@@ -112,7 +112,7 @@ TEST_F(HostGrab, TheBarsLieInTheRowsOfTheirWorks)
 
 TEST_F(HostGrab, TheRulerStripCarriesItsLabels)
 {
-    const varo::PictureBox &ruler = window.control().rulerStrip();
+    const varo::ChartPictureBox &ruler = window.control().rulerStrip();
     ASSERT_GT(ruler.height(), 10);
     const QRect strip = inWindow(ruler, ruler.rect());
     EXPECT_GT(darkPixels(*grab, strip), strip.width() / 2);

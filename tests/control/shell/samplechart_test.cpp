@@ -6,8 +6,8 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/chartpicturebox.h"
+#include "shell/taskgridwidget.h"
 #include "store/controlstate.h"
 
 #include <QHeaderView>

@@ -8,9 +8,9 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "shell/eventguard.h"
-#include "shell/picturebox.h"
+#include "shell/chartpicturebox.h"
 #include "shell/propertybag.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "store/controlstate.h"
 
 #include <QDate>
@@ -190,7 +190,7 @@ protected:
     //! Presses the splitter, moves it by \a dx pixels and releases it.
     void drag(int dx)
     {
-        PictureBox &bar = control->splitter();
+        ChartPictureBox &bar = control->splitter();
         sendMouse(bar, QEvent::MouseButtonPress, 1, 10);
         sendMouse(bar, QEvent::MouseMove, dx, 10);
         sendMouse(bar, QEvent::MouseButtonRelease, 1, 10);

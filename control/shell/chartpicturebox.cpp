@@ -1,29 +1,29 @@
-#include "shell/picturebox.h"
+#include "shell/chartpicturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace varo {
 
-PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
+ChartPictureBox::ChartPictureBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture = QImage(1, 1, QImage::Format_RGB32);
     m_picture.fill(m_back);
 }
 
-void PictureBox::setBackColor(const QColor &color)
+void ChartPictureBox::setBackColor(const QColor &color)
 {
     m_back = color;
 }
 
-void PictureBox::paintEvent(QPaintEvent *event)
+void ChartPictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());
 }
 
-void PictureBox::fitPicture()
+void ChartPictureBox::fitPicture()
 {
     const QSize wanted = size().expandedTo(QSize(1, 1));
     if (m_picture.size() == wanted)
@@ -36,34 +36,34 @@ void PictureBox::fitPicture()
     m_picture = std::move(picture);
 }
 
-void PictureBox::resizeEvent(QResizeEvent *event)
+void ChartPictureBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitPicture();
     Q_EMIT resized();
 }
 
-void PictureBox::mousePressEvent(QMouseEvent *event)
+void ChartPictureBox::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT pressed(event);
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent *event)
+void ChartPictureBox::mouseMoveEvent(QMouseEvent *event)
 {
     Q_EMIT moved(event);
 }
 
-void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+void ChartPictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     Q_EMIT released(event);
 }
 
-void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+void ChartPictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     Q_EMIT doubleClicked(event);
 }
 
-void PictureBox::wheelEvent(QWheelEvent *event)
+void ChartPictureBox::wheelEvent(QWheelEvent *event)
 {
     Q_EMIT wheeled(event);
 }
