@@ -2,7 +2,7 @@
 
 #include "shell/eventguard.h"
 #include "shell/hdtoptions.h"
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"

@@ -23,7 +23,7 @@ class CTasks;
 class FileChooser;
 class PrintSet;
 class HdtDisplayOptions;
-class ChartPictureBox;
+class PictureBox;
 class PropertyBag;
 class SharedModel;
 class TaskGridWidget;
@@ -181,9 +181,9 @@ public:
     //! Days one scroll unit stands for.
     int32_t scrollFactor() const { return m_scrollFactor; }
     QScrollBar &scrollBar() const { return *m_scroll; }
-    ChartPictureBox &canvas() const { return *m_canvas; }
-    ChartPictureBox &rulerStrip() const { return *m_ruler; }
-    ChartPictureBox &splitter() const { return *m_splitter; }
+    PictureBox &canvas() const { return *m_canvas; }
+    PictureBox &rulerStrip() const { return *m_ruler; }
+    PictureBox &splitter() const { return *m_splitter; }
     //! Twips of the control's child widgets.
     int32_t gridWidthTwips() const { return m_gridWidth; }
     QRect canvasTwips() const { return m_canvasTwips; }
@@ -227,9 +227,9 @@ private:
     std::unique_ptr<HdtDisplayOptions> m_options;
     ViewWindows m_windows;
     TaskGridWidget *m_grid = nullptr;
-    ChartPictureBox *m_canvas = nullptr;
-    ChartPictureBox *m_ruler = nullptr;
-    ChartPictureBox *m_splitter = nullptr;
+    PictureBox *m_canvas = nullptr;
+    PictureBox *m_ruler = nullptr;
+    PictureBox *m_splitter = nullptr;
     QScrollBar *m_scroll = nullptr;
     QWidget *m_tip = nullptr;
     QWidget *m_band = nullptr;

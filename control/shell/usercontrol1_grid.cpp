@@ -5,7 +5,7 @@
 #include "shell/usercontrol1.h"
 
 #include "shell/eventguard.h"
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 #include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
 #include "shell/taskgridrow.h"

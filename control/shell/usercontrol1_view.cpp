@@ -8,7 +8,7 @@
 #include "shell/hdtoptions.h"
 #include "shell/hdtscene.h"
 #include "shell/hdttable.h"
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/scrollrange.h"
 #include "shell/sharedmodel.h"
@@ -60,11 +60,11 @@ QColor rgb(int r, int g, int b)
 void UserControl1::buildChildren()
 {
     m_grid = new TaskGridWidget(this);
-    m_splitter = new ChartPictureBox(this);
+    m_splitter = new PictureBox(this);
     m_splitter->setBackColor(OleColorToQColor(0x80000003));
-    m_canvas = new ChartPictureBox(this);
+    m_canvas = new PictureBox(this);
     m_canvas->setMouseTracking(true);
-    m_ruler = new ChartPictureBox(m_canvas);
+    m_ruler = new PictureBox(m_canvas);
     m_ruler->setBackColor(rgb(200, 235, 241));
     m_scroll = new QScrollBar(Qt::Horizontal, m_canvas);
     m_scroll->setPageStep(7);
@@ -89,19 +89,19 @@ void UserControl1::connectCanvas()
     const auto rest = [this] { restCanvas(); };
     connect(m_scroll, &QScrollBar::valueChanged, this,
             [this, rest](int value) { RunGuarded([this, value] { onScroll(value); }, rest); });
-    connect(m_canvas, &ChartPictureBox::resized, this, [this] {
+    connect(m_canvas, &PictureBox::resized, this, [this] {
         m_ruler->resize(m_canvas->width(), m_ruler->height());
         m_scroll->setGeometry(0, m_canvas->height() - m_scroll->sizeHint().height(), m_canvas->width(),
                               m_scroll->sizeHint().height());
     });
-    connect(m_canvas, &ChartPictureBox::wheeled, this,
+    connect(m_canvas, &PictureBox::wheeled, this,
             [this, rest](QWheelEvent *event) { RunGuarded([this, event] { onCanvasWheel(event); }, rest); });
-    connect(m_canvas, &ChartPictureBox::released, this, [this](QMouseEvent *event) {
+    connect(m_canvas, &PictureBox::released, this, [this](QMouseEvent *event) {
         Q_EMIT MouseUp(int16_t(event->button() == Qt::RightButton ? 2 : 1),
                        int16_t(event->modifiers() & Qt::ShiftModifier ? 1 : 0), float(event->position().x()),
                        float(event->position().y()));
     });
-    connect(m_ruler, &ChartPictureBox::doubleClicked, this,
+    connect(m_ruler, &PictureBox::doubleClicked, this,
             [this](QMouseEvent *) { Q_EMIT RulerDblClick(m_state->printSet.get()); });
 }
 
@@ -109,11 +109,11 @@ void UserControl1::connectSplitter()
 {
     m_splitter->setMouseTracking(true);
     const auto rest = [this] { restCanvas(); };
-    connect(m_splitter, &ChartPictureBox::pressed, this,
+    connect(m_splitter, &PictureBox::pressed, this,
             [this, rest](QMouseEvent *event) { RunGuarded([this, event] { onSplitterPressed(event); }, rest); });
-    connect(m_splitter, &ChartPictureBox::moved, this,
+    connect(m_splitter, &PictureBox::moved, this,
             [this, rest](QMouseEvent *event) { RunGuarded([this, event] { onSplitterMoved(event); }, rest); });
-    connect(m_splitter, &ChartPictureBox::released, this,
+    connect(m_splitter, &PictureBox::released, this,
             [this, rest](QMouseEvent *event) { RunGuarded([this, event] { onSplitterReleased(event); }, rest); });
 }
 

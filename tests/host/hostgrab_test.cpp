@@ -3,7 +3,7 @@
 #include "hostwindow.h"
 
 #include "model/ctasks.h"
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "views/chdt.h"
@@ -112,7 +112,7 @@ TEST_F(HostGrab, TheBarsLieInTheRowsOfTheirWorks)
 
 TEST_F(HostGrab, TheRulerStripCarriesItsLabels)
 {
-    const varo::ChartPictureBox &ruler = window.control().rulerStrip();
+    const varo::PictureBox &ruler = window.control().rulerStrip();
     ASSERT_GT(ruler.height(), 10);
     const QRect strip = inWindow(ruler, ruler.rect());
     EXPECT_GT(darkPixels(*grab, strip), strip.width() / 2);

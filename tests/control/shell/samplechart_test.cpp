@@ -6,7 +6,7 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "store/controlstate.h"
 

@@ -8,7 +8,7 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "shell/eventguard.h"
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 #include "store/controlstate.h"
@@ -190,7 +190,7 @@ protected:
     //! Presses the splitter, moves it by \a dx pixels and releases it.
     void drag(int dx)
     {
-        ChartPictureBox &bar = control->splitter();
+        PictureBox &bar = control->splitter();
         sendMouse(bar, QEvent::MouseButtonPress, 1, 10);
         sendMouse(bar, QEvent::MouseMove, dx, 10);
         sendMouse(bar, QEvent::MouseButtonRelease, 1, 10);

@@ -15,12 +15,12 @@ namespace varo {
  * Mouse input goes out as signals, for the owner (or an editing helper) to
  * act on.
  */
-class VARO_CHART_EXPORT ChartPictureBox : public QWidget
+class VARO_CHART_EXPORT PictureBox : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ChartPictureBox(QWidget *parent = nullptr);
+    explicit PictureBox(QWidget *parent = nullptr);
 
     QImage &picture() { return m_picture; }
     const QImage &picture() const { return m_picture; }

@@ -1,29 +1,29 @@
-#include "shell/chartpicturebox.h"
+#include "shell/picturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace varo {
 
-ChartPictureBox::ChartPictureBox(QWidget *parent) : QWidget(parent)
+PictureBox::PictureBox(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     m_picture = QImage(1, 1, QImage::Format_RGB32);
     m_picture.fill(m_back);
 }
 
-void ChartPictureBox::setBackColor(const QColor &color)
+void PictureBox::setBackColor(const QColor &color)
 {
     m_back = color;
 }
 
-void ChartPictureBox::paintEvent(QPaintEvent *event)
+void PictureBox::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     painter.drawImage(event->rect(), m_picture, event->rect());
 }
 
-void ChartPictureBox::fitPicture()
+void PictureBox::fitPicture()
 {
     const QSize wanted = size().expandedTo(QSize(1, 1));
     if (m_picture.size() == wanted)
@@ -36,34 +36,34 @@ void ChartPictureBox::fitPicture()
     m_picture = std::move(picture);
 }
 
-void ChartPictureBox::resizeEvent(QResizeEvent *event)
+void PictureBox::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     fitPicture();
     Q_EMIT resized();
 }
 
-void ChartPictureBox::mousePressEvent(QMouseEvent *event)
+void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT pressed(event);
 }
 
-void ChartPictureBox::mouseMoveEvent(QMouseEvent *event)
+void PictureBox::mouseMoveEvent(QMouseEvent *event)
 {
     Q_EMIT moved(event);
 }
 
-void ChartPictureBox::mouseReleaseEvent(QMouseEvent *event)
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 {
     Q_EMIT released(event);
 }
 
-void ChartPictureBox::mouseDoubleClickEvent(QMouseEvent *event)
+void PictureBox::mouseDoubleClickEvent(QMouseEvent *event)
 {
     Q_EMIT doubleClicked(event);
 }
 
-void ChartPictureBox::wheelEvent(QWheelEvent *event)
+void PictureBox::wheelEvent(QWheelEvent *event)
 {
     Q_EMIT wheeled(event);
 }
