@@ -27,7 +27,7 @@ class HdtDisplayOptions;
 class PictureBox;
 class PropertyBag;
 class SharedModel;
-class TaskGrid;
+class TaskGridWidget;
 
 // The plan objects are named without their headers, which moc cannot read.
 using CTaskPtr = std::shared_ptr<CTask>;
@@ -116,7 +116,7 @@ public:
     CSWLTPtr gSWLT() const;
 
     // The task grid, passed through. Sizes in twips.
-    TaskGrid &grid() const { return *m_grid; }
+    TaskGridWidget &grid() const { return *m_grid; }
     int32_t Cols() const;
     void setCols(int32_t cols);
     int32_t Rows() const;
@@ -227,7 +227,7 @@ private:
     std::shared_ptr<SharedModel> m_model;
     std::unique_ptr<HdtDisplayOptions> m_options;
     ViewWindows m_windows;
-    TaskGrid *m_grid = nullptr;
+    TaskGridWidget *m_grid = nullptr;
     PictureBox *m_canvas = nullptr;
     PictureBox *m_ruler = nullptr;
     PictureBox *m_splitter = nullptr;

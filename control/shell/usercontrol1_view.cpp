@@ -12,7 +12,7 @@
 #include "shell/propertybag.h"
 #include "shell/scrollrange.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
@@ -60,7 +60,7 @@ QColor rgb(int r, int g, int b)
 
 void UserControl1::buildChildren()
 {
-    m_grid = new TaskGrid(this);
+    m_grid = new TaskGridWidget(this);
     m_splitter = new PictureBox(this);
     m_splitter->setBackColor(OleColorToQColor(0x80000003));
     m_canvas = new PictureBox(this);

@@ -7,7 +7,7 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "store/controlstate.h"
 #include "views/chdt.h"
 
