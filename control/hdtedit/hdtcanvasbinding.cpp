@@ -4,7 +4,7 @@
 #include "hdtedit/canvasoverlay.h"
 #include "shell/eventguard.h"
 #include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "store/controlstate.h"
 #include "views/chdt.h"
@@ -153,7 +153,7 @@ void HdtCanvasBinding::showTask() { m_control.showTask(); }
 
 void HdtCanvasBinding::selectGridRowOf(const CTaskPtr &work)
 {
-    TaskGrid &grid = m_control.grid();
+    TaskGridWidget &grid = m_control.grid();
     const QString id = QString::number(work->Id);
     for (int32_t row = 1; row < grid.Rows(); ++row) {
         if (grid.TextMatrix(row, 1).trimmed() == id) {
@@ -175,7 +175,7 @@ int32_t HdtCanvasBinding::scrollChart(int32_t steps)
 
 int32_t HdtCanvasBinding::scrollGridRows(int32_t rows)
 {
-    TaskGrid &grid = m_control.grid();
+    TaskGridWidget &grid = m_control.grid();
     const int32_t before = grid.TopRow();
     grid.setTopRow(std::max(1, before + rows));
     return grid.TopRow() - before;
