@@ -106,6 +106,24 @@ TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)
     EXPECT_EQ(h.value(), 0);
 }
 
+TEST(frmDWLT, ThePointerFollowsTheObjectUnderTheMousePastTheInfoBar)
+{
+    OpenWindow w;
+    CDWLT &view = *w.state.printSet->mDWLT;
+    view.bShowInfoBar = true;
+    view.mInfoBarW = 100;
+    RECT arrow;
+    view.GetObjectRect(arrow, QStringLiteral("2"), 实工作);
+    const float x = float(arrow.Left + 10);
+    w.window->ObjectAt(x + 100, float(arrow.Top), w.window->canvas(), false);
+    EXPECT_EQ(view.CatchType, 实工作);
+    EXPECT_EQ(view.CatchName, QStringLiteral("2"));
+    EXPECT_EQ(w.window->canvas()->cursor().shape(), Qt::SizeVerCursor);
+    w.window->ObjectAt(x, float(arrow.Top), w.window->canvas(), false);
+    EXPECT_EQ(view.CatchType, 空图元);
+    EXPECT_EQ(w.window->canvas()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(frmDWLT, AVerticalStepIsOneRowAtEveryZoom)
 {
     OpenWindow w(200);
