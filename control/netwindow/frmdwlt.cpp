@@ -309,6 +309,8 @@ void frmDWLT::DwltRedraw()
         return;
     if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
         m_network.UpdateDwltLayout();
+    PIC2->fitPicture();
+    pic1->fitPicture();
     {
         gfx::PainterSurface rulerSurface(&PIC2->picture());
         gfx::PainterSurface canvasSurface(&pic1->picture());
@@ -352,6 +354,7 @@ void frmDWLT::drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const REC
 void frmDWLT::paintThumbnail()
 {
     PrintSet &ps = *m_state.printSet;
+    pic3->fitPicture();
     const QSize strip = pic3->picture().size();
     m_thumb.measure(*mDwlt, strip, ps.PeD, screenTwipsY());
     if (m_thumb.dragging())

@@ -21,10 +21,9 @@
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
 #include "hdtedit/hdtcanvasbinding.h"
+#include "netwindow/showdwlt.h"
 #include "preview/timeruler.h"
-#include "schedule/schedulecalc.h"
 #include "store/controlstate.h"
-#include "store/workingdatabase.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -379,16 +378,13 @@ void UserControl1::ComputePreviewPages()
 
 void UserControl1::ShowDWLT(int16_t)
 {
-    m_state->setLiveDatabase(OpenWorkingDatabase(m_state->WorkingDatabasePath()));
     CHDT &view = *m_state->printSet->mHDT;
     const double firstDay = m_state->Project->StartDate - m_state->DaysBeforeStart;
     view.SetLeftDay(firstDay);
     m_state->printSet->mDWLT->SetLeftDay(firstDay);
-    if (m_windows.dwlt) {
-        const std::unique_ptr<QDialog> window = m_windows.dwlt(*this);
-        window->exec();
-    }
-    ScheduleCalc(m_state->scheduleModel()).CalcKeyPath(true);
+    RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
+        return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
+    });
     RefreshGridAndChart();
 }
 
