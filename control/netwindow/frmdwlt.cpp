@@ -506,34 +506,29 @@ void frmDWLT::MnudwltExtend1_Click()
 {
     if (mDwlt->WorkOper == 移动工作名称)
         return;
-    PrintSet &ps = *m_state.printSet;
-    const std::optional<float> unit = DwltZoom::zoomedIn(ps.UnitX());
+    const std::optional<float> unit = DwltZoom::zoomedIn(m_state.printSet->UnitX());
     if (!unit)
         return;
-    ps.setUnitX(*unit);
-    AdjustRulerInterval(*mDwlt);
-    mDwlt->SetLeftDay(mDwlt->LeftDay);
-    ChangeScroll();
-    DwltRedraw();
+    applyDayWidth(*unit);
 }
 
 void frmDWLT::MnudwltReduce1_Click()
 {
-    PrintSet &ps = *m_state.printSet;
-    const std::optional<float> unit = DwltZoom::zoomedOut(ps.UnitX());
+    const std::optional<float> unit = DwltZoom::zoomedOut(m_state.printSet->UnitX());
     if (!unit)
         return;
-    ps.setUnitX(*unit);
-    AdjustRulerInterval(*mDwlt);
-    mDwlt->SetLeftDay(mDwlt->LeftDay);
-    ChangeScroll();
-    DwltRedraw();
+    applyDayWidth(*unit);
 }
 
 void frmDWLT::MnuDWltShowNormal_Click()
 {
-    PrintSet &ps = *m_state.printSet;
-    ps.setUnitX(DwltZoom::fitted(ps.PTrueW(), ps.PeD, m_state.DaysBeforeStart));
+    const PrintSet &ps = *m_state.printSet;
+    applyDayWidth(DwltZoom::fitted(ps.PTrueW(), ps.PeD, m_state.DaysBeforeStart));
+}
+
+void frmDWLT::applyDayWidth(float unitX)
+{
+    m_state.printSet->setUnitX(unitX);
     AdjustRulerInterval(*mDwlt);
     mDwlt->SetLeftDay(mDwlt->LeftDay);
     ChangeScroll();
