@@ -3,7 +3,7 @@
 #include "shell/eventguard.h"
 #include "shell/hdtoptions.h"
 #include "shell/propertybag.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 
 #include "device/printset.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "model/ctask.h"
-#include "views/ctxt.h"
 #include "varo_chart_export.h"
 
 class QWidget;
@@ -14,7 +13,8 @@ struct ControlGlobals;
 /*!
  * How the control opens each plan dialog and takes its result: each runs
  * one modal dialog with exec() and deletes it. Edits of the plan end with
- * the calculation with saving.
+ * the calculation with saving. The editing commands reach the same dialogs
+ * through PlanDialogs (the note text dialog only that way).
  */
 
 /*!
@@ -43,18 +43,5 @@ VARO_CHART_EXPORT void EditNetworkRelation(ControlState &state, ControlGlobals &
 
 //! The calendar dialog, then the calculation with saving whichever button closed it.
 VARO_CHART_EXPORT void EditCalendarAndRecalc(ControlState &state);
-
-/*!
- * The note text dialog for a new bar-chart note at (\a left, \a top); the
- * note added, or null after Cancel.
- */
-VARO_CHART_EXPORT CTxtPtr AddHdtNote(ControlState &state, QWidget *owner, float left, float top);
-
-/*!
- * The note text dialog on \a note: an emptied text removes the note from
- * the bar chart, another one is written into it with its font and flags
- * (colour black); Cancel leaves it as it was.
- */
-VARO_CHART_EXPORT void ChangeHdtNote(ControlState &state, const CTxtPtr &note);
 
 } // namespace varo

@@ -47,11 +47,18 @@ int16_t storedGrip(const RECT &r, int16_t grip)
 } // namespace
 
 HdtCanvasController::HdtCanvasController(ControlState &state, HdtCanvasHost &host, const EditFlags &flags)
-    : m_state(state), m_host(host), m_flags(flags), m_notes(*state.printSet->mHDT, m_feedback.marks)
+    : m_state(state), m_host(host), m_flags(flags)
 {
 }
 
 CHDT &HdtCanvasController::view() const { return *m_state.printSet->mHDT; }
+
+HdtNoteSelection &HdtCanvasController::notes()
+{
+    if (!m_notes || &m_notes->view() != &view())
+        m_notes.emplace(view(), m_feedback.marks);
+    return *m_notes;
+}
 
 void HdtCanvasController::redraw()
 {
@@ -62,7 +69,7 @@ void HdtCanvasController::redraw()
 void HdtCanvasController::markSelection()
 {
     m_feedback.marks.clear();
-    m_notes.SeleObjectShadow(0, 0);
+    notes().SeleObjectShadow(0, 0);
 }
 
 void HdtCanvasController::placeTip(float anchorX, float y)
@@ -127,7 +134,7 @@ CanvasOutcome HdtCanvasController::press(int16_t button, int16_t shift, float x,
 bool HdtCanvasController::pressNotes(int16_t shift, float x, float y)
 {
     CHDT &v = view();
-    m_feedback.canvasPointer = int16_t(m_notes.PointerObject(x, y, false));
+    m_feedback.canvasPointer = int16_t(notes().PointerObject(x, y, false));
     if (v.WorkOper != 移动 || v.NowWork == 增加图元)
         return false;
     if (v.SelePICS->Count() == 1 && v.nHandle > 0) {
@@ -135,20 +142,20 @@ bool HdtCanvasController::pressNotes(int16_t shift, float x, float y)
         return false;
     }
     if (v.CatchType == 空图元) {
-        m_notes.SeleObjectAdd(99, false);
+        notes().SeleObjectAdd(99, false);
         v.NowWork = 空类型;
         return false;
     }
-    const bool selected = m_notes.IsSeleObject(x, y, false);
+    const bool selected = notes().IsSeleObject(x, y, false);
     redraw();
-    m_notes.SeleObjectAdd(shift, selected);
+    notes().SeleObjectAdd(shift, selected);
     v.NowWork = 正在移动;
     v.SelTasks->Clear();
-    m_gesture.sngNoteGrabX = x - float(m_notes.CatchRect.Left);
+    m_gesture.sngNoteGrabX = x - float(notes().CatchRect.Left);
     if (v.CatchType == 文本) {
         if (const CTxtPtr t = v.DTXTS->Item(v.CatchName, 1)) {
             CanvasFeedback::NoteLabel &label = m_feedback.label;
-            label = {true, QPointF(m_notes.CatchRect.Left, m_notes.CatchRect.Top), t->mText, t->MFONT,
+            label = {true, QPointF(notes().CatchRect.Left, notes().CatchRect.Top), t->mText, t->MFONT,
                      t->MFSIZE, t->Mcolor, t->bnbold, t->bnItalic};
         }
     }
@@ -272,9 +279,9 @@ bool HdtCanvasController::releaseNotes(float x, float y)
             m_feedback.line.shown = false;
             const bool leaderEnd = m_feedback.canvasPointer == HdtNoteSelection::LeaderEnd;
             if (leaderEnd && x > 5)
-                m_notes.SeleObjectMove(rows, days, true);
+                notes().SeleObjectMove(rows, days, true);
             else if (!leaderEnd)
-                m_notes.SeleObjectMove(rows, days, false);
+                notes().SeleObjectMove(rows, days, false);
             m_feedback.drawStyle = 0;
             redraw();
         }
@@ -289,10 +296,10 @@ bool HdtCanvasController::releaseNotes(float x, float y)
         OrderRectCorners(band);
         const bool inside = g.DownPoint.x < g.LastPoint.x;
         for (const CTxtPtr &t : *v.DTXTS) {
-            if (t->TxtType == 0 && RectInRect(m_notes.GetObjectRect(RECT(), QString::number(t->Id), 文本), band, inside))
+            if (t->TxtType == 0 && RectInRect(notes().GetObjectRect(RECT(), QString::number(t->Id), 文本), band, inside))
                 v.SeleTXTS->AddEx(t, QString(), 1);
         }
-        m_notes.SeleObjectShadow(0, 0);
+        notes().SeleObjectShadow(0, 0);
         return false;
     }
     case 改变图元大小:
@@ -307,7 +314,7 @@ void HdtCanvasController::releasePicture(float x, float y)
 {
     CHDT &v = view();
     for (const CPicPtr &p : *v.SelePICS) {
-        RECT r = m_notes.GetObjectRect(RECT(), QString::number(p->Id), 图片);
+        RECT r = notes().GetObjectRect(RECT(), QString::number(p->Id), 图片);
         const RECT moved = MoveRectByGrip(r, storedGrip(r, v.nHandle), rounded(x, y));
         p->Ptop = v.GetYPos(float(moved.Top));
         p->Pleft = float(v.GetXDate(float(moved.Left)));

@@ -10,6 +10,7 @@
 #include "views/pointapi.h"
 
 #include <QString>
+#include <optional>
 #include <cstdint>
 #include <vector>
 
@@ -80,7 +81,8 @@ public:
     //! The XOR marks to paint onto the canvas picture since it was last painted.
     std::vector<XorMark> takeUnpaintedMarks() { return m_feedback.marks.takeUnpainted(); }
     const Gesture &gesture() const { return m_gesture; }
-    HdtNoteSelection &notes() { return m_notes; }
+    //! The note selection of the view the page model holds now (the control may replace it).
+    HdtNoteSelection &notes();
 
 private:
     //! What the note part of a move did: nothing, took the move, or ends the move at once.
@@ -124,7 +126,7 @@ private:
     HdtCanvasHost &m_host;
     const EditFlags &m_flags;
     CanvasFeedback m_feedback;
-    HdtNoteSelection m_notes;
+    std::optional<HdtNoteSelection> m_notes;
     Gesture m_gesture;
 };
 

@@ -103,7 +103,7 @@ HdtCanvasController::NoteStep HdtCanvasController::moveNotes(float x, float y)
     case 改变图元大小:
         m_feedback.drawStyle = 0;
         for (const CPicPtr &p : *v.SelePICS) {
-            const RECT r = ordered(m_notes.GetObjectRect(RECT(), QString::number(p->Id), 图片));
+            const RECT r = ordered(notes().GetObjectRect(RECT(), QString::number(p->Id), 图片));
             RECT before = r, after = r;
             m_feedback.marks.draw({XorMark::Outline, MoveRectByGrip(before, v.nHandle, prev), White, 0, 1});
             m_feedback.marks.draw({XorMark::Outline, MoveRectByGrip(after, v.nHandle, cur), White, 0, 1});
@@ -117,11 +117,11 @@ HdtCanvasController::NoteStep HdtCanvasController::moveNotes(float x, float y)
 HdtCanvasController::NoteStep HdtCanvasController::hoverNotes(float x, float y)
 {
     CHDT &v = view();
-    m_feedback.canvasPointer = int16_t(m_notes.PointerObject(x, y, false));
+    m_feedback.canvasPointer = int16_t(notes().PointerObject(x, y, false));
     bool onNote = m_feedback.canvasPointer != 0;
     if (v.SelePICS->Count() == 1) {
         const CPicPtr p = v.SelePICS->Item(1);
-        const RECT r = ordered(m_notes.GetObjectRect(RECT(), QString::number(p->Id), 图片));
+        const RECT r = ordered(notes().GetObjectRect(RECT(), QString::number(p->Id), 图片));
         const int16_t grip = HitTestGrip(vb::CLng(x), vb::CLng(y), r);
         v.nHandle = grip;
         if (grip != 0) {
@@ -138,15 +138,15 @@ void HdtCanvasController::dragNotes(float x, float y, const POINTAPI &cur, const
     if (v.CatchType == 文本) {
         if (m_feedback.canvasPointer == HdtNoteSelection::LeaderEnd) {
             RECT leader;
-            m_notes.GetObjectRect(RECT(), v.CatchName, 文本, &leader);
+            notes().GetObjectRect(RECT(), v.CatchName, 文本, &leader);
             m_feedback.line = {true, QPointF(leader.Left, leader.Top), QPointF(x, y)};
         } else {
             m_feedback.label.at += QPointF(cur.x - prev.x, cur.y - prev.y);
         }
         return;
     }
-    m_notes.SeleObjectShadow(float(prev.y - down.y), float(prev.x - down.x));
-    m_notes.SeleObjectShadow(float(cur.y - down.y), float(cur.x - down.x));
+    notes().SeleObjectShadow(float(prev.y - down.y), float(prev.x - down.x));
+    notes().SeleObjectShadow(float(cur.y - down.y), float(cur.x - down.x));
 }
 
 void HdtCanvasController::hoverBars(float x, float y)

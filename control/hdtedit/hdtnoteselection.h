@@ -33,6 +33,7 @@ public:
     HdtNoteSelection(CHDT &view, XorOverlay &marks);
 
     RECT CatchRect;
+    const CHDT &view() const { return m_view; }
 
     //! The window rectangle of note \a aName of kind \a aType, or \a aRect when there is none.
     //! A text showing its leader gives the leader (start x, start y, end x, end y) in \a leader,

@@ -208,13 +208,6 @@ CTaskPtr WorkCommands::getTaskFromWBS(const QString &strWBS) const
 
 CTaskPtr WorkCommands::getTaskFromID(int32_t id) const { return m_state.Tasks->Item(QString::number(id)); }
 
-void WorkCommands::refreshAfterOperation()
-{
-    if (m_state.OperationDone)
-        RecalculateAfterOperation(m_state);
-    m_host.RefreshGridAndChart();
-}
-
 void WorkCommands::DelTask()
 {
     if (!hasSelection(m_state))

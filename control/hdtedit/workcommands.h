@@ -60,7 +60,6 @@ private:
     CTaskPtr makeWork(const QString &name) const;
     QString nextTopLevelCode() const;
     void shiftFollowing(CTaskPtr work);
-    void refreshAfterOperation();
 
     ControlState &m_state;
     WorkCommandHost &m_host;

@@ -309,6 +309,8 @@ void frmDWLT::DwltRedraw()
         return;
     if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
         m_network.UpdateDwltLayout();
+    PIC2->fitPicture();
+    pic1->fitPicture();
     {
         gfx::PainterSurface rulerSurface(&PIC2->picture());
         gfx::PainterSurface canvasSurface(&pic1->picture());
@@ -352,6 +354,7 @@ void frmDWLT::drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const REC
 void frmDWLT::paintThumbnail()
 {
     PrintSet &ps = *m_state.printSet;
+    pic3->fitPicture();
     const QSize strip = pic3->picture().size();
     m_thumb.measure(*mDwlt, strip, ps.PeD, screenTwipsY());
     if (m_thumb.dragging())
@@ -503,34 +506,29 @@ void frmDWLT::MnudwltExtend1_Click()
 {
     if (mDwlt->WorkOper == 移动工作名称)
         return;
-    PrintSet &ps = *m_state.printSet;
-    const std::optional<float> unit = DwltZoom::zoomedIn(ps.UnitX());
+    const std::optional<float> unit = DwltZoom::zoomedIn(m_state.printSet->UnitX());
     if (!unit)
         return;
-    ps.setUnitX(*unit);
-    AdjustRulerInterval(*mDwlt);
-    mDwlt->SetLeftDay(mDwlt->LeftDay);
-    ChangeScroll();
-    DwltRedraw();
+    applyDayWidth(*unit);
 }
 
 void frmDWLT::MnudwltReduce1_Click()
 {
-    PrintSet &ps = *m_state.printSet;
-    const std::optional<float> unit = DwltZoom::zoomedOut(ps.UnitX());
+    const std::optional<float> unit = DwltZoom::zoomedOut(m_state.printSet->UnitX());
     if (!unit)
         return;
-    ps.setUnitX(*unit);
-    AdjustRulerInterval(*mDwlt);
-    mDwlt->SetLeftDay(mDwlt->LeftDay);
-    ChangeScroll();
-    DwltRedraw();
+    applyDayWidth(*unit);
 }
 
 void frmDWLT::MnuDWltShowNormal_Click()
 {
-    PrintSet &ps = *m_state.printSet;
-    ps.setUnitX(DwltZoom::fitted(ps.PTrueW(), ps.PeD, m_state.DaysBeforeStart));
+    const PrintSet &ps = *m_state.printSet;
+    applyDayWidth(DwltZoom::fitted(ps.PTrueW(), ps.PeD, m_state.DaysBeforeStart));
+}
+
+void frmDWLT::applyDayWidth(float unitX)
+{
+    m_state.printSet->setUnitX(unitX);
     AdjustRulerInterval(*mDwlt);
     mDwlt->SetLeftDay(mDwlt->LeftDay);
     ChangeScroll();

@@ -104,6 +104,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    //! Takes a new day width and keeps the left day, the ruler steps and the scroll bars with it.
+    void applyDayWidth(float unitX);
     void buildPanes();
     void buildMenu();
     void Load();

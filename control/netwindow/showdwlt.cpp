@@ -2,7 +2,6 @@
 
 #include "db/database.h"
 #include "db/tablecursor.h"
-#include "netwindow/frmdwlt.h"
 #include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "store/workingdatabase.h"
@@ -51,34 +50,13 @@ private:
     ControlState::LiveConnection m_found;
 };
 
-//! The network view starts at the plan's start, less the margin, on the plan's works, nodes and dummy works.
-void resetViewOrigin(ControlState &state)
-{
-    CDWLT &view = *state.printSet->mDWLT;
-    view.setStartDate(state.Project->StartDate);
-    view.SetLeftDay(state.Project->StartDate - state.DaysBeforeStart);
-    view.OffsetY = 0;
-    view.mTasks = state.Tasks;
-    view.dNodes = state.dNodes;
-    view.dFws = state.dFws;
-}
-
 } // namespace
 
-void execDwltWindow(frmDWLT &window)
-{
-    window.exec();
-}
-
-void ShowDWLT(ControlState &state, const DwltNetworkOps &network, QWidget *owner,
-              const std::function<void(frmDWLT &)> &show)
+void RunDwltWindow(ControlState &state, const std::function<std::unique_ptr<QDialog>()> &makeWindow)
 {
     const WorkingDatabaseLive live(state);
-    resetViewOrigin(state);
-    {
-        frmDWLT window(state, network, owner);
-        show(window);
-    }
+    if (const std::unique_ptr<QDialog> window = makeWindow())
+        window->exec();
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
 }
 

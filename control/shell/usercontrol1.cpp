@@ -5,7 +5,7 @@
 #include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 
 #include "base/prompt.h"
 #include "document/controlstate.h"

@@ -22,11 +22,12 @@ class CTask;
 class CTasks;
 class FileChooser;
 class PrintSet;
+class HdtCanvasBinding;
 class HdtDisplayOptions;
 class PictureBox;
 class PropertyBag;
 class SharedModel;
-class TaskGrid;
+class TaskGridWidget;
 
 // The plan objects are named without their headers, which moc cannot read.
 using CTaskPtr = std::shared_ptr<CTask>;
@@ -115,7 +116,7 @@ public:
     CSWLTPtr gSWLT() const;
 
     // The task grid, passed through. Sizes in twips.
-    TaskGrid &grid() const { return *m_grid; }
+    TaskGridWidget &grid() const { return *m_grid; }
     int32_t Cols() const;
     void setCols(int32_t cols);
     int32_t Rows() const;
@@ -226,11 +227,13 @@ private:
     std::shared_ptr<SharedModel> m_model;
     std::unique_ptr<HdtDisplayOptions> m_options;
     ViewWindows m_windows;
-    TaskGrid *m_grid = nullptr;
+    TaskGridWidget *m_grid = nullptr;
     PictureBox *m_canvas = nullptr;
     PictureBox *m_ruler = nullptr;
     PictureBox *m_splitter = nullptr;
     QScrollBar *m_scroll = nullptr;
+    //! The bar-chart canvas's mouse editing; a child object of the control.
+    HdtCanvasBinding *m_canvasEditing = nullptr;
     QWidget *m_tip = nullptr;
     QWidget *m_band = nullptr;
     QWidget *m_marker = nullptr;

@@ -7,7 +7,7 @@
 #include "shell/eventguard.h"
 #include "shell/picturebox.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "shell/taskgridrow.h"
 
 #include "base/prompt.h"
@@ -53,7 +53,7 @@ const QString HeaderTexts[] = {QString(),        u"ID"_qs,       u"工作名称"
 
 void UserControl1::connectGrid()
 {
-    connect(m_grid, &TaskGrid::topRowChanged, this,
+    connect(m_grid, &TaskGridWidget::topRowChanged, this,
             [this] { RunGuarded([this] { hdtRedraw(); }, [this] { restCanvas(); }); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { onGridRowChanged(); });
     connect(m_grid, &QAbstractItemView::pressed, this, [this](const QModelIndex &at) {

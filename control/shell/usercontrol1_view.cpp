@@ -12,7 +12,7 @@
 #include "shell/propertybag.h"
 #include "shell/scrollrange.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
@@ -20,10 +20,10 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "hdtedit/hdtcanvasbinding.h"
+#include "netwindow/showdwlt.h"
 #include "preview/timeruler.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
-#include "store/workingdatabase.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -59,7 +59,7 @@ QColor rgb(int r, int g, int b)
 
 void UserControl1::buildChildren()
 {
-    m_grid = new TaskGrid(this);
+    m_grid = new TaskGridWidget(this);
     m_splitter = new PictureBox(this);
     m_splitter->setBackColor(OleColorToQColor(0x80000003));
     m_canvas = new PictureBox(this);
@@ -96,11 +96,8 @@ void UserControl1::connectCanvas()
     });
     connect(m_canvas, &PictureBox::wheeled, this,
             [this, rest](QWheelEvent *event) { RunGuarded([this, event] { onCanvasWheel(event); }, rest); });
-    connect(m_canvas, &PictureBox::released, this, [this](QMouseEvent *event) {
-        Q_EMIT MouseUp(int16_t(event->button() == Qt::RightButton ? 2 : 1),
-                       int16_t(event->modifiers() & Qt::ShiftModifier ? 1 : 0), float(event->position().x()),
-                       float(event->position().y()));
-    });
+    // The mouse editing of the chart, which raises TaskClick, MouseUp and TaskDblClick.
+    m_canvasEditing = new HdtCanvasBinding(*this);
     connect(m_ruler, &PictureBox::doubleClicked, this,
             [this](QMouseEvent *) { Q_EMIT RulerDblClick(m_state->printSet.get()); });
 }
@@ -275,7 +272,9 @@ void UserControl1::hdtRedraw()
     MoxMeta meta;
     meta.GetHDC(&canvasSurface);
     meta.ShadowPic = &canvasPic;
-    const HdtScene scene{print, project, *m_model->ShownTasks, m_grid};
+    // Edits and operations mark what they change, and the grid's rows give a new shown list:
+    // while neither moves, the drawing reuses its index of relation-line rows.
+    const HdtScene scene{print, project, *m_model->ShownTasks, m_grid, &m_state->changes()};
     const RECT clip{0, 0, canvasSize.width(),
                     int32_t(vb::Round(view.RowHeight / double(twipsPerPixelY()) + canvasSize.height()))};
     DrawHdt(scene, view, &canvasPic, meta, clip, 0);
@@ -289,6 +288,8 @@ void UserControl1::hdtRedraw()
         }
     }
     meta.GetHDC(nullptr);
+    if (m_canvasEditing)
+        m_canvasEditing->pictureRedrawn();
     m_ruler->update();
     m_canvas->update();
 }
@@ -377,16 +378,13 @@ void UserControl1::ComputePreviewPages()
 
 void UserControl1::ShowDWLT(int16_t)
 {
-    m_state->setLiveDatabase(OpenWorkingDatabase(m_state->WorkingDatabasePath()));
     CHDT &view = *m_state->printSet->mHDT;
     const double firstDay = m_state->Project->StartDate - m_state->DaysBeforeStart;
     view.SetLeftDay(firstDay);
     m_state->printSet->mDWLT->SetLeftDay(firstDay);
-    if (m_windows.dwlt) {
-        const std::unique_ptr<QDialog> window = m_windows.dwlt(*this);
-        window->exec();
-    }
-    ScheduleCalc(m_state->scheduleModel()).CalcKeyPath(true);
+    RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
+        return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
+    });
     RefreshGridAndChart();
 }
 

@@ -4,7 +4,7 @@
 
 #include "model/ctasks.h"
 #include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "views/chdt.h"
 
@@ -76,7 +76,7 @@ QImage *HostGrab::grab = nullptr;
 
 TEST_F(HostGrab, TheGridShowsTheNamesOfTheFirstWorks)
 {
-    const varo::TaskGrid &grid = window.control().grid();
+    const varo::TaskGridWidget &grid = window.control().grid();
     const int header = grid.horizontalHeader()->height();
     for (int row = 0; row < 12; ++row) {
         QRect cell = grid.visualRect(grid.model()->index(row, 2));

@@ -45,8 +45,8 @@ void fillScheduled(CTask &work)
     // Between siblings only: a relation between a summary and a work below
     // it is a loop, which the calculation refuses.
     if (const CTaskPtr previous = work.PreviousTask()) {
-        work.join = QStringLiteral("%1SS2;").arg(previous->Id);
-        previous->join1 = QStringLiteral("%1SS2;").arg(id);
+        work.join = QStringLiteral("%1;").arg(previous->Id);
+        previous->join1 = QStringLiteral("%1;").arg(id);
     }
     work.remark = QStringLiteral("备注");
 }

@@ -23,7 +23,7 @@ struct PlanShape
 CTaskPtr addGeneratedWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent,
                           const CTaskPtr &previous);
 
-//! Times from the work's id, a start-to-start relation from its previous sibling (on both sides), and a remark.
+//! Times from the work's id, a finish-to-start relation from its previous sibling (on both sides), and a remark.
 void fillScheduled(CTask &work);
 
 /*!

@@ -2,7 +2,7 @@
 // of a 100,000-work plan, on a 1,600 x 1,000 canvas scrolled to the middle
 // of the plan: the ruler strip, the network, the selection marks and the
 // scroll ranges again. A step must repaint well under 16 ms.
-#include "device/drawobject.h"
+#include "netwindow/controlnetworkops.h"
 #include "netwindow/frmdwlt.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
@@ -25,8 +25,12 @@ void buildPlan(ControlState &state)
     state.Project->restTime = Works / 20 + 10;
     state.Project->pjtime = state.Project->restTime;
     state.DaysBeforeStart = 1;
+    state.printSet->WGJC = 0x0000FF;
+    state.printSet->WYBC = 0xFF0000;
     CDWLT &view = *state.printSet->mDWLT;
     view.RowHeight = 300;
+    view.TStyle = 5;
+    view.HdFree = QStringLiteral("LOG,NAM,");
     view.TimeRulerHeight = 1.5f;
     view.setStartDate(Start);
     view.RulerSet->Ruler(0)->setUnitX(20);
@@ -53,27 +57,11 @@ void buildPlan(ControlState &state)
     }
 }
 
-//! Draws the arrows on the rows the clip shows, as a network drawing does.
-void drawVisibleArrows(CDWLT &view, DrawObject &target, MoxMeta &, const RECT &clip, DwltNetworkOps::Mode)
-{
-    const int32_t first = std::max(1, int32_t(view.GetYPos(0)));
-    const int32_t last = int32_t(view.GetYPos(float(clip.Bottom))) + 1;
-    for (int32_t row = first; row <= last && row <= view.mTasks->Count(); ++row) {
-        const CTaskPtr w = view.mTasks->Item(row);
-        w->Visible = 1;
-        RECT r;
-        view.GetObjectRect(r, QString::number(w->Id), 实工作);
-        target.Line(r.Left, r.Top, r.Right, r.Bottom, w->FT == 0 ? 0x0000FF : 0x000000);
-    }
-}
-
 void NetworkScrollStepOf100000Works(benchmark::State &state)
 {
     ControlState control;
     buildPlan(control);
-    DwltNetworkOps network;
-    network.DrawDwlt = drawVisibleArrows;
-    frmDWLT window(control, network);
+    frmDWLT window(control, ControlNetworkOps(control));
     window.resize(1600, 1000 + 57);
     window.show();
     QApplication::processEvents();

@@ -8,7 +8,7 @@
 
 #include "base/silentprompt.h"
 #include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "document/controlstate.h"
 #include "store/planfiles.h"
@@ -102,7 +102,7 @@ void ScrollStepOfGridAndChart(benchmark::State &state)
         state.SkipWithError("the plan did not open");
         return;
     }
-    TaskGrid &grid = control->grid();
+    TaskGridWidget &grid = control->grid();
     grid.setTopRow(Works / 2);
     int step = 1;
     for (auto _ : state) {

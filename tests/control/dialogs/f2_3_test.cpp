@@ -1,5 +1,6 @@
 #include "dialogs/dialogopeners.h"
 #include "dialogs/f2_3.h"
+#include "dialogs/plandialogs.h"
 #include "dialogtest.h"
 #include "schedule/schedulecalc.h"
 #include "views/chdt.h"
@@ -193,6 +194,17 @@ TEST_F(RelationDialog, FlowWorkKeepsItsTypeButTakesALag)
         click(d, "Apply");
     });
     EXPECT_EQ(at(13)->join, QStringLiteral("12FS3;"));
+}
+
+TEST_F(RelationDialog, EditingCommandsSayWhetherTheRelationChanged)
+{
+    PlanDialogs dialogs(state, globals, nullptr);
+    bool changed = true;
+    withDialog<F2_3>([&] { changed = dialogs.editRelation(at(12), at(13)); }, [&](F2_3 &d) { click(d, "Exit"); });
+    EXPECT_FALSE(changed);
+    withDialog<F2_3>([&] { changed = dialogs.editRelation(at(12), at(13)); }, [&](F2_3 &d) { click(d, "Apply"); });
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(at(13)->join, QStringLiteral("12;"));
 }
 
 TEST_F(RelationDialog, AppliedRelationIsCalculatedSavedAndKeptByTheStore)

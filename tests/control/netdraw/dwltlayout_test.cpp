@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -86,15 +87,24 @@ TEST_F(Regenerate, LaysOutTheNetworkThroughTheLibraryBesideTheControl)
     project.restTime = 8.5f;
     project.DwltChange = true;
     view->dResumes->Add(std::make_shared<Cresume>());
-    const QStringList before = QDir::temp().entryList({u"varo-layout-*"_qs});
+    // A temporary folder of this test's own, so that layouts run beside it leave nothing in it.
+    QTemporaryDir temp;
+    const bool tempSet = qEnvironmentVariableIsSet("TMPDIR");
+    const QByteArray keptTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    const DwltLayoutFailure failure = RegenerateDwlt(network());
+    if (tempSet)
+        qputenv("TMPDIR", keptTemp);
+    else
+        qunsetenv("TMPDIR");
 
-    EXPECT_EQ(RegenerateDwlt(network()), DwltLayoutFailure::None);
+    EXPECT_EQ(failure, DwltLayoutFailure::None);
     expectSoundNetwork();
     EXPECT_EQ(print.PeD, 8);
     EXPECT_FALSE(project.DwltChange);
     EXPECT_FALSE(regenerate);
     EXPECT_EQ(view->dResumes->Count(), 0);
-    EXPECT_EQ(QDir::temp().entryList({u"varo-layout-*"_qs}), before);
+    EXPECT_TRUE(QDir(temp.path()).isEmpty());
     // Critical works colour their nodes; the streams are built.
     EXPECT_EQ(view->dNodes->Item(QString::number(at(1)->Ns))->color, Red);
     EXPECT_EQ(view->dNodes->Item(QString::number(at(1)->Ns))->outWkSteam, u"1,"_qs);

@@ -3,7 +3,7 @@
 #include "netplan.h"
 
 #include "axistesting.h"
-#include "base/clock.h"
+#include "pinnedclock.h"
 #include "device/drawobject.h"
 #include "device/paintersurface.h"
 #include "device/moxmeta.h"
@@ -12,17 +12,6 @@
 #include <QImage>
 
 namespace varo {
-
-//! A clock that always gives the same day.
-class PinnedClock : public Clock
-{
-public:
-    explicit PinnedClock(QDate day) : m_day(day) {}
-    QDate today() const override { return m_day; }
-
-private:
-    QDate m_day;
-};
 
 /*!
  * A small network drawn 20 pixels a day from D0, rows 30 pixels apart,

@@ -1,12 +1,16 @@
 #include "netwindow/frmdwlt.h"
 #include "shell/picturebox.h"
+#include "netwindow/controlnetworkops.h"
 #include "netwindow/showdwlt.h"
+#include "schedule/schedulecalc.h"
 
 #include "db/database.h"
 #include "db/tablecursor.h"
 #include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
+#include "generatedplan.h"
+#include "memoryworkstore.h"
 #include "qstringprinter.h"
 #include "scriptedprompt.h"
 #include "stubnetwork.h"
@@ -15,6 +19,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -106,6 +111,24 @@ TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)
     EXPECT_EQ(h.value(), 0);
 }
 
+TEST(frmDWLT, ThePointerFollowsTheObjectUnderTheMousePastTheInfoBar)
+{
+    OpenWindow w;
+    CDWLT &view = *w.state.printSet->mDWLT;
+    view.bShowInfoBar = true;
+    view.mInfoBarW = 100;
+    RECT arrow;
+    view.GetObjectRect(arrow, QStringLiteral("2"), 实工作);
+    const float x = float(arrow.Left + 10);
+    w.window->ObjectAt(x + 100, float(arrow.Top), w.window->canvas(), false);
+    EXPECT_EQ(view.CatchType, 实工作);
+    EXPECT_EQ(view.CatchName, QStringLiteral("2"));
+    EXPECT_EQ(w.window->canvas()->cursor().shape(), Qt::SizeVerCursor);
+    w.window->ObjectAt(x, float(arrow.Top), w.window->canvas(), false);
+    EXPECT_EQ(view.CatchType, 空图元);
+    EXPECT_EQ(w.window->canvas()->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST(frmDWLT, AVerticalStepIsOneRowAtEveryZoom)
 {
     OpenWindow w(200);
@@ -160,7 +183,7 @@ TEST(frmDWLT, TheThumbnailShowsTheWholeNetworkAndItsFrameScrollsTheCanvas)
     EXPECT_EQ(w.window->hScroll()->value(), w.window->hScroll()->maximum());
 }
 
-TEST(ShowDWLT, GivesBackThePlanFileThatWasLiveAndCalculatesAfterwards)
+TEST(RunDwltWindow, GivesBackThePlanFileThatWasLive)
 {
     ControlState other;
     CreateWorkingDatabase(other);
@@ -171,10 +194,12 @@ TEST(ShowDWLT, GivesBackThePlanFileThatWasLiveAndCalculatesAfterwards)
     ChainNetwork plan(state);
     state.setLiveDatabase(OpenWorkingDatabase(planFile));
     bool shown = false;
-    ShowDWLT(state, plan.network(), nullptr, [&](frmDWLT &window) {
+    RunDwltWindow(state, [&]() -> std::unique_ptr<QDialog> {
         shown = true;
         EXPECT_EQ(state.liveDatabase().path(), state.WorkingDatabasePath());
-        window.close();
+        auto window = std::make_unique<frmDWLT>(state, plan.network());
+        QTimer::singleShot(0, window.get(), &QDialog::reject);
+        return window;
     });
     EXPECT_TRUE(shown);
     EXPECT_EQ(state.liveDatabase().path(), planFile);
@@ -182,8 +207,62 @@ TEST(ShowDWLT, GivesBackThePlanFileThatWasLiveAndCalculatesAfterwards)
     // With the working database live, it stays live with its own cursor.
     state.setLiveDatabase(OpenWorkingDatabase(state.WorkingDatabasePath()));
     const TableCursor *cursor = &state.worksCursor();
-    ShowDWLT(state, plan.network(), nullptr, [](frmDWLT &) {});
+    RunDwltWindow(state, [] { return std::unique_ptr<QDialog>(); });
     EXPECT_EQ(&state.worksCursor(), cursor);
+}
+
+TEST(frmDWLT, OpensOnACalculatedPlanLaysItOutAndDrawsIt)
+{
+    ControlState state;
+    state.Tasks = chainedPlan(60);
+    for (const CTaskPtr &w : *state.Tasks)
+        w->drawNum = 1;
+    state.Project->StartDate = 45292;
+    state.Project->Tasks = state.Tasks;
+    state.Project->Calendar = state.Calendar;
+    ASSERT_TRUE(ScheduleCalc({state.Tasks, state.Project, state.Calendar, std::make_shared<MemoryWorkStore>()})
+                    .CalcKeyPath(true));
+    PrintSet &ps = *state.printSet;
+    ps.WGJC = 0x0000FF;
+    ps.WYBC = 0xFF0000;
+    CDWLT &view = *ps.mDWLT;
+    view.mTasks = state.Tasks;
+    view.RowHeight = 450;
+    view.TimeRulerHeight = 1.5f;
+    view.setStartDate(45292);
+    view.RulerSet->Ruler(0)->setUnitX(20);
+    view.TStyle = 1;
+    view.HdFree = QStringLiteral("LOG,NAM,");
+    state.bnAutoDwlt = true;
+
+    frmDWLT window(state, ControlNetworkOps(state));
+    window.resize(900, 600);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(state.bnAutoDwlt);
+    EXPECT_GT(view.dNodes->Count(), 0);
+    const QImage &canvas = window.canvas()->picture();
+    int red = 0;
+    int blue = 0;
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x) {
+            red += canvas.pixel(x, y) == qRgb(255, 0, 0);
+            blue += canvas.pixel(x, y) == qRgb(0, 0, 255);
+        }
+    EXPECT_GT(red + blue, 100) << "critical works red, the others blue";
+
+    // The first drawn work is found under its arrow.
+    const CTaskPtr first = [&] {
+        for (const CTaskPtr &w : *state.Tasks)
+            if (w->Visible != 0 && w->childTasks->Count() == 0)
+                return w;
+        return CTaskPtr();
+    }();
+    ASSERT_TRUE(first);
+    RECT arrow;
+    view.GetObjectRect(arrow, QString::number(first->Id), 实工作);
+    window.ObjectAt(float(arrow.Left + arrow.Right) / 2, float(arrow.Top), window.canvas(), false);
+    EXPECT_EQ(view.CatchName, QString::number(first->Id));
 }
 
 } // namespace varo

@@ -165,7 +165,7 @@ TEST_F(DrawHdtTest, FrontLineRunsThroughProgressAndLateUnstartedWorks)
     ps.mCurQFXDate = d0() + 8;
     const QList<int> check{160, 0, 160, 240};
     {
-        const FixedClock late(QDate(2024, 1, 10));
+        const PinnedClock late(QDate(2024, 1, 10));
         const Clock *kept = Clock::install(&late);
         Recorded r;
         record(r);
@@ -175,7 +175,7 @@ TEST_F(DrawHdtTest, FrontLineRunsThroughProgressAndLateUnstartedWorks)
         EXPECT_EQ(r.lines(0x0000FF), QList<QList<int>>{check});
     }
     {
-        const FixedClock early(QDate(2024, 1, 2));
+        const PinnedClock early(QDate(2024, 1, 2));
         const Clock *kept = Clock::install(&early);
         Recorded r;
         record(r);

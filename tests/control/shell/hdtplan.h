@@ -3,7 +3,7 @@
 #include "memorygrid.h"
 
 #include "axistesting.h"
-#include "base/clock.h"
+#include "pinnedclock.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/printset.h"
@@ -14,17 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace varo {
-
-//! A clock that always gives the same day.
-class FixedClock : public Clock
-{
-public:
-    explicit FixedClock(QDate day) : m_day(day) {}
-    QDate today() const override { return m_day; }
-
-private:
-    QDate m_day;
-};
 
 /*!
  * A small bar chart: 20 pixels a day from D0, rows 30 pixels high, bars 12
@@ -131,7 +120,7 @@ protected:
     MemoryGrid grid;
 
 private:
-    const FixedClock m_clock{QDate(2024, 1, 10)};
+    const PinnedClock m_clock{QDate(2024, 1, 10)};
     const Clock *m_keptClock = nullptr;
 };
 

@@ -7,8 +7,9 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "shell/picturebox.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
+#include "views/chdt.h"
 
 #include <QHeaderView>
 #include <gtest/gtest.h>
@@ -91,6 +92,45 @@ TEST_F(SampleChart, EachWorkOnTheFirstScreenHasItsBarInItsRow)
         ++checked;
     }
     EXPECT_EQ(checked, 3);
+}
+
+// The mouse on the canvas, as a user drags: a bar moved two days later
+// gets a start constraint at its new start, the host hears of the press and
+// the release, and the chart shows the work at its new place.
+TEST_F(SampleChart, ABarDraggedTwoDaysWithTheMouseGetsAStartConstraint)
+{
+    control->setAllowEdit(true);
+    control->setAllowDrag(true);
+    CHDT &view = *control->gHDT();
+    view.TStyle = 1;
+    control->hdtRedraw();
+    const CTaskPtr task = work(QStringLiteral("测量控制网"));
+    ASSERT_TRUE(task);
+    ASSERT_EQ(task->kind, 0);
+    const double start = control->gProject()->StartDate + task->drwES;
+    const RECT bar = view.GetTaskRect(*task);
+    const int y = (bar.Top + bar.Bottom) / 2;
+    const int x = (bar.Left + bar.Right) / 2;
+    const int twoDays = int(2 * view.RulerSet->Ruler(0)->UnitX() * view.PFDSX());
+    QList<CTaskPtr> clicked;
+    int releases = 0;
+    QObject::connect(control.get(), &UserControl1::TaskClick, [&](const CTaskPtr &t) { clicked << t; });
+    QObject::connect(control.get(), &UserControl1::MouseUp, [&] { ++releases; });
+    PictureBox &canvas = control->canvas();
+    sendMouse(canvas, QEvent::MouseMove, x, y);
+    sendMouse(canvas, QEvent::MouseButtonPress, x, y);
+    const QMouseEvent drag(QEvent::MouseMove, QPointF(x + twoDays, y), canvas.mapToGlobal(QPointF(x + twoDays, y)),
+                           Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&canvas, const_cast<QMouseEvent *>(&drag));
+    sendMouse(canvas, QEvent::MouseButtonRelease, x + twoDays, y);
+    EXPECT_EQ(clicked, QList<CTaskPtr>{task});
+    EXPECT_EQ(releases, 1);
+    EXPECT_EQ(task->forceType, 1);
+    EXPECT_EQ(task->forceTime, start + 2);
+    EXPECT_EQ(control->gProject()->StartDate + task->drwES, start + 2);
+    const RECT moved = view.GetTaskRect(*task);
+    EXPECT_EQ(moved.Left, bar.Left + twoDays);
+    EXPECT_NE(QColor(canvas.picture().pixel(moved.Right - 2, y)), QColor(Qt::white));
 }
 
 } // namespace varo

@@ -4,7 +4,7 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
 
 #include <QFile>

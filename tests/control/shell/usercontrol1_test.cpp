@@ -10,7 +10,7 @@
 #include "shell/eventguard.h"
 #include "shell/picturebox.h"
 #include "shell/propertybag.h"
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
 
 #include <QDate>

@@ -55,6 +55,7 @@ int main()
     varo::ControlState state;
     int timesReports = 0;
     QObject::connect(&state, &varo::PlanDocument::timesChanged, [&timesReports] { ++timesReports; });
+    state.Project->StartDate = project->StartDate;
     addWork(*state.Tasks, 1, 3);
     if (!state.CalcKeyPath(false) || timesReports != 1) {
         std::fprintf(stderr, "control state: %d times reports\n", timesReports);

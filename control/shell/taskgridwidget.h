@@ -21,12 +21,12 @@ class TaskGridModel;
  * It edits nothing itself: presses, double clicks and keys go out as the
  * view's signals, and the control decides what they do.
  */
-class VARO_CHART_EXPORT TaskGrid : public QTableView, public TaskGridView
+class VARO_CHART_EXPORT TaskGridWidget : public QTableView, public TaskGridView
 {
     Q_OBJECT
 
 public:
-    explicit TaskGrid(QWidget *parent = nullptr);
+    explicit TaskGridWidget(QWidget *parent = nullptr);
 
     int32_t Rows() const override;
     void setRows(int32_t rows) override;

@@ -1,4 +1,4 @@
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 #include "shell/taskgridmodel.h"
 
 #include <QHeaderView>
@@ -12,9 +12,9 @@ const QString Header = QStringLiteral("|^ID|<工作名称|>计划工期");
 
 } // namespace
 
-TEST(TaskGrid, FormatStringSetsColumnsHeaderTextsAndAlignments)
+TEST(TaskGridWidget, FormatStringSetsColumnsHeaderTextsAndAlignments)
 {
-    TaskGrid grid;
+    TaskGridWidget grid;
     grid.setFormatString(Header);
     EXPECT_EQ(grid.Cols(), 4);
     EXPECT_EQ(grid.TextMatrix(0, 0), QString());
@@ -26,9 +26,9 @@ TEST(TaskGrid, FormatStringSetsColumnsHeaderTextsAndAlignments)
     EXPECT_EQ(grid.model()->headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("工作名称"));
 }
 
-TEST(TaskGrid, RowZeroIsTheHeaderAndDataRowsStartAtOne)
+TEST(TaskGridWidget, RowZeroIsTheHeaderAndDataRowsStartAtOne)
 {
-    TaskGrid grid;
+    TaskGridWidget grid;
     grid.setFormatString(Header);
     grid.setRows(3);
     grid.setTextMatrix(1, 2, QStringLiteral("基础"));
@@ -44,9 +44,9 @@ TEST(TaskGrid, RowZeroIsTheHeaderAndDataRowsStartAtOne)
     EXPECT_EQ(grid.TextMatrix(2, 2), QString());
 }
 
-TEST(TaskGrid, WidthsAndHeightsAreTwipsAndAZeroWidthHidesTheColumn)
+TEST(TaskGridWidget, WidthsAndHeightsAreTwipsAndAZeroWidthHidesTheColumn)
 {
-    TaskGrid grid;
+    TaskGridWidget grid;
     grid.setFormatString(Header);
     grid.setColWidth(2, 1500);
     EXPECT_EQ(grid.ColWidth(2), 1500);
@@ -65,9 +65,9 @@ TEST(TaskGrid, WidthsAndHeightsAreTwipsAndAZeroWidthHidesTheColumn)
 }
 
 // A refill of many rows is one reset of the view, however many cells it writes.
-TEST(TaskGrid, RowsWrittenWithRedrawOffReachTheViewOnce)
+TEST(TaskGridWidget, RowsWrittenWithRedrawOffReachTheViewOnce)
 {
-    TaskGrid grid;
+    TaskGridWidget grid;
     grid.setFormatString(Header);
     int resets = 0;
     int changes = 0;
@@ -89,9 +89,9 @@ TEST(TaskGrid, RowsWrittenWithRedrawOffReachTheViewOnce)
     EXPECT_EQ(grid.TextMatrix(1000, 1), QStringLiteral("1000"));
 }
 
-TEST(TaskGrid, TopRowAndCurrentCellInFlexGridRows)
+TEST(TaskGridWidget, TopRowAndCurrentCellInFlexGridRows)
 {
-    TaskGrid grid;
+    TaskGridWidget grid;
     grid.setFormatString(Header);
     grid.resize(300, 200);
     grid.setRows(201);

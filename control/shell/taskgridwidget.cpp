@@ -1,4 +1,4 @@
-#include "shell/taskgrid.h"
+#include "shell/taskgridwidget.h"
 
 #include "shell/taskgridmodel.h"
 
@@ -27,7 +27,7 @@ int16_t alignmentCode(QChar mark)
 
 } // namespace
 
-TaskGrid::TaskGrid(QWidget *parent) : QTableView(parent), m_model(new TaskGridModel(this))
+TaskGridWidget::TaskGridWidget(QWidget *parent) : QTableView(parent), m_model(new TaskGridModel(this))
 {
     setModel(m_model);
     setFrameShape(QFrame::NoFrame);
@@ -55,34 +55,34 @@ TaskGrid::TaskGrid(QWidget *parent) : QTableView(parent), m_model(new TaskGridMo
     });
 }
 
-int TaskGrid::toPixelsX(int32_t twips) const
+int TaskGridWidget::toPixelsX(int32_t twips) const
 {
     return int(vb::Round(twips / ScreenMetrics::current().twipsPerPixelX()));
 }
 
-int TaskGrid::toPixelsY(int32_t twips) const
+int TaskGridWidget::toPixelsY(int32_t twips) const
 {
     return int(vb::Round(twips / ScreenMetrics::current().twipsPerPixelY()));
 }
 
-int32_t TaskGrid::Rows() const
+int32_t TaskGridWidget::Rows() const
 {
     return m_model->gridRows();
 }
 
-void TaskGrid::setRows(int32_t rows)
+void TaskGridWidget::setRows(int32_t rows)
 {
     rows = std::max(rows, 1);
     m_model->setGridRows(rows);
     m_rowHeights.resize(size_t(rows), m_dataRowHeight);
 }
 
-int32_t TaskGrid::Cols() const
+int32_t TaskGridWidget::Cols() const
 {
     return m_model->gridCols();
 }
 
-void TaskGrid::setCols(int32_t cols)
+void TaskGridWidget::setCols(int32_t cols)
 {
     const size_t before = m_colWidths.size();
     m_model->setGridCols(cols);
@@ -93,68 +93,68 @@ void TaskGrid::setCols(int32_t cols)
     m_settingWidth = false;
 }
 
-int32_t TaskGrid::TopRow() const
+int32_t TaskGridWidget::TopRow() const
 {
     return verticalScrollBar()->value() + 1;
 }
 
-void TaskGrid::setTopRow(int32_t row)
+void TaskGridWidget::setTopRow(int32_t row)
 {
     verticalScrollBar()->setValue(std::max(row, 1) - 1);
 }
 
-int32_t TaskGrid::Row() const
+int32_t TaskGridWidget::Row() const
 {
     const QModelIndex at = currentIndex();
     return at.isValid() ? at.row() + 1 : 0;
 }
 
-void TaskGrid::setRow(int32_t row)
+void TaskGridWidget::setRow(int32_t row)
 {
     if (row < 1 || row >= Rows())
         return;
     setCurrentIndex(m_model->index(row - 1, std::max(Col(), 0)));
 }
 
-int32_t TaskGrid::Col() const
+int32_t TaskGridWidget::Col() const
 {
     const QModelIndex at = currentIndex();
     return at.isValid() ? at.column() : 0;
 }
 
-void TaskGrid::setCol(int32_t column)
+void TaskGridWidget::setCol(int32_t column)
 {
     if (column < 0 || column >= Cols() || Rows() < 2)
         return;
     setCurrentIndex(m_model->index(std::max(Row(), 1) - 1, column));
 }
 
-QString TaskGrid::TextMatrix(int32_t row, int32_t column) const
+QString TaskGridWidget::TextMatrix(int32_t row, int32_t column) const
 {
     return m_model->cell(row, column);
 }
 
-void TaskGrid::setTextMatrix(int32_t row, int32_t column, const QString &text)
+void TaskGridWidget::setTextMatrix(int32_t row, int32_t column, const QString &text)
 {
     m_model->setCell(row, column, text);
 }
 
-QString TaskGrid::Text() const
+QString TaskGridWidget::Text() const
 {
     return TextMatrix(Row(), Col());
 }
 
-void TaskGrid::setText(const QString &text)
+void TaskGridWidget::setText(const QString &text)
 {
     setTextMatrix(Row(), Col(), text);
 }
 
-int32_t TaskGrid::ColWidth(int32_t column) const
+int32_t TaskGridWidget::ColWidth(int32_t column) const
 {
     return column >= 0 && size_t(column) < m_colWidths.size() ? m_colWidths[size_t(column)] : 0;
 }
 
-void TaskGrid::setColWidth(int32_t column, int32_t twips)
+void TaskGridWidget::setColWidth(int32_t column, int32_t twips)
 {
     if (column < 0 || size_t(column) >= m_colWidths.size())
         return;
@@ -168,17 +168,17 @@ void TaskGrid::setColWidth(int32_t column, int32_t twips)
     m_settingWidth = false;
 }
 
-int16_t TaskGrid::ColAlignment(int32_t column) const
+int16_t TaskGridWidget::ColAlignment(int32_t column) const
 {
     return m_model->alignment(column);
 }
 
-int32_t TaskGrid::RowHeight(int32_t row) const
+int32_t TaskGridWidget::RowHeight(int32_t row) const
 {
     return row >= 0 && size_t(row) < m_rowHeights.size() ? m_rowHeights[size_t(row)] : 0;
 }
 
-void TaskGrid::setRowHeight(int32_t row, int32_t twips)
+void TaskGridWidget::setRowHeight(int32_t row, int32_t twips)
 {
     if (row < 0 || size_t(row) >= m_rowHeights.size())
         return;
@@ -191,12 +191,12 @@ void TaskGrid::setRowHeight(int32_t row, int32_t twips)
     }
 }
 
-void TaskGrid::applyHeaderHeight()
+void TaskGridWidget::applyHeaderHeight()
 {
     horizontalHeader()->setFixedHeight(std::max(toPixelsY(m_rowHeights.front()), 1));
 }
 
-void TaskGrid::setRedraw(bool on)
+void TaskGridWidget::setRedraw(bool on)
 {
     if (on)
         m_model->endBatch();
@@ -204,7 +204,7 @@ void TaskGrid::setRedraw(bool on)
         m_model->beginBatch();
 }
 
-bool TaskGrid::ColIsVisible(int32_t column) const
+bool TaskGridWidget::ColIsVisible(int32_t column) const
 {
     if (column < 0 || column >= Cols() || isColumnHidden(column))
         return false;
@@ -212,12 +212,12 @@ bool TaskGrid::ColIsVisible(int32_t column) const
     return left < viewport()->width() && left + columnWidth(column) > 0;
 }
 
-void TaskGrid::Clear()
+void TaskGridWidget::Clear()
 {
     m_model->clearCells();
 }
 
-void TaskGrid::setFormatString(const QString &format)
+void TaskGridWidget::setFormatString(const QString &format)
 {
     m_formatString = format;
     const QStringList fields = format.split(u'|');

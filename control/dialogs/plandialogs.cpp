@@ -1,0 +1,78 @@
+#include "plandialogs.h"
+
+#include "controlglobals.h"
+#include "f2_3.h"
+#include "frmdata.h"
+#include "frminputtext.h"
+#include "frmworkinfo.h"
+#include "document/controlstate.h"
+#include "views/chdt.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+namespace varo {
+
+PlanDialogs::PlanDialogs(ControlState &state, ControlGlobals &globals, QWidget *owner)
+    : m_state(state)
+    , m_globals(globals)
+    , m_owner(owner)
+{
+}
+
+bool PlanDialogs::editWork(const CTaskPtr &work)
+{
+    m_state.CurrentTask = work;
+    frmWorkInfo dialog(m_state, m_globals, m_owner);
+    dialog.exec();
+    return dialog.qOK;
+}
+
+bool PlanDialogs::editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor)
+{
+    const bool changedBefore = m_globals.bnChanged;
+    m_globals.bnChanged = false;
+    m_globals.RelationEditorMode = QStringLiteral("F2_1");
+    m_state.CurrentTask = successor;
+    F2_3 dialog(m_state, m_globals, m_owner);
+    dialog.JsTask = predecessor;
+    if (m_state.printSet->bDJXFocus) {
+        dialog.mHdt = m_state.printSet->mHDT.get();
+        dialog.nDJXGridRows = dialog.mHdt->nDJXGridRows;
+    }
+    dialog.exec();
+    const bool changed = m_globals.bnChanged;
+    m_globals.bnChanged = changedBefore || changed;
+    return changed;
+}
+
+std::optional<NoteText> PlanDialogs::editNoteText(const NoteText &note)
+{
+    frmInputText dialog(m_state.fontChooser(), m_owner);
+    if (!note.text.isEmpty() || !note.font.isEmpty()) {
+        dialog.Text1->setPlainText(note.text);
+        dialog.TemStr = note.text;
+        QFont font(note.font);
+        if (note.size > 0)
+            font.setPointSizeF(note.size);
+        font.setBold(note.bold);
+        font.setItalic(note.italic);
+        dialog.Text1->setFont(font);
+    }
+    dialog.ctrShowBorder->setChecked(note.showBorder);
+    dialog.ctrShowDragPoint->setChecked(note.showDragPoint);
+    dialog.exec();
+    if (!dialog.qOK)
+        return std::nullopt;
+    const QFont &font = *dialog.TemFont;
+    return NoteText {dialog.TemStr, font.family(), float(font.pointSizeF()), font.bold(), font.italic(), 0,
+                     dialog.bShowBorder, dialog.bShowDragPoint};
+}
+
+void PlanDialogs::editCalendar()
+{
+    frmData dialog(m_state, m_owner);
+    dialog.exec();
+}
+
+} // namespace varo

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "hdtedit/editdialogs.h"
+#include "varo_chart_export.h"
+
+class QWidget;
+
+namespace varo {
+
+class ControlState;
+struct ControlGlobals;
+
+/*!
+ * The real dialogs behind the editing commands' seam: the work dialog, the
+ * relation dialog (with the list of pairs when the bar chart picked
+ * several), the note text dialog and the calendar dialog, each run modally
+ * on \a owner. The commands do their own calculation afterwards.
+ */
+class VARO_CHART_EXPORT PlanDialogs : public EditDialogs
+{
+public:
+    PlanDialogs(ControlState &state, ControlGlobals &globals, QWidget *owner);
+
+    bool editWork(const CTaskPtr &work) override;
+    bool editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor) override;
+    //! After OK the note as typed, in black; an emptied text asks for the note's removal. None after Cancel.
+    std::optional<NoteText> editNoteText(const NoteText &note) override;
+    void editCalendar() override;
+
+private:
+    ControlState &m_state;
+    ControlGlobals &m_globals;
+    QWidget *m_owner;
+};
+
+} // namespace varo

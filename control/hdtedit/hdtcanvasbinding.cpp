@@ -1,0 +1,204 @@
+#include "hdtedit/hdtcanvasbinding.h"
+
+#include "dialogs/dialogopeners.h"
+#include "hdtedit/canvasoverlay.h"
+#include "shell/eventguard.h"
+#include "shell/picturebox.h"
+#include "shell/taskgridwidget.h"
+#include "shell/usercontrol1.h"
+#include "document/controlstate.h"
+#include "views/chdt.h"
+
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace varo {
+
+namespace {
+
+enum Step { Press, Move, Release, DoubleClick };
+
+int16_t buttonOf(Qt::MouseButtons buttons)
+{
+    return int16_t((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
+                   (buttons & Qt::MiddleButton ? 4 : 0));
+}
+
+int16_t shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+                   (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+Qt::CursorShape cursorOf(int16_t pointer)
+{
+    switch (pointer) {
+    case 2: return Qt::CrossCursor;
+    case 5: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 99: return Qt::CrossCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+} // namespace
+
+HdtCanvasBinding::HdtCanvasBinding(UserControl1 &control)
+    : QObject(&control), m_control(control), m_controller(control.state(), *this, m_flags)
+{
+    PictureBox &canvas = control.canvas();
+    canvas.setMouseTracking(true);
+    m_overlay = new CanvasOverlay(canvas, m_controller.feedback());
+    connect(&canvas, &PictureBox::resized, this, [this, &canvas] { m_overlay->setGeometry(canvas.rect()); });
+    connect(&canvas, &PictureBox::pressed, this, [this](QMouseEvent *e) { step(e, Press); });
+    connect(&canvas, &PictureBox::moved, this, [this](QMouseEvent *e) { step(e, Move); });
+    connect(&canvas, &PictureBox::released, this, [this](QMouseEvent *e) { step(e, Release); });
+    connect(&canvas, &PictureBox::doubleClicked, this, [this](QMouseEvent *e) { step(e, DoubleClick); });
+}
+
+HdtCanvasBinding::~HdtCanvasBinding() = default;
+
+void HdtCanvasBinding::syncFlags()
+{
+    m_flags.AllowEdit = m_control.AllowEdit();
+    m_flags.AllowDrag = m_control.AllowDrag();
+    m_flags.AllowPopMenu = m_control.AllowPopMenu();
+    m_flags.AllowShowWorkInfo = m_control.AllowShowWorkInfo();
+}
+
+// One controller step inside the control's guard; its events and its dialog
+// come after it, the dialog once the event handler has returned.
+void HdtCanvasBinding::step(QMouseEvent *event, int kind)
+{
+    if (!m_control.viewReady())
+        return;
+    syncFlags();
+    const float x = float(event->position().x());
+    const float y = float(event->position().y());
+    const int16_t shift = shiftOf(event->modifiers());
+    CanvasOutcome outcome;
+    m_stepping = true;
+    const bool done = RunGuarded([&] {
+        switch (kind) {
+        case Press: outcome = m_controller.press(buttonOf(event->button()), shift, x, y); break;
+        case Move: m_controller.move(buttonOf(event->buttons()), shift, x, y); break;
+        case Release: outcome = m_controller.release(buttonOf(event->button()), shift, x, y); break;
+        default: outcome = m_controller.doubleClick(); break;
+        }
+    });
+    m_stepping = false;
+    show();
+    if (!done)
+        return;
+    raise(outcome);
+    if (outcome.follow == CanvasOutcome::RelationEditor || outcome.follow == CanvasOutcome::WorkDialog) {
+        QTimer::singleShot(0, this, [this, outcome] {
+            m_stepping = true;
+            RunGuarded([&] { m_controller.follow(outcome, *this); });
+            m_stepping = false;
+            show();
+        });
+    }
+}
+
+void HdtCanvasBinding::pictureRedrawn()
+{
+    if (m_stepping)
+        return;
+    m_controller.markSelection();
+    show();
+}
+
+void HdtCanvasBinding::raise(const CanvasOutcome &outcome)
+{
+    for (const CanvasEvent &e : outcome.events) {
+        switch (e.kind) {
+        case CanvasEvent::TaskClick: Q_EMIT m_control.TaskClick(e.work); break;
+        case CanvasEvent::MouseUp: Q_EMIT m_control.MouseUp(e.button, e.shift, e.x, e.y); break;
+        case CanvasEvent::TaskDblClick: Q_EMIT m_control.TaskDblClick(e.work); break;
+        }
+    }
+}
+
+void HdtCanvasBinding::show()
+{
+    PictureBox &canvas = m_control.canvas();
+    PaintXorMarks(canvas.picture(), m_controller.takeUnpaintedMarks());
+    const CanvasFeedback &f = m_controller.feedback();
+    canvas.setCursor(cursorOf(f.controlPointer != 0 ? f.controlPointer : f.canvasPointer));
+    canvas.update();
+    m_overlay->raise();
+    m_overlay->update();
+}
+
+int32_t HdtCanvasBinding::canvasWidth() const { return m_control.canvas().width(); }
+
+int32_t HdtCanvasBinding::canvasHeight() const { return m_control.canvas().height(); }
+
+int32_t HdtCanvasBinding::rulerStripHeight() const { return m_control.rulerStrip().height(); }
+
+int32_t HdtCanvasBinding::scrollBarHeight() const { return m_control.scrollBar().height(); }
+
+float HdtCanvasBinding::gridRowPixels() const { return float(m_control.RowHeight(1)) / CHDT::UnitY(); }
+
+void HdtCanvasBinding::hdtRedraw() { m_control.hdtRedraw(); }
+
+void HdtCanvasBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
+
+void HdtCanvasBinding::showTask() { m_control.showTask(); }
+
+void HdtCanvasBinding::selectGridRowOf(const CTaskPtr &work)
+{
+    TaskGridWidget &grid = m_control.grid();
+    const QString id = QString::number(work->Id);
+    for (int32_t row = 1; row < grid.Rows(); ++row) {
+        if (grid.TextMatrix(row, 1).trimmed() == id) {
+            grid.setRow(row);
+            grid.setCol(1);
+            return;
+        }
+    }
+}
+
+int32_t HdtCanvasBinding::scrollChart(int32_t steps)
+{
+    QScrollBar &bar = m_control.scrollBar();
+    const CHDT &view = *m_control.state().printSet->mHDT;
+    const int32_t before = view.OffsetX;
+    bar.setValue(bar.value() + steps);
+    return int32_t(float(view.OffsetX - before) * view.PFDSX());
+}
+
+int32_t HdtCanvasBinding::scrollGridRows(int32_t rows)
+{
+    TaskGridWidget &grid = m_control.grid();
+    const int32_t before = grid.TopRow();
+    grid.setTopRow(std::max(1, before + rows));
+    return grid.TopRow() - before;
+}
+
+bool HdtCanvasBinding::editWork(const CTaskPtr &work)
+{
+    m_control.state().CurrentTask = work;
+    m_globals.AllowEdit = m_control.AllowEdit();
+    return ShowWorkInfoDialog(m_control.state(), m_globals, &m_control);
+}
+
+bool HdtCanvasBinding::editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor)
+{
+    ControlState &state = m_control.state();
+    state.CurrentTask = successor;
+    m_globals.RelationEditorMode = u"F2_1"_qs;
+    m_globals.DisplayedTasks = m_control.shownTasks();
+    if (state.printSet->bDJXFocus)
+        EditPickedRelations(state, m_globals, &m_control, state.printSet->mHDT->nDJXGridRows - 1);
+    else
+        EditDrawnRelation(state, m_globals, &m_control, predecessor);
+    return true;
+}
+
+} // namespace varo

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "dialogs/controlglobals.h"
+#include "hdtedit/editdialogs.h"
+#include "hdtedit/editflags.h"
+#include "hdtedit/hdtcanvascontroller.h"
+#include "hdtedit/hdtcanvashost.h"
+
+#include <QObject>
+
+class QMouseEvent;
+
+namespace varo {
+
+class CanvasOverlay;
+class UserControl1;
+
+/*!
+ * Wires the control's bar-chart canvas to the gesture controller: its
+ * mouse signals become controller steps inside the control's event guard,
+ * the feedback is shown on a layer over the canvas and the XOR marks on its
+ * picture, the steps' events are raised as the control's signals after the
+ * step, and the relation editor and the work dialog open once the event
+ * handler has returned. Owned by the control.
+ */
+class VARO_CHART_EXPORT HdtCanvasBinding : public QObject, private HdtCanvasHost, private EditDialogs
+{
+public:
+    explicit HdtCanvasBinding(UserControl1 &control);
+    ~HdtCanvasBinding() override;
+
+    HdtCanvasController &controller() { return m_controller; }
+    //! After the chart picture was drawn afresh outside a gesture: the selection marks stand on it again.
+    void pictureRedrawn();
+
+private:
+    int32_t canvasWidth() const override;
+    int32_t canvasHeight() const override;
+    int32_t rulerStripHeight() const override;
+    int32_t scrollBarHeight() const override;
+    float gridRowPixels() const override;
+    void hdtRedraw() override;
+    void RefreshGridAndChart() override;
+    void showTask() override;
+    void selectGridRowOf(const CTaskPtr &work) override;
+    int32_t scrollChart(int32_t steps) override;
+    int32_t scrollGridRows(int32_t rows) override;
+
+    bool editWork(const CTaskPtr &work) override;
+    bool editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor) override;
+
+    void step(QMouseEvent *event, int kind);
+    void show();
+    void raise(const CanvasOutcome &outcome);
+    void syncFlags();
+
+    UserControl1 &m_control;
+    EditFlags m_flags;
+    ControlGlobals m_globals;
+    HdtCanvasController m_controller;
+    CanvasOverlay *m_overlay = nullptr;
+    //! A controller step runs: its own redraws mark the selection.
+    bool m_stepping = false;
+};
+
+} // namespace varo

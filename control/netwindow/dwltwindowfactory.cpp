@@ -1,0 +1,21 @@
+// The double-code network window is what a control's "双代号" view opens.
+
+#include "netwindow/controlnetworkops.h"
+#include "netwindow/frmdwlt.h"
+#include "shell/usercontrol1.h"
+#include "shell/viewwindows.h"
+
+namespace varo {
+
+namespace {
+
+[[maybe_unused]] const bool installed = [] {
+    ViewWindows::installed().dwlt = [](UserControl1 &owner) -> std::unique_ptr<QDialog> {
+        return std::make_unique<frmDWLT>(owner.state(), ControlNetworkOps(owner.state()), &owner);
+    };
+    return true;
+}();
+
+} // namespace
+
+} // namespace varo
