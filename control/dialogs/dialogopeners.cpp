@@ -4,7 +4,6 @@
 #include "f2_3.h"
 #include "frmdata.h"
 #include "frmworkinfo.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
 
@@ -16,7 +15,7 @@ namespace {
 void calculateAndSave(ControlState &state)
 {
     state.Project->keyChange = true;
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    state.CalcKeyPath(true);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "db/database.h"
 #include "db/tablecursor.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
@@ -57,7 +56,7 @@ void RunDwltWindow(ControlState &state, const std::function<std::unique_ptr<QDia
     const WorkingDatabaseLive live(state);
     if (const std::unique_ptr<QDialog> window = makeWindow())
         window->exec();
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    state.CalcKeyPath(true);
 }
 
 } // namespace varo

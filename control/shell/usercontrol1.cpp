@@ -62,6 +62,7 @@ UserControl1::UserControl1(QWidget *parent, std::shared_ptr<FileChooser> fileCho
 {
     buildChildren();
     connectChildren();
+    followDocument();
     startUp(std::move(fileChooser));
 }
 

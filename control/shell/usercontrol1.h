@@ -4,6 +4,7 @@
 
 #include "shell/viewwindows.h"
 
+#include <QSet>
 #include <QStringList>
 #include <QWidget>
 #include <memory>
@@ -210,6 +211,9 @@ private:
     void connectGrid();
     void connectCanvas();
     void connectSplitter();
+    void followDocument();
+    void flushReports();
+    void refillRows(const QSet<int32_t> &ids);
     void setChartViewVisible(bool visible);
     void onScroll(int value);
     void onGridRowChanged();
@@ -238,6 +242,15 @@ private:
     QWidget *m_band = nullptr;
     QWidget *m_marker = nullptr;
     QWidget *m_delphiContainer = nullptr;
+    //! What the document reported since the grid and chart last showed the plan.
+    struct PendingReports
+    {
+        bool everything = false;
+        bool allRows = false;
+        QSet<int32_t> works;
+        bool any() const { return everything || allRows || !works.isEmpty(); }
+    } m_pending;
+    bool m_flushQueued = false;
 
     uint32_t m_backColor = 0x80000005;
     int16_t m_backStyle = 1;

@@ -15,7 +15,6 @@
 #include "base/vbnumbers.h"
 #include "db/database.h"
 #include "db/recordset.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
@@ -145,6 +144,8 @@ void UserControl1::MapGridRowsToTasks()
 
 void UserControl1::RefreshGridAndChart()
 {
+    // Everything reported so far is shown by this refresh.
+    m_pending = {};
     RunGuarded([this] {
         const KeepDrawTarget keep(*m_state->printSet);
         const int32_t top = m_grid->TopRow();
@@ -160,7 +161,7 @@ void UserControl1::RefreshGridAndChart()
 
 void UserControl1::RecalcAndRefresh()
 {
-    ScheduleCalc(m_state->scheduleModel()).CalcKeyPath(true);
+    m_state->CalcKeyPath(true);
     RefreshGridAndChart();
     m_state->OperationDone = false;
     Recordset top = m_state->liveDatabase().openRecordset(u"select max(id) from 工作表"_qs);

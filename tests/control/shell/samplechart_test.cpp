@@ -9,7 +9,10 @@
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
+#include "planops/outlinemoves.h"
 #include "views/chdt.h"
+
+#include <QCoreApplication>
 
 #include <QHeaderView>
 #include <gtest/gtest.h>
@@ -131,6 +134,42 @@ TEST_F(SampleChart, ABarDraggedTwoDaysWithTheMouseGetsAStartConstraint)
     const RECT moved = view.GetTaskRect(*task);
     EXPECT_EQ(moved.Left, bar.Left + twoDays);
     EXPECT_NE(QColor(canvas.picture().pixel(moved.Right - 2, y)), QColor(Qt::white));
+}
+
+// A host or a command that changes the plan through the document is shown
+// once control is back in the event loop, not in the middle of the change.
+TEST_F(SampleChart, TheGridAndChartFollowTheDocumentsReports)
+{
+    ControlState &state = control->state();
+    const CHDT &view = *control->gHDT();
+    const CTaskPtr task = work(QStringLiteral("测量控制网"));
+    ASSERT_TRUE(task);
+    const int32_t row = task->HdtRow;
+    const QString duration = control->TextMatrix(row, 3);
+    const RECT bar = view.GetTaskRect(*task);
+
+    task->PlanTime += 5;
+    ASSERT_TRUE(state.CalcKeyPath(true));
+    EXPECT_EQ(control->TextMatrix(row, 3), duration);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(control->TextMatrix(row, 3).toFloat(), duration.toFloat() + 5);
+    const RECT longer = view.GetTaskRect(*task);
+    EXPECT_GT(longer.Right, bar.Right);
+    EXPECT_NE(QColor(control->canvas().picture().pixel(longer.Right - 2, (bar.Top + bar.Bottom) / 2)),
+              QColor(Qt::white));
+
+    // A raise moves the work out of its summary: the grid's rows follow the outline.
+    CTasks &selection = *state.printSet->mHDT->SelTasks;
+    selection.Clear();
+    selection.Add(task);
+    state.CurrentTask = task;
+    ASSERT_TRUE(UpgradeSelTask(state));
+    EXPECT_EQ(control->TextMatrix(row, 1), QString::number(task->Id));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(task->WBS.contains(u'.'));
+    EXPECT_EQ(control->TextMatrix(task->HdtRow, 1), QString::number(task->Id));
+    EXPECT_EQ(control->Rows(), control->shownTasks()->Count() + 2);
+    EXPECT_NE(task->HdtRow, row);
 }
 
 } // namespace varo
