@@ -55,6 +55,15 @@ QColor rgb(int r, int g, int b)
     return QColor(r, g, b);
 }
 
+//! Shows the window \a factory makes for \a owner and waits for it; a factory may make none.
+void runModal(const ViewWindows::Factory &factory, UserControl1 &owner)
+{
+    if (!factory)
+        return;
+    if (const std::unique_ptr<QDialog> window = factory(owner))
+        window->exec();
+}
+
 } // namespace
 
 void UserControl1::buildChildren()
@@ -390,18 +399,12 @@ void UserControl1::ShowDWLT(int16_t)
 
 void UserControl1::ShowSwlt(int16_t)
 {
-    if (m_windows.swlt) {
-        const std::unique_ptr<QDialog> window = m_windows.swlt(*this);
-        window->exec();
-    }
+    runModal(m_windows.swlt, *this);
 }
 
 void UserControl1::ShowWBS(int16_t)
 {
-    if (m_windows.wbs) {
-        const std::unique_ptr<QDialog> window = m_windows.wbs(*this);
-        window->exec();
-    }
+    runModal(m_windows.wbs, *this);
 }
 
 } // namespace varo

@@ -256,6 +256,22 @@ TEST(UserControl1Scroll, ALongPlanScrollsTwoDaysAUnit)
     EXPECT_EQ(control->gHDT()->LeftDay, project.StartDate - 1 + 600);
 }
 
+// A window module may decline to make its window; the opener then shows nothing.
+TEST(UserControl1Views, AFactoryThatMakesNoWindowOpensNothing)
+{
+    const auto control = placedControl();
+    int asked = 0;
+    const ViewWindows::Factory none = [&asked](UserControl1 &) -> std::unique_ptr<QDialog> {
+        ++asked;
+        return nullptr;
+    };
+    control->windows().swlt = none;
+    control->windows().wbs = none;
+    control->ShowSwlt();
+    control->ShowWBS();
+    EXPECT_EQ(asked, 2);
+}
+
 TEST(RunGuarded, StopsTheErrorPutsTheWindowToRestAndShowsTheDescription)
 {
     ScriptedPrompt prompt;
