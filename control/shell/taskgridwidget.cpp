@@ -48,6 +48,9 @@ TaskGridWidget::TaskGridWidget(QWidget *parent) : QTableView(parent), m_model(ne
     verticalHeader()->setDefaultSectionSize(toPixelsY(m_dataRowHeight));
     applyHeaderHeight();
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { Q_EMIT topRowChanged(TopRow()); });
+    // The header learns of new columns only when the model's reset ends, which a batch
+    // holds back: the widths kept in twips are given to the sections then.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TaskGridWidget::applyColumnWidths);
     // A width the user drags is kept in twips; the ones set here already are.
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
         if (!m_settingWidth && column >= 0 && size_t(column) < m_colWidths.size() && size > 0)
@@ -84,13 +87,8 @@ int32_t TaskGridWidget::Cols() const
 
 void TaskGridWidget::setCols(int32_t cols)
 {
-    const size_t before = m_colWidths.size();
+    m_colWidths.resize(size_t(std::max(cols, 0)), DefaultColWidth);
     m_model->setGridCols(cols);
-    m_colWidths.resize(size_t(m_model->gridCols()), DefaultColWidth);
-    m_settingWidth = true;
-    for (size_t c = before; c < m_colWidths.size(); ++c)
-        horizontalHeader()->resizeSection(int(c), toPixelsX(DefaultColWidth));
-    m_settingWidth = false;
 }
 
 int32_t TaskGridWidget::TopRow() const
@@ -158,14 +156,24 @@ void TaskGridWidget::setColWidth(int32_t column, int32_t twips)
 {
     if (column < 0 || size_t(column) >= m_colWidths.size())
         return;
-    twips = std::max(twips, 0);
-    m_colWidths[size_t(column)] = twips;
-    const int pixels = toPixelsX(twips);
+    m_colWidths[size_t(column)] = std::max(twips, 0);
+    showColumnWidth(column);
+}
+
+void TaskGridWidget::showColumnWidth(int32_t column)
+{
+    const int pixels = toPixelsX(m_colWidths[size_t(column)]);
     m_settingWidth = true;
     setColumnHidden(column, pixels == 0);
     if (pixels > 0)
         horizontalHeader()->resizeSection(column, pixels);
     m_settingWidth = false;
+}
+
+void TaskGridWidget::applyColumnWidths()
+{
+    for (size_t column = 0; column < m_colWidths.size(); ++column)
+        showColumnWidth(int32_t(column));
 }
 
 int16_t TaskGridWidget::ColAlignment(int32_t column) const

@@ -71,6 +71,9 @@ Q_SIGNALS:
 
 private:
     void applyHeaderHeight();
+    //! Gives column \a column's section its width in twips; hidden at 0.
+    void showColumnWidth(int32_t column);
+    void applyColumnWidths();
     int toPixelsX(int32_t twips) const;
     int toPixelsY(int32_t twips) const;
 

@@ -64,6 +64,24 @@ TEST(TaskGridWidget, WidthsAndHeightsAreTwipsAndAZeroWidthHidesTheColumn)
     EXPECT_EQ(grid.verticalHeader()->defaultSectionSize(), 20);
 }
 
+// Columns a format adds are shown as wide as they say they are, also when a refill holds the view's reset back.
+TEST(TaskGridWidget, NewColumnsShowTheWidthTheyReport)
+{
+    TaskGridWidget grid;
+    grid.setFormatString(Header);
+    grid.setColWidth(2, 1500);
+    grid.setColWidth(1, 0);
+    grid.setRedraw(false);
+    grid.Clear();
+    grid.setCols(6);
+    grid.setRedraw(true);
+    for (int32_t column = 0; column < grid.Cols(); ++column) {
+        EXPECT_EQ(grid.columnWidth(column) * 15, column == 1 ? 0 : grid.ColWidth(column)) << "column " << column;
+        EXPECT_EQ(grid.isColumnHidden(column), column == 1) << "column " << column;
+    }
+    EXPECT_EQ(grid.ColWidth(5), 960);
+}
+
 // A refill of many rows is one reset of the view, however many cells it writes.
 TEST(TaskGridWidget, RowsWrittenWithRedrawOffReachTheViewOnce)
 {
