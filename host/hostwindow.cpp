@@ -30,11 +30,12 @@ QString workName(const varo::CTaskPtr &task)
 HostWindow::HostWindow() : m_control(new varo::UserControl1(this))
 {
     setCentralWidget(m_control);
+    // The options menu starts checked as the restored properties left the control.
+    restoreProperties();
     buildFileMenu();
     buildViewMenu();
     buildOptionsMenu();
     showEvents();
-    restoreProperties();
     showPlanName();
     resize(1280, 800);
 }
