@@ -263,6 +263,7 @@ void F2_3::apply()
         JsTask->join1 += predecessorSide + u';';
         JeTask->join += successorSide + u';';
     }
+    markPair();
     if (m_state.printSet->bDJXFocus)
         fillPairGrid();
     recalculate();
@@ -277,6 +278,7 @@ void F2_3::deleteRelation()
     m_globals.bnChanged = true;
     JeTask->RemoveJoin(QString::number(JsTask->Id));
     JsTask->RemoveJoin1(QString::number(JeTask->Id));
+    markPair();
     m_state.Project->keyChange = true;
     recalculate();
     const int row = DJXGrid->currentRow() + 1;
@@ -290,6 +292,13 @@ void F2_3::deleteRelation()
         return;
     }
     accept();
+}
+
+void F2_3::markPair()
+{
+    // The calculation writes only the works it changed: the relation lists may change no time at all.
+    m_state.changes().mark(JsTask->Id);
+    m_state.changes().mark(JeTask->Id);
 }
 
 void F2_3::recalculate()

@@ -58,6 +58,8 @@ private:
     void apply();
     void deleteRelation();
     void exitDialog();
+    //! Both works of the relation are to be written to the works table.
+    void markPair();
     void recalculate();
     void fillPairGrid();
     void pairClicked(int row);

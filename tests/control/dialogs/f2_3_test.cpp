@@ -113,6 +113,22 @@ TEST_F(RelationDialog, ExistingRelationShowsUnroundedAndIsReplacedInPlace)
     EXPECT_EQ(at(12)->join1, QStringLiteral("13SS1.5;14;"));
 }
 
+// A relation that moves no work's times still reaches the works table, on both sides, applied and deleted.
+TEST_F(RelationDialog, RelationListsReachTheWorksTableWithoutATimeChange)
+{
+    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    const auto relationRows = [this] { return tableRows(QStringLiteral("ID, [join], join1"), QStringLiteral("ID")); };
+    drawn(12, 13, [&](F2_3 &d) {
+        choose(child<QComboBox>(d, "Combo1"), QStringLiteral("SS 开始-开始"));
+        click(d, "Apply");
+    });
+    EXPECT_EQ(relationRows(), (QStringList {QStringLiteral("11  "), QStringLiteral("12  13SS0;"),
+                                            QStringLiteral("13 12SS0; "), QStringLiteral("14  ")}));
+    drawn(12, 13, [&](F2_3 &d) { click(d, "Delete"); });
+    EXPECT_EQ(relationRows(), (QStringList {QStringLiteral("11  "), QStringLiteral("12  "), QStringLiteral("13  "),
+                                            QStringLiteral("14  ")}));
+}
+
 TEST_F(RelationDialog, LoopIsRefusedWithoutChange)
 {
     link(12, 13);
