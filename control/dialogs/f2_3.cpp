@@ -4,11 +4,11 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "eventedge.h"
+#include "document/controlstate.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "shell/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
 #include "views/chdt.h"
@@ -159,8 +159,8 @@ F2_3::F2_3(ControlState &state, ControlGlobals &globals, QWidget *parent)
     separator(1185, this);
 
     Apply->setDefault(true);
-    connect(Apply, &QPushButton::clicked, this, [this] { dialogs::atEventEdge([this] { apply(); }); });
-    connect(Delete, &QPushButton::clicked, this, [this] { dialogs::atEventEdge([this] { deleteRelation(); }); });
+    connect(Apply, &QPushButton::clicked, this, [this] { RunGuarded([this] { apply(); }); });
+    connect(Delete, &QPushButton::clicked, this, [this] { RunGuarded([this] { deleteRelation(); }); });
     connect(Exit, &QPushButton::clicked, this, &F2_3::exitDialog);
 
     DJXGrid->setObjectName(QStringLiteral("DJXGrid"));

@@ -3,8 +3,8 @@
 #include "base/dayserial.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
-#include "eventedge.h"
 #include "document/controlstate.h"
+#include "shell/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
 
@@ -134,9 +134,9 @@ frmData::frmData(ControlState &state, QWidget *parent)
     bold.setBold(true);
     weekCaption->setFont(bold);
     connect(msh1, &QTableWidget::cellClicked, this,
-            [this](int row, int column) { dialogs::atEventEdge([=, this] { monthClicked(row, column); }); });
+            [this](int row, int column) { RunGuarded([=, this] { monthClicked(row, column); }); });
     connect(msh2, &QTableWidget::cellClicked, this,
-            [this](int, int column) { dialogs::atEventEdge([=, this] { weeklyClicked(column); }); });
+            [this](int, int column) { RunGuarded([=, this] { weeklyClicked(column); }); });
 
     auto *durations = new QGroupBox(QStringLiteral("持续时间换算"), this);
     durations->setGeometry(twipsRect(2505, 45, 1692, 1290));

@@ -4,12 +4,12 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "eventedge.h"
+#include "document/controlstate.h"
 #include "model/relationentry.h"
 #include "optionaldateedit.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
-#include "document/controlstate.h"
+#include "shell/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
 
@@ -188,7 +188,7 @@ frmWorkInfo::frmWorkInfo(ControlState &state, ControlGlobals &globals, QWidget *
     ok->setDefault(true);
     auto *cancel = new QPushButton(QStringLiteral("放弃(&C)"), this);
     cancel->setObjectName(QStringLiteral("Command1_1"));
-    connect(ok, &QPushButton::clicked, this, [this] { dialogs::atEventEdge([this] { accept(); }); });
+    connect(ok, &QPushButton::clicked, this, [this] { RunGuarded([this] { accept(); }); });
     connect(cancel, &QPushButton::clicked, this, &frmWorkInfo::reject);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -259,7 +259,7 @@ void frmWorkInfo::buildBasicTab(QWidget *tab)
     planLayout->addWidget(la2_0, 1, 0);
     planLayout->addWidget(mv1_1, 1, 1);
     connect(mv1_0, &QDateEdit::dateChanged, this, &frmWorkInfo::planStartChosen);
-    connect(mv1_1, &QDateEdit::dateChanged, this, [this] { dialogs::atEventEdge([this] { planEndChosen(); }); });
+    connect(mv1_1, &QDateEdit::dateChanged, this, [this] { RunGuarded([this] { planEndChosen(); }); });
 
     auto *fact = new QGroupBox(QStringLiteral("实际时间"), tab);
     auto *factLayout = new QGridLayout(fact);
