@@ -212,6 +212,7 @@ private:
     void connectCanvas();
     void connectSplitter();
     void followDocument();
+    void planReplaced();
     void flushReports();
     void refillRows(const QSet<int32_t> &ids);
     void setChartViewVisible(bool visible);

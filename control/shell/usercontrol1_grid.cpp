@@ -5,6 +5,7 @@
 #include "shell/usercontrol1.h"
 
 #include "shell/eventguard.h"
+#include "shell/freedmemory.h"
 #include "shell/picturebox.h"
 #include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
@@ -200,7 +201,7 @@ bool UserControl1::ReadNPL()
 {
     if (!varo::ReadNPL(*m_state))
         return false;
-    ShowHDT();
+    planReplaced();
     return true;
 }
 
@@ -208,8 +209,18 @@ bool UserControl1::OpenFile(QString &mfile)
 {
     if (!varo::OpenFile(*m_state, mfile))
         return false;
-    ShowHDT();
+    planReplaced();
     return true;
+}
+
+void UserControl1::planReplaced()
+{
+    ShowHDT();
+    // The plan before and what reading and showing this one took lie freed
+    // among the new plan's works in the heap, which keeps their pages: give
+    // back the pages now unused, or a control that reopens a large plan
+    // holds memory for two.
+    ReleaseFreedMemory();
 }
 
 void UserControl1::SaveToNPL()

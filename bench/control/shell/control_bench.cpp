@@ -18,7 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace varo {
@@ -27,30 +27,45 @@ namespace {
 
 constexpr int Works = 100'000;
 
-//! A plan file of 100,000 works, all expanded, written once for every benchmark.
-const QString &planFile()
+//! The plan file of 100,000 works, all expanded, that every benchmark opens.
+QString &planFile()
 {
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("large.npl"));
-        ControlState writer;
-        CreateWorkingDatabase(writer);
-        const CTasksPtr plan = chainedPlan(Works);
-        for (const CTaskPtr &work : *plan) {
-            work->drawNum = 1;
-            writer.Tasks->Add(work);
-        }
-        writer.setFileChooser(std::make_shared<ChosenFile>(file));
-        SaveToNPL(writer);
-        return file;
-    }();
+    static QString path;
     return path;
 }
 
-//! What the process holds, once the heap has given back what it freed.
+void writePlan(const QString &file)
+{
+    ControlState writer;
+    CreateWorkingDatabase(writer);
+    const CTasksPtr plan = chainedPlan(Works);
+    for (const CTaskPtr &work : *plan) {
+        work->drawNum = 1;
+        writer.Tasks->Add(work);
+    }
+    writer.setFileChooser(std::make_shared<ChosenFile>(file));
+    SaveToNPL(writer);
+}
+
+/*!
+ * Writes the plan in a child process, so that what writing it allocated
+ * and freed does not sit in this process's heap: the resident memory
+ * measured is then what a host that opens the plan holds.
+ */
+bool writePlanApart(const QString &file)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        writePlan(file);
+        _exit(QFile::exists(file) ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+//! What the process holds resident.
 double residentMegabytes()
 {
-    malloc_trim(0);
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
         return 0;
@@ -124,6 +139,11 @@ BENCHMARK(ScrollStepOfGridAndChart)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
+    const QTemporaryDir folder;
+    varo::planFile() = folder.filePath(QStringLiteral("large.npl"));
+    // Before any thread starts, so that the child may run the store.
+    if (!varo::writePlanApart(varo::planFile()))
+        return 1;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
