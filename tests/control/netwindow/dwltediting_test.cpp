@@ -1,0 +1,132 @@
+// The network window's editing driven as a user drives it: real mouse
+// events on the offscreen canvas, through the binding to the controller,
+// then the calculation, the stored plan and the network as drawn.
+#include "netwindow/controlnetworkops.h"
+#include "netwindow/dwltcanvasbinding.h"
+#include "netwindow/frmdwlt.h"
+#include "schedule/schedulecalc.h"
+#include "shell/picturebox.h"
+
+#include "db/database.h"
+#include "db/recordset.h"
+#include "store/controlstate.h"
+#include "store/workingdatabase.h"
+#include "views/cdwlt.h"
+
+#include "qstringprinter.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+constexpr double Start = 46000;
+constexpr float DayWidth = 20;
+
+//! Works 10 (5 days) and 20 (3 days, after 10), calculated and saved, shown in a window laid out by the engine.
+struct EditedWindow
+{
+    EditedWindow()
+    {
+        CreateWorkingDatabase(state);
+        state.Project->StartDate = Start;
+        CDWLT &v = *state.printSet->mDWLT;
+        v.mTasks = state.Tasks;
+        v.RowHeight = 600;
+        v.TimeRulerHeight = 1.5f;
+        v.setStartDate(Start);
+        v.RulerSet->Ruler(0)->setUnitX(DayWidth);
+        v.TStyle = 1;
+        v.HdFree = QStringLiteral("LOG,NAM,");
+        a = work(10, QStringLiteral("001"), 5);
+        b = work(20, QStringLiteral("002"), 3);
+        QString fs = QStringLiteral("FS");
+        state.Tasks->addLink(QStringLiteral("10"), QStringLiteral("20"), fs, 0);
+        state.Project->taskMaxID = 20;
+        EXPECT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
+        state.bnAutoDwlt = true;
+        window = std::make_unique<frmDWLT>(state, ControlNetworkOps(state));
+        window->resize(900, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    CTaskPtr work(int32_t id, const QString &code, float days)
+    {
+        auto task = std::make_shared<CTask>();
+        task->Id = id;
+        task->Name = QStringLiteral("W") + QString::number(id);
+        task->WBS = code;
+        task->BLevel = 1;
+        task->PlanTime = days;
+        task->drawNum = 1;
+        state.Tasks->Add(task);
+        state.changes().mark(id);
+        return task;
+    }
+
+    RECT arrowOf(const CTaskPtr &task)
+    {
+        RECT r;
+        view.GetObjectRect(r, QString::number(task->Id), 实工作);
+        return r;
+    }
+
+    float storedPlanTime(int32_t id)
+    {
+        Recordset rs = state.liveDatabase().openRecordset(
+            QStringLiteral("SELECT PlanTime FROM 工作表 WHERE ID = %1").arg(id));
+        return rs.next() ? rs.value(0).toFloat() : -1;
+    }
+
+    ControlState state;
+    CDWLT &view = *state.printSet->mDWLT;
+    CTaskPtr a;
+    CTaskPtr b;
+    std::unique_ptr<frmDWLT> window;
+};
+
+} // namespace
+
+TEST(DwltCanvasBinding, DraggingAWorksEndWithTheMouseLengthensItAndTheNetworkFollows)
+{
+    EditedWindow f;
+    ASSERT_GE(f.view.dNodes->Count(), 3);
+    PictureBox &canvas = *f.window->canvas();
+    const CNodePtr end = f.view.dNodes->Item(QString::number(f.b->Ne));
+    ASSERT_TRUE(end);
+    const float endDayBefore = end->Nx;
+
+    RECT arrow = f.arrowOf(f.b);
+    QTest::mouseClick(&canvas, Qt::LeftButton, {}, QPoint((arrow.Left + arrow.Right) / 2, arrow.Top));
+    ASSERT_EQ(f.view.SeleDTasks->Count(), 1);
+    ASSERT_EQ(f.view.SeleDTasks->Item(1), f.b);
+
+    // The grip is the six pixels left of the arrow's solid end.
+    arrow = f.arrowOf(f.b);
+    const QPoint grip(int(arrow.Right - f.b->CatchFF) - 3, arrow.Top);
+    QTest::mousePress(&canvas, Qt::LeftButton, {}, grip);
+    EXPECT_EQ(f.view.NowWork, 改变持续时间);
+    EXPECT_EQ(canvas.cursor().shape(), Qt::SizeHorCursor);
+
+    const int newEnd = int(f.view.GetDateX(Start + f.b->drwES + 5)) + 2;
+    QTest::mouseMove(&canvas, QPoint(newEnd, arrow.Top));
+    const NetCanvasController::Feedback &shown = f.window->editing().controller().feedback();
+    EXPECT_EQ(shown.durationLabel, QStringLiteral("持续时间:5"));
+    ASSERT_TRUE(shown.durationBox);
+    EXPECT_EQ(f.b->PlanTime, 3) << "a drag changes nothing until the release";
+
+    QTest::mouseRelease(&canvas, Qt::LeftButton, {}, QPoint(newEnd, arrow.Top));
+    EXPECT_EQ(f.view.NowWork, 空类型);
+    EXPECT_EQ(f.b->PlanTime, 5);
+    EXPECT_EQ(f.b->TEF - f.b->TES, 5) << "the plan was calculated";
+    EXPECT_EQ(f.storedPlanTime(20), 5) << "and saved";
+    EXPECT_FLOAT_EQ(f.view.dNodes->Item(QString::number(f.b->Ne))->Nx, endDayBefore + 2) << "its end node moved";
+    const RECT drawn = f.arrowOf(f.b);
+    EXPECT_EQ(drawn.Right - arrow.Right, int(2 * DayWidth)) << "the arrow is drawn two days longer";
+}
+
+} // namespace varo
