@@ -2,6 +2,7 @@
 // events on the offscreen canvas, through the binding to the controller,
 // then the calculation, the stored plan and the network as drawn.
 #include "netwindow/controlnetworkops.h"
+#include "netwindow/dlgaddwindow.h"
 #include "netwindow/dwltcanvasbinding.h"
 #include "netwindow/frmdwlt.h"
 #include "schedule/schedulecalc.h"
@@ -14,9 +15,13 @@
 #include "views/cdwlt.h"
 
 #include "qstringprinter.h"
+#include "scriptedprompt.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -89,6 +94,26 @@ struct EditedWindow
     std::unique_ptr<frmDWLT> window;
 };
 
+//! Records the works the double-click opens the work dialog on.
+class RecordingWorkDialog : public WorkInfoDialog
+{
+public:
+    void Show(const CTaskPtr &work) override { shown.push_back(work); }
+    std::vector<CTaskPtr> shown;
+};
+
+//! Types \a name and \a duration into the open prompt and clicks \a button; false when no prompt is open.
+bool answerPrompt(const QString &name, const QString &duration, const char *button)
+{
+    QWidget *prompt = QApplication::activeModalWidget();
+    if (!prompt || prompt->objectName() != QStringLiteral("dlgAdd"))
+        return false;
+    prompt->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(name);
+    prompt->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(duration);
+    QTest::mouseClick(prompt->findChild<QPushButton *>(QString::fromLatin1(button)), Qt::LeftButton);
+    return true;
+}
+
 } // namespace
 
 TEST(DwltCanvasBinding, DraggingAWorksEndWithTheMouseLengthensItAndTheNetworkFollows)
@@ -127,6 +152,47 @@ TEST(DwltCanvasBinding, DraggingAWorksEndWithTheMouseLengthensItAndTheNetworkFol
     EXPECT_FLOAT_EQ(f.view.dNodes->Item(QString::number(f.b->Ne))->Nx, endDayBefore + 2) << "its end node moved";
     const RECT drawn = f.arrowOf(f.b);
     EXPECT_EQ(drawn.Right - arrow.Right, int(2 * DayWidth)) << "the arrow is drawn two days longer";
+}
+
+TEST(DwltCanvasBinding, ADoubleClickOnAWorkOpensItsDialogThenCalculates)
+{
+    EditedWindow f;
+    auto dialog = std::make_shared<RecordingWorkDialog>();
+    f.window->editing().context().workInfo = dialog;
+    f.b->PlanTime = 4; // as the dialog would leave it
+    const RECT arrow = f.arrowOf(f.b);
+    const QPoint at((arrow.Left + arrow.Right) / 2, arrow.Top);
+    // What a double-click sends: press, release, double-click, release.
+    QTest::mouseClick(f.window->canvas(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(f.window->canvas(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(f.window->canvas(), Qt::LeftButton, {}, at);
+    QApplication::processEvents(); // the dialog opens once the mouse handler has returned
+    ASSERT_EQ(dialog->shown.size(), 1u);
+    EXPECT_EQ(dialog->shown.front(), f.b);
+    EXPECT_EQ(f.state.CurrentTask, f.b);
+    EXPECT_EQ(f.b->TEF - f.b->TES, 4);
+}
+
+TEST(DlgAddWindow, KeepsOnlyADurationItCanHoldAndCancelEmptiesTheName)
+{
+    ScriptedPrompt prompt;
+    DlgAddWindow dialog(nullptr);
+    dialog.strname = QStringLiteral("工作30");
+    bool refusedStayedOpen = false;
+    QTimer::singleShot(0, [&] {
+        answerPrompt(QStringLiteral("  挖土  "), QStringLiteral("-1"), "OKButton");
+        refusedStayedOpen = answerPrompt(QStringLiteral("  挖土  "), QStringLiteral("2.5"), "OKButton");
+    });
+    dialog.Show();
+    EXPECT_TRUE(refusedStayedOpen);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("持续时间应在0到32767天之间！")});
+    EXPECT_EQ(dialog.strname, QStringLiteral("挖土"));
+    EXPECT_EQ(dialog.intTime, 2);
+
+    QTimer::singleShot(0, [] { answerPrompt(QStringLiteral("x"), QStringLiteral("9"), "CancelButton"); });
+    dialog.Show();
+    EXPECT_EQ(dialog.strname, QString());
+    EXPECT_EQ(dialog.intTime, 2);
 }
 
 } // namespace varo
