@@ -30,7 +30,8 @@ DoubleClickResult openWorkDialog(NetEditContext &context, const CTaskPtr &work)
         return {};
     context.state.CurrentTask = work;
     context.workInfo->Show(work);
-    ScheduleCalc(context.state.scheduleModel()).CalcKeyPath(true);
+    // The dialog may have changed the work's times: the nodes follow them before the window draws.
+    context.recalculate();
     return {QString(), true};
 }
 

@@ -19,7 +19,9 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 namespace varo {
 
@@ -71,11 +73,13 @@ QRect rectOf(const RECT &r)
     return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom)).normalized();
 }
 
-//! A text in a bordered box of \a back with its top-left at \a at.
-void paintBoxedText(QPainter &painter, QPoint at, const QString &text, const QColor &back)
+//! A text in a bordered box of \a back with its top-left at \a at, moved back inside \a within where it would leave it.
+void paintBoxedText(QPainter &painter, QPoint at, const QString &text, const QColor &back, const QRect &within)
 {
     const QRect bounds = painter.fontMetrics().boundingRect(QRect(), Qt::AlignLeft, text);
-    const QRect box(at, QSize(bounds.width() + 2 * LabelPadding, bounds.height() + 2 * LabelPadding));
+    QRect box(at, QSize(bounds.width() + 2 * LabelPadding, bounds.height() + 2 * LabelPadding));
+    box.moveLeft(std::max(within.left(), std::min(box.left(), within.right() - box.width())));
+    box.moveTop(std::max(within.top(), std::min(box.top(), within.bottom() - box.height())));
     painter.setPen(Qt::black);
     painter.setBrush(back);
     painter.drawRect(box);
@@ -288,6 +292,8 @@ void DwltCanvasBinding::paintCanvasFeedback(QPainter &painter)
     const NetCanvasController::Feedback &f = m_controller.feedback();
     const InfoBarTracking::Feedback &bar = m_controller.infoBar().feedback();
     const QPen dotted(Qt::black, 1, Qt::DotLine);
+    // Labels stay clear of the scroll bars.
+    const QRect visible(0, 0, canvasWidth() - m_window.vScroll()->width(), canvasHeight() - m_window.hScroll()->height());
     painter.setBrush(Qt::NoBrush);
     painter.setPen(dotted);
     if (f.rubberBand)
@@ -311,10 +317,10 @@ void DwltCanvasBinding::paintCanvasFeedback(QPainter &painter)
     if (bar.horizontalGuideY)
         painter.drawLine(QPointF(0, *bar.horizontalGuideY), QPointF(canvasWidth(), *bar.horizontalGuideY));
     if (bar.tipAt)
-        paintBoxedText(painter, bar.tipAt->toPoint(), bar.tipText, LabelBack);
+        paintBoxedText(painter, bar.tipAt->toPoint(), bar.tipText, LabelBack, visible);
     if (!f.durationLabel.isEmpty()) {
         const POINTAPI at = m_controller.lastMouse;
-        paintBoxedText(painter, QPoint(at.x + 12, at.y + 12), f.durationLabel, LabelBack);
+        paintBoxedText(painter, QPoint(at.x + 12, at.y + 12), f.durationLabel, LabelBack, visible);
     }
 }
 

@@ -160,6 +160,7 @@ TEST(DwltCanvasBinding, ADoubleClickOnAWorkOpensItsDialogThenCalculates)
     auto dialog = std::make_shared<RecordingWorkDialog>();
     f.window->editing().context().workInfo = dialog;
     f.b->PlanTime = 4; // as the dialog would leave it
+    const float endDayBefore = f.view.dNodes->Item(QString::number(f.b->Ne))->Nx;
     const RECT arrow = f.arrowOf(f.b);
     const QPoint at((arrow.Left + arrow.Right) / 2, arrow.Top);
     // What a double-click sends: press, release, double-click, release.
@@ -171,6 +172,7 @@ TEST(DwltCanvasBinding, ADoubleClickOnAWorkOpensItsDialogThenCalculates)
     EXPECT_EQ(dialog->shown.front(), f.b);
     EXPECT_EQ(f.state.CurrentTask, f.b);
     EXPECT_EQ(f.b->TEF - f.b->TES, 4);
+    EXPECT_FLOAT_EQ(f.view.dNodes->Item(QString::number(f.b->Ne))->Nx, endDayBefore + 1) << "its end node follows";
 }
 
 TEST(DlgAddWindow, KeepsOnlyADurationItCanHoldAndCancelEmptiesTheName)
