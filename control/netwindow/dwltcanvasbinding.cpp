@@ -13,7 +13,7 @@
 #include "netwindow/workinfoopener.h"
 #include "shell/eventguard.h"
 #include "shell/picturebox.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QApplication>
@@ -94,7 +94,7 @@ DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, ControlState &state)
 {
     m_context.dlgAdd = std::make_shared<DlgAddWindow>(&window);
     m_context.workInfo = std::make_shared<WorkInfoOpener>(state, &window);
-    m_context.textDialog = std::make_shared<NoteTextOpener>(*state.fontDialog, &window);
+    m_context.textDialog = std::make_shared<NoteTextOpener>(state, &window);
     m_context.displayed = state.Tasks;
 
     PictureBox &canvas = *window.canvas();
@@ -275,7 +275,7 @@ void DwltCanvasBinding::addPicture()
 {
     const POINTAPI at = m_controller.lastMouse;
     const QSize size(canvasWidth(), canvasHeight());
-    if (NetworkNotes::AddPicture(m_context.view, *m_context.state.comdlg, QPoint(at.x, at.y), size))
+    if (NetworkNotes::AddPicture(m_context.view, m_context.state.fileChooser(), QPoint(at.x, at.y), size))
         m_window.DwltRedraw();
 }
 

@@ -1,6 +1,7 @@
 #include "netwindow/notetextopener.h"
 
 #include "dialogs/frminputtext.h"
+#include "document/controlstate.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -18,7 +19,7 @@ QColor colourOf(int32_t bgr)
 
 bool NoteTextOpener::edit(TextNoteInput &note)
 {
-    frmInputText dialog(m_fonts, m_owner);
+    frmInputText dialog(m_state.fontChooser(), m_owner);
     // A new note starts from the dialog's own font; an edited one from its own.
     if (!note.text.isEmpty()) {
         dialog.Text1->setPlainText(note.text);

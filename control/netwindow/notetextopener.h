@@ -7,7 +7,7 @@ class QWidget;
 
 namespace varo {
 
-class FontChooser;
+class ControlState;
 
 /*!
  * The note text dialog the network window opens for its notes: the real
@@ -18,12 +18,13 @@ class FontChooser;
 class VARO_CHART_EXPORT NoteTextOpener : public TextNoteDialog
 {
 public:
-    NoteTextOpener(FontChooser &fonts, QWidget *owner) : m_fonts(fonts), m_owner(owner) {}
+    //! The font button asks through \a state's font chooser, whichever it holds then.
+    NoteTextOpener(const ControlState &state, QWidget *owner) : m_state(state), m_owner(owner) {}
 
     bool edit(TextNoteInput &note) override;
 
 private:
-    FontChooser &m_fonts;
+    const ControlState &m_state;
     QWidget *m_owner;
 };
 

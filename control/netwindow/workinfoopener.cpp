@@ -1,7 +1,7 @@
 #include "netwindow/workinfoopener.h"
 
 #include "dialogs/frmworkinfo.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 namespace varo {
 

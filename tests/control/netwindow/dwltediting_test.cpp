@@ -5,12 +5,13 @@
 #include "netwindow/dlgaddwindow.h"
 #include "netwindow/dwltcanvasbinding.h"
 #include "netwindow/frmdwlt.h"
+#include "netwindow/notetextopener.h"
 #include "schedule/schedulecalc.h"
 #include "shell/picturebox.h"
 
 #include "db/database.h"
 #include "db/recordset.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "store/workingdatabase.h"
 #include "views/cdwlt.h"
 
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +116,14 @@ bool answerPrompt(const QString &name, const QString &duration, const char *butt
     return true;
 }
 
+//! Clicks the button captioned \a caption on the open modal dialog.
+void clickModalButton(const QString &caption)
+{
+    for (QPushButton *button : QApplication::activeModalWidget()->findChildren<QPushButton *>())
+        if (button->text() == caption)
+            QTest::mouseClick(button, Qt::LeftButton);
+}
+
 } // namespace
 
 TEST(DwltCanvasBinding, DraggingAWorksEndWithTheMouseLengthensItAndTheNetworkFollows)
@@ -195,6 +205,38 @@ TEST(DlgAddWindow, KeepsOnlyADurationItCanHoldAndCancelEmptiesTheName)
     dialog.Show();
     EXPECT_EQ(dialog.strname, QString());
     EXPECT_EQ(dialog.intTime, 2);
+}
+
+TEST(NoteTextOpener, OkKeepsTheNotesColourAndFontAndCancelChangesNothing)
+{
+    ControlState state;
+    NoteTextOpener opener(state, nullptr);
+    QFont font(QStringLiteral("Serif"));
+    font.setPointSize(14);
+    font.setBold(true);
+    TextNoteInput note{QStringLiteral("基坑"), font, 0x0000FF, true, false};
+
+    QTimer::singleShot(0, [] {
+        QApplication::activeModalWidget()->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))
+            ->setPlainText(QStringLiteral("基坑支护"));
+        clickModalButton(QStringLiteral("取消(&C)"));
+    });
+    const TextNoteInput before = note;
+    EXPECT_FALSE(opener.edit(note));
+    EXPECT_EQ(note.text, before.text);
+
+    QTimer::singleShot(0, [] {
+        QApplication::activeModalWidget()->findChild<QPlainTextEdit *>(QStringLiteral("Text1"))
+            ->setPlainText(QStringLiteral("基坑支护"));
+        clickModalButton(QStringLiteral("确定(&D)"));
+    });
+    EXPECT_TRUE(opener.edit(note));
+    EXPECT_EQ(note.text, QStringLiteral("基坑支护"));
+    EXPECT_EQ(note.colour, 0x0000FF) << "the dialog offers no colour: the note's stays";
+    EXPECT_EQ(note.font.family(), font.family());
+    EXPECT_EQ(note.font.pointSize(), 14);
+    EXPECT_TRUE(note.font.bold());
+    EXPECT_TRUE(note.showBorder);
 }
 
 } // namespace varo
