@@ -180,13 +180,20 @@ void DwltCanvasBinding::canvasStep(QMouseEvent *event, Step step)
     const float x = float(event->position().x());
     const float y = float(event->position().y());
     const int16_t shift = shiftOf(event->modifiers());
-    const bool done = RunGuarded([&] {
-        switch (step) {
-        case Press: m_controller.MouseDown(buttonOf(event->button()), shift, x, y); break;
-        case Move: m_controller.MouseMove(shift, x, y); break;
-        case Release: m_controller.MouseUp(buttonOf(event->button()), shift, x, y); break;
-        }
-    });
+    // A step that fails ends the gesture: the next press starts from rest.
+    const auto rest = [this] {
+        m_context.view.NowWork = 空类型;
+        m_window.canvas()->unsetCursor();
+    };
+    const bool done = RunGuarded(
+        [&] {
+            switch (step) {
+            case Press: m_controller.MouseDown(buttonOf(event->button()), shift, x, y); break;
+            case Move: m_controller.MouseMove(shift, x, y); break;
+            case Release: m_controller.MouseUp(buttonOf(event->button()), shift, x, y); break;
+            }
+        },
+        rest);
     if (done)
         RunGuarded([&] { showCanvasStep(event->globalPosition().toPoint()); });
     m_canvasLayer->update();
