@@ -2,7 +2,6 @@
 
 #include "store/nodestreams.h"
 #include "netedit/netcanvas.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "store/viewmodels.h"
 
@@ -21,7 +20,7 @@ NetEditContext::NetEditContext(ControlState &state, NetCanvas &canvas)
 
 void NetEditContext::recalculate()
 {
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    state.CalcKeyPath(true);
     canvas.UpdateDwltLayout();
     rebuildNodeStreams();
 }

@@ -5,7 +5,6 @@
 #include "netedit/toplevelwork.h"
 #include "planops/clipboardoperations.h"
 #include "planops/outlinemoves.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
@@ -30,7 +29,8 @@ DoubleClickResult openWorkDialog(NetEditContext &context, const CTaskPtr &work)
         return {};
     context.state.CurrentTask = work;
     context.workInfo->Show(work);
-    ScheduleCalc(context.state.scheduleModel()).CalcKeyPath(true);
+    // The dialog may have changed the work's times: the nodes follow them before the window draws.
+    context.recalculate();
     return {QString(), true};
 }
 
@@ -69,7 +69,7 @@ DoubleClickResult addNeighbour(NetEditContext &context, const CTaskPtr &work, bo
         LinkWorks(context.state, work, added, QStringLiteral("FS"), 0);
     project.keyChange = true;
     context.state.bnAutoDwlt = true;
-    ScheduleCalc(context.state.scheduleModel()).CalcKeyPath(true);
+    context.state.CalcKeyPath(true);
     return {QString(), true};
 }
 

@@ -7,6 +7,8 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "netedit/networknotes.h"
+#include "netwindow/dwltcanvasbinding.h"
 #include "netwindow/dwltfind.h"
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
@@ -91,6 +93,7 @@ frmDWLT::frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner)
     setModal(true);
     resize(900, 600);
     buildPanes();
+    m_editing = new DwltCanvasBinding(*this, state);
     buildMenu();
     Load();
 }
@@ -114,7 +117,9 @@ void frmDWLT::buildPanes()
     // Hover feedback and pointer shapes follow the mouse without a button.
     for (PictureBox *pane : {pic1, PIC2, pic3})
         pane->setMouseTracking(true);
-    pic1->setContextMenuPolicy(Qt::CustomContextMenu);
+    // The canvas's menu opens from the editing's right press, never from Qt's context-menu event.
+    pic1->setContextMenuPolicy(Qt::PreventContextMenu);
+    PIC2->setContextMenuPolicy(Qt::PreventContextMenu);
     HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
     VScroll1 = new QScrollBar(Qt::Vertical, pic1);
     for (QScrollBar *bar : {HScroll1, VScroll1}) {
@@ -124,9 +129,6 @@ void frmDWLT::buildPanes()
     }
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onHScroll(v); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onVScroll(v); }); });
-    connect(pic1, &PictureBox::moved, this, [this](QMouseEvent *e) {
-        guarded([&] { ObjectAt(float(e->position().x()), float(e->position().y()), pic1, false); });
-    });
     connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { guarded([&] { onThumbPress(e); }); });
     connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { guarded([&] { onThumbMove(e); }); });
     connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { guarded([&] { onThumbRelease(e); }); });
@@ -137,11 +139,33 @@ void frmDWLT::buildMenu()
     mnuView = new QMenu(QStringLiteral("预览"), this);
     mnuView->addAction(QStringLiteral("放大"), this, [this] { guarded([this] { MnudwltExtend1_Click(); }); });
     mnuView->addAction(QStringLiteral("缩小"), this, [this] { guarded([this] { MnudwltReduce1_Click(); }); });
+    QMenu *mnuPic = mnuView->addMenu(QStringLiteral("图片"));
+    mnuPic->addAction(QStringLiteral("增加图片"), this, [this] { guarded([this] { m_editing->addPicture(); }); });
+    mnuPic->addAction(QStringLiteral("删除图片"), this, [this] { guarded([this] { MnuDwltDelPic_Click(); }); });
+    QMenu *mnuTxt = mnuView->addMenu(QStringLiteral("标注"));
+    mnuTxt->addAction(QStringLiteral("增加标注"), this, [this] { guarded([this] { m_editing->addText(); }); });
+    mnuTxt->addAction(QStringLiteral("修改标注"), this, [this] { guarded([this] { m_editing->editText(); }); });
+    mnuTxt->addAction(QStringLiteral("删除标注"), this, [this] { guarded([this] { mnuTxtDel_Click(); }); });
     mnuView->addAction(QStringLiteral("自动布图"), this, [this] { guarded([this] { mnu_autoDwlt_Click(); }); });
     mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { guarded([this] { mnu_zone_Click(); }); });
     mnu_zone->setCheckable(true);
-    connect(pic1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &at) { mnuView->popup(pic1->mapToGlobal(at)); });
+    popRuler = new QMenu(QStringLiteral("标尺"), this);
+    popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { guarded([this] { DelRuler(); }); });
+}
+
+void frmDWLT::popupViewMenu(const QPoint &at)
+{
+    mnuView->popup(at);
+}
+
+void frmDWLT::popupRulerMenu(const QPoint &at)
+{
+    popRuler->popup(at);
+}
+
+void frmDWLT::DelRuler()
+{
+    m_editing->DelRuler();
 }
 
 void frmDWLT::guarded(const std::function<void()> &work)
@@ -316,9 +340,7 @@ void frmDWLT::DwltRedraw()
         gfx::PainterSurface canvasSurface(&pic1->picture());
         DrawObject rulerPic(&rulerSurface);
         DrawObject canvasPic(&canvasSurface);
-        const TimeRulerScene scene {ps, *m_state.Project, *m_state.Calendar, m_state.TimeRuler_Vert != 0,
-                                    mDwlt->bShowInfoBar, mDwlt->mInfoBarW};
-        DrawTimeRulerOnPicture(scene, *mDwlt, rulerPic, PIC2->picture().size(), canvasPic, pic1->picture().size());
+        drawRulerOn(rulerPic, canvasPic);
         if (m_network.DrawDwlt) {
             MoxMeta meta;
             meta.GetHDC(&canvasSurface);
@@ -336,6 +358,42 @@ void frmDWLT::DwltRedraw()
     ps.Device = device;
     PIC2->update();
     pic1->update();
+}
+
+void frmDWLT::drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic)
+{
+    const TimeRulerScene scene {*m_state.printSet, *m_state.Project, *m_state.Calendar, m_state.TimeRuler_Vert != 0,
+                                mDwlt->bShowInfoBar, mDwlt->mInfoBarW};
+    DrawTimeRulerOnPicture(scene, *mDwlt, rulerPic, PIC2->picture().size(), canvasPic, pic1->picture().size());
+}
+
+void frmDWLT::drawRuler()
+{
+    PrintSet &ps = *m_state.printSet;
+    const DrawType flag = ps.Flag;
+    const DeviceType device = ps.Device;
+    ps.Flag = 双代号;
+    ps.Device = 窗体;
+    AdjustRulerInterval(*mDwlt);
+    PIC2->fitPicture();
+    pic1->fitPicture();
+    {
+        gfx::PainterSurface rulerSurface(&PIC2->picture());
+        gfx::PainterSurface canvasSurface(&pic1->picture());
+        DrawObject rulerPic(&rulerSurface);
+        DrawObject canvasPic(&canvasSurface);
+        drawRulerOn(rulerPic, canvasPic);
+    }
+    ps.Flag = flag;
+    ps.Device = device;
+    PIC2->update();
+    pic1->update();
+}
+
+void frmDWLT::UpdateDwltLayout()
+{
+    if (m_network.UpdateDwltLayout)
+        m_network.UpdateDwltLayout();
 }
 
 void frmDWLT::drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip)
@@ -468,7 +526,7 @@ void frmDWLT::CatchObjectChange()
     mDwlt->GetObjectRect(mDwlt->CatchRect, mDwlt->CatchName, mDwlt->CatchType);
 }
 
-void frmDWLT::ObjectAt(float x, float y, QWidget *myo, bool BlnChange)
+int16_t frmDWLT::ObjectAt(float x, float y, QWidget *myo, bool BlnChange)
 {
     const float chartX = mDwlt->bShowInfoBar ? x - mDwlt->mInfoBarW : x;
     const int16_t code = mDwlt->PointerObject(chartX, y, BlnChange);
@@ -481,6 +539,7 @@ void frmDWLT::ObjectAt(float x, float y, QWidget *myo, bool BlnChange)
     case -3: myo->setCursor(Qt::ForbiddenCursor); break;
     default: myo->unsetCursor(); break;
     }
+    return code;
 }
 
 void frmDWLT::DwltDefault()
@@ -613,13 +672,7 @@ void frmDWLT::mnu_zone_Click()
 
 void frmDWLT::mnuTxtDel_Click()
 {
-    if (mDwlt->SeleTXTS->Count() > 0) {
-        for (const CTxtPtr &t : *mDwlt->SeleTXTS)
-            mDwlt->DTXTS->Remove(QString::number(t->Id));
-        mDwlt->SeleTXTS = std::make_shared<CTxtS>();
-    }
-    mDwlt->NowWork = 空类型;
-    mDwlt->CatchType = 空图元;
+    NetworkNotes::DeleteTexts(*mDwlt);
     pic1->unsetCursor();
     pic1->setFocus();
     DwltRedraw();
@@ -627,11 +680,7 @@ void frmDWLT::mnuTxtDel_Click()
 
 void frmDWLT::MnuDwltDelPic_Click()
 {
-    if (mDwlt->SelePICS->Count() == 1) {
-        const QString key = QString::number(mDwlt->SelePICS->Item(1)->Id);
-        mDwlt->DPICS->Remove(key);
-        mDwlt->SelePICS->Remove(key);
-    }
+    NetworkNotes::DeletePicture(*mDwlt);
     DwltRedraw();
 }
 

@@ -21,6 +21,7 @@ class CDWLT;
 class CTask;
 class ControlState;
 class DrawObject;
+class DwltCanvasBinding;
 class DwltSelectionMarks;
 class PictureBox;
 
@@ -45,11 +46,19 @@ public:
 
     //! The view the window shows.
     std::shared_ptr<CDWLT> mDwlt;
-    //! The time-ruler region under the mouse on the ruler strip, 0 none.
-    int16_t MoveRuler = 0;
 
+    /*!
+     * Takes up the plan as it is now: a new layout when none exists or one
+     * was asked for (bnAutoDwlt), the nodes placed again after the plan's
+     * times changed, then the scroll ranges and every pane.
+     */
+    void Activate();
     //! Lays the panes out and draws ruler strip, network, selection marks and thumbnail.
     void DwltRedraw();
+    //! Only the time ruler again, on the strip and under the canvas: a ruler stretch shows the network on release.
+    void drawRuler();
+    //! Places the network's nodes again from the works' calculated times.
+    void UpdateDwltLayout();
     //! The page count and scroll ranges again, after the row height changed.
     void FreshDwlt();
     //! The page grid of the printed network for \a maxRow rows; -1 finds the last used row.
@@ -58,8 +67,8 @@ public:
     void ChangeScroll();
     //! The caught object's rectangle after the view scrolled.
     void CatchObjectChange();
-    //! Sets \a myo's cursor for the object at canvas point (\a x, \a y).
-    void ObjectAt(float x, float y, QWidget *myo, bool BlnChange);
+    //! Sets \a myo's cursor for the object at canvas point (\a x, \a y); the pointer code it chose.
+    int16_t ObjectAt(float x, float y, QWidget *myo, bool BlnChange);
 
     void DwltDefault();
     void DwltMoveTaskName(bool blnFlag);
@@ -82,6 +91,11 @@ public:
     //! Deletes the selected text notes; the one selected picture.
     void mnuTxtDel_Click();
     void MnuDwltDelPic_Click();
+    //! Deletes the time-ruler region of the last press on the ruler strip, after asking.
+    void DelRuler();
+    //! The canvas menu "预览" and the ruler-strip menu "标尺" at screen point \a at.
+    void popupViewMenu(const QPoint &at);
+    void popupRulerMenu(const QPoint &at);
     /*!
      * Scrolls by \a dx and \a dy steps while a drag runs past the canvas's
      * edge, kept within the bars' ranges; the ranges stay as they are.
@@ -96,6 +110,8 @@ public:
     QFrame *viewportFrame() const { return Shape2; }
     const DwltThumbnail &thumbnail() const { return m_thumb; }
     DwltSelectionMarks &marks() { return *m_marks; }
+    //! The editing of canvas and ruler strip.
+    DwltCanvasBinding &editing() { return *m_editing; }
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -111,9 +127,9 @@ private:
     void Load();
     void InitDwltView();
     void colourNodes();
-    void Activate();
     void layoutPanes();
     void paintThumbnail();
+    void drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic);
     void drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip);
     void onHScroll(int value);
     void onVScroll(int value);
@@ -147,7 +163,9 @@ private:
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     QMenu *mnuView = nullptr;
+    QMenu *popRuler = nullptr;
     QAction *mnu_zone = nullptr;
+    DwltCanvasBinding *m_editing = nullptr;
 
     int32_t twipsPerPixelX = 15;
     int32_t twipsPerPixelY = 15;

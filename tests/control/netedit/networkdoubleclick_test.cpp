@@ -43,6 +43,7 @@ TEST(NetworkDoubleClick, AWorkOpensTheWorkDialogAndANodeShowsItsStreams)
     EXPECT_EQ(f.workDialog->shown, QList<int32_t>{20});
     EXPECT_EQ(f.state.CurrentTask, f.b);
     EXPECT_EQ(f.b->TEF, 11) << "recalculated after the dialog";
+    EXPECT_EQ(f.canvas.layouts, 1) << "and its nodes placed again";
     EXPECT_EQ(f.state.printSet->Flag, 双代号);
 
     f.view.CatchType = 节点;

@@ -1,0 +1,45 @@
+#include "netwindow/notetextopener.h"
+
+#include "dialogs/frminputtext.h"
+#include "document/controlstate.h"
+
+#include <QCheckBox>
+#include <QPlainTextEdit>
+
+namespace varo {
+
+namespace {
+
+QColor colourOf(int32_t bgr)
+{
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+} // namespace
+
+bool NoteTextOpener::edit(TextNoteInput &note)
+{
+    frmInputText dialog(m_state.fontChooser(), m_owner);
+    // A new note starts from the dialog's own font; an edited one from its own.
+    if (!note.text.isEmpty()) {
+        dialog.Text1->setPlainText(note.text);
+        dialog.Text1->setFont(note.font);
+        QPalette palette = dialog.Text1->palette();
+        palette.setColor(QPalette::Text, colourOf(note.colour));
+        dialog.Text1->setPalette(palette);
+    }
+    dialog.TemStr = note.text;
+    dialog.ctrShowBorder->setChecked(note.showBorder);
+    dialog.ctrShowDragPoint->setChecked(note.showDragPoint);
+    dialog.exec();
+    if (!dialog.qOK)
+        return false;
+    note.text = dialog.TemStr;
+    if (dialog.TemFont)
+        note.font = *dialog.TemFont;
+    note.showBorder = dialog.bShowBorder;
+    note.showDragPoint = dialog.bShowDragPoint;
+    return true;
+}
+
+} // namespace varo
