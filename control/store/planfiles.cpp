@@ -28,7 +28,6 @@
 #include "document/workstablesink.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <utility>
@@ -142,12 +141,7 @@ void writeWorks(ControlState &state)
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
 QString readablePlanFile(ControlState &state, const QString &path)
 {
-    if (!IsJetPlanFile(path))
-        return path;
-    const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl"));
-    QFile::remove(copy);
-    ConvertJetPlan(path, copy);
-    return copy;
+    return ReadablePlanFile(path, QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl")));
 }
 
 /*!
