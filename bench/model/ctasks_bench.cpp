@@ -17,7 +17,7 @@ namespace {
 class QuietPrompt : public Prompt
 {
 public:
-    Answer ask(const QString &, Icon, Buttons, const QString &) override { return AnswerOk; }
+    Answer ask(const QString &, Icon, Buttons, const QString &, DefaultButton) override { return AnswerOk; }
 };
 
 struct GeneratedPlan

@@ -46,7 +46,7 @@ constexpr Blocks deep {10, 10, 999};
 class AgreeingPrompt : public Prompt
 {
 public:
-    Answer ask(const QString &, Icon, Buttons, const QString &) override { return Prompt::AnswerYes; }
+    Answer ask(const QString &, Icon, Buttons, const QString &, DefaultButton) override { return Prompt::AnswerYes; }
 };
 
 QString code(int n)

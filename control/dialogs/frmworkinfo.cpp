@@ -486,7 +486,7 @@ void frmWorkInfo::kindChosen()
         return;
     }
     if (Prompt::current().ask(QStringLiteral("真要改变本工作的工作类型吗？"), Prompt::Question, Prompt::YesNo,
-                              QStringLiteral("提示"))
+                              QStringLiteral("提示"), Prompt::SecondButton)
         != Prompt::AnswerYes) {
         showKind(m_staged.kind);
         return;

@@ -26,9 +26,11 @@ namespace {
 
 const QString Title = QStringLiteral("提示");
 
+//! A Yes/No question with No as the default: Enter leaves the plan as it is.
 bool confirmed(const QString &question)
 {
-    return Prompt::current().ask(question, Prompt::Question, Prompt::YesNo, Title) == Prompt::AnswerYes;
+    return Prompt::current().ask(question, Prompt::Question, Prompt::YesNo, Title, Prompt::SecondButton)
+        == Prompt::AnswerYes;
 }
 
 void calculateWithSaving(ControlState &state)

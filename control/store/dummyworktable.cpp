@@ -1,5 +1,7 @@
 #include "store/dummyworktable.h"
 
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
 #include "model/cfworks.h"
 #include "db/database.h"
 #include "store/planschema.h"
@@ -9,6 +11,8 @@ namespace varo {
 namespace {
 
 const QString table = QStringLiteral("虚工作");
+//! The run-time error of a Null read where a value must be.
+constexpr int InvalidUseOfNull = 94;
 
 void addMissingColumns(Database &ldb)
 {
@@ -20,6 +24,30 @@ void addMissingColumns(Database &ldb)
                 ldb.addField(table, field);
         }
     }
+}
+
+// A file without the column (an old one) has no relation text; a row whose
+// text is Null is refused, not read as some other relation.
+QString relationText(const Recordset &rows, int column)
+{
+    if (column < 0)
+        return QString();
+    const QVariant value = rows.value(column);
+    if (value.isNull())
+        throw VbError(InvalidUseOfNull, QStringLiteral("无效使用 Null"));
+    return value.toString();
+}
+
+// The vertical flag is a byte: a stored value beyond one is refused, not cut.
+uint8_t verticalFlag(const Recordset &rows, int column)
+{
+    const QVariant value = column < 0 ? QVariant() : rows.value(column);
+    if (value.isNull())
+        return 0;
+    const double number = vb::Round(value.toDouble());
+    if (number < 0 || number > 255)
+        throw VbError(VbError::Overflow);
+    return uint8_t(number);
 }
 
 } // namespace
@@ -48,7 +76,7 @@ void GetWnode(CFworks &works, Database &ldb)
     const int vh = rows.column(QStringLiteral("Vh"));
     while (rows.next()) {
         works.Add(rows.value(e).toInt(), rows.value(s).toInt(), rows.value(y).toInt(), rows.value(c).toInt(),
-                  rows.value(rel).toString(), uint8_t(rows.value(vh).toInt()));
+                  relationText(rows, rel), verticalFlag(rows, vh));
     }
 }
 

@@ -126,6 +126,15 @@ bool IsJetPlanFile(const QString &path)
     return JetDatabase::isJetFile(path);
 }
 
+QString ReadablePlanFile(const QString &path, const QString &copy)
+{
+    if (!IsJetPlanFile(path))
+        return path;
+    QFile::remove(copy);
+    ConvertJetPlan(path, copy);
+    return copy;
+}
+
 void ConvertJetPlan(const QString &jetPath, const QString &sqlitePath)
 {
     JetDatabase source(jetPath);

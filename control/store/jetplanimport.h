@@ -24,4 +24,10 @@ VARO_CHART_EXPORT void ConvertJetPlan(const QString &jetPath, const QString &sql
 //! The conversion from any reader of an old file.
 VARO_CHART_EXPORT void ConvertJetPlan(JetSource &source, const QString &sqlitePath);
 
+/*!
+ * The SQLite plan file to read for \a path: \a path itself, or for an old
+ * Jet plan file its conversion written at \a copy (a file there is replaced).
+ */
+VARO_CHART_EXPORT QString ReadablePlanFile(const QString &path, const QString &copy);
+
 } // namespace varo

@@ -28,7 +28,6 @@
 #include "document/workstablesink.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <cmath>
 #include <utility>
@@ -142,12 +141,7 @@ void writeWorks(ControlState &state)
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
 QString readablePlanFile(ControlState &state, const QString &path)
 {
-    if (!IsJetPlanFile(path))
-        return path;
-    const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl"));
-    QFile::remove(copy);
-    ConvertJetPlan(path, copy);
-    return copy;
+    return ReadablePlanFile(path, QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl")));
 }
 
 /*!
@@ -307,17 +301,27 @@ void ReadPrinterPageMetrics(PrintSet &printSet)
     const PrinterInfo &printer = PrinterInfo::current();
     if (printer.printerCount() <= 0)
         return;
-    const auto metrics = printer.pageMetrics(printSet.PaperSize, printSet.Orientation());
-    if (!metrics || !(metrics->dpiX > 0 && metrics->dpiY > 0))
-        return;
     auto oneDecimal = [](double cm) { return float(vb::Round(cm * 10) / 10); };
     constexpr double cmPerInch = 2.54;
     constexpr double twipsPerCm = 567;
-    // A little over the unprintable edge, so nothing is drawn right onto it.
-    printSet.PrintMarginX = oneDecimal(metrics->offsetX / metrics->dpiX * cmPerInch + 0.05);
-    printSet.PrintMarginY = oneDecimal(metrics->offsetY / metrics->dpiY * cmPerInch + 0.05);
-    printSet.pWcm = oneDecimal(metrics->printableTwips.width() / twipsPerCm);
-    printSet.pHcm = oneDecimal(metrics->printableTwips.height() / twipsPerCm);
+    constexpr int16_t upright = 1;
+    constexpr int16_t landscape = 2;
+    const int16_t paper = printer.paperCode();
+    // The offsets as the printer stands before it is turned (upright, as a
+    // printer opens), a little over the unprintable edge so nothing is drawn
+    // right onto it.
+    const auto edge = printer.pageMetrics(paper, upright);
+    if (edge && edge->dpiX > 0 && edge->dpiY > 0) {
+        printSet.PrintMarginX = oneDecimal(edge->offsetX / edge->dpiX * cmPerInch + 0.05);
+        printSet.PrintMarginY = oneDecimal(edge->offsetY / edge->dpiY * cmPerInch + 0.05);
+    }
+    // Plans print across the page on the printer's own paper.
+    printSet.setOrientation(landscape);
+    printSet.PaperSize = paper;
+    if (const auto turned = printer.pageMetrics(paper, landscape)) {
+        printSet.pWcm = oneDecimal(turned->printableTwips.width() / twipsPerCm);
+        printSet.pHcm = oneDecimal(turned->printableTwips.height() / twipsPerCm);
+    }
 }
 
 } // namespace varo

@@ -46,11 +46,11 @@ VARO_CHART_EXPORT bool ReadNPL(ControlState &state);
 VARO_CHART_EXPORT bool OpenFile(ControlState &state, QString &mfile);
 
 /*!
- * Takes the default printer's unprintable left and top offsets and the
- * printable size of the plan's paper (PaperSize) in the plan's orientation
- * into \a printSet, in centimetres to one decimal. Paper and orientation
- * stay as the plan has them; without a printer, or when the printer has no
- * such paper, the page model keeps what it holds.
+ * Takes the default printer's paper into \a printSet: its paper code, the
+ * landscape orientation, the unprintable left and top offsets of the
+ * printer as it stands and the printable size of its paper in landscape,
+ * in centimetres to one decimal. Without a printer the page model keeps
+ * what it holds, and a size the printer does not report stays as it was.
  */
 VARO_CHART_EXPORT void ReadPrinterPageMetrics(PrintSet &printSet);
 

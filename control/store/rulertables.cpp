@@ -91,7 +91,7 @@ void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber)
     }
 }
 
-void SaveTimeRulers(ControlState &state, const CRulerSet &rulers, int16_t setNumber)
+void SaveTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber)
 {
     Database &db = state.liveDatabase();
     Transaction transaction(db);
@@ -100,9 +100,10 @@ void SaveTimeRulers(ControlState &state, const CRulerSet &rulers, int16_t setNum
         QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO 时间标尺 (RulerSet, Ruler, Interval, Scales, Length, "
                                                      "StartDate, style, UnitX) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = mainRuler; i <= rulers.Count(); ++i) {
-            const CTimeRuler &ruler = i == mainRuler ? *rulers.MainRuler() : *rulers.Ruler(i);
-            const int32_t length = i == mainRuler ? int32_t(storedvalue::fromBool(rulers.ShowDays())) : ruler.Length();
-            Database::exec(insert, {setNumber, i, ruler.Interval(), textOrNull(ruler.Scales()), length,
+            CTimeRuler &ruler = i == mainRuler ? *rulers.MainRuler() : *rulers.Ruler(i);
+            if (i == mainRuler) // the axis in memory says what the saved one says
+                ruler.setLength(int32_t(storedvalue::fromBool(rulers.ShowDays())));
+            Database::exec(insert, {setNumber, i, ruler.Interval(), textOrNull(ruler.Scales()), ruler.Length(),
                                     ruler.StartDate(), textOrNull(ruler.style()), double(ruler.UnitX())});
         }
     }

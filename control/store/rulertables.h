@@ -22,6 +22,7 @@ class CRulerSet;
  */
 VARO_CHART_EXPORT void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber);
 //! Replaces the rows of \a setNumber in one transaction; a failure raises and leaves the rows as they were.
-VARO_CHART_EXPORT void SaveTimeRulers(ControlState &state, const CRulerSet &rulers, int16_t setNumber);
+//! The label row's Length is set to ShowDays (-1 or 0) in \a rulers as well.
+VARO_CHART_EXPORT void SaveTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber);
 
 } // namespace varo

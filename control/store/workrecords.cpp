@@ -11,11 +11,13 @@
 #include "db/tablecursor.h"
 #include "db/tabledef.h"
 #include "document/controlstate.h"
+#include "store/jetplanimport.h"
 #include "store/planfilecheck.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"
 
 #include <QDate>
+#include <QDir>
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -275,7 +277,10 @@ bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
     }
     return LoadShowingFailure([&] {
         list->Destroy();
-        Database file = Database::open(fileName);
+        // An old Jet plan file is read through its converted copy, as a plan file read is;
+        // a copy of its own, so the plan read last keeps its copy.
+        const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("imported.npl"));
+        Database file = Database::open(ReadablePlanFile(fileName, copy));
         const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored);
         list->reserve(rows.count());
         loadSiblings(rows.topRows(), *list, rows, nullptr);

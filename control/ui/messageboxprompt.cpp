@@ -24,6 +24,27 @@ QMessageBox::Icon boxIcon(Prompt::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::StandardButton boxButton(Prompt::Answer answer)
+{
+    switch (answer) {
+    case Prompt::AnswerCancel:
+        return QMessageBox::Cancel;
+    case Prompt::AnswerAbort:
+        return QMessageBox::Abort;
+    case Prompt::AnswerRetry:
+        return QMessageBox::Retry;
+    case Prompt::AnswerIgnore:
+        return QMessageBox::Ignore;
+    case Prompt::AnswerYes:
+        return QMessageBox::Yes;
+    case Prompt::AnswerNo:
+        return QMessageBox::No;
+    case Prompt::AnswerOk:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
 QMessageBox::StandardButtons boxButtons(Prompt::Buttons buttons)
 {
     switch (buttons) {
@@ -65,10 +86,12 @@ Prompt::Answer answerOf(int button)
 
 } // namespace
 
-Prompt::Answer MessageBoxPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title)
+Prompt::Answer MessageBoxPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+                                     DefaultButton defaultButton)
 {
     QMessageBox box(boxIcon(icon), title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
                     boxButtons(buttons), QApplication::activeWindow());
+    box.setDefaultButton(boxButton(defaultAnswer(buttons, defaultButton)));
     return answerOf(box.exec());
 }
 

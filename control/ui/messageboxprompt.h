@@ -9,7 +9,8 @@ namespace varo {
 class VARO_CHART_EXPORT MessageBoxPrompt : public Prompt
 {
 public:
-    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
+    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+               DefaultButton defaultButton) override;
 };
 
 } // namespace varo

@@ -30,6 +30,14 @@ QSizeF SystemPrinterInfo::paperTwips() const
     return printer.defaultPageSize().size(QPageSize::Point) * twipsPerPoint;
 }
 
+int16_t SystemPrinterInfo::paperCode() const
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    const int code = printer.isNull() ? 0 : printer.defaultPageSize().windowsId();
+    // A paper Windows has no code for counts as the fallback paper.
+    return code > 0 && code <= INT16_MAX ? int16_t(code) : defaultPaper.code;
+}
+
 std::optional<PrinterInfo::PageMetrics> SystemPrinterInfo::pageMetrics(int16_t paperCode, int16_t orientation) const
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();

@@ -14,6 +14,7 @@ class VARO_CHART_EXPORT SystemPrinterInfo : public PrinterInfo
 public:
     int printerCount() const override;
     QSizeF paperTwips() const override;
+    int16_t paperCode() const override;
     std::optional<PageMetrics> pageMetrics(int16_t paperCode, int16_t orientation) const override;
 };
 

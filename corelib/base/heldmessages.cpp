@@ -15,14 +15,15 @@ HeldMessages::~HeldMessages()
     }
 }
 
-Prompt::Answer HeldMessages::ask(const QString &text, Icon icon, Buttons buttons, const QString &title)
+Prompt::Answer HeldMessages::ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+                                 DefaultButton defaultButton)
 {
     if (buttons == Ok) {
         m_held.append({text, icon, title});
         return AnswerOk;
     }
     showHeld();
-    return (m_outer ? *m_outer : Prompt::installedOrSilent()).ask(text, icon, buttons, title);
+    return (m_outer ? *m_outer : Prompt::installedOrSilent()).ask(text, icon, buttons, title, defaultButton);
 }
 
 void HeldMessages::showHeld()

@@ -26,7 +26,8 @@ public:
     HeldMessages(const HeldMessages &) = delete;
     HeldMessages &operator=(const HeldMessages &) = delete;
 
-    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
+    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+               DefaultButton defaultButton) override;
 
 private:
     struct Held

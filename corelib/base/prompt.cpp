@@ -16,6 +16,24 @@ thread_local Prompt *heldOnThread = nullptr;
 
 Prompt::~Prompt() = default;
 
+Prompt::Answer Prompt::defaultAnswer(Buttons buttons, DefaultButton defaultButton)
+{
+    static constexpr Answer none = AnswerOk;
+    static constexpr Answer rows[][3] = {
+        {AnswerOk, none, none},                        // Ok
+        {AnswerOk, AnswerCancel, none},                // OkCancel
+        {AnswerAbort, AnswerRetry, AnswerIgnore},      // AbortRetryIgnore
+        {AnswerYes, AnswerNo, AnswerCancel},           // YesNoCancel
+        {AnswerYes, AnswerNo, none},                   // YesNo
+        {AnswerRetry, AnswerCancel, none},             // RetryCancel
+    };
+    static constexpr int counts[] = {1, 2, 3, 3, 2, 2};
+    if (buttons < Ok || buttons > RetryCancel)
+        return AnswerOk;
+    const int index = defaultButton < counts[buttons] ? defaultButton : 0;
+    return rows[buttons][index];
+}
+
 Prompt &Prompt::current()
 {
     if (heldOnThread)

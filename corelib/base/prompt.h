@@ -18,11 +18,21 @@ public:
     enum Icon { NoIcon = 0, Critical = 16, Question = 32, Warning = 48, Information = 64 };
     enum Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
     enum Answer { AnswerOk = 1, AnswerCancel = 2, AnswerAbort = 3, AnswerRetry = 4, AnswerIgnore = 5, AnswerYes = 6, AnswerNo = 7 };
+    //! The button Enter presses, counted from the left; past the last button it is the first.
+    enum DefaultButton { FirstButton = 0, SecondButton = 1, ThirdButton = 2 };
 
     virtual ~Prompt();
 
-    //! Shows \a text and returns the button chosen. An empty \a title means the application's own.
-    virtual Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) = 0;
+    /*!
+     * Shows \a text and returns the button chosen. An empty \a title means
+     * the application's own. Overriders take the default from here and
+     * declare none of their own.
+     */
+    virtual Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+                       DefaultButton defaultButton = FirstButton) = 0;
+
+    //! What the \a defaultButton of \a buttons answers: the answer of a prompt no one sees.
+    static Answer defaultAnswer(Buttons buttons, DefaultButton defaultButton);
 
     //! A message with only an OK button.
     void message(const QString &text, Icon icon = NoIcon, const QString &title = QString())

@@ -2,13 +2,14 @@
 
 namespace varo {
 
-Prompt::Answer SilentPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title)
+Prompt::Answer SilentPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+                                 DefaultButton defaultButton)
 {
     const std::lock_guard hold(m_lock);
     if (m_shown.size() == Kept)
         m_shown.removeFirst();
-    m_shown.append({text, icon, buttons, title});
-    return (buttons == YesNo || buttons == YesNoCancel) ? AnswerYes : AnswerOk;
+    m_shown.append({text, icon, buttons, title, defaultButton});
+    return defaultAnswer(buttons, defaultButton);
 }
 
 QList<SilentPrompt::Shown> SilentPrompt::shown() const

@@ -10,7 +10,7 @@ namespace varo {
 /*!
  * The prompt in force until a host or the control installs one that shows
  * something: it keeps the latest prompts for whoever wants to read them and
- * answers with the first button (OK or Yes), as a user pressing Enter would.
+ * answers with the default button, as a user pressing Enter would.
  * Controls on several threads may share it: its record is kept under a lock.
  */
 class VARO_CORE_EXPORT SilentPrompt : public Prompt
@@ -22,12 +22,14 @@ public:
         Icon icon;
         Buttons buttons;
         QString title;
+        DefaultButton defaultButton;
     };
 
     //! How many prompts are kept; older ones are dropped so a long session stays small.
     static constexpr qsizetype Kept = 64;
 
-    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
+    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+               DefaultButton defaultButton) override;
 
     //! The prompts kept, oldest first: a copy, as other threads may add to them.
     QList<Shown> shown() const;

@@ -32,18 +32,18 @@ void CLpiE::GetData(const std::vector<int32_t> &Mdata, const std::vector<int32_t
 
 std::vector<float> CLpiE::endAngles() const
 {
-    if (!m_data || m_data->empty() || m_colors.size() < m_data->size())
+    std::vector<float> ends;
+    if (m_data.size() < 2)
+        return ends;
+    if (m_colors.size() < m_data.size())
         throw VbError(VbError::SubscriptOutOfRange);
     int64_t total = 0;
-    for (const int32_t value : *m_data)
+    for (const int32_t value : m_data)
         total = checkedLong(total + value);
-    std::vector<float> ends;
-    if (m_data->size() == 1)
-        return ends;
     if (total == 0)
         throw VbError(VbError::DivisionByZero);
     float end = 0;
-    for (const int32_t value : *m_data) {
+    for (const int32_t value : m_data) {
         end = float(end + double(checkedLong(int64_t(value) * 2)) * Pi / double(total));
         ends.push_back(end);
     }
@@ -56,7 +56,8 @@ void CLpiE::DrawPIe(DrawObject &myo) const
     const int keptStyle = uint8_t(myo.FillStyle);
     myo.FillStyle = SolidFill;
     myo.ForeColor = Black;
-    if (ends.empty()) {
+    if (m_data.size() == 1) {
+        // One value is the whole pie: its colour is never read.
         myo.FillColor = Red;
         myo.Circle(x, Y, R);
     } else {

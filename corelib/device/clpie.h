@@ -3,7 +3,6 @@
 #include "varo_core_export.h"
 
 #include <cstdint>
-#include <optional>
 #include <vector>
 
 namespace varo {
@@ -29,18 +28,18 @@ public:
     void GetData(const std::vector<int32_t> &Mdata, const std::vector<int32_t> &Mcolor);
 
     //! Draws the sectors counter-clockwise from 3 o'clock, outlined in black;
-    //! a single value gives a full red disc. The fill style is kept. Raises
-    //! subscript out of range (9) without values or with a colour missing,
-    //! overflow (6) beyond 32 bits and division by zero (11) for a total of 0,
-    //! all before anything is drawn.
+    //! a single value gives a full red disc and no values draw nothing. The
+    //! fill style is kept. With two values or more, raises subscript out of
+    //! range (9) with a colour missing, overflow (6) beyond 32 bits and
+    //! division by zero (11) for a total of 0, all before anything is drawn.
     void DrawPIe(DrawObject &myo) const;
 
 private:
     //! Sector end angles in radians, single precision as the pie counts them;
-    //! none for a single value.
+    //! none for fewer than two values.
     std::vector<float> endAngles() const;
 
-    std::optional<std::vector<int32_t>> m_data;
+    std::vector<int32_t> m_data;
     std::vector<int32_t> m_colors;
 };
 

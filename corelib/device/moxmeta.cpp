@@ -189,6 +189,13 @@ void MoxMeta::SelectObj(gfx::Surface *hdc, const gfx::Brush &lngObj)
         hdc->setBrush(lngObj);
 }
 
+bool MoxMeta::DeleteObj(QPolygon &oldObj)
+{
+    const bool held = !oldObj.isEmpty();
+    oldObj.clear();
+    return held;
+}
+
 void MoxMeta::LineT(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2)
 {
     if (mPMF->isOpen()) {

@@ -113,6 +113,9 @@ public:
     void SetBkModeM(int S = 1);
     void SelectObj(gfx::Surface *hdc, const gfx::Pen &lngObj);
     void SelectObj(gfx::Surface *hdc, const gfx::Brush &lngObj);
+    //! Drops a region that DrawAnyObj or MuliSelMov handed to the caller;
+    //! true when \a oldObj held one. Pens and brushes are values: nothing to drop.
+    bool DeleteObj(QPolygon &oldObj);
 
     // Lines and figures.
     void LineT(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
@@ -170,7 +173,8 @@ public:
     void CreateMeta(const QString &Fname, uint8_t Mtype = 0, int32_t TW = 0, int32_t Th = 0);
     //! Ends the layer's recording: \a Mhnd receives its metafile bits.
     void CloseMeta(QByteArray &Mhnd, bool IsEnh);
-    void DeleteMeta(QByteArray &Mhnd, bool IsEnh);
+    //! Drops the metafile bits in \a Mhnd; true when it held a metafile.
+    bool DeleteMeta(QByteArray &Mhnd, bool IsEnh);
     void PlayMeta(gfx::Surface *dc);
     //! Writes the recording \a mfhnd (one made by CreateMeta) as a placeable
     //! metafile of \a xExt x \a yExt. The bytes are built first and replace the

@@ -57,10 +57,12 @@ void MoxMeta::CloseMeta(QByteArray &Mhnd, bool IsEnh)
     }
 }
 
-void MoxMeta::DeleteMeta(QByteArray &Mhnd, bool IsEnh)
+bool MoxMeta::DeleteMeta(QByteArray &Mhnd, bool IsEnh)
 {
-    Q_UNUSED(IsEnh);
+    Q_UNUSED(IsEnh); // both kinds are recorded as Windows metafiles here
+    const bool held = !Mhnd.isEmpty();
     Mhnd.clear();
+    return held;
 }
 
 void MoxMeta::PlayMeta(gfx::Surface *dc)

@@ -37,7 +37,9 @@ void PageGrid::SetNumXY(int32_t &maxx, int32_t &maxy)
     PrintSet &s = m_set;
     s.PResY = 0;
     const double scale = s.drawPFDSX();
-    if (s.SetRemark && !s.SetRemarkHV)
+    // A block at the right takes room only on pages that show it: RemarkW is
+    // 0 on the window and for the kinds whose pages leave it out.
+    if (!s.SetRemarkHV && s.RemarkW() != 0)
         maxx = vb::CLng(s.PriRemarkW * scale + maxx);
     const double g = ScreenMetrics::current().twipsPerPixelX() / 567;
     double widthCm = g * maxx;
@@ -86,9 +88,10 @@ void PageGrid::timeScaled(double widthCm)
         const double gv = ScreenMetrics::current().twipsPerPixelY() / 567;
         const int32_t rowTwips = bar ? s.hdt().RowHeight : s.dwlt().RowHeight;
         const double rows = bar ? s.hdt().Rows : s.dwlt().MaxRows();
-        double heightCm = rowTwips / 567.0 * scale * rows;
+        // Both kinds print the title band and the top ruler on their one page.
+        double heightCm = rowTwips / 567.0 * scale * rows + s.bTitleCm + s.TimeRulerHeight();
         if (bar)
-            heightCm += s.bTitleCm + s.TimeRulerHeight() + s.curTLH;
+            heightCm += s.curTLH;
         if (s.SetDownTatal)
             heightCm += s.TimeRulerHeight();
         if (s.SetRemark && s.SetRemarkHV)

@@ -23,6 +23,11 @@ std::atomic<const PrinterInfo *> installed = nullptr;
 
 PrinterInfo::~PrinterInfo() = default;
 
+int16_t PrinterInfo::paperCode() const
+{
+    return defaultPaper.code;
+}
+
 std::optional<PrinterInfo::PageMetrics> PrinterInfo::pageMetrics(int16_t, int16_t) const
 {
     return std::nullopt;

@@ -34,6 +34,8 @@ public:
     //! whether a printer is installed or not, and the unprintable margins
     //! are kept apart (PrintSet::PrintMarginX, PrintMarginY).
     virtual QSizeF paperTwips() const = 0;
+    //! The Windows paper code of the default printer's paper (9 A4).
+    virtual int16_t paperCode() const;
 
     //! What the default printer reports for one paper in one orientation.
     struct PageMetrics

@@ -80,7 +80,8 @@ std::optional<float> CHDT::barRow(const CTask &aTask) const
         return float(aTask.HdtRow - 1);
     case 1: {
         const int64_t a = parent ? flowinfo::item(parent->FlowInfo, 1) : 0;
-        const int64_t c = flowinfo::item(aTask.FlowInfo, 1) - 1;
+        // Sections count from 1; a work that names none lies in the first.
+        const int64_t c = flowinfo::hasItem(aTask.FlowInfo, 1) ? flowinfo::item(aTask.FlowInfo, 1) - 1 : 0;
         return float(a * c + aTask.FlowNo);
     }
     case 2: {

@@ -22,4 +22,10 @@ inline int64_t item(const QString &flowInfo, int index)
     return int64_t(std::isfinite(value) ? std::clamp(value, -limit, limit) : 0);
 }
 
+//! Whether a ","-separated FlowInfo text has item \a index (0-based).
+inline bool hasItem(const QString &flowInfo, int index)
+{
+    return index < flowInfo.count(u',') + 1;
+}
+
 } // namespace varo::flowinfo

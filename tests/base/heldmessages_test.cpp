@@ -38,6 +38,15 @@ TEST(HeldMessages, AQuestionShowsTheHeldMessagesFirstAndIsAnswered)
     EXPECT_EQ(prompt.texts(), (QStringList {u"before"_qs, u"sure?"_qs}));
 }
 
+TEST(HeldMessages, AQuestionKeepsItsDefaultButton)
+{
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerYes);
+    HeldMessages messages;
+    Prompt::current().ask(QStringLiteral("sure?"), Prompt::Question, Prompt::YesNo, QString(), Prompt::SecondButton);
+    EXPECT_EQ(prompt.shown().back().defaultButton, Prompt::SecondButton);
+}
+
 TEST(HeldMessages, AHoldTakesOnlyTheMessagesOfItsOwnThread)
 {
     ScriptedPrompt prompt;
@@ -52,9 +61,10 @@ TEST(HeldMessages, AHoldTakesOnlyTheMessagesOfItsOwnThread)
 TEST(SilentPrompt, KeepsItsRecordWhileSeveralThreadsPrompt)
 {
     SilentPrompt silent;
-    auto prompting = [&silent] {
+    Prompt &prompt = silent;
+    auto prompting = [&prompt] {
         for (int i = 0; i < 2000; ++i)
-            EXPECT_EQ(silent.ask(QString::number(i), Prompt::NoIcon, Prompt::YesNo, QString()), Prompt::AnswerYes);
+            EXPECT_EQ(prompt.ask(QString::number(i), Prompt::NoIcon, Prompt::YesNo, QString()), Prompt::AnswerYes);
     };
     std::thread first(prompting);
     std::thread second(prompting);
@@ -64,6 +74,34 @@ TEST(SilentPrompt, KeepsItsRecordWhileSeveralThreadsPrompt)
     second.join();
     EXPECT_EQ(silent.shown().size(), SilentPrompt::Kept);
     EXPECT_EQ(silent.shown().back().text, u"1999"_qs);
+}
+
+// No one sees the silent prompt: it answers as Enter would, with the default button.
+TEST(SilentPrompt, AnswersWithTheDefaultButton)
+{
+    struct Case
+    {
+        Prompt::Buttons buttons;
+        Prompt::DefaultButton defaultButton;
+        Prompt::Answer answer;
+    };
+    const Case cases[] = {
+        {Prompt::YesNo, Prompt::FirstButton, Prompt::AnswerYes},
+        {Prompt::YesNo, Prompt::SecondButton, Prompt::AnswerNo},
+        {Prompt::YesNo, Prompt::ThirdButton, Prompt::AnswerYes}, // past the last button: the first
+        {Prompt::YesNoCancel, Prompt::ThirdButton, Prompt::AnswerCancel},
+        {Prompt::AbortRetryIgnore, Prompt::SecondButton, Prompt::AnswerRetry},
+        {Prompt::RetryCancel, Prompt::FirstButton, Prompt::AnswerRetry},
+        {Prompt::OkCancel, Prompt::SecondButton, Prompt::AnswerCancel},
+        {Prompt::Ok, Prompt::SecondButton, Prompt::AnswerOk},
+    };
+    SilentPrompt silent;
+    Prompt &prompt = silent;
+    for (const Case &c : cases) {
+        EXPECT_EQ(prompt.ask(QStringLiteral("?"), Prompt::Question, c.buttons, QString(), c.defaultButton), c.answer)
+            << int(c.buttons) << " " << int(c.defaultButton);
+        EXPECT_EQ(silent.shown().back().defaultButton, c.defaultButton);
+    }
 }
 
 } // namespace varo

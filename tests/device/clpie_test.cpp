@@ -57,16 +57,28 @@ TEST(CLpiE, AZeroValueDrawsNoSectorButTakesItsColour)
     EXPECT_EQ(p.pic.FillColor, 0x33u);
 }
 
-TEST(CLpiE, ASingleValueIsARedDisc)
+TEST(CLpiE, ASingleValueIsARedDiscWithOrWithoutAColour)
+{
+    for (const std::vector<int32_t> &colours : {std::vector<int32_t> {0x123456}, std::vector<int32_t> {}}) {
+        Pie p;
+        p.pie.GetData({7}, colours);
+        p.pie.DrawPIe(p.pic);
+        const auto discs = p.rec.calls(QStringLiteral("ellipse"));
+        ASSERT_EQ(discs.size(), 1) << colours.size() << " colours";
+        EXPECT_EQ(discs[0].args, (QList<int>{80, 30, 121, 71}));
+        EXPECT_EQ(discs[0].brush, (Brush{BS_SOLID, 255, 0}));
+        EXPECT_EQ(discs[0].pen.color, 0u);
+        EXPECT_EQ(p.pic.FillStyle, 4);
+    }
+}
+
+TEST(CLpiE, NoValuesDrawNothing)
 {
     Pie p;
-    p.pie.GetData({7}, {0x123456});
+    p.pie.DrawPIe(p.pic); // before any data
+    p.pie.GetData({}, {});
     p.pie.DrawPIe(p.pic);
-    const auto discs = p.rec.calls(QStringLiteral("ellipse"));
-    ASSERT_EQ(discs.size(), 1);
-    EXPECT_EQ(discs[0].args, (QList<int>{80, 30, 121, 71}));
-    EXPECT_EQ(discs[0].brush, (Brush{BS_SOLID, 255, 0}));
-    EXPECT_EQ(discs[0].pen.color, 0u);
+    EXPECT_TRUE(p.rec.calls().isEmpty());
     EXPECT_EQ(p.pic.FillStyle, 4);
 }
 
@@ -80,7 +92,6 @@ TEST(CLpiE, BadDataRaisesBeforeDrawing)
         int error;
     };
     const Case cases[] = {
-        {"no values", {}, {}, VbError::SubscriptOutOfRange},
         {"a colour missing", {1, 2}, {0}, VbError::SubscriptOutOfRange},
         {"total beyond 32 bits", {0x7FFFFFFF, 1}, {0, 0}, VbError::Overflow},
         {"doubled value beyond 32 bits", {0x40000000, 0}, {0, 0}, VbError::Overflow},
@@ -88,8 +99,7 @@ TEST(CLpiE, BadDataRaisesBeforeDrawing)
     };
     for (const Case &c : cases) {
         Pie p;
-        if (!c.values.empty())
-            p.pie.GetData(c.values, c.colours);
+        p.pie.GetData(c.values, c.colours);
         try {
             p.pie.DrawPIe(p.pic);
             ADD_FAILURE() << c.name;

@@ -125,8 +125,9 @@ TEST_F(MoxMetaTest, CreateMetaIntoAFileWritesItWhenClosed)
     QByteArray bits;
     m.CloseMeta(bits, false);
     EXPECT_EQ(readFile(path), bits);
-    m.DeleteMeta(bits, false);
+    EXPECT_TRUE(m.DeleteMeta(bits, false));
     EXPECT_TRUE(bits.isEmpty());
+    EXPECT_FALSE(m.DeleteMeta(bits, false)) << "nothing left to delete";
 }
 
 // A chart drawn by the layer into a metafile and replayed looks as drawn straight

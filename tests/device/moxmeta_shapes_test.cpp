@@ -118,11 +118,14 @@ TEST_F(MoxMetaTest, DrawAnyWayTrShortensAHeadLongerThanItsLine)
 
 TEST_F(MoxMetaTest, SelectionMarkerRegionForHitTests)
 {
-    const QPolygon region = m.MuliSelMov(&rec, 50, 20, 0, false);
+    QPolygon region = m.MuliSelMov(&rec, 50, 20, 0, false);
     EXPECT_TRUE(region.containsPoint(QPoint(50, 26), Qt::WindingFill));
     EXPECT_FALSE(region.containsPoint(QPoint(58, 20), Qt::WindingFill));
     EXPECT_TRUE(m.MuliSelMov(&rec, 50, 20, 0).isEmpty());
     EXPECT_EQ(rec.calls(QStringLiteral("polygon")).size(), 2);
+    // The caller deletes the region it kept, once.
+    EXPECT_TRUE(m.DeleteObj(region));
+    EXPECT_FALSE(m.DeleteObj(region));
 }
 
 class RemarkTest : public MoxMetaTest

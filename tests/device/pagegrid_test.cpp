@@ -133,20 +133,50 @@ TEST_F(PageFixture, FitToPaperSetsTheSmallerFactor)
     EXPECT_EQ(set.drawPFDSX(), 0.7f);
 }
 
-TEST_F(PageFixture, RemarkAtTheRightWidensTheDrawingOnce)
+TEST_F(PageFixture, RemarkAtTheRightWidensOnlyDrawingsWhosePagesShowIt)
 {
+    struct Case
+    {
+        DrawType flag;
+        DeviceType device;
+        bool below;
+        int32_t widened;
+    };
+    const Case cases[] = {
+        {横道图, 打印预览, false, 1375}, {双代号, 打印, false, 1375}, {资源图, 存图元, false, 1375},
+        {横道图, 打印预览, true, 1000},  // a block below takes no width
+        {横道图, 窗体, false, 1000},     {单代号, 打印预览, false, 1000},
+        {画WBS树, 打印, false, 1000},    {其他, 打印预览, false, 1000},
+    };
     set.SetRemark = true;
     set.PriRemarkW = 250;
-    set.setDrawPFDSX(1.5f);
-    set.setPFDSX(1.5f);
     hdt->Rows = 1;
-    int32_t maxx = 1000;
-    int32_t maxy = 0;
-    set.SetNumXY(maxx, maxy);
-    EXPECT_EQ(maxx, 1375);
-    set.SetRemarkHV = true;
-    set.SetNumXY(maxx, maxy);
-    EXPECT_EQ(maxx, 1375);
+    for (const Case &c : cases) {
+        set.Flag = c.flag;
+        set.Device = c.device;
+        set.SetRemarkHV = c.below;
+        set.setDrawPFDSX(1.5f);
+        set.setPFDSX(1.5f);
+        int32_t maxx = 1000;
+        int32_t maxy = 100;
+        set.SetNumXY(maxx, maxy);
+        EXPECT_EQ(maxx, c.widened) << int(c.flag) << " on device " << int(c.device) << " below " << c.below;
+    }
+}
+
+TEST_F(PageFixture, NetworkFitToPaperLeavesRoomForTheTitleAndTheRuler)
+{
+    set.Flag = 双代号;
+    set.blnFit = true;
+    networkRows(40, 567); // 40 cm of rows, far taller than wide
+    EXPECT_EQ(grid(100), std::make_pair(1, 1));
+    // 26.7 cm between the margins hold the 1.5 cm title band, the 1 cm ruler and the rows.
+    const float fit = set.drawPFDSX();
+    EXPECT_NEAR(fit, 26.7 / (40 + 2.5), 1e-5);
+
+    set.setPFDSX(fit);
+    set.blnFit = false;
+    EXPECT_EQ(grid(100).second, 1) << "the fitted drawing is one page";
 }
 
 TEST_F(PageFixture, LegendBandGrowsWithThePrintScale)

@@ -4,7 +4,7 @@
 
 namespace varo {
 
-Prompt::Answer FailingPrompt::ask(const QString &text, Icon, Buttons, const QString &)
+Prompt::Answer FailingPrompt::ask(const QString &text, Icon, Buttons, const QString &, DefaultButton)
 {
     ADD_FAILURE() << "prompt the test did not script: " << text.toStdString();
     return AnswerCancel;

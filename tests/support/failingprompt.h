@@ -11,7 +11,8 @@ namespace varo {
 class FailingPrompt : public Prompt
 {
 public:
-    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
+    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+               DefaultButton defaultButton) override;
 };
 
 } // namespace varo

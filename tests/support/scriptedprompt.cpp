@@ -20,9 +20,10 @@ ScriptedPrompt::~ScriptedPrompt()
         ADD_FAILURE() << m_script.size() << " scripted answer(s) never asked for";
 }
 
-Prompt::Answer ScriptedPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title)
+Prompt::Answer ScriptedPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+                                   DefaultButton defaultButton)
 {
-    m_shown.append({text, icon, buttons, title});
+    m_shown.append({text, icon, buttons, title, defaultButton});
     if (m_whenShown)
         m_whenShown(text);
     if (buttons == Ok)

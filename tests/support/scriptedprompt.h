@@ -29,6 +29,7 @@ public:
         Icon icon;
         Buttons buttons;
         QString title;
+        DefaultButton defaultButton;
     };
 
     ScriptedPrompt();
@@ -37,7 +38,8 @@ public:
     ScriptedPrompt &operator=(const ScriptedPrompt &) = delete;
 
     //! Answers the next question with the script's first answer; Cancel when none is left.
-    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title) override;
+    Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
+               DefaultButton defaultButton) override;
 
     void answerNext(Answer answer) { m_script.append(answer); }
     //! Runs \a act with the text of each prompt shown, before it is answered:

@@ -119,6 +119,8 @@ TEST_F(CHDTTest, FlowSubWorkRowsNeverFailOnStoredText)
     const Case cases[] = {
         {1, u"4,3", u"1,4", 3 * 3 + 2},
         {1, u"4", u"1,4", 2},              // the parent has no second item
+        {1, u"4,3", u"1", 2},              // the work names no section: the first
+        {1, u"4,3", u"", 2},
         {1, u"a,b,c", u"x,?", 2},           // no numbers at all: read as 0
         {1, u"4,300", u"1,200", 300 * 199 + 2}, // beyond 16 bits
         {2, u"4,3,2,5,1,7,7", u"", 5 * 2 + 3 - 1},

@@ -254,6 +254,7 @@ TEST_F(WorkInfoDialog, CancelAfterEveryEditLeavesTheWorkAsItWas)
         click(d, "Command1_1");
     });
     EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("真要改变本工作的工作类型吗？")});
+    EXPECT_EQ(prompt.shown()[0].defaultButton, Prompt::SecondButton) << "Enter keeps the kind";
     EXPECT_FALSE(accepted);
     EXPECT_EQ(storedMembers(work), before);
     EXPECT_EQ(state.Project->keyChange, keyChange);

@@ -104,6 +104,7 @@ TEST_P(DeleteTest, TakesTheSubtreesOutOfPlanTableAndRelations)
         EXPECT_EQ(prompt.shown()[0].text, Question);
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Question);
         EXPECT_EQ(prompt.shown()[0].buttons, Prompt::YesNo);
+        EXPECT_EQ(prompt.shown()[0].defaultButton, Prompt::SecondButton) << "Enter keeps the works";
         EXPECT_EQ(prompt.shown()[0].title, QStringLiteral("提示"));
     }
     EXPECT_TRUE(prompt.texts().size() == (c.answer ? 1 : 0));
@@ -263,6 +264,26 @@ TEST_F(ClipboardTest, CopyLeavesThePlanAndPasteInsertsNewWorksAtTheCurrentWork)
     EXPECT_EQ(at(90)->percent1, 0);
     EXPECT_EQ(at(60)->PreviousTask(), at(80));
     EXPECT_EQ(at(80)->NextTask(), at(60));
+}
+
+TEST_F(ClipboardTest, APasteThatWouldBreakAFlowAsksWithNoAsTheDefault)
+{
+    select({20}, 20);
+    TaskClipboardCommand(state, 7);
+    const QStringList before = picture();
+    state.FlowSelection = true;
+    state.CurrentTask = at(60);
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerNo);
+
+    TaskClipboardCommand(state, 8);
+
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, u"在此粘贴增加工作将影响流水的完整性！继续吗？"_qs);
+    EXPECT_EQ(prompt.shown()[0].buttons, Prompt::YesNo);
+    EXPECT_EQ(prompt.shown()[0].defaultButton, Prompt::SecondButton);
+    EXPECT_EQ(picture(), before);
+    EXPECT_FALSE(state.OperationDone);
 }
 
 TEST_F(ClipboardTest, PastingSubworksAtATopLevelLeafWrapsItIntoASummary)

@@ -35,7 +35,7 @@ class AnsweringPrompt : public Prompt
 public:
     explicit AnsweringPrompt(Answer answer) : m_answer(answer) { install(this); }
     ~AnsweringPrompt() override { install(nullptr); }
-    Answer ask(const QString &, Icon, Buttons buttons, const QString &) override
+    Answer ask(const QString &, Icon, Buttons buttons, const QString &, DefaultButton) override
     {
         return buttons == Ok ? AnswerOk : m_answer;
     }

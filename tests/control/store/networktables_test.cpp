@@ -5,6 +5,7 @@
 #include "store/dummyworktable.h"
 #include "store/nodetable.h"
 #include "store/planschema.h"
+#include "vberrortesting.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -106,6 +107,36 @@ TEST_F(NetworkTablesTest, AnOldDummyWorkTableLoadsAndGetsItsColumnsOnSave)
     CFworks loaded;
     GetWnode(loaded, db);
     EXPECT_EQ(loaded.Item(1)->Mrel, QStringLiteral("SS"));
+}
+
+// A row the old engine could not read raises; the rows before it are loaded.
+TEST_F(NetworkTablesTest, ANullRelationOrAVerticalFlagBeyondAByteIsRefused)
+{
+    struct Case
+    {
+        const char *rel;
+        int vh;
+        int error;
+    };
+    const Case cases[] = {
+        {"NULL", 0, 94}, // invalid use of Null
+        {"'FS'", 256, VbError::Overflow},
+        {"'FS'", -1, VbError::Overflow},
+        {"'FS'", 255, 0},
+    };
+    for (const Case &c : cases) {
+        db.execute(QStringLiteral("DELETE FROM 虚工作"));
+        db.execute(QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, REL, VH) VALUES (2, 1, 3, 0, 'SS', 1)"));
+        db.execute(QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, REL, VH) VALUES (4, 2, 3, 0, %1, %2)")
+                       .arg(QString::fromLatin1(c.rel))
+                       .arg(c.vh));
+        CFworks works;
+        EXPECT_EQ(errorNumberOf([&] { GetWnode(works, db); }), c.error) << c.rel << " " << c.vh;
+        EXPECT_EQ(works.Count(), c.error ? 1 : 2) << c.rel << " " << c.vh;
+        if (!c.error) {
+            EXPECT_EQ(works.Item(2)->Vh, uint8_t(255));
+        }
+    }
 }
 
 TEST_F(NetworkTablesTest, ASaveThatFailsMidwayLeavesTheTablesAsTheyWere)

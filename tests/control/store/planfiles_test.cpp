@@ -920,38 +920,43 @@ TEST_F(PlanFiles, ProjectInfoKeepsOneRowAndCutsNameAndCode)
 struct FakePrinter : PrinterInfo
 {
     int count = 1;
-    std::optional<PageMetrics> metrics;
-    mutable QList<std::pair<int16_t, int16_t>> asked;
+    std::optional<PageMetrics> upright;
+    std::optional<PageMetrics> turned;
     int printerCount() const override { return count; }
-    QSizeF paperTwips() const override { return {11906, 16838}; }
+    QSizeF paperTwips() const override { return {16838, 23811}; }
+    int16_t paperCode() const override { return 8; } // A3
     std::optional<PageMetrics> pageMetrics(int16_t paperCode, int16_t orientation) const override
     {
-        asked.append({paperCode, orientation});
-        return metrics;
+        return paperCode == 8 && orientation == 2 ? turned : paperCode == 8 ? upright : std::nullopt;
     }
 };
 
-TEST(PrinterPageMetrics, TakeTheOffsetsAndPrintableSizeOfThePlansPaper)
+// The margins come from the printer as it stands, the paper from the printer
+// and the printable size from its paper turned to landscape.
+TEST(PrinterPageMetrics, TakeThePrintersPaperTurnedToLandscape)
 {
-    const PrinterInfo::PageMetrics a3 {600, 300, 100, 59, QSizeF(16000, 22000)};
+    const PrinterInfo::PageMetrics upright {600, 300, 100, 59, QSizeF(16000, 22000)};
+    const PrinterInfo::PageMetrics turned {600, 300, 59, 100, QSizeF(22000, 16000)};
     const struct
     {
         int printers;
-        std::optional<PrinterInfo::PageMetrics> metrics;
+        std::optional<PrinterInfo::PageMetrics> upright, turned;
         float marginX, marginY, widthCm, heightCm;
+        int16_t paper, orientation;
     } cases[] = {
         // 100 px at 600 dpi: 0.4233 cm, and 0.05 over, to one decimal.
-        {1, a3, 0.5f, 0.5f, 28.2f, 38.8f},
-        {1, std::nullopt, 1, 2, 30, 40},
-        {0, a3, 1, 2, 30, 40},
+        {1, upright, turned, 0.5f, 0.5f, 38.8f, 28.2f, 8, 2},
+        {1, std::nullopt, std::nullopt, 1, 2, 30, 40, 8, 2},
+        {0, upright, turned, 1, 2, 30, 40, 9, 1},
     };
     for (const auto &c : cases) {
         FakePrinter printer;
         printer.count = c.printers;
-        printer.metrics = c.metrics;
+        printer.upright = c.upright;
+        printer.turned = c.turned;
         const PrinterInfo *previous = PrinterInfo::install(&printer);
         PrintSet page;
-        page.PaperSize = 8;
+        page.PaperSize = 9;
         page.setOrientation(1);
         page.PrintMarginX = 1;
         page.PrintMarginY = 2;
@@ -959,12 +964,10 @@ TEST(PrinterPageMetrics, TakeTheOffsetsAndPrintableSizeOfThePlansPaper)
         page.pHcm = 40;
         ReadPrinterPageMetrics(page);
         PrinterInfo::install(previous);
+        SCOPED_TRACE(testing::Message() << c.printers << " printers, metrics " << c.upright.has_value());
         EXPECT_EQ(std::tuple(page.PrintMarginX, page.PrintMarginY, page.pWcm, page.pHcm),
                   std::tuple(c.marginX, c.marginY, c.widthCm, c.heightCm));
-        EXPECT_EQ(std::pair(page.PaperSize, page.Orientation()), std::pair(int16_t(8), int16_t(1)));
-        if (c.printers > 0) {
-            EXPECT_EQ(printer.asked, (QList<std::pair<int16_t, int16_t>>{{8, 1}}));
-        }
+        EXPECT_EQ(std::pair(page.PaperSize, page.Orientation()), std::pair(c.paper, c.orientation));
     }
 }
 

@@ -19,7 +19,7 @@ class OverwritingPrompt : public varo::Prompt
 public:
     bool done = false;
 
-    Answer ask(const QString &text, Icon, Buttons buttons, const QString &) override
+    Answer ask(const QString &text, Icon, Buttons buttons, const QString &, DefaultButton) override
     {
         if (buttons != Ok)
             return AnswerYes;

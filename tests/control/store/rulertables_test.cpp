@@ -69,6 +69,7 @@ TEST_F(RulerTablesTest, AnAxisComesBackRulerByRuler)
             CRulerSet saved;
             buildAxis(saved, count, showDays);
             SaveTimeRulers(plan.state, saved, 0);
+            EXPECT_EQ(saved.MainRuler()->Length(), showDays ? -1 : 0) << "set in memory as well";
             QVariantList numbers;
             for (int i = -1; i <= count; ++i)
                 numbers << i;
@@ -81,7 +82,6 @@ TEST_F(RulerTablesTest, AnAxisComesBackRulerByRuler)
             EXPECT_EQ(loaded.Count(), count);
             EXPECT_EQ(loaded.ShowDays(), showDays);
             EXPECT_EQ(loaded.MainRuler()->Length(), showDays ? -1 : 0) << "the label row carries ShowDays";
-            loaded.MainRuler()->setLength(saved.MainRuler()->Length());
             EXPECT_EQ(fieldsOf(*loaded.MainRuler()), fieldsOf(*saved.MainRuler()));
             EXPECT_EQ(loaded.Ruler(0)->StartDate(), projectStart) << "the day scale starts with the project";
             loaded.Ruler(0)->setStartDate(saved.Ruler(0)->StartDate());

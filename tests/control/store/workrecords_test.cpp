@@ -11,6 +11,7 @@
 #include "generatedplan.h"
 #include "storeplan.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <functional>
@@ -245,6 +246,28 @@ TEST_F(WorkRecordsTest, AFailedLoadIsShownAndGivesFalse)
     CTasksPtr list = std::make_shared<CTasks>();
     EXPECT_FALSE(LoadTaskTree(state, list, dir.filePath(QStringLiteral("missing.npl"))));
     ASSERT_EQ(prompt.shown().size(), 1);
+}
+
+// The sub-project import reads an old Jet file as a plan file read does:
+// through its converted copy, the file left as it was. This one holds no
+// plan tables, so its copy holds no works.
+TEST_F(WorkRecordsTest, AnOldJetFileLoadsThroughItsConvertedCopy)
+{
+    const QString jet = QStringLiteral(VARO_JET_SAMPLES "/nwind.mdb");
+    if (!QFile::exists(jet))
+        GTEST_SKIP() << "no Jet sample in " VARO_JET_SAMPLES;
+    QFile original(jet);
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    CTasksPtr list = std::make_shared<CTasks>();
+    list->Add(std::make_shared<CTask>());
+    for (int twice = 0; twice < 2; ++twice) { // the second conversion replaces the first copy
+        ASSERT_TRUE(LoadTaskTree(state, list, jet));
+        EXPECT_EQ(list->Count(), 0);
+    }
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(original.readAll(), bytes);
 }
 
 TEST_F(WorkRecordsTest, FieldValueOrDefaultGivesEachTypeItsEmptyValue)
