@@ -5,7 +5,6 @@
 #include "base/vbnumbers.h"
 #include "store/nodestreams.h"
 #include "db/database.h"
-#include "db/dberror.h"
 #include "db/nativestatement.h"
 #include "db/rowreader.h"
 #include "db/tablecursor.h"
@@ -37,24 +36,6 @@ std::vector<const WorkColumn *> columnsIn(Database &db, const QString &loadable)
             columns.push_back(&column);
     }
     return columns;
-}
-
-//! The row in code order of each loadable rowid, by rowid.
-std::vector<std::pair<int64_t, int>> rowsInCodeOrder(Database &db, const QString &loadable)
-{
-    std::vector<std::pair<int64_t, int>> rowOfRowid;
-    RowReader order(db, QStringLiteral("SELECT rowid") + loadable + QStringLiteral(" ORDER BY WBS, rowid"));
-    while (order.next())
-        rowOfRowid.emplace_back(order.integer(0), int(rowOfRowid.size()));
-    std::sort(rowOfRowid.begin(), rowOfRowid.end());
-    return rowOfRowid;
-}
-
-// The row of \a rowid, -1 when it has none.
-int rowOf(const std::vector<std::pair<int64_t, int>> &byRowid, int64_t rowid)
-{
-    const auto found = std::lower_bound(byRowid.begin(), byRowid.end(), std::pair(rowid, 0));
-    return found != byRowid.end() && found->first == rowid ? found->second : -1;
 }
 
 void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkRows &rows, const CTaskPtr &parent)
@@ -169,8 +150,8 @@ WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *che
     return rows;
 }
 
-// Sorting whole rows by code costs SQLite far more than sorting their
-// rowids alone: the rows are read in table order and then put in place.
+// The rows are read in table order: indexTree puts the tree's lists in
+// outline order, which is all that sorting the table by code gave.
 void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check)
 {
     const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
@@ -178,9 +159,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
     QString sql = QStringLiteral("SELECT rowid");
     for (const WorkColumn *column : columns)
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
-    const std::vector<std::pair<int64_t, int>> rowOfRowid = rowsInCodeOrder(db, loadable);
-    m_works.resize(rowOfRowid.size());
-    RowReader reader(db, sql + loadable);
+    RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
     while (reader.next()) {
         for (size_t i = 0; i < columns.size(); ++i)
@@ -189,9 +168,6 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
             check->checkWork(reader.integer(0), id, columns, values);
         }
-        const int row = rowOf(rowOfRowid, reader.integer(0));
-        if (row < 0)
-            continue;
         auto work = std::make_shared<CTask>();
         for (size_t i = 0; i < columns.size(); ++i)
             columns[i]->assign(*work, values[i]);
@@ -199,7 +175,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
             work->BLevel = WorkCodes::levelOf(work->WBS);
-        m_works[size_t(row)] = std::move(work);
+        m_works.push_back(std::move(work));
     }
 }
 
@@ -208,8 +184,6 @@ void WorkRows::indexTree()
     m_codes.reserve(m_works.size());
     m_children.reserve(m_works.size());
     for (int row = 0; row < int(m_works.size()); ++row) {
-        if (!m_works[size_t(row)])
-            throw DbError(DbError::EngineFailure, QStringLiteral("The works table changed while it was read."));
         const CTask &work = *m_works[size_t(row)];
         if (work.BLevel == 1)
             m_top.push_back(row);
@@ -225,8 +199,8 @@ void WorkRows::indexTree()
     m_taken.assign(m_works.size(), false);
 }
 
-// The rows come in text order, which is outline order but where a code
-// has a segment of four digits (text puts 1000 between 100 and 101).
+// The rows come in table order, mostly outline order already (a save
+// writes the works so); rows of one code keep their table order.
 void WorkRows::putInOutlineOrder(std::vector<int> &rows) const
 {
     const auto precedes = [this](int row, int other) {

@@ -48,7 +48,7 @@ VARO_CHART_EXPORT void UpdateTaskCodes(TableCursor &works, std::span<const CTask
 VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType type);
 
 /*!
- * The loadable rows of a works table, read in one pass in code order and
+ * The loadable rows of a works table, read in one pass in table order and
  * indexed by their parent's code, so that a whole tree loads with one query.
  * A row's children are the rows whose code is its code, ".", and one more
  * segment (WorkCodes), in outline order. Rows without a code and rows of works cut to the
@@ -76,16 +76,16 @@ public:
 
     //! How many rows were read.
     int count() const { return int(m_works.size()); }
-    //! The top-level rows, in code order.
+    //! The top-level rows, in outline order.
     const std::vector<int> &topRows() const { return m_top; }
     const std::vector<int> &childRowsOf(const QString &code) const;
     //! The work read from \a row, the first time it is asked for; null afterwards, so a row loads once.
     CTaskPtr take(int row) const;
 
 private:
-    //! Reads the rows that \a loadable chooses, in code order.
+    //! Reads the rows that \a loadable chooses, in table order.
     void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check);
-    //! Finds the top rows and the rows under each code; raises when a row was not read.
+    //! Finds the top rows and the rows under each code.
     void indexTree();
     void putInOutlineOrder(std::vector<int> &rows) const;
 
