@@ -119,6 +119,34 @@ TEST(ScheduleCalc, ASummarySpansItsChildrenAndPassesItsRelationsDown)
     EXPECT_EQ(plan.project->pjtime, 8);
 }
 
+// A summary's start-start successor holds back its first child only in the
+// forward pass (the summary starts with it), but every child in the backward
+// pass (each inherits the relation): its later children get negative floats,
+// which add up along a chain of such summaries. The rule, not an overflow.
+TEST(ScheduleCalc, AStartStartRelationBetweenSummariesBindsEveryChildsLateStart)
+{
+    SchedulePlan plan;
+    for (int32_t summary : {10, 20}) {
+        plan.work(summary, 0);
+        plan.work(summary + 1, 3, summary);
+        plan.work(summary + 2, 3, summary);
+        plan.link(summary + 1, summary + 2, QStringLiteral("SS"), 2);
+    }
+    plan.link(10, 20, QStringLiteral("SS"), 2);
+    ASSERT_TRUE(plan.calc().CalcNetworkTimes(false));
+    EXPECT_EQ(plan.project->pjtime, 7);
+    EXPECT_EQ(plan.at(21).TES, 2);
+    EXPECT_EQ(plan.at(22).TES, 4);
+    EXPECT_EQ(plan.at(20).TLS, 2);
+    // Inheriting 10SS2 to 20, 12 must start 2 days before 20 at the latest, yet starts 2 days after 11.
+    EXPECT_EQ(plan.at(12).TES, 2);
+    EXPECT_EQ(plan.at(12).TLS, 0);
+    EXPECT_EQ(plan.at(12).FT, -2);
+    EXPECT_EQ(plan.at(11).TLS, -2);
+    EXPECT_EQ(plan.at(10).TLS, -2);
+    EXPECT_EQ(plan.at(10).FT, -2);
+}
+
 TEST(ScheduleCalc, OnlyABareEntryForASiblingKeepsAChildFromTheStartOfItsSummary)
 {
     // Both sub-works name work 11 on their own side only, so nothing but
