@@ -8,7 +8,7 @@
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QFont>
 
@@ -108,7 +108,7 @@ void ControlCommands::ReadNPL() { m_control.ReadNPL(); }
 
 void ControlCommands::importSubProject()
 {
-    FileChooser &dialog = *m_control.state().comdlg;
+    FileChooser &dialog = m_control.state().fileChooser();
     dialog.FileName.clear();
     dialog.CancelError = false;
     dialog.DialogTitle = TaskMenu::caption(TaskMenu::mnuImportNet);

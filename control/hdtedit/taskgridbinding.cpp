@@ -8,7 +8,7 @@
 #include "shell/eventguard.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>

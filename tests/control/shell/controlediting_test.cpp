@@ -12,7 +12,7 @@
 #include "model/ctasks.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
-#include "store/controlstate.h"
+#include "document/controlstate.h"
 #include "views/chdt.h"
 
 #include <QAbstractButton>
