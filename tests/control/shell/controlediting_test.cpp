@@ -4,6 +4,7 @@
 // time-ruler strip's scaling.
 #include "controlfixture.h"
 #include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
 
 #include "device/printset.h"
 #include "hdtedit/rulerstripbinding.h"
@@ -17,11 +18,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateEdit>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -64,15 +67,21 @@ void clickEntry(QMenu &menu, QAction *action)
     QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
 }
 
-//! Presses \a button on the modal dialog shown next, once it shows.
-void answerDialogWith(const char *button)
+//! Presses \a button on the modal dialog shown next, once it shows and \a check has read it.
+void answerDialogWith(const char *button, const std::function<void(QWidget &)> &check = {})
 {
-    QTimer::singleShot(0, [button] {
+    QTimer::singleShot(0, [button, check] {
         QWidget *dialog = QApplication::activeModalWidget();
         ASSERT_NE(dialog, nullptr) << "no dialog shown";
+        if (check)
+            check(*dialog);
         auto *pressed = dialog->findChild<QAbstractButton *>(QString::fromLatin1(button));
         ASSERT_NE(pressed, nullptr);
         pressed->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog refused " << button;
+            static_cast<QDialog *>(dialog)->reject();
+        }
     });
 }
 
@@ -98,6 +107,8 @@ protected:
         QTest::keyClick(&editor(), Qt::Key_Return);
     }
 
+    //! Messages nobody expected fail the test.
+    ScriptedPrompt prompt;
     std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
     std::unique_ptr<UserControl1> control = placedControl(1200, 600, files);
 };
@@ -219,8 +230,8 @@ TEST_F(SamplePlanEditing, ARightPressOnABarOpensThePopupWithTheHostsEntries)
 }
 
 // The popup's "新建任务" and a double-click on the blank row open the real
-// work dialog on a new work: OK files it at the end of the top level,
-// Cancel leaves the plan and the id counter as they were.
+// work dialog on a new work: OK files it (of the kind the host set) at the
+// end of the top level, Cancel leaves the plan and the id counter as they were.
 TEST_F(SamplePlanEditing, NewWorksComeThroughTheWorkDialog)
 {
     control->setAllowShowWorkInfo(true);
@@ -238,7 +249,12 @@ TEST_F(SamplePlanEditing, NewWorksComeThroughTheWorkDialog)
     click(cells, cell(blank, 2), Qt::RightButton);
     QMenu *menu = openMenu(*control, "popmenu");
     ASSERT_NE(menu, nullptr);
-    answerDialogWith("Command1_0");
+    // The new work's plan shows its one day at the project start, so a fixed window passes the dialog's check.
+    control->intDefaultTaskType = 工作计划;
+    answerDialogWith("Command1_0", [](QWidget &dialog) {
+        const QDate start = dialog.findChild<QDateEdit *>(QStringLiteral("mv1_0"))->date();
+        EXPECT_EQ(dialog.findChild<QDateEdit *>(QStringLiteral("mv1_1"))->date(), start);
+    });
     clickEntry(*menu, entry(*menu, QStringLiteral("新建任务")));
     ASSERT_EQ(control->gTasks()->Count(), works + 1);
     CTaskPtr added;
@@ -246,6 +262,7 @@ TEST_F(SamplePlanEditing, NewWorksComeThroughTheWorkDialog)
         if (task->Id > maxId)
             added = task;
     ASSERT_TRUE(added);
+    EXPECT_EQ(added->kind, 工作计划);
     EXPECT_EQ(added->BLevel, 1);
     EXPECT_EQ(grid().TextMatrix(added->drawNum, 1), QString::number(added->Id));
 }
