@@ -2,6 +2,7 @@
 
 #include "dialogs/dialogopeners.h"
 #include "hdtedit/canvasoverlay.h"
+#include "hdtedit/controlcommands.h"
 #include "shell/eventguard.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
@@ -95,6 +96,8 @@ void HdtCanvasBinding::step(QMouseEvent *event, int kind)
     if (!done)
         return;
     raise(outcome);
+    if (outcome.follow == CanvasOutcome::TaskPopup)
+        m_control.commands().popupOnCanvas(outcome.popupAt);
     if (outcome.follow == CanvasOutcome::RelationEditor || outcome.follow == CanvasOutcome::WorkDialog) {
         QTimer::singleShot(0, this, [this, outcome] {
             m_stepping = true;

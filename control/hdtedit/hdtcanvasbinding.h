@@ -22,8 +22,8 @@ class UserControl1;
  * mouse signals become controller steps inside the control's event guard,
  * the feedback is shown on a layer over the canvas and the XOR marks on its
  * picture, the steps' events are raised as the control's signals after the
- * step, and the relation editor and the work dialog open once the event
- * handler has returned. Owned by the control.
+ * step, the task popup opens after the press, and the relation editor and
+ * the work dialog open once the event handler has returned. Owned by the control.
  */
 class VARO_CHART_EXPORT HdtCanvasBinding : public QObject, private HdtCanvasHost, private EditDialogs
 {

@@ -52,6 +52,10 @@ CTaskPtr WorkCommands::makeWork(const QString &name) const
     work->Name = name;
     work->PlanTime = 1;
     work->BLevel = 1;
+    // Uncalculated, it would show the dialog a plan end a day before its start, which
+    // the dialog refuses for a fixed window: it spans its one day from the project start.
+    work->drwPS = work->drwES = 0;
+    work->drwPF = work->drwEF = work->PlanTime;
     if (intDefaultTaskType == 工作计划) {
         work->kind = 工作计划;
         work->forceTime = work->forceTime1 = m_state.Project->StartDate;

@@ -6,6 +6,8 @@
 #include "base/vbnumbers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace varo {
@@ -218,6 +220,44 @@ bool TaskGridWidget::ColIsVisible(int32_t column) const
         return false;
     const int left = columnViewportPosition(column);
     return left < viewport()->width() && left + columnWidth(column) > 0;
+}
+
+QRect TaskGridWidget::cellRect(int32_t row, int32_t column) const
+{
+    return row < 1 ? QRect() : visualRect(m_model->index(row - 1, column));
+}
+
+std::pair<int32_t, int32_t> TaskGridWidget::cellAt(const QPoint &at) const
+{
+    const int row = rowAt(at.y());
+    return {row < 0 ? -1 : row + 1, columnAt(at.x())};
+}
+
+// The view moves its current cell first, so receivers read the cell pressed.
+void TaskGridWidget::mousePressEvent(QMouseEvent *event)
+{
+    QTableView::mousePressEvent(event);
+    Q_EMIT mousePressed(event);
+}
+
+void TaskGridWidget::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    Q_EMIT mouseReleased(event);
+}
+
+void TaskGridWidget::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableView::mouseDoubleClickEvent(event);
+    Q_EMIT mouseDoubleClicked(event);
+}
+
+void TaskGridWidget::keyPressEvent(QKeyEvent *event)
+{
+    event->ignore();
+    Q_EMIT keyPressed(event);
+    if (!event->isAccepted())
+        QTableView::keyPressEvent(event);
 }
 
 void TaskGridWidget::Clear()

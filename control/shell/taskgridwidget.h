@@ -4,6 +4,7 @@
 #include "varo_chart_export.h"
 
 #include <QTableView>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -18,8 +19,9 @@ class TaskGridModel;
  * the rows were last given (the control gives them all the chart's row
  * height), so scrolling a grid of 100,000 rows costs what the screen shows.
  *
- * It edits nothing itself: presses, double clicks and keys go out as the
- * view's signals, and the control decides what they do.
+ * It edits nothing itself: presses, releases, double clicks and keys go
+ * out as signals after the view has moved its current cell, and the
+ * control's grid editing decides what they do.
  */
 class VARO_CHART_EXPORT TaskGridWidget : public QTableView, public TaskGridView
 {
@@ -64,10 +66,25 @@ public:
 
     //! The cell model, for tests and the control's row mapping.
     const TaskGridModel &cells() const { return *m_model; }
+    //! Pixels of cell (\a row, \a column) in the viewport; empty for the header row.
+    QRect cellRect(int32_t row, int32_t column) const;
+    //! The flex-grid row and column at viewport pixel \a at (-1 outside the cells).
+    std::pair<int32_t, int32_t> cellAt(const QPoint &at) const;
 
 Q_SIGNALS:
     //! The rows shown changed: the chart follows the top row.
     void topRowChanged(int32_t topRow);
+    void mousePressed(QMouseEvent *event);
+    void mouseReleased(QMouseEvent *event);
+    void mouseDoubleClicked(QMouseEvent *event);
+    //! A key the grid has not used: a receiver that takes it accepts it.
+    void keyPressed(QKeyEvent *event);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void applyHeaderHeight();

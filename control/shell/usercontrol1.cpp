@@ -1,5 +1,8 @@
 #include "shell/usercontrol1.h"
 
+#include "hdtedit/controlcommands.h"
+#include "hdtedit/rulerstripbinding.h"
+#include "hdtedit/taskgridbinding.h"
 #include "shell/eventguard.h"
 #include "shell/hdtoptions.h"
 #include "shell/picturebox.h"
@@ -88,6 +91,9 @@ void UserControl1::startUp(std::shared_ptr<FileChooser> fileChooser)
 UserControl1::~UserControl1()
 {
     m_viewReady = false;
+    // The editing goes first: nothing the grid and the strip signal while they go may reach it.
+    delete m_gridEditing;
+    delete m_rulerEditing;
     // The children outlive this body; nothing they signal while they go may reach the released state.
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
@@ -309,13 +315,24 @@ void UserControl1::setGridText(const QString &text)
 
 QString UserControl1::MenuText(int16_t index) const
 {
-    return m_menuTexts.value(index);
+    return m_commands->menu().MenuText(index);
 }
 
 void UserControl1::setMenuText(int16_t index, const QString &text)
 {
-    if (index >= 0 && index < m_menuTexts.size())
-        m_menuTexts[index] = text;
+    m_commands->menu().setMenuText(index, text);
+}
+
+void UserControl1::SetExtMnu(int16_t n)
+{
+    m_commands->menu().SetExtMnu(n);
+}
+
+bool UserControl1::WTAdd(bool bnChild, bool bnInsert)
+{
+    WorkCommands &works = m_commands->works();
+    works.intDefaultTaskType = intDefaultTaskType;
+    return works.WTAdd(bnChild, bnInsert);
 }
 
 bool UserControl1::GridVisible() const

@@ -21,13 +21,16 @@ class CProject;
 class CSWLT;
 class CTask;
 class CTasks;
+class ControlCommands;
 class FileChooser;
 class PrintSet;
 class HdtCanvasBinding;
 class HdtDisplayOptions;
 class PictureBox;
 class PropertyBag;
+class RulerStripBinding;
 class SharedModel;
+class TaskGridBinding;
 class TaskGridWidget;
 
 // The plan objects are named without their headers, which moc cannot read.
@@ -133,8 +136,12 @@ public:
     void setTextMatrix(int32_t row, int32_t col, const QString &text);
     QString GridText() const;
     void setGridText(const QString &text);
+    //! Caption of the host's popup entry \a index ("" when there is none).
     QString MenuText(int16_t index) const;
+    //! Sets it; an entry not created yet is left alone.
     void setMenuText(int16_t index, const QString &text);
+    //! Shows the first \a n host entries of the task popup (0 hides entry 0 alone), creating those missing.
+    void SetExtMnu(int16_t n);
     //! False when the grid is 0 or 30 twips wide.
     bool GridVisible() const;
     //! Shows the grid 3105 twips wide or hides it, and lays the control out.
@@ -166,6 +173,14 @@ public:
     //! The header format (the default for an empty text) and the fixed column widths.
     void ApplyGridFormat(const QString &format);
 
+    // Works.
+    /*!
+     * A new work after the current work, before it (\a bnInsert) or as its
+     * first subwork (\a bnChild), filled in through the work dialog; true
+     * when confirmed.
+     */
+    bool WTAdd(bool bnChild, bool bnInsert);
+
     // Plan files; each ends in the bar chart when the plan changed.
     bool ReadNPL();
     bool OpenFile(QString &mfile);
@@ -177,6 +192,12 @@ public:
     ControlState &state() const { return *m_state; }
     HdtDisplayOptions &displayOptions() const { return *m_options; }
     ViewWindows &windows() { return m_windows; }
+    //! The commands on works and notes, with the task popup.
+    ControlCommands &commands() const { return *m_commands; }
+    //! The editing of the grid, the bar-chart canvas and the time-ruler strip.
+    TaskGridBinding &gridEditing() const { return *m_gridEditing; }
+    HdtCanvasBinding &canvasEditing() const { return *m_canvasEditing; }
+    RulerStripBinding &rulerEditing() const { return *m_rulerEditing; }
     bool viewReady() const { return m_viewReady; }
     //! The works the grid shows, in row order.
     CTasksPtr shownTasks() const;
@@ -239,6 +260,10 @@ private:
     QScrollBar *m_scroll = nullptr;
     //! The bar-chart canvas's mouse editing; a child object of the control.
     HdtCanvasBinding *m_canvasEditing = nullptr;
+    std::unique_ptr<ControlCommands> m_commands;
+    //! The grid's and the ruler strip's editing; child objects of the control.
+    TaskGridBinding *m_gridEditing = nullptr;
+    RulerStripBinding *m_rulerEditing = nullptr;
     QWidget *m_tip = nullptr;
     QWidget *m_band = nullptr;
     QWidget *m_marker = nullptr;
@@ -264,7 +289,6 @@ private:
     bool m_bnChanged = false;
     bool m_bnReadProject = false;
     bool m_viewReady = false;
-    QStringList m_menuTexts{QStringLiteral("菜单0")};
 
     int32_t m_gridWidth = 3105;
     QRect m_canvasTwips;

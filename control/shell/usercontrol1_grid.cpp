@@ -56,16 +56,6 @@ void UserControl1::connectGrid()
     connect(m_grid, &TaskGridWidget::topRowChanged, this,
             [this] { RunGuarded([this] { hdtRedraw(); }, [this] { restCanvas(); }); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { onGridRowChanged(); });
-    connect(m_grid, &QAbstractItemView::pressed, this, [this](const QModelIndex &at) {
-        const int32_t row = at.row() + 1;
-        Q_EMIT GridClick(m_state->CurrentTask, at.column(), row, m_grid->TextMatrix(row, at.column()));
-    });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &at) {
-        if (m_allowShowWorkInfo)
-            return;
-        const int32_t row = at.row() + 1;
-        Q_EMIT GridDblClick(m_state->CurrentTask, at.column(), row, m_grid->TextMatrix(row, at.column()));
-    });
 }
 
 CTaskPtr UserControl1::workOfRow(int32_t row) const

@@ -20,7 +20,10 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "hdtedit/controlcommands.h"
 #include "hdtedit/hdtcanvasbinding.h"
+#include "hdtedit/rulerstripbinding.h"
+#include "hdtedit/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
 #include "preview/timeruler.h"
 #include "document/controlstate.h"
@@ -88,6 +91,9 @@ void UserControl1::buildChildren()
 
 void UserControl1::connectChildren()
 {
+    m_commands = std::make_unique<ControlCommands>(*this);
+    m_gridEditing = new TaskGridBinding(*this, *m_commands);
+    m_rulerEditing = new RulerStripBinding(*this, m_commands->dialogs());
     connectGrid();
     connectCanvas();
     connectSplitter();

@@ -1,0 +1,134 @@
+#include "hdtedit/controlcommands.h"
+
+#include "base/filechooser.h"
+#include "base/vbnumbers.h"
+#include "dialogs/dialogopeners.h"
+#include "netedit/networknotes.h"
+#include "planops/subprojectimport.h"
+#include "shell/picturebox.h"
+#include "shell/taskgridwidget.h"
+#include "shell/usercontrol1.h"
+#include "document/controlstate.h"
+
+#include <QFont>
+
+namespace varo {
+
+ControlCommands::ControlCommands(UserControl1 &control)
+    : m_control(control)
+    , m_dialogs(control.state(), m_globals, &control)
+    , m_works(control.state(), *this, m_dialogs)
+    , m_notes(control.state(), *this, m_dialogs)
+    , m_menuCommands(control.state(), m_works, m_notes, *this)
+    , m_popup(control)
+{
+    m_popup.chosen = [this](TaskMenu::Entry entry) {
+        syncGlobals();
+        m_menuCommands.choose(entry, m_popupPoint);
+    };
+    m_popup.hostChosen = [this](int16_t index) { m_menuCommands.chooseHostItem(index); };
+}
+
+ControlCommands::~ControlCommands() = default;
+
+EditFlags ControlCommands::flags() const
+{
+    return {m_control.AllowEdit(), m_control.AllowDrag(), m_control.AllowPopMenu(), m_control.AllowShowWorkInfo()};
+}
+
+void ControlCommands::syncGlobals()
+{
+    m_globals.AllowEdit = m_control.AllowEdit();
+    m_globals.DisplayedTasks = m_control.shownTasks();
+    m_works.intDefaultTaskType = m_control.intDefaultTaskType;
+}
+
+void ControlCommands::popupOnCanvas(const QPointF &at)
+{
+    m_menu.prepare(m_control.state());
+    m_popupPoint = POINTAPI{vb::CLng(at.x()), vb::CLng(at.y())};
+    openPopup(m_control.canvas().mapToGlobal(at.toPoint()));
+}
+
+void ControlCommands::popupOnGrid(const QPoint &globalPos)
+{
+    if (!TaskMenuCommands::openOnGrid(m_menu, m_control.state(), flags()))
+        return;
+    // Notes added from the grid's popup come in at the chart's top left corner.
+    m_popupPoint = POINTAPI{0, 0};
+    openPopup(globalPos);
+}
+
+void ControlCommands::openPopup(const QPoint &globalPos)
+{
+    // The print preview, page setup and metafile output are not part of the control yet.
+    for (TaskMenu::Entry e : {TaskMenu::mnuFile_1, TaskMenu::mnuFile_2, TaskMenu::mnu_wmf})
+        m_menu.setEnabled(e, false);
+    m_popup.popup(m_menu, globalPos);
+}
+
+bool ControlCommands::editWorkOfRow(bool blankRow)
+{
+    syncGlobals();
+    bool confirmed = false;
+    if (!blankRow)
+        confirmed = ShowWorkInfoDialog(m_control.state(), m_globals, &m_control);
+    else if (m_control.AllowEdit())
+        confirmed = m_works.WTAdd(false, false);
+    if (confirmed)
+        m_control.RefreshGridAndChart();
+    return confirmed;
+}
+
+int32_t ControlCommands::gridRow() const { return m_control.grid().Row(); }
+
+void ControlCommands::setGridRow(int32_t row) { m_control.grid().setRow(row); }
+
+void ControlCommands::ShowHDT() { m_control.ShowHDT(); }
+
+void ControlCommands::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
+
+int32_t ControlCommands::canvasWidth() const { return m_control.canvas().width(); }
+
+int32_t ControlCommands::canvasHeight() const { return m_control.canvas().height(); }
+
+QSize ControlCommands::measureNote(const NoteText &note) const
+{
+    QFont font(note.font);
+    if (note.size > 0)
+        font.setPointSizeF(note.size);
+    font.setBold(note.bold);
+    font.setItalic(note.italic);
+    return MeasureNoteText(note.text, font);
+}
+
+void ControlCommands::hdtRedraw() { m_control.hdtRedraw(); }
+
+void ControlCommands::ReadNPL() { m_control.ReadNPL(); }
+
+void ControlCommands::importSubProject()
+{
+    FileChooser &dialog = m_control.state().fileChooser();
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.DialogTitle = TaskMenu::caption(TaskMenu::mnuImportNet);
+    dialog.Filter = u"*.npl|*.npl"_qs;
+    dialog.ShowOpen();
+    ImportSubProject(m_control.state(), dialog.FileName);
+    m_control.RefreshGridAndChart();
+}
+
+void ControlCommands::ShowDWLT() { m_control.ShowDWLT(1); }
+
+void ControlCommands::ShowSwlt() { m_control.ShowSwlt(); }
+
+// The three output entries stay disabled (openPopup) until the output commands come.
+void ControlCommands::DoPreview() {}
+
+void ControlCommands::mnuPrintSet_Click() {}
+
+void ControlCommands::SaveMetaFile_hdt() {}
+
+void ControlCommands::MenuClick(int16_t index) { Q_EMIT m_control.MenuClick(index); }
+
+} // namespace varo

@@ -1,0 +1,88 @@
+#include "hdtedit/rulerstripbinding.h"
+
+#include "shell/eventguard.h"
+#include "shell/picturebox.h"
+#include "shell/taskgridwidget.h"
+#include "shell/usercontrol1.h"
+
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace varo {
+
+namespace {
+
+int16_t shiftOf(Qt::KeyboardModifiers modifiers)
+{
+    return int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
+                   (modifiers & Qt::AltModifier ? 4 : 0));
+}
+
+int16_t buttonOf(Qt::MouseButton button)
+{
+    switch (button) {
+    case Qt::LeftButton: return 1;
+    case Qt::RightButton: return 2;
+    case Qt::MiddleButton: return 4;
+    default: return 0;
+    }
+}
+
+} // namespace
+
+RulerStripBinding::RulerStripBinding(UserControl1 &control, EditDialogs &dialogs)
+    : QObject(&control)
+    , m_control(control)
+    , m_dialogs(dialogs)
+    , m_controller(control.state(), *this)
+    , m_menu(new QMenu(&control))
+{
+    m_menu->setObjectName(u"popRuler"_qs);
+    connect(m_menu->addAction(u"删除时间区域"_qs), &QAction::triggered, this,
+            [this] { RunGuarded([this] { m_controller.deleteRegion(); }); });
+    // The chart options dialog is not part of the control yet.
+    m_menu->addAction(u"图形参数"_qs)->setEnabled(false);
+    connect(m_menu->addAction(u"设置日历"_qs), &QAction::triggered, this, [this] { editCalendar(); });
+
+    PictureBox &strip = control.rulerStrip();
+    connect(&strip, &PictureBox::pressed, this, [this](QMouseEvent *e) { press(e); });
+    connect(&strip, &PictureBox::moved, this, [this](QMouseEvent *e) {
+        const float x = float(e->position().x());
+        RunGuarded([this, x] { m_controller.move(x); });
+    });
+    connect(&strip, &PictureBox::released, this, [this](QMouseEvent *e) {
+        const float x = float(e->position().x());
+        RunGuarded([this, x] { m_controller.release(x); });
+    });
+}
+
+RulerStripBinding::~RulerStripBinding() = default;
+
+void RulerStripBinding::press(QMouseEvent *event)
+{
+    if (!m_control.viewReady())
+        return;
+    bool openMenu = false;
+    const float x = float(event->position().x());
+    RunGuarded([&] { openMenu = m_controller.press(buttonOf(event->button()), shiftOf(event->modifiers()), x); });
+    if (openMenu)
+        m_menu->popup(event->globalPosition().toPoint());
+}
+
+void RulerStripBinding::editCalendar()
+{
+    RunGuarded([this] { m_controller.EditCalendarAndRecalc(m_dialogs); });
+    m_control.grid().setFocus();
+}
+
+// The strip's band is drawn with the chart, whose rest-day bands follow the new widths too.
+void RulerStripBinding::drawRulerStrip() { m_control.hdtRedraw(); }
+
+void RulerStripBinding::hdtRedraw() { m_control.hdtRedraw(); }
+
+void RulerStripBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
+
+// The strip is the bar chart's: while it can be pressed, the page model shows the bar chart.
+void RulerStripBinding::deleteNetworkRegion() {}
+
+} // namespace varo

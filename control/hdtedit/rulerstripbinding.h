@@ -1,0 +1,48 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "hdtedit/rulerstripcontroller.h"
+#include "hdtedit/rulerstriphost.h"
+
+#include <QObject>
+
+class QMenu;
+class QMouseEvent;
+
+namespace varo {
+
+class EditDialogs;
+class UserControl1;
+
+/*!
+ * Wires the control's time-ruler strip to its controller: the strip's
+ * mouse steps run inside the control's event guard, and a right press
+ * opens the ruler menu (popRuler) once the press has ended. Owned by the
+ * control.
+ */
+class VARO_CHART_EXPORT RulerStripBinding : public QObject, private RulerStripHost
+{
+public:
+    RulerStripBinding(UserControl1 &control, EditDialogs &dialogs);
+    ~RulerStripBinding() override;
+
+    RulerStripController &controller() { return m_controller; }
+    QMenu &menu() const { return *m_menu; }
+
+private:
+    void drawRulerStrip() override;
+    void hdtRedraw() override;
+    void RefreshGridAndChart() override;
+    void deleteNetworkRegion() override;
+
+    void press(QMouseEvent *event);
+    void editCalendar();
+
+    UserControl1 &m_control;
+    EditDialogs &m_dialogs;
+    RulerStripController m_controller;
+    QMenu *m_menu;
+};
+
+} // namespace varo

@@ -1,0 +1,326 @@
+#include "hdtedit/taskgridbinding.h"
+
+#include "base/screenmetrics.h"
+#include "base/vbnumbers.h"
+#include "hdtedit/controlcommands.h"
+#include "hdtedit/gridselection.h"
+#include "planops/outlinehelpers.h"
+#include "shell/eventguard.h"
+#include "shell/taskgridwidget.h"
+#include "shell/usercontrol1.h"
+#include "document/controlstate.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyle>
+
+namespace varo {
+
+namespace {
+
+constexpr int32_t NameColumn = 2;
+constexpr uint8_t Expand = 1;
+constexpr uint8_t Collapse = 2;
+//! The editor is this much narrower than its cell (twips).
+constexpr int32_t EditorInset = 10;
+
+bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+} // namespace
+
+TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &commands)
+    : QObject(&control)
+    , m_control(control)
+    , m_commands(commands)
+    , m_grid(control)
+    , m_editor(control.state(), m_grid, *this, m_flags)
+    , m_text(new QLineEdit(control.grid().viewport()))
+{
+    m_text->setObjectName(u"Text1"_qs);
+    m_text->setFrame(false);
+    m_text->hide();
+    m_text->installEventFilter(this);
+    connect(m_text, &QLineEdit::textEdited, this, [this] {
+        m_editor.bnChanged = true;
+        m_control.markChanged();
+    });
+    TaskGridWidget &grid = control.grid();
+    connect(&grid, &TaskGridWidget::mousePressed, this, [this](QMouseEvent *e) { press(e); });
+    connect(&grid, &TaskGridWidget::mouseReleased, this, [this](QMouseEvent *e) { release(e); });
+    connect(&grid, &TaskGridWidget::mouseDoubleClicked, this, [this](QMouseEvent *) { doubleClick(); });
+    connect(&grid, &TaskGridWidget::keyPressed, this, [this](QKeyEvent *e) { key(e); });
+    // The editor stays over its cell while the grid scrolls.
+    connect(&grid, &TaskGridWidget::topRowChanged, this, [this] {
+        if (m_text->isVisible())
+            m_text->move(m_control.grid().cellRect(gridRow(), gridCol()).topLeft());
+    });
+}
+
+TaskGridBinding::~TaskGridBinding() = default;
+
+void TaskGridBinding::syncFlags()
+{
+    m_flags.AllowEdit = m_control.AllowEdit();
+    m_flags.AllowDrag = m_control.AllowDrag();
+    m_flags.AllowPopMenu = m_control.AllowPopMenu();
+    m_flags.AllowShowWorkInfo = m_control.AllowShowWorkInfo();
+    m_editor.intDefaultTaskType = m_control.intDefaultTaskType;
+}
+
+// Editing is allowed and the current work, if any, is not read-only.
+bool TaskGridBinding::editable() const
+{
+    const CTaskPtr &current = m_control.state().CurrentTask;
+    return m_flags.AllowEdit && (!current || !current->readOnly);
+}
+
+CTaskPtr TaskGridBinding::workOfRow(int32_t row) const
+{
+    const QString id = m_control.grid().TextMatrix(row, 1).trimmed();
+    return id.isEmpty() ? nullptr : m_control.state().Tasks->Item(id);
+}
+
+int32_t TaskGridBinding::gridRow() const { return m_control.grid().Row(); }
+
+int32_t TaskGridBinding::gridCol() const { return m_control.grid().Col(); }
+
+void TaskGridBinding::setGridCell(int32_t row, int32_t col)
+{
+    TaskGridWidget &grid = m_control.grid();
+    grid.setRow(row);
+    grid.setCol(col);
+}
+
+void TaskGridBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
+
+// The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
+bool TaskGridBinding::overMarker(const QPoint &at, int32_t row, int32_t col) const
+{
+    const TaskGridWidget &grid = m_control.grid();
+    const QString text = grid.TextMatrix(row, col);
+    const qsizetype open = text.indexOf(u'[');
+    if (col != NameColumn || open < 0)
+        return false;
+    const QFontMetrics metrics(grid.font());
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const int left = grid.cellRect(row, col).left() + margin + metrics.horizontalAdvance(text.left(open));
+    return at.x() >= left && at.x() <= left + metrics.horizontalAdvance(u"[－]"_qs);
+}
+
+void TaskGridBinding::press(QMouseEvent *event)
+{
+    if (m_commands.globals().WorkInfoOpen)
+        return;
+    syncFlags();
+    TaskGridWidget &grid = m_control.grid();
+    const QPoint at = event->position().toPoint();
+    const auto [row, col] = grid.cellAt(at);
+    const QString text = grid.TextMatrix(row, col);
+    RunGuarded([&] {
+        m_hideEditor = true;
+        m_anchorRow = grid.Row();
+        m_control.state().CurrentTask = workOfRow(m_anchorRow);
+        if (event->button() == Qt::LeftButton && workOfRow(m_anchorRow))
+            pressLeft(at, row, col);
+        m_pressRow = grid.Row();
+        m_pressCol = grid.Col();
+    });
+    Q_EMIT m_control.GridClick(m_control.state().CurrentTask, col, row, text);
+    if (event->button() == Qt::RightButton)
+        m_commands.popupOnGrid(event->globalPosition().toPoint());
+}
+
+// A left press on a row of a work: a marker opens or closes its summary; a
+// press repeated on the cell of the previous press opens the editor.
+void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
+{
+    TaskGridWidget &grid = m_control.grid();
+    const int32_t current = grid.Row();
+    if (col == NameColumn && overMarker(at, row, col)) {
+        ControlState &state = m_control.state();
+        const QString text = grid.TextMatrix(row, col);
+        const uint8_t mode = text.contains(u"[＋]"_qs) ? Expand : text.contains(u"[－]"_qs) ? Collapse : 0;
+        if (mode != 0) {
+            int32_t below = current + 1;
+            ExpandCollapseSummaryRow(state, m_grid, state.CurrentTask, mode, below);
+            state.Project->DwltChange = true;
+            state.bnAutoDwlt = true;
+            m_outlineChanged = true;
+        }
+        m_control.RefreshGridAndChart();
+    } else if (row == m_pressRow && col == m_pressCol) {
+        m_hideEditor = false;
+    }
+    if (editable()) {
+        if (m_hideEditor)
+            hideEditor();
+        else
+            PlaceCellEditor();
+    }
+}
+
+void TaskGridBinding::release(QMouseEvent *event)
+{
+    if (m_commands.globals().WorkInfoOpen || event->button() != Qt::LeftButton)
+        return;
+    RunGuarded([&] {
+        TaskGridWidget &grid = m_control.grid();
+        ControlState &state = m_control.state();
+        if (m_outlineChanged) {
+            m_outlineChanged = false;
+            m_control.MapGridRowsToTasks();
+            SelectGridRows(state, m_grid, grid.Row(), grid.Row());
+            return;
+        }
+        // The drag moved the grid's cursor; the row it started on stays the current one.
+        const int32_t end = grid.Row();
+        if (end != m_anchorRow && m_anchorRow > 0)
+            grid.setRow(m_anchorRow);
+        state.CurrentTask = workOfRow(m_anchorRow);
+        SelectGridRows(state, m_grid, m_anchorRow, end);
+    });
+}
+
+void TaskGridBinding::doubleClick()
+{
+    if (m_commands.globals().WorkInfoOpen)
+        return;
+    syncFlags();
+    TaskGridWidget &grid = m_control.grid();
+    if (!m_flags.AllowShowWorkInfo) {
+        Q_EMIT m_control.GridDblClick(m_control.state().CurrentTask, grid.Col(), grid.Row(), grid.Text());
+        return;
+    }
+    hideEditor();
+    const bool blankRow = !(vb::Val(grid.TextMatrix(grid.Row(), 1)) > 0);
+    RunGuarded([&] { m_commands.editWorkOfRow(blankRow); });
+}
+
+void TaskGridBinding::key(QKeyEvent *event)
+{
+    syncFlags();
+    if (!editable() || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return;
+    if (isEnter(event->key())) {
+        event->accept();
+        RunGuarded([this] { PlaceCellEditor(); });
+        return;
+    }
+    // A character typed on a cell opens the editor with it in place of the cell's text.
+    const QString typed = event->text();
+    if (typed.size() != 1 || typed[0] < u'0' || typed[0] > u'z')
+        return;
+    event->accept();
+    RunGuarded([this] { PlaceCellEditor(); });
+    if (m_text->isVisible() && m_editor.acceptsKey(typed[0]))
+        m_text->insert(typed);
+}
+
+void TaskGridBinding::PlaceCellEditor()
+{
+    const std::optional<QString> text = m_editor.PlaceCellEditor();
+    const TaskGridWidget &grid = m_control.grid();
+    QRect cell = grid.cellRect(gridRow(), gridCol());
+    cell.setWidth(cell.width() - int(vb::Round(EditorInset / ScreenMetrics::current().twipsPerPixelX())));
+    if (!text || cell.width() <= 0) {
+        hideEditor();
+        return;
+    }
+    m_text->setGeometry(cell);
+    m_text->setText(*text);
+    m_text->show();
+    m_text->setFocus();
+    m_text->selectAll();
+}
+
+void TaskGridBinding::hideEditor()
+{
+    if (!m_text->isVisible())
+        return;
+    m_validating = true;
+    m_text->hide();
+    m_validating = false;
+}
+
+// Commits the editor's text; the editor shows what the commit kept.
+void TaskGridBinding::Validate()
+{
+    if (m_validating)
+        return;
+    m_validating = true;
+    RunGuarded([this] {
+        syncFlags();
+        const QString shown = m_editor.Validate(m_text->text());
+        if (shown != m_text->text())
+            m_text->setText(shown);
+    });
+    m_validating = false;
+}
+
+bool TaskGridBinding::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_text)
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: return editorKey(static_cast<QKeyEvent *>(event));
+    case QEvent::FocusOut:
+        if (m_text->isVisible()) {
+            Validate();
+            hideEditor();
+        }
+        return false;
+    case QEvent::MouseButtonDblClick:
+        doubleClick();
+        RunGuarded([this] { PlaceCellEditor(); });
+        return true;
+    default: return false;
+    }
+}
+
+// The editor's keys: true when the key is used up here.
+bool TaskGridBinding::editorKey(QKeyEvent *event)
+{
+    syncFlags();
+    if (!m_flags.AllowEdit)
+        return true;
+    const int key = event->key();
+    if (key == Qt::Key_Up || key == Qt::Key_Down) {
+        Validate();
+        moveEditor(key == Qt::Key_Up ? -1 : 1, 0);
+        return true;
+    }
+    if ((key == Qt::Key_Left && m_text->cursorPosition() == 0) ||
+        (key == Qt::Key_Right && m_text->cursorPosition() == m_text->text().size())) {
+        Validate();
+        moveEditor(0, key == Qt::Key_Left ? -1 : 1);
+        return true;
+    }
+    if (isEnter(key)) {
+        std::optional<std::pair<int32_t, int32_t>> next;
+        m_validating = true;
+        RunGuarded([&] { next = m_editor.enter(m_text->text()); });
+        m_validating = false;
+        if (next) {
+            setGridCell(next->first, next->second);
+            RunGuarded([this] { PlaceCellEditor(); });
+        }
+        return true;
+    }
+    const QString typed = event->text();
+    return typed.size() == 1 && typed[0].isPrint() && !m_editor.acceptsKey(typed[0]);
+}
+
+// The grid's cursor moves by \a rows and \a cols where there is a cell, and the editor follows.
+void TaskGridBinding::moveEditor(int32_t rows, int32_t cols)
+{
+    const TaskGridWidget &grid = m_control.grid();
+    const int32_t row = gridRow() + rows;
+    const int32_t col = gridCol() + cols;
+    if (row >= 1 && row < grid.Rows() && col >= 1 && col < grid.Cols())
+        setGridCell(row, col);
+    RunGuarded([this] { PlaceCellEditor(); });
+}
+
+} // namespace varo

@@ -1,0 +1,291 @@
+// The control's editing through real mouse and key events on its widgets:
+// the grid's cell editor, the task popup on grid and chart with the host's
+// entries, the work dialog a double-click on the blank row opens, and the
+// time-ruler strip's scaling.
+#include "controlfixture.h"
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
+
+#include "device/printset.h"
+#include "hdtedit/rulerstripbinding.h"
+#include "hdtedit/taskgridbinding.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+#include "shell/picturebox.h"
+#include "shell/taskgridwidget.h"
+#include "document/controlstate.h"
+#include "views/chdt.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+//! Sends a mouse event of \a type with \a button at \a at (pixels of \a widget); moves carry it as held.
+void mouse(QWidget &widget, QEvent::Type type, QPoint at, Qt::MouseButton button)
+{
+    const bool move = type == QEvent::MouseMove;
+    QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), move ? Qt::NoButton : button,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button), Qt::NoModifier);
+    QCoreApplication::sendEvent(&widget, &event);
+}
+
+void click(QWidget &widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+{
+    mouse(widget, QEvent::MouseButtonPress, at, button);
+    mouse(widget, QEvent::MouseButtonRelease, at, button);
+}
+
+//! The popup menu \a name of the control, when it is open.
+QMenu *openMenu(UserControl1 &control, const char *name)
+{
+    QMenu *menu = control.findChild<QMenu *>(QString::fromLatin1(name));
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+QAction *entry(QMenu &menu, const QString &text)
+{
+    for (QAction *action : menu.actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+void clickEntry(QMenu &menu, QAction *action)
+{
+    ASSERT_NE(action, nullptr);
+    QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+}
+
+//! Presses \a button on the modal dialog shown next, once it shows and \a check has read it.
+void answerDialogWith(const char *button, const std::function<void(QWidget &)> &check = {})
+{
+    QTimer::singleShot(0, [button, check] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr) << "no dialog shown";
+        if (check)
+            check(*dialog);
+        auto *pressed = dialog->findChild<QAbstractButton *>(QString::fromLatin1(button));
+        ASSERT_NE(pressed, nullptr);
+        pressed->click();
+        if (dialog->isVisible()) {
+            ADD_FAILURE() << "the dialog refused " << button;
+            static_cast<QDialog *>(dialog)->reject();
+        }
+    });
+}
+
+class ControlEditing : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        control->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+    }
+
+    TaskGridWidget &grid() const { return control->grid(); }
+    QLineEdit &editor() const { return control->gridEditing().editorBox(); }
+    QPoint cell(int32_t row, int32_t col) const { return grid().cellRect(row, col).center(); }
+    CTaskPtr work(int32_t id) const { return control->gTasks()->Item(QString::number(id)); }
+
+    //! Types \a text into the open editor and presses Enter.
+    void type(const QString &text)
+    {
+        ASSERT_TRUE(editor().isVisible());
+        QTest::keyClicks(&editor(), text);
+        QTest::keyClick(&editor(), Qt::Key_Return);
+    }
+
+    //! Messages nobody expected fail the test.
+    ScriptedPrompt prompt;
+    std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
+    std::unique_ptr<UserControl1> control = placedControl(1200, 600, files);
+};
+
+class SamplePlanEditing : public ControlEditing
+{
+protected:
+    void SetUp() override
+    {
+        ControlEditing::SetUp();
+        files->answerNext(QStringLiteral(VARO_SAMPLE_PLAN));
+        ASSERT_TRUE(control->ReadNPL());
+        control->setAllowEdit(true);
+        control->setAllowPopMenu(true);
+    }
+
+    CTaskPtr named(const QString &name) const
+    {
+        for (const CTaskPtr &task : *control->gTasks())
+            if (task->Name == name)
+                return task;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+// A user builds a plan by typing: Enter opens the editor, names go into the
+// blank row, Enter moves from a name to its duration and on to the next
+// name, the duration column takes digits only, Up goes back a row, and a
+// duration of 0 makes a milestone. Without AllowEdit Enter opens nothing.
+TEST_F(ControlEditing, TypingInTheGridBuildsThePlanAndEnterMovesOn)
+{
+    grid().setFocus();
+    grid().setRow(1);
+    grid().setCol(2);
+    control->setAllowEdit(false);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_FALSE(editor().isVisible());
+    control->setAllowEdit(true);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    type(QStringLiteral("Dig"));
+    ASSERT_EQ(control->gTasks()->Count(), 1);
+    EXPECT_EQ(work(10)->WBS, QStringLiteral("001"));
+    EXPECT_EQ(grid().TextMatrix(1, 2).trimmed(), QStringLiteral("Dig"));
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(1, 3));
+    EXPECT_EQ(editor().text(), QStringLiteral("1"));
+
+    type(QStringLiteral("x5"));
+    EXPECT_EQ(work(10)->PlanTime, 5);
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(2, 2));
+    type(QStringLiteral("Fill"));
+    ASSERT_EQ(control->gTasks()->Count(), 2);
+    EXPECT_EQ(work(20)->WBS, QStringLiteral("002"));
+    EXPECT_EQ(grid().Rows(), 4);
+
+    QTest::keyClick(&editor(), Qt::Key_Up);
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(1, 3));
+    EXPECT_EQ(editor().text(), QStringLiteral("5"));
+    type(QStringLiteral("0"));
+    EXPECT_EQ(work(10)->kind, 里程碑);
+    EXPECT_TRUE(control->bnChanged());
+}
+
+// A first press on a cell hides the editor and a second press on the same
+// cell opens it; a right press opens the task popup only while the host
+// allows it, with the entries a read-only work may not use locked; the host
+// hears of every press.
+TEST_F(SamplePlanEditing, PressesOnTheGridOpenTheEditorAndThePopup)
+{
+    int clicks = 0;
+    QObject::connect(control.get(), &UserControl1::GridClick, [&] { ++clicks; });
+    QWidget &cells = *grid().viewport();
+    click(cells, cell(2, 2));
+    EXPECT_FALSE(editor().isVisible());
+    click(cells, cell(2, 2));
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_FALSE(editor().text().isEmpty());
+    EXPECT_TRUE(grid().TextMatrix(2, 2).endsWith(editor().text()));
+
+    control->setAllowPopMenu(false);
+    click(cells, cell(3, 2), Qt::RightButton);
+    EXPECT_EQ(openMenu(*control, "popmenu"), nullptr);
+    control->setAllowPopMenu(true);
+    // The left press selected its work for the chart; the read-only work pressed now locks its entries.
+    const CTaskPtr locked = control->gTasks()->Item(grid().TextMatrix(3, 1));
+    ASSERT_TRUE(locked);
+    locked->readOnly = true;
+    click(cells, cell(3, 2), Qt::RightButton);
+    QMenu *menu = openMenu(*control, "popmenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(control->state().CurrentTask, locked);
+    EXPECT_TRUE(entry(*menu, QStringLiteral("复制任务"))->isEnabled());
+    EXPECT_FALSE(entry(*menu, QStringLiteral("删除任务"))->isEnabled());
+    EXPECT_FALSE(entry(*menu, QStringLiteral("合并任务"))->isVisible());
+    menu->close();
+    EXPECT_EQ(clicks, 4);
+}
+
+// A right press on a bar selects it and opens the task popup with the
+// host's entries; choosing one raises MenuClick with its index.
+TEST_F(SamplePlanEditing, ARightPressOnABarOpensThePopupWithTheHostsEntries)
+{
+    control->SetExtMnu(3);
+    control->setMenuText(2, QStringLiteral("导出"));
+    QList<int16_t> chosen;
+    QObject::connect(control.get(), &UserControl1::MenuClick, [&](int16_t index) { chosen << index; });
+    const CTaskPtr task = named(QStringLiteral("测量控制网"));
+    ASSERT_TRUE(task);
+    const RECT bar = control->gHDT()->GetTaskRect(*task);
+    click(control->canvas(), QPoint((bar.Left + bar.Right) / 2, (bar.Top + bar.Bottom) / 2), Qt::RightButton);
+    EXPECT_TRUE(control->gHDT()->SelTasks->Item(QString::number(task->Id)));
+    QMenu *menu = openMenu(*control, "popmenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entry(*menu, QStringLiteral("删除任务"))->isEnabled());
+    EXPECT_TRUE(entry(*menu, QStringLiteral("菜单0"))->isVisible());
+    clickEntry(*menu, entry(*menu, QStringLiteral("导出")));
+    EXPECT_EQ(chosen, QList<int16_t>{2});
+}
+
+// The popup's "新建任务" and a double-click on the blank row open the real
+// work dialog on a new work: OK files it (of the kind the host set) at the
+// end of the top level, Cancel leaves the plan and the id counter as they were.
+TEST_F(SamplePlanEditing, NewWorksComeThroughTheWorkDialog)
+{
+    control->setAllowShowWorkInfo(true);
+    const int32_t works = control->gTasks()->Count();
+    const int32_t maxId = control->gProject()->taskMaxID;
+    const int32_t blank = grid().Rows() - 1;
+    grid().setTopRow(blank);
+    QWidget &cells = *grid().viewport();
+    click(cells, cell(blank, 2));
+    answerDialogWith("Command1_1");
+    mouse(cells, QEvent::MouseButtonDblClick, cell(blank, 2), Qt::LeftButton);
+    EXPECT_EQ(control->gTasks()->Count(), works);
+    EXPECT_EQ(control->gProject()->taskMaxID, maxId);
+
+    click(cells, cell(blank, 2), Qt::RightButton);
+    QMenu *menu = openMenu(*control, "popmenu");
+    ASSERT_NE(menu, nullptr);
+    // The new work's plan shows its one day at the project start, so a fixed window passes the dialog's check.
+    control->intDefaultTaskType = 工作计划;
+    answerDialogWith("Command1_0", [](QWidget &dialog) {
+        const QDate start = dialog.findChild<QDateEdit *>(QStringLiteral("mv1_0"))->date();
+        EXPECT_EQ(dialog.findChild<QDateEdit *>(QStringLiteral("mv1_1"))->date(), start);
+    });
+    clickEntry(*menu, entry(*menu, QStringLiteral("新建任务")));
+    ASSERT_EQ(control->gTasks()->Count(), works + 1);
+    CTaskPtr added;
+    for (const CTaskPtr &task : *control->gTasks())
+        if (task->Id > maxId)
+            added = task;
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->kind, 工作计划);
+    EXPECT_EQ(added->BLevel, 1);
+    EXPECT_EQ(grid().TextMatrix(added->drawNum, 1), QString::number(added->Id));
+}
+
+// A left drag on the ruler strip from x 200 to x 300 makes every day one
+// and a half times as wide and keeps the first shown day; a right press
+// opens the ruler menu.
+TEST_F(SamplePlanEditing, ADragOnTheRulerStripScalesTheTimeAxis)
+{
+    CHDT &view = *control->gHDT();
+    const float width = view.RulerSet->Ruler(0)->UnitX();
+    const double leftDay = view.LeftDay;
+    PictureBox &strip = control->rulerStrip();
+    mouse(strip, QEvent::MouseButtonPress, {200, 5}, Qt::LeftButton);
+    mouse(strip, QEvent::MouseMove, {300, 5}, Qt::LeftButton);
+    mouse(strip, QEvent::MouseButtonRelease, {300, 5}, Qt::LeftButton);
+    EXPECT_FLOAT_EQ(view.RulerSet->Ruler(0)->UnitX(), width * 1.5f);
+    EXPECT_EQ(view.LeftDay, leftDay);
+    click(strip, {250, 5}, Qt::RightButton);
+    QMenu *menu = openMenu(*control, "popRuler");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(entry(*menu, QStringLiteral("删除时间区域"))->isEnabled());
+    menu->close();
+}
+
+} // namespace varo
