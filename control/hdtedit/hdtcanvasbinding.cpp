@@ -186,21 +186,24 @@ int32_t HdtCanvasBinding::scrollGridRows(int32_t rows)
 
 bool HdtCanvasBinding::editWork(const CTaskPtr &work)
 {
+    ControlGlobals &globals = m_control.commands().globals();
     m_control.state().CurrentTask = work;
-    m_globals.AllowEdit = m_control.AllowEdit();
-    return ShowWorkInfoDialog(m_control.state(), m_globals, &m_control);
+    globals.AllowEdit = m_control.AllowEdit();
+    return ShowWorkInfoDialog(m_control.state(), globals, &m_control);
 }
 
 bool HdtCanvasBinding::editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor)
 {
+    // The control's one set of values: a relation applied here marks the control's plan changed.
+    ControlGlobals &globals = m_control.commands().globals();
     ControlState &state = m_control.state();
     state.CurrentTask = successor;
-    m_globals.RelationEditorMode = u"F2_1"_qs;
-    m_globals.DisplayedTasks = m_control.shownTasks();
+    globals.RelationEditorMode = u"F2_1"_qs;
+    globals.DisplayedTasks = m_control.shownTasks();
     if (state.printSet->bDJXFocus)
-        EditPickedRelations(state, m_globals, &m_control, state.printSet->mHDT->nDJXGridRows - 1);
+        EditPickedRelations(state, globals, &m_control, state.printSet->mHDT->nDJXGridRows - 1);
     else
-        EditDrawnRelation(state, m_globals, &m_control, predecessor);
+        EditDrawnRelation(state, globals, &m_control, predecessor);
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "varo_chart_export.h"
 
-#include "dialogs/controlglobals.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/editflags.h"
 #include "hdtedit/hdtcanvascontroller.h"
@@ -58,7 +57,6 @@ private:
 
     UserControl1 &m_control;
     EditFlags m_flags;
-    ControlGlobals m_globals;
     HdtCanvasController m_controller;
     CanvasOverlay *m_overlay = nullptr;
     //! A controller step runs: its own redraws mark the selection.

@@ -353,4 +353,14 @@ void UserControl1::resizeEvent(QResizeEvent *event)
         RunGuarded([this] { ArrangeLayout(); }, [this] { restCanvas(); });
 }
 
+bool UserControl1::bnChanged() const
+{
+    return m_commands->globals().bnChanged;
+}
+
+void UserControl1::markChanged()
+{
+    m_commands->globals().bnChanged = true;
+}
+
 } // namespace varo

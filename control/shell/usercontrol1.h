@@ -93,8 +93,9 @@ public:
     bool ShowXH() const { return m_showXH; }
     void setShowXH(bool on) { m_showXH = on; }
     //! True once a cell edit or the relation editor changed the plan; never reset.
-    bool bnChanged() const { return m_bnChanged; }
-    void markChanged() { m_bnChanged = true; }
+    //! Kept in the dialogs' control-wide values, which the relation editor sets.
+    bool bnChanged() const;
+    void markChanged();
     //! True once a plan was imported from a project file; never reset.
     bool bnReadProject() const { return m_bnReadProject; }
     void markReadProject() { m_bnReadProject = true; }
@@ -286,7 +287,6 @@ private:
     bool m_allowDrag = false;
     bool m_allowShowWorkInfo = false;
     bool m_showXH = false;
-    bool m_bnChanged = false;
     bool m_bnReadProject = false;
     bool m_viewReady = false;
 

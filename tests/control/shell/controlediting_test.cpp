@@ -267,6 +267,38 @@ TEST_F(SamplePlanEditing, NewWorksComeThroughTheWorkDialog)
     EXPECT_EQ(grid().TextMatrix(added->drawNum, 1), QString::number(added->Id));
 }
 
+// The relation editor opened by a double-click on a relation line of the
+// chart marks the control's plan changed when it applies.
+TEST_F(SamplePlanEditing, ARelationAppliedFromTheChartMarksThePlanChanged)
+{
+    const LinkLineRegistry &lines = control->gHDT()->mDJXRectCol;
+    ASSERT_GT(lines.GetDJXCount(), 0);
+    const RECT line = lines.GetDJXRect(1);
+    const QPoint at((line.Left + line.Right) / 2, (line.Top + line.Bottom) / 2);
+    ASSERT_FALSE(control->bnChanged());
+    // The dialog opens once the mouse handlers are done: answer it when it shows.
+    bool shown = false;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        answer.stop();
+        shown = true;
+        dialog->findChild<QAbstractButton *>(QStringLiteral("Apply"))->click();
+        dialog->reject();
+    });
+    answer.start(5);
+    QWidget &canvas = control->canvas();
+    mouse(canvas, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonDblClick, at, Qt::LeftButton);
+    mouse(canvas, QEvent::MouseButtonRelease, at, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown; }, 2000));
+    answer.stop();
+    EXPECT_TRUE(control->bnChanged());
+}
+
 // A left drag on the ruler strip from x 200 to x 300 makes every day one
 // and a half times as wide and keeps the first shown day; a right press
 // opens the ruler menu.
