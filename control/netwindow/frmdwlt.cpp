@@ -249,9 +249,8 @@ void frmDWLT::Activate()
     ps.Device = 窗体;
     if (m_state.Tasks->Count() == 0)
         mDwlt->dFws = std::make_shared<CFworks>();
-    if (mDwlt->dNodes->Count() == 0 || m_state.bnAutoDwlt) {
-        if (m_network.RegenerateDwlt)
-            m_network.RegenerateDwlt();
+    if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {
+        regenerate();
     } else if (m_state.Project->DwltChange) {
         if (m_network.UpdateDwltLayout)
             m_network.UpdateDwltLayout();
@@ -644,10 +643,20 @@ void frmDWLT::highlight(const CTask &work)
     });
 }
 
+void frmDWLT::regenerate()
+{
+    if (!m_network.RegenerateDwlt)
+        return;
+    // A failed run is said once; activations (every resize) do not run the engine again,
+    // only the automatic-layout command does.
+    m_layoutFailed = m_network.RegenerateDwlt() != DwltLayoutFailure::None;
+    if (m_layoutFailed)
+        Prompt::current().message(QStringLiteral("网络图自动布图失败！"), Prompt::Critical, QStringLiteral("提示"));
+}
+
 void frmDWLT::mnu_autoDwlt_Click()
 {
-    if (m_network.RegenerateDwlt)
-        m_network.RegenerateDwlt();
+    regenerate();
     ChangeScroll();
     DwltRedraw();
 }
