@@ -2,7 +2,6 @@
 
 #include "base/prompt.h"
 #include "base/screenmetrics.h"
-#include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
@@ -13,6 +12,7 @@
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
+#include "shell/eventguard.h"
 #include "shell/picturebox.h"
 #include "preview/timeruler.h"
 #include "document/controlstate.h"
@@ -25,7 +25,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
-#include <exception>
 
 namespace varo {
 
@@ -127,30 +126,30 @@ void frmDWLT::buildPanes()
         bar->setPageStep(2);
         bar->setRange(0, 0);
     }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onHScroll(v); }); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onVScroll(v); }); });
-    connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { guarded([&] { onThumbPress(e); }); });
-    connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { guarded([&] { onThumbMove(e); }); });
-    connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { guarded([&] { onThumbRelease(e); }); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onHScroll(v); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onVScroll(v); }); });
+    connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbPress(e); }); });
+    connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbMove(e); }); });
+    connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbRelease(e); }); });
 }
 
 void frmDWLT::buildMenu()
 {
     mnuView = new QMenu(QStringLiteral("预览"), this);
-    mnuView->addAction(QStringLiteral("放大"), this, [this] { guarded([this] { MnudwltExtend1_Click(); }); });
-    mnuView->addAction(QStringLiteral("缩小"), this, [this] { guarded([this] { MnudwltReduce1_Click(); }); });
+    mnuView->addAction(QStringLiteral("放大"), this, [this] { RunGuarded([this] { MnudwltExtend1_Click(); }); });
+    mnuView->addAction(QStringLiteral("缩小"), this, [this] { RunGuarded([this] { MnudwltReduce1_Click(); }); });
     QMenu *mnuPic = mnuView->addMenu(QStringLiteral("图片"));
-    mnuPic->addAction(QStringLiteral("增加图片"), this, [this] { guarded([this] { m_editing->addPicture(); }); });
-    mnuPic->addAction(QStringLiteral("删除图片"), this, [this] { guarded([this] { MnuDwltDelPic_Click(); }); });
+    mnuPic->addAction(QStringLiteral("增加图片"), this, [this] { RunGuarded([this] { m_editing->addPicture(); }); });
+    mnuPic->addAction(QStringLiteral("删除图片"), this, [this] { RunGuarded([this] { MnuDwltDelPic_Click(); }); });
     QMenu *mnuTxt = mnuView->addMenu(QStringLiteral("标注"));
-    mnuTxt->addAction(QStringLiteral("增加标注"), this, [this] { guarded([this] { m_editing->addText(); }); });
-    mnuTxt->addAction(QStringLiteral("修改标注"), this, [this] { guarded([this] { m_editing->editText(); }); });
-    mnuTxt->addAction(QStringLiteral("删除标注"), this, [this] { guarded([this] { mnuTxtDel_Click(); }); });
-    mnuView->addAction(QStringLiteral("自动布图"), this, [this] { guarded([this] { mnu_autoDwlt_Click(); }); });
-    mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { guarded([this] { mnu_zone_Click(); }); });
+    mnuTxt->addAction(QStringLiteral("增加标注"), this, [this] { RunGuarded([this] { m_editing->addText(); }); });
+    mnuTxt->addAction(QStringLiteral("修改标注"), this, [this] { RunGuarded([this] { m_editing->editText(); }); });
+    mnuTxt->addAction(QStringLiteral("删除标注"), this, [this] { RunGuarded([this] { mnuTxtDel_Click(); }); });
+    mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_autoDwlt_Click(); }); });
+    mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnu_zone->setCheckable(true);
     popRuler = new QMenu(QStringLiteral("标尺"), this);
-    popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { guarded([this] { DelRuler(); }); });
+    popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { RunGuarded([this] { DelRuler(); }); });
 }
 
 void frmDWLT::popupViewMenu(const QPoint &at)
@@ -166,17 +165,6 @@ void frmDWLT::popupRulerMenu(const QPoint &at)
 void frmDWLT::DelRuler()
 {
     m_editing->DelRuler();
-}
-
-void frmDWLT::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const VbError &e) {
-        Prompt::current().message(e.description(), Prompt::Critical, QStringLiteral("提示"));
-    } catch (const std::exception &e) {
-        Prompt::current().message(QString::fromLocal8Bit(e.what()), Prompt::Critical, QStringLiteral("提示"));
-    }
 }
 
 void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)
@@ -269,7 +257,7 @@ void frmDWLT::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        guarded([this] { Activate(); });
+        RunGuarded([this] { Activate(); });
     }
 }
 
@@ -278,7 +266,7 @@ void frmDWLT::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_state.printSet->Flag != 双代号 || width() <= 1 || height() < 1)
         return;
-    guarded([this] {
+    RunGuarded([this] {
         layoutPanes();
         if (m_loaded)
             Activate();
@@ -734,10 +722,10 @@ bool frmDWLT::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseMove:
         if (splitterDrag)
-            guarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), false); });
+            RunGuarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), false); });
         return true;
     case QEvent::MouseButtonRelease:
-        guarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), true); });
+        RunGuarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), true); });
         return true;
     default:
         return QDialog::eventFilter(watched, event);
@@ -773,7 +761,7 @@ void frmDWLT::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    guarded([&] {
+    RunGuarded([&] {
         switch (action.command) {
         case DwltKeys::Command::ZoomIn: MnudwltExtend1_Click(); break;
         case DwltKeys::Command::ZoomOut: MnudwltReduce1_Click(); break;

@@ -145,8 +145,6 @@ private:
     void withCanvas(const std::function<void(DrawObject &)> &draw);
     //! Lays the network out afresh, saying so when the layout library failed.
     void regenerate();
-    //! Runs an event's work, showing any error in a message box instead of letting it reach the event loop.
-    void guarded(const std::function<void()> &work);
 
     int rulerHeightPx() const;
     float visibleRows() const;

@@ -4,6 +4,7 @@
 #include "netwindow/showdwlt.h"
 #include "schedule/schedulecalc.h"
 
+#include "base/vberror.h"
 #include "db/database.h"
 #include "db/tablecursor.h"
 #include "document/controlstate.h"
@@ -111,6 +112,20 @@ TEST(frmDWLT, AFailedLayoutIsSaidOnceAndOnlyTheLayoutCommandRunsItAgain)
     EXPECT_EQ(plan.regenerated, 2);
     EXPECT_GT(state.dNodes->Count(), 0);
     EXPECT_EQ(prompt.texts().size(), 1);
+}
+
+TEST(frmDWLT, AnErrorOfAnyKindInAnEventIsShownAndStopsThere)
+{
+    ScriptedPrompt prompt;
+    ControlState state;
+    ChainNetwork plan(state);
+    DwltNetworkOps network = plan.network();
+    network.RegenerateDwlt = []() -> DwltLayoutFailure { throw 7; };
+    frmDWLT window(state, network);
+    window.resize(800, 500);
+    EXPECT_NO_THROW(window.show());
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.texts(), QStringList {VbError::standardDescription(51)});
 }
 
 TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)
