@@ -14,6 +14,7 @@
 #include "netwindow/dwltzoom.h"
 #include "shell/eventguard.h"
 #include "shell/picturebox.h"
+#include "shell/scrollrange.h"
 #include "preview/timeruler.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
@@ -471,11 +472,11 @@ void frmDWLT::ChangeScroll()
     const CProject &project = *m_state.Project;
     const double last = project.StartDate + double(project.restTime) + m_state.DaysBeforeStart;
     const CRulerSet &axis = *mDwlt->RulerSet;
-    if (!(last < axis.GetPosDate(float(pic1->width())))) {
-        const int32_t span = vb::CLng(last - axis.GetPosDate(float(pic1->width()) / 2));
-        const DwltScrollRanges::Horizontal h = DwltScrollRanges::horizontalFor(span);
-        m_hStep = h.step;
-        HScroll1->setMaximum(h.max);
+    const float width = float(pic1->width());
+    const std::optional<ScrollRange> h = ChartScrollRange(last, axis.GetPosDate(width), axis.GetPosDate(width / 2));
+    if (h) {
+        m_hStep = h->factor;
+        HScroll1->setMaximum(h->max);
     }
     placeScrollBars();
     m_inChangeScroll = false;
