@@ -9,6 +9,8 @@
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
+#include <QScopeGuard>
+
 namespace varo {
 
 namespace {
@@ -119,6 +121,24 @@ bool refusedDeletion(const CDWLT &view, const CTask &work)
     return true;
 }
 
+// The plan operations delete the selection, so the work is selected alone
+// for the call; the bar chart's own selection comes back without it.
+void deleteAlone(ControlState &state, const CTaskPtr &work)
+{
+    CTasksPtr &selection = state.printSet->mHDT->SelTasks;
+    const CTasksPtr chartSelection = selection;
+    const auto restore = qScopeGuard([&] {
+        selection = chartSelection;
+        const QString key = QString::number(work->Id);
+        if (state.OperationDone && chartSelection && chartSelection->contains(key))
+            chartSelection->Remove(key);
+    });
+    selection = std::make_shared<CTasks>();
+    selection->Add(work);
+    state.CurrentTask = work;
+    CutCopyDelTasks(state, DeleteWorks);
+}
+
 DoubleClickResult deletingWorks(NetEditContext &context)
 {
     context.view.NowWork = 空类型;
@@ -126,11 +146,7 @@ DoubleClickResult deletingWorks(NetEditContext &context)
     if (!work || refusedDeletion(context.view, *work))
         return {};
     ControlState &state = context.state;
-    auto selection = std::make_shared<CTasks>();
-    selection->Add(work);
-    state.printSet->mHDT->SelTasks = selection;
-    state.CurrentTask = work;
-    CutCopyDelTasks(state, DeleteWorks);
+    deleteAlone(state, work);
     if (!state.OperationDone)
         return {};
     RecalculateAfterOperation(state);

@@ -81,7 +81,10 @@ bool EditText(CDWLT &view, TextNoteDialog &dialog)
     if (!dialog.edit(note))
         return false;
     if (note.text.isEmpty()) {
+        // The note goes, from the network and from the selection.
         view.DTXTS->Remove(view.CatchName);
+        if (view.SeleTXTS->Item(view.CatchName))
+            view.SeleTXTS->Remove(view.CatchName);
         return true;
     }
     const QSize size = MeasureNoteText(note.text, note.font);
@@ -107,8 +110,12 @@ bool EditText(CDWLT &view, TextNoteDialog &dialog)
 bool DeleteTexts(CDWLT &view)
 {
     if (view.SeleTXTS->Count() > 0) {
-        for (const CTxtPtr &txt : *view.SeleTXTS)
-            view.DTXTS->Remove(QString::number(txt->Id));
+        for (const CTxtPtr &txt : *view.SeleTXTS) {
+            const QString key = QString::number(txt->Id);
+            // A note deleted meanwhile is passed over.
+            if (view.DTXTS->Item(key))
+                view.DTXTS->Remove(key);
+        }
         view.SeleTXTS = std::make_shared<CTxtS>();
     }
     view.NowWork = 空类型;

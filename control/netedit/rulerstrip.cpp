@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "views/cdwlt.h"
+#include "views/crulerset.h"
 
 #include <cmath>
 
@@ -115,7 +116,10 @@ void RulerStrip::insertRegion(float x)
     const double first = m_view.GetXDate(RulerPressX - infoBarWidth());
     const double last = m_view.GetXDate(farEnd - infoBarWidth());
     m_feedback.redraw = true;
-    m_view.RulerSet->InsertRuler(first, vb::CLng(last - first));
+    if (m_view.RulerSet->Count() >= CRulerSet::MaxSegments)
+        Prompt::current().message(QStringLiteral("时间区域最多只能有20个！"), Prompt::Warning);
+    else
+        m_view.RulerSet->InsertRuler(first, vb::CLng(last - first));
 }
 
 bool RulerStrip::DelRuler()

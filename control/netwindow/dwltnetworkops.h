@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/rect.h"
+#include "netdraw/dwltlayout.h"
 
 #include <functional>
 
@@ -21,8 +22,8 @@ struct DwltNetworkOps
     //! Drawing modes of DrawDwlt.
     enum Mode { Window = 1, Thumbnail = 9 };
 
-    //! New nodes and dummy works from the layout library.
-    std::function<void()> RegenerateDwlt;
+    //! New nodes and dummy works from the layout library; answers why it left the old ones.
+    std::function<DwltLayoutFailure()> RegenerateDwlt;
     //! The nodes placed again after the plan's times changed.
     std::function<void()> UpdateDwltLayout;
     //! Draws the network of the view on \a target through \a meta, within \a clip (pixels).

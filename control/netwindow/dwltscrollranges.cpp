@@ -3,22 +3,8 @@
 #include "base/vbnumbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace varo {
-
-DwltScrollRanges::Horizontal DwltScrollRanges::horizontalFor(int32_t spanDays)
-{
-    if (spanDays <= 0)
-        return {1, 0};
-    if (spanDays <= MaxValue)
-        return {1, spanDays};
-    const double span = spanDays;
-    auto step = int32_t(std::floor(span / MaxValue + 0.99));
-    if (span / step > MaxValue)
-        ++step;
-    return {step, vb::CLng(span / step)};
-}
 
 float DwltScrollRanges::visibleRows(int heightPx, float twipsPerPixelY, int32_t rowHeight, float zoom)
 {

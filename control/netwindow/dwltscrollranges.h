@@ -8,9 +8,8 @@
 namespace varo {
 
 /*!
- * The scroll ranges of the network window. The horizontal bar scrolls by a
- * whole number of days per step, so that its values fit the 16-bit range
- * the bar holds; the vertical bar counts rows at every zoom.
+ * The vertical scroll range of the network window, in rows at every zoom.
+ * The horizontal one is the bar chart's (ChartScrollRange).
  */
 class VARO_CHART_EXPORT DwltScrollRanges
 {
@@ -18,16 +17,6 @@ public:
     //! Largest value a scroll bar holds.
     static constexpr int32_t MaxValue = 32767;
 
-    struct Horizontal
-    {
-        //! Days per scroll step.
-        int32_t step = 1;
-        int32_t max = 0;
-        bool operator==(const Horizontal &) const = default;
-    };
-
-    //! Step and maximum for scrolling over \a spanDays days.
-    static Horizontal horizontalFor(int32_t spanDays);
     //! Rows a canvas \a heightPx pixels high shows at \a zoom, rows \a rowHeight twips high.
     static float visibleRows(int heightPx, float twipsPerPixelY, int32_t rowHeight, float zoom);
     //! The vertical maximum for \a maxRows rows and ten spare, or none when they all fit.

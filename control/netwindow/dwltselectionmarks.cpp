@@ -3,6 +3,7 @@
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/surface.h"
+#include "planops/selectiongrips.h"
 #include "views/cdwlt.h"
 
 #include <QSet>
@@ -34,24 +35,6 @@ RECT shifted(const RECT &r, float dx, float dy)
 
 } // namespace
 
-RECT DwltSelectionMarks::GetHandleRect(const RECT &rect, int k)
-{
-    const int32_t cx = vb::CInt((rect.Left + rect.Right) / 2.0);
-    const int32_t cy = vb::CInt((rect.Top + rect.Bottom) / 2.0);
-    std::pair<int32_t, int32_t> corner;
-    switch (k) {
-    case 1: corner = {rect.Left - 6, rect.Top - 6}; break;
-    case 2: corner = {cx - 3, rect.Top - 6}; break;
-    case 3: corner = {rect.Right, rect.Top - 6}; break;
-    case 4: corner = {rect.Right, cy - 3}; break;
-    case 5: corner = {rect.Right, rect.Bottom}; break;
-    case 6: corner = {cx - 3, rect.Bottom}; break;
-    case 7: corner = {rect.Left - 6, rect.Bottom}; break;
-    default: corner = {rect.Left - 6, cy - 3}; break;
-    }
-    return {corner.first, corner.second, corner.first + 6, corner.second + 6};
-}
-
 void DwltSelectionMarks::ActiveObject(RECT DrawRect, 图元类型 ObjectType, DrawObject &myo) const
 {
     if (m_view.bShowInfoBar) {
@@ -71,8 +54,11 @@ void DwltSelectionMarks::ActiveObject(RECT DrawRect, 图元类型 ObjectType, Dr
         break;
     case 图片:
         box(myo, DrawRect, gfx::colors::White, false);
-        for (int k = 1; k <= 8; ++k)
-            box(myo, GetHandleRect(DrawRect, k), gfx::colors::White, true);
+        for (int16_t k = 1; k <= 8; ++k) {
+            RECT grip;
+            GetGripRect(DrawRect, k, grip);
+            box(myo, grip, gfx::colors::White, true);
+        }
         break;
     case 实工作:
         myo.Line(low.Left, low.Top, low.Right, low.Top, ShadowColor);

@@ -34,8 +34,6 @@ public:
      * one, removed, and its mark flips.
      */
     void SeleObjectAdd(int16_t Shift, DrawObject &myo, bool IsSele) const;
-    //! The grab handle \a k (1..8, clockwise from top-left) of a picture box: a 6-pixel square outside it.
-    static RECT GetHandleRect(const RECT &rect, int k);
 
 private:
     CDWLT &m_view;

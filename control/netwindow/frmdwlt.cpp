@@ -2,7 +2,6 @@
 
 #include "base/prompt.h"
 #include "base/screenmetrics.h"
-#include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
@@ -13,7 +12,9 @@
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
+#include "shell/eventguard.h"
 #include "shell/picturebox.h"
+#include "shell/scrollrange.h"
 #include "preview/timeruler.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
@@ -25,7 +26,6 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
-#include <exception>
 
 namespace varo {
 
@@ -127,30 +127,30 @@ void frmDWLT::buildPanes()
         bar->setPageStep(2);
         bar->setRange(0, 0);
     }
-    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onHScroll(v); }); });
-    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { guarded([&] { onVScroll(v); }); });
-    connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { guarded([&] { onThumbPress(e); }); });
-    connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { guarded([&] { onThumbMove(e); }); });
-    connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { guarded([&] { onThumbRelease(e); }); });
+    connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onHScroll(v); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onVScroll(v); }); });
+    connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbPress(e); }); });
+    connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbMove(e); }); });
+    connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbRelease(e); }); });
 }
 
 void frmDWLT::buildMenu()
 {
     mnuView = new QMenu(QStringLiteral("预览"), this);
-    mnuView->addAction(QStringLiteral("放大"), this, [this] { guarded([this] { MnudwltExtend1_Click(); }); });
-    mnuView->addAction(QStringLiteral("缩小"), this, [this] { guarded([this] { MnudwltReduce1_Click(); }); });
+    mnuView->addAction(QStringLiteral("放大"), this, [this] { RunGuarded([this] { MnudwltExtend1_Click(); }); });
+    mnuView->addAction(QStringLiteral("缩小"), this, [this] { RunGuarded([this] { MnudwltReduce1_Click(); }); });
     QMenu *mnuPic = mnuView->addMenu(QStringLiteral("图片"));
-    mnuPic->addAction(QStringLiteral("增加图片"), this, [this] { guarded([this] { m_editing->addPicture(); }); });
-    mnuPic->addAction(QStringLiteral("删除图片"), this, [this] { guarded([this] { MnuDwltDelPic_Click(); }); });
+    mnuPic->addAction(QStringLiteral("增加图片"), this, [this] { RunGuarded([this] { m_editing->addPicture(); }); });
+    mnuPic->addAction(QStringLiteral("删除图片"), this, [this] { RunGuarded([this] { MnuDwltDelPic_Click(); }); });
     QMenu *mnuTxt = mnuView->addMenu(QStringLiteral("标注"));
-    mnuTxt->addAction(QStringLiteral("增加标注"), this, [this] { guarded([this] { m_editing->addText(); }); });
-    mnuTxt->addAction(QStringLiteral("修改标注"), this, [this] { guarded([this] { m_editing->editText(); }); });
-    mnuTxt->addAction(QStringLiteral("删除标注"), this, [this] { guarded([this] { mnuTxtDel_Click(); }); });
-    mnuView->addAction(QStringLiteral("自动布图"), this, [this] { guarded([this] { mnu_autoDwlt_Click(); }); });
-    mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { guarded([this] { mnu_zone_Click(); }); });
+    mnuTxt->addAction(QStringLiteral("增加标注"), this, [this] { RunGuarded([this] { m_editing->addText(); }); });
+    mnuTxt->addAction(QStringLiteral("修改标注"), this, [this] { RunGuarded([this] { m_editing->editText(); }); });
+    mnuTxt->addAction(QStringLiteral("删除标注"), this, [this] { RunGuarded([this] { mnuTxtDel_Click(); }); });
+    mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_autoDwlt_Click(); }); });
+    mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnu_zone->setCheckable(true);
     popRuler = new QMenu(QStringLiteral("标尺"), this);
-    popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { guarded([this] { DelRuler(); }); });
+    popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { RunGuarded([this] { DelRuler(); }); });
 }
 
 void frmDWLT::popupViewMenu(const QPoint &at)
@@ -166,17 +166,6 @@ void frmDWLT::popupRulerMenu(const QPoint &at)
 void frmDWLT::DelRuler()
 {
     m_editing->DelRuler();
-}
-
-void frmDWLT::guarded(const std::function<void()> &work)
-{
-    try {
-        work();
-    } catch (const VbError &e) {
-        Prompt::current().message(e.description(), Prompt::Critical, QStringLiteral("提示"));
-    } catch (const std::exception &e) {
-        Prompt::current().message(QString::fromLocal8Bit(e.what()), Prompt::Critical, QStringLiteral("提示"));
-    }
 }
 
 void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)
@@ -249,9 +238,8 @@ void frmDWLT::Activate()
     ps.Device = 窗体;
     if (m_state.Tasks->Count() == 0)
         mDwlt->dFws = std::make_shared<CFworks>();
-    if (mDwlt->dNodes->Count() == 0 || m_state.bnAutoDwlt) {
-        if (m_network.RegenerateDwlt)
-            m_network.RegenerateDwlt();
+    if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {
+        regenerate();
     } else if (m_state.Project->DwltChange) {
         if (m_network.UpdateDwltLayout)
             m_network.UpdateDwltLayout();
@@ -270,7 +258,7 @@ void frmDWLT::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        guarded([this] { Activate(); });
+        RunGuarded([this] { Activate(); });
     }
 }
 
@@ -279,7 +267,7 @@ void frmDWLT::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     if (m_state.printSet->Flag != 双代号 || width() <= 1 || height() < 1)
         return;
-    guarded([this] {
+    RunGuarded([this] {
         layoutPanes();
         if (m_loaded)
             Activate();
@@ -484,11 +472,11 @@ void frmDWLT::ChangeScroll()
     const CProject &project = *m_state.Project;
     const double last = project.StartDate + double(project.restTime) + m_state.DaysBeforeStart;
     const CRulerSet &axis = *mDwlt->RulerSet;
-    if (!(last < axis.GetPosDate(float(pic1->width())))) {
-        const int32_t span = vb::CLng(last - axis.GetPosDate(float(pic1->width()) / 2));
-        const DwltScrollRanges::Horizontal h = DwltScrollRanges::horizontalFor(span);
-        m_hStep = h.step;
-        HScroll1->setMaximum(h.max);
+    const float width = float(pic1->width());
+    const std::optional<ScrollRange> h = ChartScrollRange(last, axis.GetPosDate(width), axis.GetPosDate(width / 2));
+    if (h) {
+        m_hStep = h->factor;
+        HScroll1->setMaximum(h->max);
     }
     placeScrollBars();
     m_inChangeScroll = false;
@@ -644,10 +632,20 @@ void frmDWLT::highlight(const CTask &work)
     });
 }
 
+void frmDWLT::regenerate()
+{
+    if (!m_network.RegenerateDwlt)
+        return;
+    // A failed run is said once; activations (every resize) do not run the engine again,
+    // only the automatic-layout command does.
+    m_layoutFailed = m_network.RegenerateDwlt() != DwltLayoutFailure::None;
+    if (m_layoutFailed)
+        Prompt::current().message(QStringLiteral("网络图自动布图失败！"), Prompt::Critical, QStringLiteral("提示"));
+}
+
 void frmDWLT::mnu_autoDwlt_Click()
 {
-    if (m_network.RegenerateDwlt)
-        m_network.RegenerateDwlt();
+    regenerate();
     ChangeScroll();
     DwltRedraw();
 }
@@ -725,10 +723,10 @@ bool frmDWLT::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseMove:
         if (splitterDrag)
-            guarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), false); });
+            RunGuarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), false); });
         return true;
     case QEvent::MouseButtonRelease:
-        guarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), true); });
+        RunGuarded([&] { onSplitterDrag(static_cast<QMouseEvent *>(event), true); });
         return true;
     default:
         return QDialog::eventFilter(watched, event);
@@ -764,7 +762,7 @@ void frmDWLT::keyPressEvent(QKeyEvent *event)
         QDialog::keyPressEvent(event);
         return;
     }
-    guarded([&] {
+    RunGuarded([&] {
         switch (action.command) {
         case DwltKeys::Command::ZoomIn: MnudwltExtend1_Click(); break;
         case DwltKeys::Command::ZoomOut: MnudwltReduce1_Click(); break;

@@ -143,8 +143,8 @@ private:
     void onThumbRelease(QMouseEvent *event);
     void onSplitterDrag(QMouseEvent *event, bool release);
     void withCanvas(const std::function<void(DrawObject &)> &draw);
-    //! Runs an event's work, showing any error in a message box instead of letting it reach the event loop.
-    void guarded(const std::function<void()> &work);
+    //! Lays the network out afresh, saying so when the layout library failed.
+    void regenerate();
 
     int rulerHeightPx() const;
     float visibleRows() const;
@@ -175,6 +175,7 @@ private:
     bool autoScroll = false;
     bool splitterDrag = false;
     bool m_loaded = false;
+    bool m_layoutFailed = false;
     bool m_inChangeScroll = false;
     int m_thumbHeight = 73;
 };

@@ -1,6 +1,7 @@
 #include "netedit/networkdoubleclick.h"
 
 #include "device/printset.h"
+#include "views/chdt.h"
 #include "netplan.h"
 #include "qstringprinter.h"
 
@@ -101,10 +102,18 @@ TEST(NetworkDoubleClick, TheDeleteModeChecksThenDeletesThroughThePlanOperations)
     }
     EXPECT_EQ(f.state.Tasks->Count(), 2);
 
+    // The bar chart keeps its own selection list, less the deleted work.
+    const CTasksPtr chartSelection = std::make_shared<CTasks>();
+    chartSelection->Add(f.a);
+    chartSelection->Add(f.b);
+    f.state.printSet->mHDT->SelTasks = chartSelection;
     f.catchWork(f.b, 2);
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerYes);
     EXPECT_TRUE(DwltDblClick(f.context).redraw);
+    EXPECT_EQ(f.state.printSet->mHDT->SelTasks, chartSelection);
+    EXPECT_EQ(chartSelection->Count(), 1);
+    EXPECT_TRUE(chartSelection->Item(QString::number(f.a->Id)));
     EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("真要删除(剪切)当前所选中的工作及其子工作吗？")});
     EXPECT_FALSE(f.state.Tasks->Item(QStringLiteral("20")));
     EXPECT_EQ(f.a->join1, QString());

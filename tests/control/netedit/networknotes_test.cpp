@@ -131,6 +131,26 @@ TEST(NetworkNotes, DeletingTakesEverySelectedTextButOnlyASinglePicture)
     EXPECT_EQ(f.view.DPICS->Item(1)->Id, 1);
 }
 
+TEST(NetworkNotes, ANoteEmptiedWhileSelectedLeavesTheSelectionAndTheRestStillDelete)
+{
+    NotesFixture f;
+    const CTxtPtr other = f.view.DTXTS->Add(QStringLiteral("t"), 0, 0, 1, 1, 0, QString(), 9);
+    const CTxtPtr emptied = f.redNote();
+    f.view.SeleTXTS->AddEx(emptied);
+    f.view.SeleTXTS->AddEx(other);
+    f.dialog.answer = [](TextNoteInput &n) { n.text.clear(); };
+    ASSERT_TRUE(NetworkNotes::EditText(f.view, f.dialog));
+    EXPECT_EQ(f.view.SeleTXTS->Count(), 1);
+
+    // A note gone from the network but still selected (as an older selection may hold) is passed over.
+    f.view.SeleTXTS = std::make_shared<CTxtS>();
+    f.view.SeleTXTS->AddEx(emptied);
+    f.view.SeleTXTS->AddEx(other);
+    EXPECT_NO_THROW(NetworkNotes::DeleteTexts(f.view));
+    EXPECT_EQ(f.view.DTXTS->Count(), 0);
+    EXPECT_EQ(f.view.SeleTXTS->Count(), 0);
+}
+
 TEST(NetworkNotes, APictureLargerThanTheCanvasTakesAThirdOfItEachWay)
 {
     NotesFixture f;

@@ -3,6 +3,7 @@
 #include "device/printset.h"
 #include "scriptedprompt.h"
 #include "views/cdwlt.h"
+#include "views/crulerset.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,19 @@ TEST(RulerStrip, AMarkedRangeBecomesARegionOfItsDaysRoundedHalfToEven)
             EXPECT_EQ(f.view.RulerSet->Ruler(2)->Length(), length) << days;
         }
     }
+}
+
+TEST(RulerStrip, ATwentyFirstRegionIsRefusedWithAMessage)
+{
+    StripFixture f;
+    for (int i = 0; f.view.RulerSet->Count() < CRulerSet::MaxSegments; ++i)
+        f.view.RulerSet->InsertRuler(46100 + 2 * i, 1);
+    ScriptedPrompt prompt;
+    f.strip.MouseDown(RulerStrip::Left, 1, 400);
+    EXPECT_NO_THROW(f.strip.MouseUp(370, 900));
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("时间区域最多只能有20个！")});
+    EXPECT_EQ(f.view.RulerSet->Count(), CRulerSet::MaxSegments);
+    EXPECT_TRUE(f.strip.feedback().redraw);
 }
 
 TEST(RulerStrip, DeletingAsksOnlyForARegion)

@@ -11,22 +11,6 @@
 
 namespace varo {
 
-TEST(DwltScrollRanges, LongSpansScrollSeveralDaysAStep)
-{
-    using H = DwltScrollRanges::Horizontal;
-    struct Case
-    {
-        int32_t span;
-        H expected;
-    };
-    const Case cases[] = {
-        {40000, {2, 20000}}, {32767, {1, 32767}}, {32800, {2, 16400}}, {100, {1, 100}}, {0, {1, 0}},
-        {100000, {4, 25000}},
-    };
-    for (const Case &c : cases)
-        EXPECT_EQ(DwltScrollRanges::horizontalFor(c.span), c.expected) << c.span;
-}
-
 TEST(DwltScrollRanges, VerticalScrollingCountsRowsAtEveryZoom)
 {
     // 400 pixels of 20-pixel rows: 20 rows at zoom 1, 10 at zoom 2.

@@ -111,13 +111,22 @@ TEST_P(DwltMarks, ANodeMarkFollowsTheZoomAndOnePlaceGetsOneMark)
     EXPECT_EQ(circles[0].rop2, gfx::R2_XORPEN);
 }
 
-TEST(DwltHandles, SitOutsideThePictureBox)
+TEST(DwltHandles, APictureGetsEightGripsOutsideItsBoxHoweverFarRightItLies)
 {
-    const RECT box {100, 50, 141, 80};
     const RECT expected[] = {{94, 44, 100, 50},  {117, 44, 123, 50}, {141, 44, 147, 50}, {141, 62, 147, 68},
                              {141, 80, 147, 86}, {117, 80, 123, 86}, {94, 80, 100, 86},  {94, 62, 100, 68}};
-    for (int k = 1; k <= 8; ++k)
-        EXPECT_EQ(DwltSelectionMarks::GetHandleRect(box, k), expected[k - 1]) << k;
+    CDWLT view;
+    for (int32_t dx : {0, 40000}) { // past the 16-bit range of a scroll bar's values
+        gfx::RecordingSurface surface;
+        DrawObject pic(&surface);
+        DwltSelectionMarks(view).ActiveObject(RECT {100 + dx, 50, 141 + dx, 80}, 图片, pic);
+        const auto boxes = surface.calls(QStringLiteral("rectangle"));
+        ASSERT_EQ(boxes.size(), 9) << dx; // the outline, then the grips
+        for (int k = 1; k <= 8; ++k) {
+            const RECT &r = expected[k - 1];
+            EXPECT_EQ(boxes[k].args, (QList<int> {r.Left + dx, r.Top, r.Right + dx + 1, r.Bottom + 1})) << dx << k;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, DwltMarks, ::testing::Values(1.0f, 2.0f));

@@ -4,6 +4,7 @@
 #include "netwindow/showdwlt.h"
 #include "schedule/schedulecalc.h"
 
+#include "base/vberror.h"
 #include "db/database.h"
 #include "db/tablecursor.h"
 #include "document/controlstate.h"
@@ -84,6 +85,47 @@ TEST(frmDWLT, OpeningWithoutNodesLaysOutThenDrawsEveryPane)
     pending.show();
     QApplication::processEvents();
     EXPECT_EQ(w.plan.regenerated, 2);
+}
+
+TEST(frmDWLT, AFailedLayoutIsSaidOnceAndOnlyTheLayoutCommandRunsItAgain)
+{
+    ScriptedPrompt prompt;
+    ControlState state;
+    ChainNetwork plan(state);
+    plan.failure = DwltLayoutFailure::EngineFailed;
+    frmDWLT window(state, plan.network());
+    window.resize(800, 500);
+    window.show();
+    QApplication::processEvents();
+    EXPECT_EQ(plan.regenerated, 1);
+    EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("网络图自动布图失败！")});
+
+    for (int width : {700, 900, 650}) {
+        window.resize(width, 400);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(plan.regenerated, 1);
+    EXPECT_EQ(prompt.texts().size(), 1);
+
+    plan.failure = DwltLayoutFailure::None;
+    window.mnu_autoDwlt_Click();
+    EXPECT_EQ(plan.regenerated, 2);
+    EXPECT_GT(state.dNodes->Count(), 0);
+    EXPECT_EQ(prompt.texts().size(), 1);
+}
+
+TEST(frmDWLT, AnErrorOfAnyKindInAnEventIsShownAndStopsThere)
+{
+    ScriptedPrompt prompt;
+    ControlState state;
+    ChainNetwork plan(state);
+    DwltNetworkOps network = plan.network();
+    network.RegenerateDwlt = []() -> DwltLayoutFailure { throw 7; };
+    frmDWLT window(state, network);
+    window.resize(800, 500);
+    EXPECT_NO_THROW(window.show());
+    QApplication::processEvents();
+    EXPECT_EQ(prompt.texts(), QStringList {VbError::standardDescription(51)});
 }
 
 TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)

@@ -53,6 +53,8 @@ struct ChainNetwork
         DwltNetworkOps n;
         n.RegenerateDwlt = [this] {
             ++regenerated;
+            if (failure != DwltLayoutFailure::None)
+                return failure;
             CDWLT &view = *m_state.printSet->mDWLT;
             view.dNodes->Clear();
             for (const CTaskPtr &w : *m_state.Tasks) {
@@ -63,6 +65,7 @@ struct ChainNetwork
                 if (!view.dNodes->Item(key))
                     view.dNodes->Add(w->drwPF, float(w->drawY), key)->Visible = 1;
             }
+            return DwltLayoutFailure::None;
         };
         n.UpdateDwltLayout = [this] { ++updated; };
         n.DrawDwlt = [this](CDWLT &view, DrawObject &target, MoxMeta &, const RECT &, DwltNetworkOps::Mode mode) {
@@ -79,6 +82,8 @@ struct ChainNetwork
         return n;
     }
 
+    //! What the layout answers; anything but None leaves the nodes as they were.
+    DwltLayoutFailure failure = DwltLayoutFailure::None;
     int regenerated = 0;
     int updated = 0;
     int drawn = 0;
