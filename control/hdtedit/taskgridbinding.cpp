@@ -116,7 +116,10 @@ void TaskGridBinding::press(QMouseEvent *event)
     syncFlags();
     TaskGridWidget &grid = m_control.grid();
     const QPoint at = event->position().toPoint();
-    const auto [row, col] = grid.cellAt(at);
+    // Plain names: Debian's clang cannot capture a structured binding in a lambda.
+    const auto cell = grid.cellAt(at);
+    const int32_t row = cell.first;
+    const int32_t col = cell.second;
     const QString text = grid.TextMatrix(row, col);
     RunGuarded([&] {
         m_hideEditor = true;
