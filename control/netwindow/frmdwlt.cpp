@@ -313,12 +313,13 @@ void frmDWLT::DwltRedraw()
         return;
     PrintSet &ps = *m_state.printSet;
     ps.bDrawTimelineTitle = true;
+    // Checked before the page model is switched to the network, which every other path puts back.
+    if (mDwlt->NowWork == 增加图元)
+        return;
     const DrawType flag = ps.Flag;
     const DeviceType device = ps.Device;
     ps.Flag = 双代号;
     ps.Device = 窗体;
-    if (mDwlt->NowWork == 增加图元)
-        return;
     if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
         m_network.UpdateDwltLayout();
     PIC2->fitPicture();
