@@ -110,4 +110,9 @@ int64_t RowReader::integer(int column) const
     return sqlite3_column_int64(m_statement.get(), column);
 }
 
+bool RowReader::isBlob(int column) const
+{
+    return sqlite3_column_type(m_statement.get(), column) == SQLITE_BLOB;
+}
+
 } // namespace varo

@@ -5,6 +5,7 @@
 #include "store/planschema.h"
 #include "store/projectinfo.h"
 #include "store/workcolumns.h"
+#include "store/workrecords.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -109,8 +110,7 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
         }
         kept.m_added.push_back(std::move(rows));
     }
-    kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works),
-                                  QStringLiteral(" WHERE coalesce(WBS, '') = '' OR substr(WBS, 1, 3) = 'cut'")));
+    kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works), WorkRows::unloadable()));
     const QString firstProjectRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM 工程信息表)");
     kept.m_added.push_back(rowsOf(file, project, columnsOf(file, project),
                                   QStringLiteral(" WHERE rowid > (SELECT min(rowid) FROM 工程信息表)")));
@@ -131,7 +131,7 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
         for (const QString &column : workOnly)
             held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(works, column);
         kept.m_workColumns = rowsOf(file, works, QStringList {QStringLiteral("ID")} + workOnly,
-                                    QStringLiteral(" WHERE WBS <> '' AND substr(WBS, 1, 3) <> 'cut' AND (")
+                                    WorkRows::loadable() + QStringLiteral(" AND (")
                                         + held.join(QStringLiteral(" OR ")) + u')');
     }
     return kept;

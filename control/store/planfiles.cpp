@@ -25,6 +25,7 @@
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
+#include "store/workrowscopy.h"
 #include "document/workstablesink.h"
 
 #include <QDir>
@@ -115,24 +116,37 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
 }
 
 /*!
- * Writes every work of the plan into the emptied live works table, in one
- * transaction: through the calculation's save, or as read when the
- * calculation refuses the plan (a loop, no works). Then the views hear that
- * every work changed.
+ * Makes the emptied live works table hold what writing every work of the
+ * plan would, in one transaction, and calculates the plan. The loadable
+ * rows of the plan file read (\a file, read into \a rows) are copied where
+ * the two tables are declared alike; then only the works the load or the
+ * calculation changed are written again. Otherwise every work is written,
+ * through the calculation's save, or as read when the calculation refuses
+ * the plan (a loop, no works). Then the views hear that every work changed.
  */
-void writeWorks(ControlState &state)
+void writeWorks(ControlState &state, const QString &file, const WorkRows &rows)
 {
-    state.changes().markAll();
-    Transaction transaction(state.liveDatabase());
+    Database &working = state.liveDatabase();
+    WorkRowsCopy copy(working, file);
+    Transaction transaction(working);
     // Rows of the plan before would otherwise stay beside the new works.
-    state.liveDatabase().execute(QStringLiteral("DELETE FROM 工作表"));
-    // The emptied table holds no row of any work, and the plan no id twice.
+    working.execute(QStringLiteral("DELETE FROM 工作表"));
+    WorkChanges &changes = state.changes();
+    changes.markAll();
+    const bool copied = rows.count() == state.Tasks->Count() && copy.copy();
+    if (copied) {
+        // The views still show every work; only these rows are written.
+        changes.clear();
+        for (const int32_t id : rows.worksUnlikeTheirRows())
+            changes.mark(id);
+    }
     ScheduleModel model = state.scheduleModel();
-    model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
+    // Without the copy the table holds no row of any work, and the plan no id twice.
+    model.Store = std::make_shared<WorksTableSink>(state, copied ? WorksTableSink::Rows::Sought
+                                                                 : WorksTableSink::Rows::Appended);
     if (!ScheduleCalc(model).CalcKeyPath(true)) {
-        for (const CTaskPtr &work : *state.Tasks)
-            AppendTaskRecord(state.worksCursor(), *work);
-        state.changes().clear();
+        model.Store->SaveTaskRecords(*state.Tasks, changes);
+        changes.clear();
     }
     transaction.commit();
     state.reportChanges();
@@ -176,7 +190,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     state.Tasks->TakeWorks(*staged.Tasks);
     state.keptTables = std::move(kept);
     BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-    writeWorks(state);
+    writeWorks(state, readable, rows);
     return true;
 }
 

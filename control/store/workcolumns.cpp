@@ -5,6 +5,7 @@
 #include "base/vberror.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace varo {
 
@@ -162,6 +163,31 @@ void WorkColumn::assign(CTask &work, const SqlValue &value) const
                    [&](任务类型 CTask::*m) { work.*m = 任务类型(value.toInt()); },
                },
                member);
+}
+
+bool WorkColumn::stores(const CTask &work, const SqlValue &stored) const
+{
+    using Kind = SqlValue::Kind;
+    const auto isInteger = [&](int64_t value) { return stored.kind() == Kind::Integer && stored.integer() == value; };
+    // A column declared as a date keeps a whole real as a whole number.
+    const auto isReal = [&](double value) {
+        if (stored.kind() == Kind::Integer)
+            return double(stored.integer()) == value;
+        return stored.kind() == Kind::Real && std::bit_cast<uint64_t>(stored.real()) == std::bit_cast<uint64_t>(value);
+    };
+    return std::visit(Overloaded {
+                          [&](float CTask::*m) { return isReal(double(work.*m)); },
+                          [&](double CTask::*m) { return isReal(work.*m); },
+                          [&](int32_t CTask::*m) { return isInteger(work.*m); },
+                          [&](int16_t CTask::*m) { return isInteger(work.*m); },
+                          [&](bool CTask::*m) { return isInteger(work.*m ? -1 : 0); },
+                          [&](QString CTask::*m) {
+                              QString cut;
+                              return stored.kind() == Kind::Text && stored.text() == storedText(work.*m, *this, cut);
+                          },
+                          [&](任务类型 CTask::*m) { return isInteger(int64_t(work.*m)); },
+                      },
+                      member);
 }
 
 } // namespace varo

@@ -47,6 +47,8 @@ struct VARO_CHART_EXPORT WorkColumn
      * would convert it; Null leaves the member as it is.
      */
     void assign(CTask &work, const SqlValue &value) const;
+    //! Whether \a stored is what valueOf(\a work) gives, kind and value, without building that value.
+    bool stores(const CTask &work, const SqlValue &stored) const;
 };
 
 //! The columns of "工作表" that hold a work's data, in the order they are written.

@@ -64,6 +64,17 @@ std::vector<SqlValue> valuesOf(const CTask &work)
     return values;
 }
 
+// A BLOB reads as a text but is stored as none a save writes.
+bool holdsAsWritten(const RowReader &reader, const std::vector<const WorkColumn *> &columns,
+                    const std::vector<SqlValue> &values, const CTask &work)
+{
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (!columns[i]->stores(work, values[i]) || (values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1)))
+            return false;
+    }
+    return true;
+}
+
 void countChildren(CTask &work)
 {
     work.childNum = vb::CInt(double(work.childTasks->Count()));
@@ -139,6 +150,12 @@ const QString &WorkRows::loadable()
     return rows;
 }
 
+const QString &WorkRows::unloadable()
+{
+    static const QString rows = QStringLiteral(" WHERE coalesce(WBS, '') = '' OR substr(WBS, 1, 3) = 'cut'");
+    return rows;
+}
+
 WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check)
 {
     QString loadable = QStringLiteral(" FROM 工作表") + WorkRows::loadable();
@@ -159,6 +176,11 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
     QString sql = QStringLiteral("SELECT rowid");
     for (const WorkColumn *column : columns)
         sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
+    // The count of children is counted anew, never read: it is only compared.
+    const int childNumColumn = int(columns.size()) + 1;
+    const bool hasChildNum = db.hasField(QStringLiteral("工作表"), QStringLiteral("ChildNum"));
+    if (hasChildNum)
+        sql += QStringLiteral(", ChildNum");
     RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
     while (reader.next()) {
@@ -175,6 +197,10 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
             work->BLevel = WorkCodes::levelOf(work->WBS);
+        if (work->PlanTime == 0)
+            work->kind = 里程碑;
+        m_asWritten.push_back(holdsAsWritten(reader, columns, values, *work));
+        m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn) : SqlValue());
         m_works.push_back(std::move(work));
     }
 }
@@ -217,6 +243,18 @@ const std::vector<int> &WorkRows::childRowsOf(const QString &code) const
     return found == m_children.end() ? none : found->second;
 }
 
+std::vector<int32_t> WorkRows::worksUnlikeTheirRows() const
+{
+    static const WorkColumn &childNum = workColumnOf(u"ChildNum");
+    std::vector<int32_t> ids;
+    for (size_t row = 0; row < m_works.size(); ++row) {
+        const CTask &work = *m_works[row];
+        if (!m_asWritten[row] || !childNum.stores(work, m_storedChildNum[row]))
+            ids.push_back(work.Id);
+    }
+    return ids;
+}
+
 CTaskPtr WorkRows::take(int row) const
 {
     if (m_taken[row])
@@ -238,8 +276,6 @@ CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &
     list.Add(work);
     loadSiblings(rows.childRowsOf(work->WBS), list, rows, work);
     work->childNum = int16_t(work->childTasks->Count());
-    if (work->PlanTime == 0)
-        work->kind = 里程碑;
     return work;
 }
 

@@ -5,6 +5,7 @@
 #include "base/texthash.h"
 #include "model/ctasks.h"
 #include "db/dbtype.h"
+#include "db/sqlvalue.h"
 #include "schedule/workchanges.h"
 
 #include <QString>
@@ -52,7 +53,8 @@ VARO_CHART_EXPORT QVariant FieldValueOrDefault(const QVariant &value, DbType typ
  * indexed by their parent's code, so that a whole tree loads with one query.
  * A row's children are the rows whose code is its code, ".", and one more
  * segment (WorkCodes), in outline order. Rows without a code and rows of works cut to the
- * clipboard (codes beginning with "cut") are not loadable.
+ * clipboard (codes beginning with "cut") are not loadable. A work without
+ * duration reads as a milestone.
  */
 class VARO_CHART_EXPORT WorkRows
 {
@@ -73,6 +75,8 @@ public:
     static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr);
     //! The condition that chooses the loadable rows of a works table, as a WHERE clause.
     static const QString &loadable();
+    //! The condition that chooses the other rows, as a WHERE clause.
+    static const QString &unloadable();
 
     //! How many rows were read.
     int count() const { return int(m_works.size()); }
@@ -81,6 +85,13 @@ public:
     const std::vector<int> &childRowsOf(const QString &code) const;
     //! The work read from \a row, the first time it is asked for; null afterwards, so a row loads once.
     CTaskPtr take(int row) const;
+    /*!
+     * The ids of the works whose rows hold other than a save writes of them
+     * (a column a save writes otherwise, a BLOB, a level or count of
+     * children the load put right), asked once the tree is loaded: a copy of
+     * the rows becomes what a save writes once these are written again.
+     */
+    std::vector<int32_t> worksUnlikeTheirRows() const;
 
 private:
     //! Reads the rows that \a loadable chooses, in table order.
@@ -91,6 +102,10 @@ private:
 
     std::vector<CTaskPtr> m_works;
     mutable std::vector<bool> m_taken;
+    //! Whether the row's columns read hold what a save writes of its work as read.
+    std::vector<bool> m_asWritten;
+    //! The count of children the row stores, which the load counts anew.
+    std::vector<SqlValue> m_storedChildNum;
     std::vector<int> m_top;
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
     std::vector<QString> m_codes;
@@ -100,8 +115,7 @@ private:
 /*!
  * Builds the work of \a row, links it after \a previous and under \a parent,
  * adds it to \a list and loads its subworks into its childTasks, in code
- * order. A work without duration becomes a milestone. Null when the row was
- * loaded already.
+ * order. Null when the row was loaded already.
  */
 VARO_CHART_EXPORT CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &rows, int row, const CTaskPtr &parent);
 

@@ -6,6 +6,7 @@
 #include "generatedplan.h"
 #include "db/database.h"
 #include "document/controlstate.h"
+#include "schedule/schedulecalc.h"
 #include "store/keptplantables.h"
 #include "store/planfilecheck.h"
 #include "store/planfiles.h"
@@ -38,6 +39,9 @@ void BM_SaveToNPL(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
 
+// Files this control saves hold calculated plans: their read writes again
+// only what the load changed. The second argument writes the file without
+// calculating it first, so every row changes.
 void BM_ReadNPL(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
@@ -46,7 +50,13 @@ void BM_ReadNPL(benchmark::State &bench)
     {
         ControlState writer({std::make_shared<ChosenFile>(path)});
         CreateWorkingDatabase(writer);
-        savePlan(writer, *plan);
+        for (const CTaskPtr &work : *plan)
+            writer.Tasks->Add(work);
+        writer.changes().markAll();
+        // A calculation may settle what the one before changed.
+        for (int calculation = 0; bench.range(1) == 0 && calculation < 3; ++calculation)
+            ScheduleCalc(writer.scheduleModel()).CalcKeyPath(true);
+        SaveToNPL(writer);
     }
     ControlState state({std::make_shared<ChosenFile>(path)});
     CreateWorkingDatabase(state);
@@ -81,6 +91,9 @@ void BM_CheckPlanFile(benchmark::State &bench)
 
 BENCHMARK(BM_CheckPlanFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadNPL)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
+    ->ArgNames({"works", "uncalculated"})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace varo

@@ -706,6 +706,19 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
                   << schema.value(0).toString().replace(QStringLiteral("\"TES\" FLOAT"), QStringLiteral("\"TES\" TEXT"))
                   << QStringLiteral("INSERT INTO 工作表 SELECT * FROM 旧工作表") << QStringLiteral("DROP TABLE 旧工作表");
     }
+    // Columns the load reads otherwise than stored and no calculation changes:
+    // the name trimmed, the level by the code, the children counted anew.
+    const QStringList readOtherwise = {
+        QStringLiteral("UPDATE 工作表 SET Name = ' padded ' WHERE rowid = 4"),
+        QStringLiteral("UPDATE 工作表 SET BLevel = 5 WHERE rowid = 6"),
+        QStringLiteral("UPDATE 工作表 SET ChildNum = NULL WHERE rowid = 8")};
+    // Rows that load as no work stay in the file only.
+    const QStringList unloadable = {
+        QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name) VALUES (900, 'cut0001', 'cut away')"),
+        QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name) VALUES (901, '', 'no code')"),
+        QStringLiteral("INSERT INTO 工作表 (ID, Name) VALUES (902, 'null code')")};
+    // Times the calculation after the read puts right again.
+    const QString staleTimes = QStringLiteral("UPDATE 工作表 SET TES = TES + 1, TEF = TEF + 2 WHERE rowid % 2 = 0");
     // A trigger of the working database changes each row the copy adds.
     const QString marking = QStringLiteral(
         "CREATE TRIGGER marking AFTER INSERT ON 工作表 BEGIN UPDATE 工作表 SET Remark = 'marked' WHERE rowid = NEW.rowid; END");
@@ -718,6 +731,9 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         {"as saved", {}, {}},
         {"odd row", {oddRow}, {}},
         {"a BLOB", {blobRow}, {}},
+        {"columns read otherwise than stored", readOtherwise, {}},
+        {"rows that load as no work", unloadable, {}},
+        {"times a calculation changes", {staleTimes}, {}},
         {"times declared as texts", textTimes, {}},
         {"a trigger of the working database", {}, marking},
         {"a file kept in WAL mode", {QStringLiteral("PRAGMA journal_mode = WAL")}, {}},

@@ -1,0 +1,65 @@
+#include "store/workrowscopy.h"
+
+#include "db/database.h"
+#include "db/dberror.h"
+#include "store/workrecords.h"
+
+#include <QStringList>
+
+namespace varo {
+
+namespace {
+
+// The name the plan file is attached under: fixed, so it is no outside input.
+const QString attachedName = QStringLiteral("readplan");
+
+//! How \a schema declares the works table and its indexes.
+QStringList declarationsIn(Database &db, const QString &schema)
+{
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT type, name, sql FROM ") + schema
+                                      + QStringLiteral(".sqlite_master WHERE tbl_name = '工作表' ORDER BY type, name"));
+    QStringList declarations;
+    while (rows.next())
+        declarations << rows.value(0).toString() + u' ' + rows.value(1).toString() + u' ' + rows.value(2).toString();
+    return declarations;
+}
+
+} // namespace
+
+WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file) : m_working(working)
+{
+    try {
+        m_working.execute(QStringLiteral("ATTACH DATABASE ? AS ") + attachedName, {file});
+        m_attached = true;
+    } catch (const DbError &) {
+        // The rows are then written one by one, as the works hold them.
+    }
+}
+
+WorkRowsCopy::~WorkRowsCopy()
+{
+    if (!m_attached)
+        return;
+    try {
+        m_working.execute(QStringLiteral("DETACH DATABASE ") + attachedName);
+    } catch (const DbError &) {
+        // Only a transaction still open keeps it; the file is detached with the connection.
+    }
+}
+
+// "SELECT *" between tables declared alike lets SQLite move the stored
+// records as they are; the rows that load as no work go again after.
+bool WorkRowsCopy::copy()
+{
+    if (!m_attached)
+        return false;
+    const QStringList declared = declarationsIn(m_working, QStringLiteral("main"));
+    if (declared.isEmpty() || declared != declarationsIn(m_working, attachedName))
+        return false;
+    m_working.execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM ") + attachedName
+                      + QStringLiteral(".工作表"));
+    m_working.execute(QStringLiteral("DELETE FROM main.工作表") + WorkRows::unloadable());
+    return true;
+}
+
+} // namespace varo
