@@ -82,6 +82,12 @@ void rebasePictures(std::vector<QVariantList> &rows, qsizetype column, const std
     }
 }
 
+int64_t rowCountOf(Database &db, const QString &table)
+{
+    Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM ") + tabledef::quoted(table));
+    return count.next() ? count.value(0).toLongLong() : 0;
+}
+
 //! The default of \a column in a new plan file's \a table, as SQL: 0 or NULL.
 QString defaultOf(const QString &table, const QString &column)
 {
@@ -94,7 +100,7 @@ QString defaultOf(const QString &table, const QString &column)
 
 } // namespace
 
-KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
+KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks)
 {
     KeptPlanTables kept;
     for (const QString &table : file.tableNames()) {
@@ -110,7 +116,9 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath)
         }
         kept.m_added.push_back(std::move(rows));
     }
-    kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works), WorkRows::unloadable()));
+    // Counting the rows reads the index of ids, not the works' rows.
+    if (rowCountOf(file, works) > loadableWorks)
+        kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works), WorkRows::unloadable()));
     const QString firstProjectRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM 工程信息表)");
     kept.m_added.push_back(rowsOf(file, project, columnsOf(file, project),
                                   QStringLiteral(" WHERE rowid > (SELECT min(rowid) FROM 工程信息表)")));

@@ -29,8 +29,10 @@ public:
      * Reads what \a file holds beyond the plan model; raises what the reads
      * raise. Picture paths are taken relative to the folder of \a planPath,
      * the plan's own file (\a file may be its converted copy).
+     * \a loadableWorks is how many rows of the works table load as works
+     * (WorkRows::count): a table holding no others is not searched for them.
      */
-    static KeptPlanTables read(Database &file, const QString &planPath);
+    static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks);
     /*!
      * Writes it into \a file, whose plan (project record, settings, rulers,
      * works) is written already: tables and rows are added, the kept columns

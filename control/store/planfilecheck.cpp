@@ -271,10 +271,17 @@ void PlanFileCheck::checkCodes(const std::vector<std::pair<QString, int64_t>> &c
     };
     std::unordered_map<QStringView, Seen, TextHash> seen;
     seen.reserve(codes.size());
-    for (const auto &[code, row] : codes)
-        ++seen.try_emplace(QStringView(code), Seen {row, 0}).first->second.count;
+    // The entries stay where they are as more are added: each code is looked up once.
+    std::vector<const Seen *> entries;
+    entries.reserve(codes.size());
     for (const auto &[code, row] : codes) {
-        if (const Seen &first = seen.at(code); first.count > 1 && first.firstRow == row)
+        Seen &entry = seen.try_emplace(QStringView(code), Seen {row, 0}).first->second;
+        ++entry.count;
+        entries.push_back(&entry);
+    }
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const auto &[code, row] = codes[i];
+        if (const Seen &first = *entries[i]; first.count > 1 && first.firstRow == row)
             fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("出现 %1 次").arg(first.count));
         if (WorkCodes::levelOf(code) == 1)
             continue;

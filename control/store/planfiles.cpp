@@ -178,7 +178,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
     check.worksChecked(*file);
     check.requireNone(path);
-    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path));
+    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path, rows.count()));
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))

@@ -82,7 +82,7 @@ void BM_CheckPlanFile(benchmark::State &bench)
     for (auto _ : bench) {
         if (!PlanFileCheck(file).faults().isEmpty())
             bench.SkipWithError("the plan has faults");
-        benchmark::DoNotOptimize(KeptPlanTables::read(file, path));
+        benchmark::DoNotOptimize(KeptPlanTables::read(file, path, plan->Count()));
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
