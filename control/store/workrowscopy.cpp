@@ -4,6 +4,7 @@
 #include "db/dberror.h"
 #include "store/workrecords.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 namespace varo {
@@ -28,6 +29,9 @@ QStringList declarationsIn(Database &db, const QString &schema)
 
 WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file) : m_working(working)
 {
+    // Attaching a path that holds no file would make an empty database there.
+    if (!QFileInfo::exists(file))
+        return;
     try {
         m_working.execute(QStringLiteral("ATTACH DATABASE ? AS ") + attachedName, {file});
         m_attached = true;

@@ -16,7 +16,7 @@ class Database;
 class WorkRowsCopy
 {
 public:
-    //! Attaches \a file to \a working; where SQLite cannot (a transaction is open), copy() copies nothing.
+    //! Attaches \a file to \a working; where it cannot (the file is gone, a transaction is open), copy() copies nothing.
     WorkRowsCopy(Database &working, const QString &file);
     ~WorkRowsCopy();
     WorkRowsCopy(const WorkRowsCopy &) = delete;
