@@ -231,7 +231,7 @@ void frmWorkInfo::buildBasicTab(QWidget *tab)
     });
 
     auto *numbers = new QGridLayout;
-    const auto withSpinner = [tab](QLineEdit *box, UpDownButtons *spinner) {
+    const auto withSpinner = [](QLineEdit *box, UpDownButtons *spinner) {
         auto *row = new QHBoxLayout;
         row->setSpacing(0);
         row->addWidget(box);
