@@ -106,6 +106,42 @@ TEST_F(WorkRecordsTest, AThreeLevelPlanComesBackMemberForMemberFromTheLiveDataba
     }
 }
 
+// A read copies rows and writes again only those that hold other than a
+// save would write: rows a save wrote need none, each odd one is named.
+TEST_F(WorkRecordsTest, RowsAreNamedWhereTheyHoldOtherThanASaveWrites)
+{
+    const CTasksPtr plan = filledPlan(12);
+    saveAll(state.worksCursor(), *plan);
+    auto idAt = [&](int index) { return plan->Item(index)->Id; };
+    const struct
+    {
+        const char *what;
+        QString change;
+    } odd[] = {
+        {"a name with blanks around it", QStringLiteral("Name = ' ' || Name || ' '")},
+        {"a level the code does not give", QStringLiteral("BLevel = 9")},
+        {"a count of children the tree does not give", QStringLiteral("ChildNum = 5")},
+        {"no count of children", QStringLiteral("ChildNum = NULL")},
+        {"a BLOB", QStringLiteral("Remark = CAST(Remark AS BLOB)")},
+        {"a real no single holds", QStringLiteral("TES = 1.1")},
+        {"a Boolean as 1", QStringLiteral("Break = 1")},
+        {"a null text", QStringLiteral("Unit = NULL")},
+        {"no duration on a work that is no milestone", QStringLiteral("PlanTime = 0, Kind = 0")},
+    };
+    std::set<int32_t> expected;
+    int index = 1;
+    for (const auto &c : odd) {
+        const int32_t id = idAt(index++);
+        live().execute(QStringLiteral("UPDATE 工作表 SET ") + c.change + QStringLiteral(" WHERE ID = ?"), {id});
+        expected.insert(id);
+    }
+
+    const WorkRows rows = WorkRows::read(live(), WorkRows::Levels::FromCode);
+    LoadLiveTaskTree(state, rows);
+    const std::vector<int32_t> named = rows.worksUnlikeTheirRows();
+    EXPECT_EQ(std::set<int32_t>(named.begin(), named.end()), expected);
+}
+
 TEST_F(WorkRecordsTest, SavingAgainEditsTheRowOfTheIdAndAddsNone)
 {
     const CTasksPtr plan = threeLevelPlan();
