@@ -12,7 +12,7 @@ namespace varo {
  */
 struct ControlGlobals
 {
-    //! False locks the time fields of the work dialog.
+    //! The control's AllowEdit: False locks the time fields of the work dialog.
     bool AllowEdit = true;
     //! The plan changed since it was last saved (UserControl1::bnChanged).
     bool bnChanged = false;

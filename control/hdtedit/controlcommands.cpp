@@ -38,7 +38,6 @@ EditFlags ControlCommands::flags() const
 
 void ControlCommands::syncGlobals()
 {
-    m_globals.AllowEdit = m_control.AllowEdit();
     m_globals.DisplayedTasks = m_control.shownTasks();
     m_works.intDefaultTaskType = m_control.intDefaultTaskType;
 }

@@ -186,10 +186,8 @@ int32_t HdtCanvasBinding::scrollGridRows(int32_t rows)
 
 bool HdtCanvasBinding::editWork(const CTaskPtr &work)
 {
-    ControlGlobals &globals = m_control.commands().globals();
     m_control.state().CurrentTask = work;
-    globals.AllowEdit = m_control.AllowEdit();
-    return ShowWorkInfoDialog(m_control.state(), globals, &m_control);
+    return ShowWorkInfoDialog(m_control.state(), m_control.commands().globals(), &m_control);
 }
 
 bool HdtCanvasBinding::editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor)

@@ -88,12 +88,12 @@ void paintBoxedText(QPainter &painter, QPoint at, const QString &text, const QCo
 
 } // namespace
 
-DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, ControlState &state)
+DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, ControlState &state, ControlGlobals &globals)
     : QObject(&window), m_window(window), m_context(state, *this), m_controller(m_context),
       m_ruler(m_context.view, *state.printSet)
 {
     m_context.dlgAdd = std::make_shared<DlgAddWindow>(&window);
-    m_context.workInfo = std::make_shared<WorkInfoOpener>(state, &window);
+    m_context.workInfo = std::make_shared<WorkInfoOpener>(state, globals, &window);
     m_context.textDialog = std::make_shared<NoteTextOpener>(state, &window);
     m_context.displayed = state.Tasks;
 

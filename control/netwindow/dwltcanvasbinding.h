@@ -15,6 +15,7 @@ namespace varo {
 
 class FeedbackLayer;
 class frmDWLT;
+struct ControlGlobals;
 
 /*!
  * Wires the network window's canvas and ruler strip to the editing that
@@ -24,13 +25,14 @@ class frmDWLT;
  * the double-click, and after each step sets the pointer, scrolls, redraws
  * or pops a menu as their feedback says. The feedback of a gesture under
  * way is drawn by a layer over each pane in its paintEvent. The real
- * dialogs (new-work prompt, work dialog, note text) are installed here.
+ * dialogs (new-work prompt, work dialog, note text) are installed here;
+ * the work dialog runs with the control's own values (\a globals).
  * Owned by the window.
  */
 class VARO_CHART_EXPORT DwltCanvasBinding : public QObject, private NetCanvas
 {
 public:
-    DwltCanvasBinding(frmDWLT &window, ControlState &state);
+    DwltCanvasBinding(frmDWLT &window, ControlState &state, ControlGlobals &globals);
     ~DwltCanvasBinding() override;
 
     NetEditContext &context() { return m_context; }

@@ -1,5 +1,6 @@
 // The double-code network window is what a control's "双代号" view opens.
 
+#include "hdtedit/controlcommands.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/frmdwlt.h"
 #include "shell/usercontrol1.h"
@@ -11,7 +12,9 @@ namespace {
 
 [[maybe_unused]] const bool installed = [] {
     ViewWindows::installed().dwlt = [](UserControl1 &owner) -> std::unique_ptr<QDialog> {
-        return std::make_unique<frmDWLT>(owner.state(), ControlNetworkOps(owner.state()), &owner);
+        // The window's dialogs read and set the control's own values, not a copy.
+        return std::make_unique<frmDWLT>(owner.state(), owner.commands().globals(), ControlNetworkOps(owner.state()),
+                                         &owner);
     };
     return true;
 }();

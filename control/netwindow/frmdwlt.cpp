@@ -84,7 +84,7 @@ private:
 
 } // namespace
 
-frmDWLT::frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner)
+frmDWLT::frmDWLT(ControlState &state, ControlGlobals &globals, DwltNetworkOps network, QWidget *owner)
     : QDialog(owner), mDwlt(state.printSet->mDWLT), m_state(state), m_network(std::move(network)),
       m_marks(std::make_unique<DwltSelectionMarks>(*mDwlt)),
       m_modes(*mDwlt, [this] { withCanvas([this](DrawObject &pic) { m_marks->SeleObjectAdd(99, pic, false); }); })
@@ -93,7 +93,7 @@ frmDWLT::frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner)
     setModal(true);
     resize(900, 600);
     buildPanes();
-    m_editing = new DwltCanvasBinding(*this, state);
+    m_editing = new DwltCanvasBinding(*this, state, globals);
     buildMenu();
     Load();
 }

@@ -20,6 +20,7 @@ namespace varo {
 class CDWLT;
 class CTask;
 class ControlState;
+struct ControlGlobals;
 class DrawObject;
 class DwltCanvasBinding;
 class DwltSelectionMarks;
@@ -34,14 +35,16 @@ class PictureBox;
  * The window holds no plan data: the view model (the control's shared
  * CDWLT), the page model and the plan belong to \a state and outlive it;
  * what it changes in them (origin, scale, node style, selection) stays.
- * The network's layout and drawing come from \a network.
+ * The network's layout and drawing come from \a network. The dialogs it
+ * opens share \a globals, the control's one set of values (AllowEdit, the
+ * work-dialog flag), which outlives the window.
  */
 class VARO_CHART_EXPORT frmDWLT : public QDialog
 {
     Q_OBJECT
 
 public:
-    frmDWLT(ControlState &state, DwltNetworkOps network, QWidget *owner = nullptr);
+    frmDWLT(ControlState &state, ControlGlobals &globals, DwltNetworkOps network, QWidget *owner = nullptr);
     ~frmDWLT() override;
 
     //! The view the window shows.

@@ -1,5 +1,6 @@
 #include "netwindow/workinfoopener.h"
 
+#include "dialogs/controlglobals.h"
 #include "dialogs/frmworkinfo.h"
 #include "document/controlstate.h"
 
@@ -7,10 +8,10 @@ namespace varo {
 
 void WorkInfoOpener::Show(const CTaskPtr &work)
 {
-    if (!work || work->readOnly || globals.WorkInfoOpen)
+    if (!work || m_globals.WorkInfoOpen)
         return;
     m_state.CurrentTask = work;
-    frmWorkInfo dialog(m_state, globals, m_owner);
+    frmWorkInfo dialog(m_state, m_globals, m_owner);
     dialog.BlnFrist = true;
     dialog.exec();
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "dialogs/controlglobals.h"
 #include "netedit/neteditcontext.h"
 #include "varo_chart_export.h"
 
@@ -9,25 +8,29 @@ class QWidget;
 namespace varo {
 
 class ControlState;
+struct ControlGlobals;
 
 /*!
  * The work dialog the network window opens on a double-clicked work: the
  * real frmWorkInfo on the control's current work, run modally over the
- * window. A read-only work, or a second dialog while one is open, shows
- * nothing. The double-click calculates the plan afterwards.
+ * window with the control's own values (\a globals): with AllowEdit off, or
+ * on a read-only work, it opens with the fields it may not change locked.
+ * A second dialog while one is open shows nothing. The double-click
+ * calculates the plan afterwards.
  */
 class VARO_CHART_EXPORT WorkInfoOpener : public WorkInfoDialog
 {
 public:
-    WorkInfoOpener(ControlState &state, QWidget *owner) : m_state(state), m_owner(owner) {}
+    WorkInfoOpener(ControlState &state, ControlGlobals &globals, QWidget *owner)
+        : m_state(state), m_globals(globals), m_owner(owner)
+    {
+    }
 
     void Show(const CTaskPtr &work) override;
 
-    //! What the dialogs share with the control: the network window edits with the control's defaults.
-    ControlGlobals globals;
-
 private:
     ControlState &m_state;
+    ControlGlobals &m_globals;
     QWidget *m_owner;
 };
 

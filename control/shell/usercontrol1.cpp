@@ -85,7 +85,7 @@ void UserControl1::startUp(std::shared_ptr<FileChooser> fileChooser)
     step([this] { CreateWorkingDatabase(*m_state); });
     step([this] { ApplyGridFormat(QString()); });
     step([this] { ShowHDT(); });
-    m_allowEdit = true;
+    setAllowEdit(true);
 }
 
 UserControl1::~UserControl1()
@@ -126,7 +126,7 @@ void UserControl1::ReadProperties(const PropertyBag &bag)
     setBackColor(bag.ReadProperty(u"BackColor"_qs, DefaultBackColor).toUInt());
     setBackStyle(int16_t(bag.ReadProperty(u"BackStyle"_qs, DefaultBackStyle).toInt()));
     m_bnDelphi = bag.ReadProperty(u"bnDelphi"_qs, false).toBool();
-    m_allowEdit = bag.ReadProperty(u"AllowEdit"_qs, DefaultAllow).toBool();
+    setAllowEdit(bag.ReadProperty(u"AllowEdit"_qs, DefaultAllow).toBool());
     m_allowShowWorkInfo = bag.ReadProperty(u"AllowShowWorkInfo"_qs, DefaultAllow).toBool();
     m_allowPopMenu = bag.ReadProperty(u"AllowPopMenu"_qs, DefaultAllow).toBool();
     m_allowDrag = bag.ReadProperty(u"AllowDrag"_qs, DefaultAllow).toBool();
@@ -139,7 +139,7 @@ void UserControl1::WriteProperties(PropertyBag &bag) const
     bag.WriteProperty(u"BackStyle"_qs, m_backStyle, DefaultBackStyle);
     bag.WriteProperty(u"bnDelphi"_qs, m_bnDelphi, false);
     bag.WriteProperty(u"AllowPopMenu"_qs, m_allowPopMenu, DefaultAllow);
-    bag.WriteProperty(u"AllowEdit"_qs, m_allowEdit, DefaultAllow);
+    bag.WriteProperty(u"AllowEdit"_qs, AllowEdit(), DefaultAllow);
     bag.WriteProperty(u"AllowDrag"_qs, m_allowDrag, DefaultAllow);
     bag.WriteProperty(u"AllowShowWorkInfo"_qs, m_allowShowWorkInfo, DefaultAllow);
     bag.WriteProperty(u"GridVisible"_qs, GridVisible(), true);
@@ -351,6 +351,16 @@ void UserControl1::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_viewReady)
         RunGuarded([this] { ArrangeLayout(); }, [this] { restCanvas(); });
+}
+
+bool UserControl1::AllowEdit() const
+{
+    return m_commands->globals().AllowEdit;
+}
+
+void UserControl1::setAllowEdit(bool on)
+{
+    m_commands->globals().AllowEdit = on;
 }
 
 bool UserControl1::bnChanged() const

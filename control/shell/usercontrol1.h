@@ -84,8 +84,9 @@ public:
     // Behaviour flags.
     bool AllowPopMenu() const { return m_allowPopMenu; }
     void setAllowPopMenu(bool on) { m_allowPopMenu = on; }
-    bool AllowEdit() const { return m_allowEdit; }
-    void setAllowEdit(bool on) { m_allowEdit = on; }
+    //! Kept in the dialogs' control-wide values, so every dialog of every window reads this one.
+    bool AllowEdit() const;
+    void setAllowEdit(bool on);
     bool AllowDrag() const { return m_allowDrag; }
     void setAllowDrag(bool on) { m_allowDrag = on; }
     bool AllowShowWorkInfo() const { return m_allowShowWorkInfo; }
@@ -283,7 +284,6 @@ private:
     int16_t m_backStyle = 1;
     bool m_bnDelphi = false;
     bool m_allowPopMenu = false;
-    bool m_allowEdit = false;
     bool m_allowDrag = false;
     bool m_allowShowWorkInfo = false;
     bool m_showXH = false;

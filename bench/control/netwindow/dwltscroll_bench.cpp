@@ -2,6 +2,7 @@
 // of a 100,000-work plan, on a 1,600 x 1,000 canvas scrolled to the middle
 // of the plan: the ruler strip, the network, the selection marks and the
 // scroll ranges again. A step must repaint well under 16 ms.
+#include "dialogs/controlglobals.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/frmdwlt.h"
 #include "document/controlstate.h"
@@ -61,7 +62,8 @@ void NetworkScrollStepOf100000Works(benchmark::State &state)
 {
     ControlState control;
     buildPlan(control);
-    frmDWLT window(control, ControlNetworkOps(control));
+    ControlGlobals globals;
+    frmDWLT window(control, globals, ControlNetworkOps(control));
     window.resize(1600, 1000 + 57);
     window.show();
     QApplication::processEvents();

@@ -1,6 +1,8 @@
 // The network window's editing driven as a user drives it: real mouse
 // events on the offscreen canvas, through the binding to the controller,
-// then the calculation, the stored plan and the network as drawn.
+// then the calculation, the stored plan and the network as drawn; and the
+// work dialog of the window a control opens, on the control's own values.
+#include "netedit/networkdoubleclick.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/dlgaddwindow.h"
 #include "netwindow/dwltcanvasbinding.h"
@@ -9,15 +11,21 @@
 #include "schedule/schedulecalc.h"
 #include "shell/picturebox.h"
 
+#include "base/filechooser.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "dialogs/controlglobals.h"
 #include "document/controlstate.h"
+#include "hdtedit/controlcommands.h"
+#include "shell/usercontrol1.h"
+#include "shell/viewwindows.h"
 #include "store/workingdatabase.h"
 #include "views/cdwlt.h"
 
 #include "qstringprinter.h"
 #include "scriptedprompt.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -55,7 +63,7 @@ struct EditedWindow
         state.Project->taskMaxID = 20;
         EXPECT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
         state.bnAutoDwlt = true;
-        window = std::make_unique<frmDWLT>(state, ControlNetworkOps(state));
+        window = std::make_unique<frmDWLT>(state, globals, ControlNetworkOps(state));
         window->resize(900, 600);
         window->show();
         QApplication::processEvents();
@@ -90,6 +98,7 @@ struct EditedWindow
     }
 
     ControlState state;
+    ControlGlobals globals;
     CDWLT &view = *state.printSet->mDWLT;
     CTaskPtr a;
     CTaskPtr b;
@@ -183,6 +192,59 @@ TEST(DwltCanvasBinding, ADoubleClickOnAWorkOpensItsDialogThenCalculates)
     EXPECT_EQ(f.state.CurrentTask, f.b);
     EXPECT_EQ(f.b->TEF - f.b->TES, 4);
     EXPECT_FLOAT_EQ(f.view.dNodes->Item(QString::number(f.b->Ne))->Nx, endDayBefore + 1) << "its end node follows";
+}
+
+// The window a control opens edits with the control's AllowEdit as it is
+// when the dialog opens, and a read-only work opens locked rather than not
+// at all. While the dialog shows, the control's own work-dialog flag is set,
+// so its grid ignores clicks.
+TEST(DwltWorkDialog, OpensOnTheControlsOwnValues)
+{
+    ScriptedPrompt prompt;
+    UserControl1 control(nullptr, std::make_shared<FileChooser>());
+    auto work = std::make_shared<CTask>();
+    work->Id = 10;
+    work->Name = QStringLiteral("W10");
+    work->WBS = QStringLiteral("001");
+    work->BLevel = 1;
+    work->PlanTime = 5;
+    control.gTasks()->Add(work);
+    const std::unique_ptr<QDialog> opened = ViewWindows::installed().dwlt(control);
+    auto &window = dynamic_cast<frmDWLT &>(*opened);
+    NetEditContext &context = window.editing().context();
+    const ControlGlobals &globals = control.commands().globals();
+
+    const struct
+    {
+        bool allowEdit;
+        bool readOnly;
+        bool locked;
+    } cases[] = {{true, false, false}, {false, false, true}, {true, true, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "AllowEdit " << c.allowEdit << ", read-only " << c.readOnly);
+        control.setAllowEdit(c.allowEdit);
+        work->readOnly = c.readOnly;
+        bool shown = false;
+        bool locked = false;
+        bool flagged = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            shown = true;
+            locked = !dialog->findChild<QLineEdit *>(QStringLiteral("txtPlanTime"))->isEnabled()
+                && !dialog->findChild<QLineEdit *>(QStringLiteral("txtName"))->isEnabled();
+            flagged = globals.WorkInfoOpen;
+            dialog->findChild<QAbstractButton *>(QStringLiteral("Command1_1"))->click();
+        });
+        context.view.WorkOper = 移动;
+        context.view.CatchType = 实工作;
+        context.view.CatchName = QStringLiteral("10");
+        EXPECT_TRUE(DwltDblClick(context).redraw);
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(locked, c.locked);
+        EXPECT_TRUE(flagged);
+        EXPECT_FALSE(globals.WorkInfoOpen);
+    }
 }
 
 TEST(DlgAddWindow, KeepsOnlyADurationItCanHoldAndCancelEmptiesTheName)

@@ -7,6 +7,7 @@
 #include "base/vberror.h"
 #include "db/database.h"
 #include "db/tablecursor.h"
+#include "dialogs/controlglobals.h"
 #include "document/controlstate.h"
 #include "store/workingdatabase.h"
 
@@ -47,13 +48,14 @@ struct OpenWindow
 {
     explicit OpenWindow(int works = 20) : plan(state, works)
     {
-        window = std::make_unique<frmDWLT>(state, plan.network());
+        window = std::make_unique<frmDWLT>(state, globals, plan.network());
         window->resize(800, 500);
         window->show();
         QApplication::processEvents();
     }
 
     ControlState state;
+    ControlGlobals globals;
     ChainNetwork plan;
     std::unique_ptr<frmDWLT> window;
 };
@@ -76,12 +78,12 @@ TEST(frmDWLT, OpeningWithoutNodesLaysOutThenDrawsEveryPane)
     EXPECT_FALSE(w.state.bnAutoDwlt);
 
     // With nodes in place a second opening keeps them; a pending regeneration lays out again.
-    frmDWLT again(w.state, w.plan.network());
+    frmDWLT again(w.state, w.globals, w.plan.network());
     again.show();
     QApplication::processEvents();
     EXPECT_EQ(w.plan.regenerated, 1);
     w.state.bnAutoDwlt = true;
-    frmDWLT pending(w.state, w.plan.network());
+    frmDWLT pending(w.state, w.globals, w.plan.network());
     pending.show();
     QApplication::processEvents();
     EXPECT_EQ(w.plan.regenerated, 2);
@@ -93,7 +95,8 @@ TEST(frmDWLT, AFailedLayoutIsSaidOnceAndOnlyTheLayoutCommandRunsItAgain)
     ControlState state;
     ChainNetwork plan(state);
     plan.failure = DwltLayoutFailure::EngineFailed;
-    frmDWLT window(state, plan.network());
+    ControlGlobals globals;
+    frmDWLT window(state, globals, plan.network());
     window.resize(800, 500);
     window.show();
     QApplication::processEvents();
@@ -121,7 +124,8 @@ TEST(frmDWLT, AnErrorOfAnyKindInAnEventIsShownAndStopsThere)
     ChainNetwork plan(state);
     DwltNetworkOps network = plan.network();
     network.RegenerateDwlt = []() -> DwltLayoutFailure { throw 7; };
-    frmDWLT window(state, network);
+    ControlGlobals globals;
+    frmDWLT window(state, globals, network);
     window.resize(800, 500);
     EXPECT_NO_THROW(window.show());
     QApplication::processEvents();
@@ -235,11 +239,12 @@ TEST(RunDwltWindow, GivesBackThePlanFileThatWasLive)
     CreateWorkingDatabase(state);
     ChainNetwork plan(state);
     state.setLiveDatabase(OpenWorkingDatabase(planFile));
+    ControlGlobals globals;
     bool shown = false;
     RunDwltWindow(state, [&]() -> std::unique_ptr<QDialog> {
         shown = true;
         EXPECT_EQ(state.liveDatabase().path(), state.WorkingDatabasePath());
-        auto window = std::make_unique<frmDWLT>(state, plan.network());
+        auto window = std::make_unique<frmDWLT>(state, globals, plan.network());
         QTimer::singleShot(0, window.get(), &QDialog::reject);
         return window;
     });
@@ -277,7 +282,8 @@ TEST(frmDWLT, OpensOnACalculatedPlanLaysItOutAndDrawsIt)
     view.HdFree = QStringLiteral("LOG,NAM,");
     state.bnAutoDwlt = true;
 
-    frmDWLT window(state, ControlNetworkOps(state));
+    ControlGlobals globals;
+    frmDWLT window(state, globals, ControlNetworkOps(state));
     window.resize(900, 600);
     window.show();
     QApplication::processEvents();
