@@ -4,6 +4,7 @@
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
+#include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
 #include "netedit/networknotes.h"
@@ -311,15 +312,18 @@ void frmDWLT::DwltRedraw()
     layoutPanes();
     if (m_state.bnAutoDwlt)
         return;
-    PrintSet &ps = *m_state.printSet;
-    ps.bDrawTimelineTitle = true;
-    // Checked before the page model is switched to the network, which every other path puts back.
+    m_state.printSet->bDrawTimelineTitle = true;
+    // Checked before the page model is switched to the network: placing a picture leaves it as it was.
     if (mDwlt->NowWork == 增加图元)
         return;
-    const DrawType flag = ps.Flag;
-    const DeviceType device = ps.Device;
-    ps.Flag = 双代号;
-    ps.Device = 窗体;
+    drawPanes();
+    PIC2->update();
+    pic1->update();
+}
+
+void frmDWLT::drawPanes()
+{
+    const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
     if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
         m_network.UpdateDwltLayout();
     PIC2->fitPicture();
@@ -343,10 +347,6 @@ void frmDWLT::DwltRedraw()
     }
     if (pic3->isVisible())
         paintThumbnail();
-    ps.Flag = flag;
-    ps.Device = device;
-    PIC2->update();
-    pic1->update();
 }
 
 void frmDWLT::drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic)
@@ -358,23 +358,17 @@ void frmDWLT::drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic)
 
 void frmDWLT::drawRuler()
 {
-    PrintSet &ps = *m_state.printSet;
-    const DrawType flag = ps.Flag;
-    const DeviceType device = ps.Device;
-    ps.Flag = 双代号;
-    ps.Device = 窗体;
-    AdjustRulerInterval(*mDwlt);
-    PIC2->fitPicture();
-    pic1->fitPicture();
     {
+        const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
+        AdjustRulerInterval(*mDwlt);
+        PIC2->fitPicture();
+        pic1->fitPicture();
         gfx::PainterSurface rulerSurface(&PIC2->picture());
         gfx::PainterSurface canvasSurface(&pic1->picture());
         DrawObject rulerPic(&rulerSurface);
         DrawObject canvasPic(&canvasSurface);
         drawRulerOn(rulerPic, canvasPic);
     }
-    ps.Flag = flag;
-    ps.Device = device;
     PIC2->update();
     pic1->update();
 }

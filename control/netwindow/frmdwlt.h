@@ -131,6 +131,8 @@ private:
     void InitDwltView();
     void colourNodes();
     void layoutPanes();
+    //! Draws the ruler strip, the network, the marks and the thumbnail into the panes' pictures.
+    void drawPanes();
     void paintThumbnail();
     void drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic);
     void drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip);

@@ -16,6 +16,7 @@
 #include "base/vbnumbers.h"
 #include "db/database.h"
 #include "db/recordset.h"
+#include "device/drawtargetscope.h"
 #include "document/controlstate.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
@@ -26,25 +27,6 @@
 namespace varo {
 
 namespace {
-
-//! Puts the page model's chart kind and device back however the refresh ends.
-class KeepDrawTarget
-{
-public:
-    explicit KeepDrawTarget(PrintSet &print) : m_print(print), m_flag(print.Flag), m_device(print.Device) {}
-    ~KeepDrawTarget()
-    {
-        m_print.Device = m_device;
-        m_print.Flag = m_flag;
-    }
-    KeepDrawTarget(const KeepDrawTarget &) = delete;
-    KeepDrawTarget &operator=(const KeepDrawTarget &) = delete;
-
-private:
-    PrintSet &m_print;
-    DrawType m_flag;
-    DeviceType m_device;
-};
 
 const QString HeaderTexts[] = {QString(),        u"ID"_qs,       u"工作名称"_qs,     u"计划工期"_qs, u"人数"_qs,
                                u"备注"_qs,       u"紧前工作"_qs, u" 计划开始 "_qs, u" 计划结束 "_qs, u"完成率"_qs};
@@ -138,7 +120,8 @@ void UserControl1::RefreshGridAndChart()
     // Everything reported so far is shown by this refresh.
     m_pending = {};
     RunGuarded([this] {
-        const KeepDrawTarget keep(*m_state->printSet);
+        // The chart kind and device are put back however the refresh ends.
+        const DrawTargetScope keep(*m_state->printSet);
         const int32_t top = m_grid->TopRow();
         const int32_t row = m_grid->Row();
         const int32_t col = m_grid->Col();

@@ -23,6 +23,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace varo {
 
@@ -130,6 +131,52 @@ TEST(frmDWLT, AnErrorOfAnyKindInAnEventIsShownAndStopsThere)
     EXPECT_NO_THROW(window.show());
     QApplication::processEvents();
     EXPECT_EQ(prompt.texts(), QStringList {VbError::standardDescription(51)});
+}
+
+TEST(frmDWLT, ARedrawGivesThePageModelsChartKindAndDeviceBackOnEveryPath)
+{
+    ControlState state;
+    ChainNetwork plan(state);
+    bool failing = false;
+    DwltNetworkOps network = plan.network();
+    network.DrawDwlt = [&failing, draw = network.DrawDwlt](CDWLT &view, DrawObject &target, MoxMeta &meta,
+                                                           const RECT &clip, DwltNetworkOps::Mode mode) {
+        if (failing)
+            throw std::runtime_error("drawing failed");
+        draw(view, target, meta, clip, mode);
+    };
+    ControlGlobals globals;
+    frmDWLT window(state, globals, network);
+    window.resize(800, 500);
+    window.show();
+    QApplication::processEvents();
+    PrintSet &ps = *state.printSet;
+    const struct
+    {
+        const char *path;
+        操作类型 nowWork;
+        bool fails;
+        int drawings;
+    } cases[] = {
+        {"drawn", 空类型, false, 1},
+        {"skipped while a picture is placed", 增加图元, false, 0},
+        {"failed", 空类型, true, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        ps.Flag = 横道图;
+        ps.Device = 打印预览;
+        ps.mDWLT->NowWork = c.nowWork;
+        failing = c.fails;
+        const int before = plan.drawn;
+        if (c.fails)
+            EXPECT_THROW(window.DwltRedraw(), std::runtime_error);
+        else
+            window.DwltRedraw();
+        EXPECT_EQ(plan.drawn - before, c.drawings);
+        EXPECT_EQ(ps.Flag, 横道图);
+        EXPECT_EQ(ps.Device, 打印预览);
+    }
 }
 
 TEST(frmDWLT, KeysZoomWithinTheBoundsAndScrollByRows)
