@@ -61,6 +61,7 @@ public:
     int32_t gridRow() const override { return row; }
     int32_t gridCol() const override { return 3; }
     void setGridCell(int32_t r, int32_t) override { row = r; }
+    int16_t defaultTaskType() const override { return 0; }
     void RefreshGridAndChart() override
     {
         for (int32_t r = m_top; r < m_top + ScreenRows; ++r) {

@@ -208,10 +208,11 @@ CTaskPtr CellEditor::createWork(const QString &name)
     work->BLevel = 1;
     work->PlanTime = 1;
     work->drawNum = -1;
-    if (intDefaultTaskType == 工作计划) {
+    const int16_t kind = m_host.defaultTaskType();
+    if (kind == 工作计划) {
         work->kind = 工作计划;
         work->forceTime = work->forceTime1 = m_state.Project->StartDate;
-    } else if (intDefaultTaskType == 里程碑) {
+    } else if (kind == 里程碑) {
         work->kind = 里程碑;
     }
     work->WBS = wbs::segment(1);

@@ -34,8 +34,6 @@ class VARO_CHART_EXPORT CellEditor
 public:
     CellEditor(ControlState &state, TaskGrid &grid, CellEditorHost &host, const EditFlags &flags);
 
-    //! The kind of a work created in the blank row (as WorkCommands::intDefaultTaskType).
-    int16_t intDefaultTaskType = 0;
     //! Set at the first change of the editor text; never reset.
     bool bnChanged = false;
 

@@ -39,7 +39,6 @@ EditFlags ControlCommands::flags() const
 void ControlCommands::syncGlobals()
 {
     m_globals.DisplayedTasks = m_control.shownTasks();
-    m_works.intDefaultTaskType = m_control.intDefaultTaskType;
 }
 
 void ControlCommands::popupOnCanvas(const QPointF &at)
@@ -86,6 +85,8 @@ void ControlCommands::setGridRow(int32_t row) { m_control.grid().setRow(row); }
 void ControlCommands::ShowHDT() { m_control.ShowHDT(); }
 
 void ControlCommands::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
+
+int16_t ControlCommands::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
 int32_t ControlCommands::canvasWidth() const { return m_control.canvas().width(); }
 

@@ -55,6 +55,7 @@ private:
     void setGridRow(int32_t row) override;
     void ShowHDT() override;
     void RefreshGridAndChart() override;
+    int16_t defaultTaskType() const override;
 
     int32_t canvasWidth() const override;
     int32_t canvasHeight() const override;

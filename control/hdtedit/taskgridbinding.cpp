@@ -66,7 +66,6 @@ void TaskGridBinding::syncFlags()
     m_flags.AllowDrag = m_control.AllowDrag();
     m_flags.AllowPopMenu = m_control.AllowPopMenu();
     m_flags.AllowShowWorkInfo = m_control.AllowShowWorkInfo();
-    m_editor.intDefaultTaskType = m_control.intDefaultTaskType;
 }
 
 // Editing is allowed and the current work, if any, is not read-only.
@@ -94,6 +93,8 @@ void TaskGridBinding::setGridCell(int32_t row, int32_t col)
 }
 
 void TaskGridBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
+
+int16_t TaskGridBinding::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
 // The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
 bool TaskGridBinding::overMarker(const QPoint &at, int32_t row, int32_t col) const

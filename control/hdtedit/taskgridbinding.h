@@ -47,6 +47,7 @@ private:
     int32_t gridCol() const override;
     void setGridCell(int32_t row, int32_t col) override;
     void RefreshGridAndChart() override;
+    int16_t defaultTaskType() const override;
 
     void syncFlags();
     bool editable() const;

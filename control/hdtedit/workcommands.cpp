@@ -56,10 +56,11 @@ CTaskPtr WorkCommands::makeWork(const QString &name) const
     // the dialog refuses for a fixed window: it spans its one day from the project start.
     work->drwPS = work->drwES = 0;
     work->drwPF = work->drwEF = work->PlanTime;
-    if (intDefaultTaskType == 工作计划) {
+    const int16_t kind = m_host.defaultTaskType();
+    if (kind == 工作计划) {
         work->kind = 工作计划;
         work->forceTime = work->forceTime1 = m_state.Project->StartDate;
-    } else if (intDefaultTaskType == 里程碑) {
+    } else if (kind == 里程碑) {
         work->kind = 里程碑;
     }
     return work;

@@ -26,9 +26,6 @@ class VARO_CHART_EXPORT WorkCommands
 public:
     WorkCommands(ControlState &state, WorkCommandHost &host, EditDialogs &dialogs);
 
-    //! The kind of a new work: 4 a fixed window from the project start, 2 a milestone, else ordinary.
-    int16_t intDefaultTaskType = 0;
-
     /*!
      * A new work after the current work, before it (\a bnInsert) or as its
      * first subwork (\a bnChild), or at the end of the top level without a

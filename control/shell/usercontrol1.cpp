@@ -330,9 +330,7 @@ void UserControl1::SetExtMnu(int16_t n)
 
 bool UserControl1::WTAdd(bool bnChild, bool bnInsert)
 {
-    WorkCommands &works = m_commands->works();
-    works.intDefaultTaskType = intDefaultTaskType;
-    return works.WTAdd(bnChild, bnInsert);
+    return m_commands->works().WTAdd(bnChild, bnInsert);
 }
 
 bool UserControl1::GridVisible() const

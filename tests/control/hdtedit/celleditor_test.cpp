@@ -20,6 +20,7 @@ public:
     int32_t row = 1;
     int32_t col = 2;
     int refills = 0;
+    int16_t newWorkKind = 0;
 
     int32_t TopRow() const override { return m_top; }
     void setTopRow(int32_t r) override { m_top = r; }
@@ -38,6 +39,7 @@ public:
         ++refills;
         refill();
     }
+    int16_t defaultTaskType() const override { return newWorkKind; }
 
 private:
     void refill()
@@ -87,7 +89,7 @@ TEST_F(CellEditorTest, ANameTypedIntoTheBlankRowCreatesATopLevelWork)
     } cases[] = {{0, 0}, {2, 里程碑}, {4, 工作计划}};
     int32_t created = 60;
     for (const auto &c : cases) {
-        editor.intDefaultTaskType = c.defaultKind;
+        grid.newWorkKind = c.defaultKind;
         const int32_t blank = state.Tasks->Count() + 1;
         EXPECT_EQ(grid.TextMatrix(blank, 1), QString());
         edit(blank, 2, u"  Dig  "_qs);

@@ -32,6 +32,7 @@ public:
     void setGridRow(int32_t) override {}
     void ShowHDT() override { calls << u"ShowHDT"_qs; }
     void RefreshGridAndChart() override { calls << u"refresh"_qs; }
+    int16_t defaultTaskType() const override { return 0; }
 
     int32_t canvasWidth() const override { return 600; }
     int32_t canvasHeight() const override { return 400; }

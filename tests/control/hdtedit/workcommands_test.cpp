@@ -20,6 +20,7 @@ public:
     void setGridRow(int32_t r) override { row = r; }
     void ShowHDT() override { ++shows; }
     void RefreshGridAndChart() override { ++refreshes; }
+    int16_t defaultTaskType() const override { return 0; }
 };
 
 class WorkCommandsTest : public EditPlan
