@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "hdtedit/celleditorhost.h"
 #include "hdtedit/editflags.h"
+#include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
 #include "planops/taskgrid.h"
 #include "planops/wbscodes.h"
@@ -208,13 +209,7 @@ CTaskPtr CellEditor::createWork(const QString &name)
     work->BLevel = 1;
     work->PlanTime = 1;
     work->drawNum = -1;
-    const int16_t kind = m_host.defaultTaskType();
-    if (kind == 工作计划) {
-        work->kind = 工作计划;
-        work->forceTime = work->forceTime1 = m_state.Project->StartDate;
-    } else if (kind == 里程碑) {
-        work->kind = 里程碑;
-    }
+    GiveNewWorkKind(*work, m_host.defaultTaskType(), m_state.Project->StartDate);
     work->WBS = wbs::segment(1);
     for (int32_t row = m_row - 1; row >= 1; --row) {
         const CTaskPtr above = workOfRow(m_grid.TextMatrix(row, IdColumn).trimmed());

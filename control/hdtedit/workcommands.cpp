@@ -2,6 +2,7 @@
 
 #include "base/prompt.h"
 #include "hdtedit/editdialogs.h"
+#include "hdtedit/newworkkind.h"
 #include "hdtedit/workcommandhost.h"
 #include "store/nodestreams.h"
 #include "planops/clipboardcommand.h"
@@ -56,13 +57,7 @@ CTaskPtr WorkCommands::makeWork(const QString &name) const
     // the dialog refuses for a fixed window: it spans its one day from the project start.
     work->drwPS = work->drwES = 0;
     work->drwPF = work->drwEF = work->PlanTime;
-    const int16_t kind = m_host.defaultTaskType();
-    if (kind == 工作计划) {
-        work->kind = 工作计划;
-        work->forceTime = work->forceTime1 = m_state.Project->StartDate;
-    } else if (kind == 里程碑) {
-        work->kind = 里程碑;
-    }
+    GiveNewWorkKind(*work, m_host.defaultTaskType(), m_state.Project->StartDate);
     return work;
 }
 
