@@ -326,14 +326,7 @@ void frmDWLT::drawPanes()
     const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
     if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
         m_network.UpdateDwltLayout();
-    PIC2->fitPicture();
-    pic1->fitPicture();
-    {
-        gfx::PainterSurface rulerSurface(&PIC2->picture());
-        gfx::PainterSurface canvasSurface(&pic1->picture());
-        DrawObject rulerPic(&rulerSurface);
-        DrawObject canvasPic(&canvasSurface);
-        drawRulerOn(rulerPic, canvasPic);
+    drawRulerThen([this](gfx::PainterSurface &canvasSurface, DrawObject &canvasPic) {
         if (m_network.DrawDwlt) {
             MoxMeta meta;
             meta.GetHDC(&canvasSurface);
@@ -344,16 +337,25 @@ void frmDWLT::drawPanes()
             meta.GetHDC(nullptr);
         }
         m_marks->SeleObjectShadow(0, 0, canvasPic);
-    }
+    });
     if (pic3->isVisible())
         paintThumbnail();
 }
 
-void frmDWLT::drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic)
+// Both pictures take their pane's size first; the ruler draws its grid lines onto the canvas too.
+void frmDWLT::drawRulerThen(const std::function<void(gfx::PainterSurface &, DrawObject &)> &drawCanvas)
 {
+    PIC2->fitPicture();
+    pic1->fitPicture();
+    gfx::PainterSurface rulerSurface(&PIC2->picture());
+    gfx::PainterSurface canvasSurface(&pic1->picture());
+    DrawObject rulerPic(&rulerSurface);
+    DrawObject canvasPic(&canvasSurface);
     const TimeRulerScene scene {*m_state.printSet, *m_state.Project, *m_state.Calendar, m_state.TimeRuler_Vert != 0,
                                 mDwlt->bShowInfoBar, mDwlt->mInfoBarW};
     DrawTimeRulerOnPicture(scene, *mDwlt, rulerPic, PIC2->picture().size(), canvasPic, pic1->picture().size());
+    if (drawCanvas)
+        drawCanvas(canvasSurface, canvasPic);
 }
 
 void frmDWLT::drawRuler()
@@ -361,13 +363,7 @@ void frmDWLT::drawRuler()
     {
         const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
         AdjustRulerInterval(*mDwlt);
-        PIC2->fitPicture();
-        pic1->fitPicture();
-        gfx::PainterSurface rulerSurface(&PIC2->picture());
-        gfx::PainterSurface canvasSurface(&pic1->picture());
-        DrawObject rulerPic(&rulerSurface);
-        DrawObject canvasPic(&canvasSurface);
-        drawRulerOn(rulerPic, canvasPic);
+        drawRulerThen({});
     }
     PIC2->update();
     pic1->update();

@@ -16,6 +16,10 @@ class QScrollBar;
 
 namespace varo {
 
+namespace gfx {
+class PainterSurface;
+}
+
 // moc reads this header: it includes nothing that names things in Chinese.
 class CDWLT;
 class CTask;
@@ -134,7 +138,8 @@ private:
     //! Draws the ruler strip, the network, the marks and the thumbnail into the panes' pictures.
     void drawPanes();
     void paintThumbnail();
-    void drawRulerOn(DrawObject &rulerPic, DrawObject &canvasPic);
+    //! Draws the time ruler into the ruler strip's picture, then \a drawCanvas (when set) onto the canvas's.
+    void drawRulerThen(const std::function<void(gfx::PainterSurface &, DrawObject &)> &drawCanvas);
     void drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip);
     void onHScroll(int value);
     void onVScroll(int value);
