@@ -3,6 +3,7 @@
 #include "base/dayserial.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
+#include "device/qtmapping.h"
 #include "document/controlstate.h"
 #include "shell/eventguard.h"
 #include "twips.h"
@@ -37,11 +38,6 @@ const QColor red(255, 0, 0);
 const QColor lightGrey(192, 192, 192);
 const char16_t *const weekdayHeads[] = {u"日", u"一", u"二", u"三", u"四", u"五", u"六"};
 const char *const bandDefaults[] = {"8", "12", "13", "17", "", ""};
-
-QColor fromBgr(int32_t c)
-{
-    return {c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF};
-}
 
 void warn(const QString &text, const QString &title)
 {
@@ -557,7 +553,7 @@ void frmData::CalcWorkDayHours()
 void frmData::showColor()
 {
     QPalette p = laColor->palette();
-    p.setColor(QPalette::Window, fromBgr(m_restColor));
+    p.setColor(QPalette::Window, gfx::qt::color(m_restColor));
     laColor->setPalette(p);
 }
 

@@ -1,5 +1,6 @@
 #include "hdtedit/canvasoverlay.h"
 
+#include "device/qtmapping.h"
 #include "hdtedit/canvasfeedback.h"
 
 #include <QPainter>
@@ -11,8 +12,6 @@ namespace {
 // Tip colour &H00C0E0FF&: a light orange.
 const QColor TipBack(0xFF, 0xE0, 0xC0);
 constexpr int TipPadding = 3;
-
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 } // namespace
 
@@ -46,7 +45,7 @@ void CanvasOverlay::paintEvent(QPaintEvent *)
         font.setBold(f.label.bold);
         font.setItalic(f.label.italic);
         painter.setFont(font);
-        painter.setPen(colourOf(f.label.colour));
+        painter.setPen(gfx::qt::color(f.label.colour));
         painter.drawText(QRectF(f.label.at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, f.label.text);
     }
     if (f.tip.shown)

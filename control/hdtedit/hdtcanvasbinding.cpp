@@ -4,6 +4,7 @@
 #include "hdtedit/canvasoverlay.h"
 #include "hdtedit/controlcommands.h"
 #include "shell/eventguard.h"
+#include "shell/mousearguments.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
@@ -19,18 +20,6 @@ namespace varo {
 namespace {
 
 enum Step { Press, Move, Release, DoubleClick };
-
-int16_t buttonOf(Qt::MouseButtons buttons)
-{
-    return int16_t((buttons & Qt::LeftButton ? 1 : 0) | (buttons & Qt::RightButton ? 2 : 0) |
-                   (buttons & Qt::MiddleButton ? 4 : 0));
-}
-
-int16_t shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-                   (modifiers & Qt::AltModifier ? 4 : 0));
-}
 
 Qt::CursorShape cursorOf(int16_t pointer)
 {
@@ -80,14 +69,14 @@ void HdtCanvasBinding::step(QMouseEvent *event, int kind)
     syncFlags();
     const float x = float(event->position().x());
     const float y = float(event->position().y());
-    const int16_t shift = shiftOf(event->modifiers());
+    const int16_t shift = ShiftArgument(event->modifiers());
     CanvasOutcome outcome;
     m_stepping = true;
     const bool done = RunGuarded([&] {
         switch (kind) {
-        case Press: outcome = m_controller.press(buttonOf(event->button()), shift, x, y); break;
-        case Move: m_controller.move(buttonOf(event->buttons()), shift, x, y); break;
-        case Release: outcome = m_controller.release(buttonOf(event->button()), shift, x, y); break;
+        case Press: outcome = m_controller.press(ButtonArgument(event->button()), shift, x, y); break;
+        case Move: m_controller.move(ButtonArgument(event->buttons()), shift, x, y); break;
+        case Release: outcome = m_controller.release(ButtonArgument(event->button()), shift, x, y); break;
         default: outcome = m_controller.doubleClick(); break;
         }
     });

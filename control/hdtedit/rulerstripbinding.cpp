@@ -1,6 +1,7 @@
 #include "hdtedit/rulerstripbinding.h"
 
 #include "shell/eventguard.h"
+#include "shell/mousearguments.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
@@ -9,26 +10,6 @@
 #include <QMouseEvent>
 
 namespace varo {
-
-namespace {
-
-int16_t shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0) |
-                   (modifiers & Qt::AltModifier ? 4 : 0));
-}
-
-int16_t buttonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return 1;
-    case Qt::RightButton: return 2;
-    case Qt::MiddleButton: return 4;
-    default: return 0;
-    }
-}
-
-} // namespace
 
 RulerStripBinding::RulerStripBinding(UserControl1 &control, EditDialogs &dialogs)
     : QObject(&control)
@@ -64,7 +45,7 @@ void RulerStripBinding::press(QMouseEvent *event)
         return;
     bool openMenu = false;
     const float x = float(event->position().x());
-    RunGuarded([&] { openMenu = m_controller.press(buttonOf(event->button()), shiftOf(event->modifiers()), x); });
+    RunGuarded([&] { openMenu = m_controller.press(ButtonArgument(event->button()), ShiftArgument(event->modifiers()), x); });
     if (openMenu)
         m_menu->popup(event->globalPosition().toPoint());
 }

@@ -1,5 +1,7 @@
 #include "hdtedit/xoroverlay.h"
 
+#include "device/qtmapping.h"
+
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
@@ -12,8 +14,6 @@ bool holds(const std::vector<XorMark> &marks, const XorMark &mark)
 {
     return std::find(marks.begin(), marks.end(), mark) != marks.end();
 }
-
-QColor colourOf(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 } // namespace
 
@@ -54,10 +54,10 @@ void PaintXorMarks(QImage &picture, const std::vector<XorMark> &marks)
     for (const XorMark &mark : marks) {
         const QRect box(QPoint(mark.rect.Left, mark.rect.Top), QPoint(mark.rect.Right, mark.rect.Bottom));
         if (mark.shape == XorMark::Filled) {
-            painter.fillRect(box, colourOf(mark.colour));
+            painter.fillRect(box, gfx::qt::color(mark.colour));
             continue;
         }
-        QPen pen(colourOf(mark.colour), mark.width, mark.style == 2 ? Qt::DotLine : Qt::SolidLine);
+        QPen pen(gfx::qt::color(mark.colour), mark.width, mark.style == 2 ? Qt::DotLine : Qt::SolidLine);
         pen.setJoinStyle(Qt::MiterJoin);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);

@@ -3,6 +3,7 @@
 #include "device/drawobject.h"
 #include "device/paintersurface.h"
 #include "device/printset.h"
+#include "device/qtmapping.h"
 #include "netedit/networkdoubleclick.h"
 #include "netedit/networknotes.h"
 #include "netwindow/dlgaddwindow.h"
@@ -12,6 +13,7 @@
 #include "netwindow/notetextopener.h"
 #include "netwindow/workinfoopener.h"
 #include "shell/eventguard.h"
+#include "shell/mousearguments.h"
 #include "shell/picturebox.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
@@ -31,22 +33,6 @@ namespace {
 const QColor LabelBack(0xFF, 0xFF, 0x80);
 constexpr int LabelPadding = 2;
 
-int16_t buttonOf(Qt::MouseButton button)
-{
-    switch (button) {
-    case Qt::LeftButton: return NetCanvasController::LeftButton;
-    case Qt::RightButton: return NetCanvasController::RightButton;
-    case Qt::MiddleButton: return NetCanvasController::MiddleButton;
-    default: return 0;
-    }
-}
-
-int16_t shiftOf(Qt::KeyboardModifiers modifiers)
-{
-    return int16_t((modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-                   | (modifiers & Qt::AltModifier ? 4 : 0));
-}
-
 Qt::CursorShape cursorOf(int16_t pointer)
 {
     switch (pointer) {
@@ -61,11 +47,6 @@ Qt::CursorShape cursorOf(int16_t pointer)
     case -3: return Qt::ForbiddenCursor;
     default: return Qt::ArrowCursor;
     }
-}
-
-QColor colourOf(int32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
 }
 
 QRect rectOf(const RECT &r)
@@ -179,7 +160,7 @@ void DwltCanvasBinding::canvasStep(QMouseEvent *event, Step step)
 {
     const float x = float(event->position().x());
     const float y = float(event->position().y());
-    const int16_t shift = shiftOf(event->modifiers());
+    const int16_t shift = ShiftArgument(event->modifiers());
     // A step that fails ends the gesture: the next press starts from rest.
     const auto rest = [this] {
         m_context.view.NowWork = 空类型;
@@ -188,9 +169,9 @@ void DwltCanvasBinding::canvasStep(QMouseEvent *event, Step step)
     const bool done = RunGuarded(
         [&] {
             switch (step) {
-            case Press: m_controller.MouseDown(buttonOf(event->button()), shift, x, y); break;
+            case Press: m_controller.MouseDown(ButtonArgument(event->button()), shift, x, y); break;
             case Move: m_controller.MouseMove(shift, x, y); break;
-            case Release: m_controller.MouseUp(buttonOf(event->button()), shift, x, y); break;
+            case Release: m_controller.MouseUp(ButtonArgument(event->button()), shift, x, y); break;
             }
         },
         rest);
@@ -240,7 +221,7 @@ void DwltCanvasBinding::rulerStep(QMouseEvent *event, Step step)
     RunGuarded([&] {
         switch (step) {
         case Press:
-            m_ruler.MouseDown(buttonOf(event->button()), shiftOf(event->modifiers()), x);
+            m_ruler.MouseDown(ButtonArgument(event->button()), ShiftArgument(event->modifiers()), x);
             if (m_ruler.feedback().popupMenu)
                 m_window.popupRulerMenu(event->globalPosition().toPoint());
             break;
@@ -366,7 +347,7 @@ void DwltCanvasBinding::paintNote(QPainter &painter, QPoint at)
     const QSize size = MeasureNoteText(note->mText, font);
     painter.setPen(Qt::black);
     painter.drawRect(QRect(at, size));
-    painter.setPen(colourOf(note->Mcolor));
+    painter.setPen(gfx::qt::color(note->Mcolor));
     painter.drawText(QRect(at + QPoint(1, 1), size), Qt::TextExpandTabs, note->mText);
     painter.restore();
 }

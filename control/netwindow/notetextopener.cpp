@@ -1,5 +1,6 @@
 #include "netwindow/notetextopener.h"
 
+#include "device/qtmapping.h"
 #include "dialogs/frminputtext.h"
 #include "document/controlstate.h"
 
@@ -7,15 +8,6 @@
 #include <QPlainTextEdit>
 
 namespace varo {
-
-namespace {
-
-QColor colourOf(int32_t bgr)
-{
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
-}
-
-} // namespace
 
 bool NoteTextOpener::edit(TextNoteInput &note)
 {
@@ -25,7 +17,7 @@ bool NoteTextOpener::edit(TextNoteInput &note)
         dialog.Text1->setPlainText(note.text);
         dialog.Text1->setFont(note.font);
         QPalette palette = dialog.Text1->palette();
-        palette.setColor(QPalette::Text, colourOf(note.colour));
+        palette.setColor(QPalette::Text, gfx::qt::color(note.colour));
         dialog.Text1->setPalette(palette);
     }
     dialog.TemStr = note.text;

@@ -1,5 +1,7 @@
 #include "colordialogchooser.h"
 
+#include "device/qtmapping.h"
+
 #include <QApplication>
 #include <QColorDialog>
 
@@ -7,8 +9,7 @@ namespace varo {
 
 bool ColorDialogChooser::choose(int32_t &color)
 {
-    const QColor start(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
-    const QColor picked = QColorDialog::getColor(start, QApplication::activeWindow());
+    const QColor picked = QColorDialog::getColor(gfx::qt::color(color), QApplication::activeWindow());
     if (!picked.isValid())
         return false;
     color = picked.red() | (picked.green() << 8) | (picked.blue() << 16);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/gfxtypes.h"
+#include "varo_core_export.h"
 
 #include <QBrush>
 #include <QColor>
@@ -8,10 +9,12 @@
 #include <QPen>
 
 // The one place where GDI-style values become Qt drawing objects, shared by
-// the painter surface and by the metafile recorder's text measuring.
+// the painter surface and by the metafile recorder's text measuring; the
+// control's own painting takes its colours from here too.
 namespace varo::gfx::qt {
 
-QColor color(Color c);
+//! A GDI colour (0x00BBGGRR) as a Qt colour.
+VARO_CORE_EXPORT QColor color(Color c);
 //! The QFont a logical font selects: no antialiasing, pixel sized.
 QFont font(const Font &f);
 QPen pen(const Pen &p);
