@@ -45,9 +45,10 @@ public:
     void popupOnGrid(const QPoint &globalPos);
     //! The work dialog on the current work, or a new work in the blank row; true when confirmed.
     bool editWorkOfRow(bool blankRow);
+    //! What the control's settings allow now: the grid, the chart and the popup ask it before each step.
+    EditFlags flags() const;
 
 private:
-    EditFlags flags() const;
     void syncGlobals();
     void openPopup(const QPoint &globalPos);
 

@@ -54,10 +54,7 @@ HdtCanvasBinding::~HdtCanvasBinding() = default;
 
 void HdtCanvasBinding::syncFlags()
 {
-    m_flags.AllowEdit = m_control.AllowEdit();
-    m_flags.AllowDrag = m_control.AllowDrag();
-    m_flags.AllowPopMenu = m_control.AllowPopMenu();
-    m_flags.AllowShowWorkInfo = m_control.AllowShowWorkInfo();
+    m_flags = m_control.commands().flags();
 }
 
 // One controller step inside the control's guard; its events and its dialog

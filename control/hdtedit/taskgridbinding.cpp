@@ -62,10 +62,7 @@ TaskGridBinding::~TaskGridBinding() = default;
 
 void TaskGridBinding::syncFlags()
 {
-    m_flags.AllowEdit = m_control.AllowEdit();
-    m_flags.AllowDrag = m_control.AllowDrag();
-    m_flags.AllowPopMenu = m_control.AllowPopMenu();
-    m_flags.AllowShowWorkInfo = m_control.AllowShowWorkInfo();
+    m_flags = m_commands.flags();
 }
 
 // Editing is allowed and the current work, if any, is not read-only.
