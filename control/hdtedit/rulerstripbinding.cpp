@@ -45,7 +45,9 @@ void RulerStripBinding::press(QMouseEvent *event)
         return;
     bool openMenu = false;
     const float x = float(event->position().x());
-    RunGuarded([&] { openMenu = m_controller.press(ButtonArgument(event->button()), ShiftArgument(event->modifiers()), x); });
+    const int16_t button = ButtonArgument(event->button());
+    const int16_t shift = ShiftArgument(event->modifiers());
+    RunGuarded([&] { openMenu = m_controller.press(button, shift, x); });
     if (openMenu)
         m_menu->popup(event->globalPosition().toPoint());
 }

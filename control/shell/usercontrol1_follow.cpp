@@ -72,7 +72,7 @@ void UserControl1::refillRows(const QSet<int32_t> &ids)
             refill(*work);
     } else {
         for (const int32_t id : ids)
-            if (const CTaskPtr work = m_state->Tasks->Item(m_state->Tasks->positionOf(id)))
+            if (const CTaskPtr work = m_state->Tasks->Item(QString::number(id)))
                 refill(*work);
     }
     m_grid->setRedraw(true);
