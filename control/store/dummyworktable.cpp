@@ -11,8 +11,6 @@ namespace varo {
 namespace {
 
 const QString table = QStringLiteral("虚工作");
-//! The run-time error of a Null read where a value must be.
-constexpr int InvalidUseOfNull = 94;
 
 void addMissingColumns(Database &ldb)
 {
@@ -34,7 +32,7 @@ QString relationText(const Recordset &rows, int column)
         return QString();
     const QVariant value = rows.value(column);
     if (value.isNull())
-        throw VbError(InvalidUseOfNull, QStringLiteral("无效使用 Null"));
+        throw VbError(VbError::InvalidUseOfNull);
     return value.toString();
 }
 

@@ -25,6 +25,8 @@ QString VbError::standardDescription(int number)
         return QStringLiteral("类型不匹配");
     case ObjectNotSet:
         return QStringLiteral("对象变量或 With 块变量未设置");
+    case InvalidUseOfNull:
+        return QStringLiteral("无效使用 Null");
     case DuplicateKey:
         return QStringLiteral("此键已经与该集合的一个元素相关联");
     default:

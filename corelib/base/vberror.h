@@ -22,6 +22,7 @@ public:
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,
         ObjectNotSet = 91,
+        InvalidUseOfNull = 94,
         DuplicateKey = 457,
     };
 
