@@ -47,7 +47,11 @@ struct VARO_CHART_EXPORT WorkColumn
      * would convert it; Null leaves the member as it is.
      */
     void assign(CTask &work, const SqlValue &value) const;
-    //! Whether \a stored is what valueOf(\a work) gives, kind and value, without building that value.
+    /*!
+     * Whether \a stored is what a column keeps of valueOf(\a work): the same
+     * kind and value, or for a whole real the whole number a column declared
+     * as a date turns it into. The value is not built.
+     */
     bool stores(const CTask &work, const SqlValue &stored) const;
 };
 
