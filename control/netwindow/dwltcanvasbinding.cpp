@@ -7,6 +7,7 @@
 #include "netedit/networkdoubleclick.h"
 #include "netedit/networknotes.h"
 #include "netwindow/dlgaddwindow.h"
+#include "netwindow/dwltcursor.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/feedbacklayer.h"
 #include "netwindow/frmdwlt.h"
@@ -32,22 +33,6 @@ namespace {
 // The duration label's colour: &H0080FFFF&, a light yellow.
 const QColor LabelBack(0xFF, 0xFF, 0x80);
 constexpr int LabelPadding = 2;
-
-Qt::CursorShape cursorOf(int16_t pointer)
-{
-    switch (pointer) {
-    case 5: return Qt::SizeAllCursor;
-    case 6: return Qt::SizeBDiagCursor;
-    case 7: return Qt::SizeVerCursor;
-    case 8: return Qt::SizeFDiagCursor;
-    case 9: return Qt::SizeHorCursor;
-    case 99: return Qt::PointingHandCursor;
-    case -1:
-    case -2: return Qt::CrossCursor;
-    case -3: return Qt::ForbiddenCursor;
-    default: return Qt::ArrowCursor;
-    }
-}
 
 QRect rectOf(const RECT &r)
 {
@@ -186,9 +171,9 @@ void DwltCanvasBinding::showCanvasStep(const QPoint &globalAt)
     const InfoBarTracking::Feedback &bar = m_controller.infoBar().feedback();
     PictureBox &canvas = *m_window.canvas();
     if (bar.windowPointer != InfoBarTracking::DefaultPointer)
-        canvas.setCursor(cursorOf(bar.windowPointer));
+        canvas.setCursor(DwltCursor(bar.windowPointer));
     else if (f.canvasPointer)
-        canvas.setCursor(cursorOf(*f.canvasPointer));
+        canvas.setCursor(DwltCursor(*f.canvasPointer));
     if (f.scrollColumns != 0 || f.scrollRows != 0)
         m_window.autoScrollBy(f.scrollColumns, f.scrollRows);
     if (f.redraw || f.selectionMarks)

@@ -9,6 +9,7 @@
 #include "device/paintersurface.h"
 #include "netedit/networknotes.h"
 #include "netwindow/dwltcanvasbinding.h"
+#include "netwindow/dwltcursor.h"
 #include "netwindow/dwltfind.h"
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
@@ -242,8 +243,7 @@ void frmDWLT::Activate()
     if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {
         regenerate();
     } else if (m_state.Project->DwltChange) {
-        if (m_network.UpdateDwltLayout)
-            m_network.UpdateDwltLayout();
+        UpdateDwltLayout();
         ps.Pad = vb::CLng(m_state.Project->StartDate);
         ps.PsDate = m_state.Project->StartDate;
         ps.PeD = vb::CLng(double(m_state.Project->restTime));
@@ -324,8 +324,8 @@ void frmDWLT::DwltRedraw()
 void frmDWLT::drawPanes()
 {
     const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
-    if (m_state.Project->DwltChange && m_network.UpdateDwltLayout)
-        m_network.UpdateDwltLayout();
+    if (m_state.Project->DwltChange)
+        UpdateDwltLayout();
     drawRulerThen([this](gfx::PainterSurface &canvasSurface, DrawObject &canvasPic) {
         if (m_network.DrawDwlt) {
             MoxMeta meta;
@@ -509,15 +509,10 @@ int16_t frmDWLT::ObjectAt(float x, float y, QWidget *myo, bool BlnChange)
 {
     const float chartX = mDwlt->bShowInfoBar ? x - mDwlt->mInfoBarW : x;
     const int16_t code = mDwlt->PointerObject(chartX, y, BlnChange);
-    switch (code) {
-    case 5: myo->setCursor(Qt::SizeAllCursor); break;
-    case 7: myo->setCursor(Qt::SizeVerCursor); break;
-    case 99: myo->setCursor(Qt::PointingHandCursor); break;
-    case -1:
-    case -2: myo->setCursor(Qt::CrossCursor); break;
-    case -3: myo->setCursor(Qt::ForbiddenCursor); break;
-    default: myo->unsetCursor(); break;
-    }
+    if (const Qt::CursorShape shape = DwltCursor(code); shape != Qt::ArrowCursor)
+        myo->setCursor(shape);
+    else
+        myo->unsetCursor();
     return code;
 }
 
