@@ -23,6 +23,16 @@ QSize MeasureNoteText(const QString &text, const QFont &font)
     return {box.width() + 2, box.height() + 2};
 }
 
+QFont NoteFont(const CTxt &note)
+{
+    QFont font(note.MFONT);
+    if (note.MFSIZE > 0)
+        font.setPointSize(note.MFSIZE);
+    font.setBold(note.bnbold);
+    font.setItalic(note.bnItalic);
+    return font;
+}
+
 namespace NetworkNotes {
 
 namespace {
@@ -74,10 +84,7 @@ bool EditText(CDWLT &view, TextNoteDialog &dialog)
     const CTxtPtr txt = view.DTXTS->Item(view.CatchName);
     if (!txt)
         return false;
-    TextNoteInput note{txt->mText, QFont(txt->MFONT), txt->Mcolor, txt->ShowBorder, txt->ShowDragPoint};
-    note.font.setPointSize(txt->MFSIZE > 0 ? txt->MFSIZE : note.font.pointSize());
-    note.font.setBold(txt->bnbold);
-    note.font.setItalic(txt->bnItalic);
+    TextNoteInput note{txt->mText, NoteFont(*txt), txt->Mcolor, txt->ShowBorder, txt->ShowDragPoint};
     if (!dialog.edit(note))
         return false;
     if (note.text.isEmpty()) {

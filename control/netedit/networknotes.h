@@ -11,6 +11,7 @@
 namespace varo {
 
 class CDWLT;
+struct CTxt;
 class FileChooser;
 
 //! What the note text dialog shows and gives back.
@@ -38,6 +39,8 @@ public:
 
 //! The size in pixels a note's text takes in \a font, with the one-pixel frame it is shown in.
 VARO_CHART_EXPORT QSize MeasureNoteText(const QString &text, const QFont &font);
+//! The font a network note is shown in: its face, its size where it has one, bold and italic.
+VARO_CHART_EXPORT QFont NoteFont(const CTxt &note);
 
 /*!
  * The note and picture commands of the network's popup menu. New notes and

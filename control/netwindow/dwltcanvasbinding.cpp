@@ -322,11 +322,7 @@ void DwltCanvasBinding::paintNote(QPainter &painter, QPoint at)
     const CTxtPtr note = m_context.view.DTXTS->Item(m_context.view.CatchName);
     if (!note)
         return;
-    QFont font(note->MFONT);
-    if (note->MFSIZE > 0)
-        font.setPointSize(note->MFSIZE);
-    font.setBold(note->bnbold);
-    font.setItalic(note->bnItalic);
+    const QFont font = NoteFont(*note);
     painter.save();
     painter.setFont(font);
     const QSize size = MeasureNoteText(note->mText, font);
