@@ -358,6 +358,29 @@ TEST_F(PlanFiles, OpeningAndSavingAPlanLosesNothingTheFileHeld)
     }
 }
 
+// The works table is read once: the rows holding a column no work member
+// holds are noted as the works are read, and only those are kept.
+TEST_F(PlanFiles, ColumnsNoWorkHoldsAreKeptForTheWorksHoldingThem)
+{
+    const QString path = file(QStringLiteral("some.npl"));
+    savePlan(path, 6, QStringLiteral("部分"));
+    {
+        Database db = Database::open(path);
+        db.execute(QStringLiteral("UPDATE 工作表 SET 分部 = 'A' || ID, minTime = ID + 0.5 "
+                                  "WHERE rowid IN (SELECT rowid FROM 工作表 ORDER BY rowid LIMIT 2 OFFSET 1)"));
+        db.execute(QStringLiteral("UPDATE 工作表 SET Tag = 3 WHERE rowid = (SELECT max(rowid) - 1 FROM 工作表)"));
+    }
+    const QString kept = QStringLiteral("ID, 分部, minTime, Tag");
+    const QStringList held = rowsOf(path, QStringLiteral("(SELECT ") + kept + QStringLiteral(" FROM 工作表)"), QStringLiteral("ID"));
+
+    Control control;
+    control.dialog->answerNext(path);
+    ASSERT_TRUE(ReadNPL(control.state));
+    const QString again = file(QStringLiteral("again.npl"));
+    ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+    EXPECT_EQ(rowsOf(again, QStringLiteral("(SELECT ") + kept + QStringLiteral(" FROM 工作表)"), QStringLiteral("ID")), held);
+}
+
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
 {
     const QString path = file(QStringLiteral("plan.npl"));
