@@ -1,7 +1,7 @@
 #include "store/planfilecheck.h"
 
 #include "base/overloaded.h"
-#include "base/texthash.h"
+#include "base/texttable.h"
 #include "model/relationentry.h"
 #include "db/database.h"
 #include "db/dberror.h"
@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <unordered_map>
 #include <variant>
 
 namespace varo {
@@ -264,30 +263,24 @@ void PlanFileCheck::checkIds(std::vector<std::pair<int64_t, int64_t>> &ids)
 void PlanFileCheck::checkCodes(const std::vector<std::pair<QString, int64_t>> &codes)
 {
     const QString table = QStringLiteral("工作表");
-    struct Seen
-    {
-        int64_t firstRow;
-        int64_t count;
-    };
-    std::unordered_map<QStringView, Seen, TextHash> seen;
-    seen.reserve(codes.size());
-    // The entries stay where they are as more are added: each code is looked up once.
-    std::vector<const Seen *> entries;
-    entries.reserve(codes.size());
-    for (const auto &[code, row] : codes) {
-        Seen &entry = seen.try_emplace(QStringView(code), Seen {row, 0}).first->second;
-        ++entry.count;
-        entries.push_back(&entry);
+    // Each code is looked up once: the place of its first row, and how many rows hold it.
+    TextTable<QStringView, uint32_t> firstOf;
+    firstOf.reserve(codes.size());
+    std::vector<uint32_t> first(codes.size());
+    std::vector<int64_t> count(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i) {
+        first[i] = *firstOf.tryEmplace(QStringView(codes[i].first), uint32_t(i)).first;
+        ++count[first[i]];
     }
     for (size_t i = 0; i < codes.size(); ++i) {
         const auto &[code, row] = codes[i];
-        if (const Seen &first = *entries[i]; first.count > 1 && first.firstRow == row)
-            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("出现 %1 次").arg(first.count));
+        if (first[i] == i && count[i] > 1)
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("出现 %1 次").arg(count[i]));
         if (WorkCodes::levelOf(code) == 1)
             continue;
         if (!WorkCodes::hasParent(code))
             fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
-        else if (const QStringView parent = WorkCodes::parentOf(code); !seen.contains(parent))
+        else if (const QStringView parent = WorkCodes::parentOf(code); !firstOf.contains(parent))
             fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("找不到上级工作 ") + parent.toString());
     }
 }

@@ -223,7 +223,6 @@ void WorkRows::note(int64_t row)
 void WorkRows::indexTree()
 {
     m_codes.reserve(m_works.size());
-    m_children.reserve(m_works.size());
     for (int row = 0; row < int(m_works.size()); ++row) {
         const CTask &work = *m_works[size_t(row)];
         if (work.BLevel == 1)
@@ -235,8 +234,7 @@ void WorkRows::indexTree()
             m_children[parent].push_back(row);
     }
     putInOutlineOrder(m_top);
-    for (auto &[code, rows] : m_children)
-        putInOutlineOrder(rows);
+    m_children.forEach([this](QStringView, std::vector<int> &rows) { putInOutlineOrder(rows); });
     m_taken.assign(m_works.size(), false);
 }
 
@@ -254,8 +252,8 @@ void WorkRows::putInOutlineOrder(std::vector<int> &rows) const
 const std::vector<int> &WorkRows::childRowsOf(const QString &code) const
 {
     static const std::vector<int> none;
-    const auto found = m_children.find(QStringView(code));
-    return found == m_children.end() ? none : found->second;
+    const std::vector<int> *rows = m_children.find(code);
+    return rows ? *rows : none;
 }
 
 std::vector<int32_t> WorkRows::worksUnlikeTheirRows() const

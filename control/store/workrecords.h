@@ -2,7 +2,7 @@
 
 #include "varo_chart_export.h"
 
-#include "base/texthash.h"
+#include "base/texttable.h"
 #include "model/ctasks.h"
 #include "db/dbtype.h"
 #include "db/sqlvalue.h"
@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 #include <span>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -120,7 +119,7 @@ private:
     std::vector<int> m_top;
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
     std::vector<QString> m_codes;
-    std::unordered_map<QStringView, std::vector<int>, TextHash> m_children;
+    TextTable<QStringView, std::vector<int>> m_children;
     QString m_noted;
     std::optional<std::pair<int64_t, int64_t>> m_notedRows;
 };

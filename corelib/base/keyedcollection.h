@@ -1,6 +1,6 @@
 #pragma once
 
-#include "texthash.h"
+#include "texttable.h"
 #include "vberror.h"
 
 #include <QSet>
@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -83,11 +82,11 @@ public:
     {
         if (m_indexed) {
             // One lookup finds the key or the place for it.
-            const auto [found, added] = m_index.try_emplace(key, 0);
+            const auto [entry, added] = m_index.tryEmplace(key, 0);
             if (!added)
                 return false;
-            found->second = newEntry(m_slots.size());
-            m_slots.push_back(Slot {key, std::move(value), true, found->second});
+            *entry = newEntry(m_slots.size());
+            m_slots.push_back(Slot {key, std::move(value), true, *entry});
             return true;
         }
         if (contains(key))
@@ -157,7 +156,7 @@ public:
         m_slots[slot].key = newKey;
         if (m_indexed) {
             m_index.erase(oldKey);
-            m_index.emplace(newKey, m_slots[slot].entry);
+            m_index.tryEmplace(newKey, m_slots[slot].entry);
         }
         return true;
     }
@@ -268,8 +267,8 @@ private:
     size_t slotOf(const QString &key) const
     {
         if (m_indexed) {
-            const auto it = m_index.find(key);
-            return it == m_index.end() ? absent : m_positions[it->second];
+            const uint32_t *entry = m_index.find(key);
+            return entry ? m_positions[*entry] : absent;
         }
         for (size_t i = 0; i < m_slots.size(); ++i) {
             if (m_slots[i].alive && m_slots[i].key == key)
@@ -292,7 +291,7 @@ private:
     uint32_t indexed(const QString &key, size_t slot)
     {
         const uint32_t entry = newEntry(slot);
-        m_index.emplace(key, entry);
+        m_index.tryEmplace(key, entry);
         return entry;
     }
 
@@ -352,7 +351,7 @@ private:
     mutable std::vector<Slot> m_slots;
     // A key leads to its entry, and the entry to its slot: slots that move
     // update their entries in order, without hashing their keys again.
-    std::unordered_map<QString, uint32_t, TextHash> m_index;
+    TextTable<QString, uint32_t> m_index;
     mutable std::vector<size_t> m_positions;
     std::vector<uint32_t> m_freeEntries; // of removed keys, for the next keys
     mutable int m_dead = 0;
