@@ -100,15 +100,7 @@ QString defaultOf(const QString &table, const QString &column)
 
 } // namespace
 
-QString KeptPlanTables::workColumnsHeld(Database &file)
-{
-    QStringList held;
-    for (const QString &column : without(columnsOf(file, works), workColumnNames()))
-        held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(works, column);
-    return held.join(QStringLiteral(" OR "));
-}
-
-KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, const WorkRows &loaded)
+KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks)
 {
     KeptPlanTables kept;
     for (const QString &table : file.tableNames()) {
@@ -125,7 +117,7 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, con
         kept.m_added.push_back(std::move(rows));
     }
     // Counting the rows reads the index of ids, not the works' rows.
-    if (rowCountOf(file, works) > loaded.count())
+    if (rowCountOf(file, works) > loadableWorks)
         kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works), WorkRows::unloadable()));
     const QString firstProjectRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM 工程信息表)");
     kept.m_added.push_back(rowsOf(file, project, columnsOf(file, project),
@@ -140,25 +132,17 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, con
     kept.m_projectColumns =
         rowsOf(file, project, without(columnsOf(file, project), ProjectInfoColumnNames()), firstProjectRow);
 
-    kept.m_workColumns = workColumnsOf(file, loaded);
-    return kept;
-}
-
-// A row a save adds holds the column's default: only other values are kept.
-KeptPlanTables::Rows KeptPlanTables::workColumnsOf(Database &file, const WorkRows &loaded)
-{
-    const QString held = workColumnsHeld(file);
-    const QStringList columns = QStringList {QStringLiteral("ID")} + without(columnsOf(file, works), workColumnNames());
-    if (held.isEmpty())
-        return {};
-    QString where = WorkRows::loadable() + QStringLiteral(" AND (") + held + u')';
-    if (loaded.notedCondition() == held) {
-        const auto noted = loaded.notedRows();
-        if (!noted)
-            return {};
-        where += QStringLiteral(" AND rowid BETWEEN %1 AND %2").arg(noted->first).arg(noted->second);
+    const QStringList workOnly = without(columnsOf(file, works), workColumnNames());
+    if (!workOnly.isEmpty()) {
+        // A row a save adds holds the column's default: only other values are kept.
+        QStringList held;
+        for (const QString &column : workOnly)
+            held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(works, column);
+        kept.m_workColumns = rowsOf(file, works, QStringList {QStringLiteral("ID")} + workOnly,
+                                    WorkRows::loadable() + QStringLiteral(" AND (")
+                                        + held.join(QStringLiteral(" OR ")) + u')');
     }
-    return rowsOf(file, works, columns, where);
+    return kept;
 }
 
 KeptPlanTables::Rows KeptPlanTables::rowsOf(Database &file, const QString &table, const QStringList &columns,

@@ -10,7 +10,6 @@
 namespace varo {
 
 class Database;
-class WorkRows;
 
 /*!
  * What a plan file holds besides what the plan model reads from it: the
@@ -30,17 +29,10 @@ public:
      * Reads what \a file holds beyond the plan model; raises what the reads
      * raise. Picture paths are taken relative to the folder of \a planPath,
      * the plan's own file (\a file may be its converted copy).
-     * \a works are the works table's rows read as works: a table holding no
-     * others is not searched for them, and where they were read noting
-     * workColumnsHeld, only the rows noted are searched for kept columns.
+     * \a loadableWorks is how many rows of the works table load as works
+     * (WorkRows::count): a table holding no others is not searched for them.
      */
-    static KeptPlanTables read(Database &file, const QString &planPath, const WorkRows &works);
-    /*!
-     * The SQL condition on a row of the works table of \a file that holds in
-     * a column no work member holds other than a new row's default; empty
-     * when the table has no such column.
-     */
-    static QString workColumnsHeld(Database &file);
+    static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks);
     /*!
      * Writes it into \a file, whose plan (project record, settings, rulers,
      * works) is written already: tables and rows are added, the kept columns
@@ -61,8 +53,6 @@ private:
     };
 
     static Rows rowsOf(Database &file, const QString &table, const QStringList &columns, const QString &where);
-    //! "ID" and the kept columns of the loadable rows of "工作表" that hold any.
-    static Rows workColumnsOf(Database &file, const WorkRows &loaded);
     void writeRows(Database &file, const Rows &rows) const;
     void writeProjectColumns(Database &file) const;
     void writeWorkColumns(Database &file) const;

@@ -173,14 +173,12 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     ControlState staged;
     auto file = std::make_unique<Database>(Database::open(readable));
     requirePlanTables(*file, path);
-    // The works rows are checked, and searched for kept columns, as they are
-    // read: the file's largest table is read once.
+    // The works rows are checked as they are read, so the file's largest table is read once.
     PlanFileCheck check;
-    const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
-                                         KeptPlanTables::workColumnsHeld(*file));
+    const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
     check.worksChecked(*file);
     check.requireNone(path);
-    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path, rows));
+    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path, rows.count()));
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))

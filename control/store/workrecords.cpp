@@ -156,13 +156,12 @@ const QString &WorkRows::unloadable()
     return rows;
 }
 
-WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check, const QString &noted)
+WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check)
 {
     QString loadable = QStringLiteral(" FROM 工作表") + WorkRows::loadable();
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
     WorkRows rows;
-    rows.m_noted = noted;
     rows.readWorks(db, loadable, levels, ids, check);
     rows.indexTree();
     return rows;
@@ -182,9 +181,6 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
     const bool hasChildNum = db.hasField(QStringLiteral("工作表"), QStringLiteral("ChildNum"));
     if (hasChildNum)
         sql += QStringLiteral(", ChildNum");
-    const int notedColumn = childNumColumn + int(hasChildNum);
-    if (!m_noted.isEmpty())
-        sql += QStringLiteral(", (") + m_noted + u')';
     RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
     while (reader.next()) {
@@ -206,18 +202,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         m_asWritten.push_back(holdsAsWritten(reader, columns, values, *work));
         m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn) : SqlValue());
         m_works.push_back(std::move(work));
-        if (!m_noted.isEmpty() && reader.integer(notedColumn) != 0)
-            note(reader.integer(0));
     }
-}
-
-// The rows come in rowid order.
-void WorkRows::note(int64_t row)
-{
-    if (m_notedRows)
-        m_notedRows->second = row;
-    else
-        m_notedRows = std::pair(row, row);
 }
 
 void WorkRows::indexTree()

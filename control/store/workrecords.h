@@ -12,7 +12,6 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
-#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -71,13 +70,8 @@ public:
         Negated,
     };
 
-    /*!
-     * With \a check, each row read is also passed to it (PlanFileCheck::checkWork),
-     * and with \a noted, an SQL condition on a row, the rows it holds for are
-     * noted (notedRows), so a file is read once.
-     */
-    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr,
-                         const QString &noted = QString());
+    //! With \a check, each row read is also passed to it (PlanFileCheck::checkWork), so a file is read once.
+    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr);
     //! The condition that chooses the loadable rows of a works table, as a WHERE clause.
     static const QString &loadable();
     //! The condition that chooses the other rows, as a WHERE clause.
@@ -97,15 +91,10 @@ public:
      * the rows becomes what a save writes once these are written again.
      */
     std::vector<int32_t> worksUnlikeTheirRows() const;
-    //! The condition given to read as noted.
-    const QString &notedCondition() const { return m_noted; }
-    //! The first and last rowid of the rows the noted condition held for; none when it held for none.
-    std::optional<std::pair<int64_t, int64_t>> notedRows() const { return m_notedRows; }
 
 private:
     //! Reads the rows that \a loadable chooses, in table order.
     void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check);
-    void note(int64_t row);
     //! Finds the top rows and the rows under each code.
     void indexTree();
     void putInOutlineOrder(std::vector<int> &rows) const;
@@ -120,8 +109,6 @@ private:
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
     std::vector<QString> m_codes;
     TextTable<QStringView, std::vector<int>> m_children;
-    QString m_noted;
-    std::optional<std::pair<int64_t, int64_t>> m_notedRows;
 };
 
 /*!

@@ -11,7 +11,6 @@
 #include "store/planfilecheck.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
-#include "store/workrecords.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -68,7 +67,7 @@ void BM_ReadNPL(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
 
-// The part of a read that reads and checks the whole file before anything is taken over.
+// The part of a read that checks the whole file before anything is taken over.
 void BM_CheckPlanFile(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
@@ -81,13 +80,9 @@ void BM_CheckPlanFile(benchmark::State &bench)
     }
     Database file = Database::open(path);
     for (auto _ : bench) {
-        PlanFileCheck check;
-        const WorkRows rows = WorkRows::read(file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
-                                             KeptPlanTables::workColumnsHeld(file));
-        check.worksChecked(file);
-        if (!check.faults().isEmpty())
+        if (!PlanFileCheck(file).faults().isEmpty())
             bench.SkipWithError("the plan has faults");
-        benchmark::DoNotOptimize(KeptPlanTables::read(file, path, rows));
+        benchmark::DoNotOptimize(KeptPlanTables::read(file, path, plan->Count()));
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
