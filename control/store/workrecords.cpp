@@ -44,14 +44,8 @@ void loadSiblings(const std::vector<int> &rowsInOrder, CTasks &list, const WorkR
     if (parent)
         parent->childTasks->reserve(parent->childTasks->Count() + int(rowsInOrder.size()));
     for (int row : rowsInOrder) {
-        CTaskPtr work = LoadTaskRecord(previous, list, rows, row, parent);
-        if (!work)
-            continue;
-        if (parent) {
-            parent->childTasks->Add(work);
-            work->setParent(parent);
-        }
-        previous = work;
+        if (CTaskPtr work = LoadTaskRecord(previous, list, rows, row, parent))
+            previous = std::move(work);
     }
 }
 
@@ -269,9 +263,13 @@ CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &
     work->setPreviousTask(previous);
     if (previous)
         previous->setNextTask(work);
-    if (work->BLevel >= 2)
+    // The plan's list and the parent's hold the work under one key text.
+    QString key;
+    list.Add(work, key);
+    if (parent) {
+        parent->childTasks->Add(work, key);
         work->setParent(parent);
-    list.Add(work);
+    }
     loadSiblings(rows.childRowsOf(work->WBS), list, rows, work);
     work->childNum = int16_t(work->childTasks->Count());
     return work;

@@ -41,7 +41,9 @@ void BM_SaveToNPL(benchmark::State &bench)
 
 // Files this control saves hold calculated plans: their read writes again
 // only what the load changed. The second argument writes the file without
-// calculating it first, so every row changes.
+// calculating it first, so every row changes. The third reads into a
+// control holding the plan read before, which the read lets go of, or
+// into a new control holding none.
 void BM_ReadNPL(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
@@ -58,10 +60,20 @@ void BM_ReadNPL(benchmark::State &bench)
             ScheduleCalc(writer.scheduleModel()).CalcKeyPath(true);
         SaveToNPL(writer);
     }
-    ControlState state({std::make_shared<ChosenFile>(path)});
-    CreateWorkingDatabase(state);
+    const bool replacing = bench.range(2) == 1;
+    auto state = std::make_unique<ControlState>(ControlServices {std::make_shared<ChosenFile>(path)});
+    CreateWorkingDatabase(*state);
+    if (replacing)
+        ReadNPL(*state);
     for (auto _ : bench) {
-        if (!ReadNPL(state) || state.Tasks->Count() != plan->Count())
+        if (!replacing) {
+            bench.PauseTiming();
+            state.reset();
+            state = std::make_unique<ControlState>(ControlServices {std::make_shared<ChosenFile>(path)});
+            CreateWorkingDatabase(*state);
+            bench.ResumeTiming();
+        }
+        if (!ReadNPL(*state) || state->Tasks->Count() != plan->Count())
             bench.SkipWithError("the plan did not load whole");
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
@@ -92,8 +104,8 @@ void BM_CheckPlanFile(benchmark::State &bench)
 BENCHMARK(BM_CheckPlanFile)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveToNPL)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadNPL)
-    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}})
-    ->ArgNames({"works", "uncalculated"})
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1}, {0, 1}})
+    ->ArgNames({"works", "uncalculated", "replacing"})
     ->Unit(benchmark::kMillisecond);
 
 } // namespace varo
