@@ -1,10 +1,10 @@
 #pragma once
 
-#include <algorithm>
+#include "base/probeslots.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <utility>
-#include <vector>
 
 namespace varo {
 
@@ -16,8 +16,6 @@ namespace varo {
  * consecutive ids in sixteen neighbouring slots and scatters only the runs:
  * walks over related works then find their entries in a few cache lines,
  * while strided or clustered ids still spread over the whole table.
- * Open addressing with linear probing; removal shifts the probe chain back,
- * so no tombstones pile up.
  */
 template<typename T>
 class IdTable
@@ -30,25 +28,15 @@ class IdTable
     };
 
 public:
-    int32_t size() const { return int32_t(m_size); }
-
-    void reserve(std::size_t count)
-    {
-        if (count * 2 > m_slots.size())
-            rehash(count * 2);
-    }
+    int32_t size() const { return int32_t(m_slots.count()); }
+    void reserve(std::size_t count) { m_slots.reserve(count, home); }
 
     T *find(int32_t key)
     {
-        if (m_slots.empty())
+        if (!m_slots.hasRoom())
             return nullptr;
-        for (std::size_t i = home(key);; i = next(i)) {
-            Slot &slot = m_slots[i];
-            if (!slot.used)
-                return nullptr;
-            if (slot.key == key)
-                return &slot.value;
-        }
+        Slot &slot = m_slots[slotOf(key)];
+        return slot.used ? &slot.value : nullptr;
     }
     const T *find(int32_t key) const { return const_cast<IdTable *>(this)->find(key); }
     bool contains(int32_t key) const { return find(key) != nullptr; }
@@ -58,7 +46,7 @@ public:
     {
         if (T *found = find(key))
             return *found;
-        return insertNew(key, T {});
+        return m_slots.insert(Slot {key, true, T {}}, home).value;
     }
 
     //! Stores \a value under \a key unless the key is present; false then.
@@ -66,81 +54,41 @@ public:
     {
         if (contains(key))
             return false;
-        insertNew(key, std::move(value));
+        m_slots.insert(Slot {key, true, std::move(value)}, home);
         return true;
     }
 
     bool erase(int32_t key)
     {
-        if (m_slots.empty())
+        if (!m_slots.hasRoom())
             return false;
-        std::size_t hole = home(key);
-        while (m_slots[hole].used && m_slots[hole].key != key)
-            hole = next(hole);
-        if (!m_slots[hole].used)
+        const std::size_t slot = slotOf(key);
+        if (!m_slots[slot].used)
             return false;
-        // Pull back every later entry of the chain that may sit in the hole.
-        for (std::size_t i = next(hole); m_slots[i].used; i = next(i)) {
-            const std::size_t wanted = home(m_slots[i].key);
-            const bool reachable = hole <= i ? (wanted <= hole || wanted > i) : (wanted <= hole && wanted > i);
-            if (reachable) {
-                m_slots[hole] = std::move(m_slots[i]);
-                hole = i;
-            }
-        }
-        m_slots[hole] = Slot();
-        --m_size;
+        m_slots.vacate(slot, home);
         return true;
     }
 
-    void clear()
-    {
-        m_slots.clear();
-        m_size = 0;
-    }
+    void clear() { m_slots.clear(); }
 
 private:
     static constexpr std::size_t runLength = 16;
-    // A work's children are mostly a handful; larger tables grow by doubling.
-    static constexpr std::size_t smallest = 8;
 
-    std::size_t next(std::size_t i) const { return (i + 1) & (m_slots.size() - 1); }
-
-    std::size_t home(int32_t key) const
+    static std::size_t homeOf(int32_t key, std::size_t mask)
     {
         // Fibonacci hashing of the run number, then the id's place in its run.
         const uint32_t id = uint32_t(key);
         const uint64_t run = (uint64_t(id / runLength) * 0x9E3779B97F4A7C15ull) >> 32;
-        return (run * runLength + id % runLength) & (m_slots.size() - 1);
+        return (run * runLength + id % runLength) & mask;
     }
+    static std::size_t home(const Slot &slot, std::size_t mask) { return homeOf(slot.key, mask); }
 
-    T &insertNew(int32_t key, T value)
+    std::size_t slotOf(int32_t key) const
     {
-        if ((m_size + 1) * 2 > m_slots.size())
-            rehash(std::max(smallest, m_slots.size() * 2));
-        std::size_t i = home(key);
-        while (m_slots[i].used)
-            i = next(i);
-        m_slots[i] = Slot {key, true, std::move(value)};
-        ++m_size;
-        return m_slots[i].value;
+        return m_slots.find(homeOf(key, m_slots.mask()), [key](const Slot &slot) { return slot.key == key; });
     }
 
-    void rehash(std::size_t wanted)
-    {
-        std::size_t capacity = smallest;
-        while (capacity < wanted)
-            capacity *= 2;
-        std::vector<Slot> old = std::exchange(m_slots, std::vector<Slot>(capacity));
-        m_size = 0;
-        for (Slot &slot : old) {
-            if (slot.used)
-                insertNew(slot.key, std::move(slot.value));
-        }
-    }
-
-    std::vector<Slot> m_slots;
-    std::size_t m_size = 0;
+    ProbeSlots<Slot> m_slots;
 };
 
 } // namespace varo
