@@ -358,8 +358,9 @@ TEST_F(PlanFiles, OpeningAndSavingAPlanLosesNothingTheFileHeld)
     }
 }
 
-// The works table is read once: the rows holding a column no work member
-// holds are noted as the works are read, and only those are kept.
+// A column no work member holds comes back for the works whose rows held
+// other than a new row's default in it, each under its own work, and the
+// other works keep the default.
 TEST_F(PlanFiles, ColumnsNoWorkHoldsAreKeptForTheWorksHoldingThem)
 {
     const QString path = file(QStringLiteral("some.npl"));
@@ -370,15 +371,15 @@ TEST_F(PlanFiles, ColumnsNoWorkHoldsAreKeptForTheWorksHoldingThem)
                                   "WHERE rowid IN (SELECT rowid FROM 工作表 ORDER BY rowid LIMIT 2 OFFSET 1)"));
         db.execute(QStringLiteral("UPDATE 工作表 SET Tag = 3 WHERE rowid = (SELECT max(rowid) - 1 FROM 工作表)"));
     }
-    const QString kept = QStringLiteral("ID, 分部, minTime, Tag");
-    const QStringList held = rowsOf(path, QStringLiteral("(SELECT ") + kept + QStringLiteral(" FROM 工作表)"), QStringLiteral("ID"));
+    const QString kept = QStringLiteral("(SELECT ID, 分部, minTime, Tag FROM 工作表)");
+    const QStringList held = rowsOf(path, kept, QStringLiteral("ID"));
 
     Control control;
     control.dialog->answerNext(path);
     ASSERT_TRUE(ReadNPL(control.state));
     const QString again = file(QStringLiteral("again.npl"));
     ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
-    EXPECT_EQ(rowsOf(again, QStringLiteral("(SELECT ") + kept + QStringLiteral(" FROM 工作表)"), QStringLiteral("ID")), held);
+    EXPECT_EQ(rowsOf(again, kept, QStringLiteral("ID")), held);
 }
 
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
