@@ -21,12 +21,12 @@
 #include "store/planfilecheck.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
+#include "store/readworkssink.h"
 #include "store/rulertables.h"
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
 #include "store/workrecords.h"
 #include "store/workrowscopy.h"
-#include "document/workstablesink.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -117,12 +117,12 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
 
 /*!
  * Makes the emptied live works table hold what writing every work of the
- * plan would, in one transaction, and calculates the plan. The loadable
- * rows of the plan file read (\a file, read into \a rows) are copied where
- * the two tables are declared alike; then only the works the load or the
- * calculation changed are written again. Otherwise every work is written,
- * through the calculation's save, or as read when the calculation refuses
- * the plan (a loop, no works). Then the views hear that every work changed.
+ * plan would, in one transaction, and calculates the plan. The works whose
+ * rows in the plan file read (\a file, read into \a rows) hold other than a
+ * save writes are marked, and the calculation's save (ReadWorksSink) copies
+ * the rows and writes those and the works it changed again, or writes every
+ * work. So does the save when the calculation refuses the plan (a loop, no
+ * works). Then the views hear that every work changed.
  */
 void writeWorks(ControlState &state, const QString &file, const WorkRows &rows)
 {
@@ -133,17 +133,14 @@ void writeWorks(ControlState &state, const QString &file, const WorkRows &rows)
     working.execute(QStringLiteral("DELETE FROM 工作表"));
     WorkChanges &changes = state.changes();
     changes.markAll();
-    const bool copied = rows.count() == state.Tasks->Count() && copy.copy();
-    if (copied) {
-        // The views still show every work; only these rows are written.
+    if (rows.count() == state.Tasks->Count()) {
+        // The views still show every work; only these rows need writing over copied ones.
         changes.clear();
         for (const int32_t id : rows.worksUnlikeTheirRows())
             changes.mark(id);
     }
     ScheduleModel model = state.scheduleModel();
-    // Without the copy the table holds no row of any work, and the plan no id twice.
-    model.Store = std::make_shared<WorksTableSink>(state, copied ? WorksTableSink::Rows::Sought
-                                                                 : WorksTableSink::Rows::Appended);
+    model.Store = std::make_shared<ReadWorksSink>(state, copy);
     if (!ScheduleCalc(model).CalcKeyPath(true)) {
         model.Store->SaveTaskRecords(*state.Tasks, changes);
         changes.clear();

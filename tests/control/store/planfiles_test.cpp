@@ -741,8 +741,10 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name) VALUES (900, 'cut0001', 'cut away')"),
         QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name) VALUES (901, '', 'no code')"),
         QStringLiteral("INSERT INTO 工作表 (ID, Name) VALUES (902, 'null code')")};
-    // Times the calculation after the read puts right again.
+    // Times the calculation after the read puts right again: in so many
+    // works that every work is written, or in one, written over its copied row.
     const QString staleTimes = QStringLiteral("UPDATE 工作表 SET TES = TES + 1, TEF = TEF + 2 WHERE rowid % 2 = 0");
+    const QString staleTime = QStringLiteral("UPDATE 工作表 SET TES = TES + 1, TEF = TEF + 2 WHERE rowid = 2");
     // A trigger of the working database changes each row the copy adds.
     const QString marking = QStringLiteral(
         "CREATE TRIGGER marking AFTER INSERT ON 工作表 BEGIN UPDATE 工作表 SET Remark = 'marked' WHERE rowid = NEW.rowid; END");
@@ -758,6 +760,7 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
         {"columns read otherwise than stored", readOtherwise, {}},
         {"rows that load as no work", unloadable, {}},
         {"times a calculation changes", {staleTimes}, {}},
+        {"times a calculation changes in one work", {staleTime}, {}},
         {"times declared as texts", textTimes, {}},
         {"a trigger of the working database", {}, marking},
         {"a file kept in WAL mode", {QStringLiteral("PRAGMA journal_mode = WAL")}, {}},
