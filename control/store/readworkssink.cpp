@@ -7,7 +7,9 @@
 namespace varo {
 
 ReadWorksSink::ReadWorksSink(PlanDocument &document, WorkRowsCopy &copy)
-    : m_sought(document, WorksTableSink::Rows::Sought), m_appended(document, WorksTableSink::Rows::Appended), m_copy(copy)
+    : m_sought(document, WorksTableSink::Rows::Sought),
+      m_appended(document, WorksTableSink::Rows::Appended),
+      m_copy(copy)
 {
 }
 

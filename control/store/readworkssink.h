@@ -15,7 +15,7 @@ class WorkRowsCopy;
  * they are fewer than half the plan and the file's rows can be copied
  * (\a copy), the rows are copied and only those works written over theirs;
  * otherwise every work is added, as copying rows that are mostly written
- * again costs more than it spares.
+ * again costs more than it spares. A read saves once.
  */
 class ReadWorksSink : public WorkRecordSink
 {
