@@ -9,6 +9,7 @@
 #include "db/tabledef.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"
+#include "store/workrecords.h"
 
 #include <algorithm>
 #include <array>
@@ -60,9 +61,6 @@ bool isNumber(const WorkColumn &column)
     const auto &[low, high] = workColumnRanges()[size_t(&column - workColumns().data())];
     return low <= high;
 }
-
-// The rows a read loads as works; the others are kept as they are.
-const QString loadableWorks = QStringLiteral("WBS <> '' AND substr(WBS, 1, 3) <> 'cut'");
 
 // Enough to say what is wrong; a file with thousands of faults names the first.
 constexpr qsizetype faultsNamed = 10;
@@ -201,7 +199,7 @@ void PlanFileCheck::checkWorkRows(Database &file)
         columns.push_back(&column);
         sql += QStringLiteral(", ") + tabledef::quoted(name);
     }
-    RowReader rows(file, sql + QStringLiteral(" FROM 工作表 WHERE ") + loadableWorks);
+    RowReader rows(file, sql + QStringLiteral(" FROM 工作表") + WorkRows::loadable());
     std::vector<SqlValue> values(columns.size());
     while (rows.next()) {
         for (size_t i = 0; i < columns.size(); ++i)

@@ -63,7 +63,9 @@ bool holdsAsWritten(const RowReader &reader, const std::vector<const WorkColumn 
                     const std::vector<SqlValue> &values, const CTask &work)
 {
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i]->stores(work, values[i]) || (values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1)))
+        if (!columns[i]->stores(work, values[i]))
+            return false;
+        if (values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1))
             return false;
     }
     return true;
