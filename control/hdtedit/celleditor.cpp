@@ -203,7 +203,7 @@ CTaskPtr CellEditor::createWork(const QString &name)
     if (!m_grid.TextMatrix(m_grid.Rows() - 1, IdColumn).isEmpty())
         m_grid.AddItem(QString(), m_grid.Rows());
     m_state.Project->DwltChange = true;
-    auto work = std::make_shared<CTask>();
+    auto work = CTask::create();
     work->Id = NewTaskIdBefore(m_state);
     work->Name = name;
     work->BLevel = 1;

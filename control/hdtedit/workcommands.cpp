@@ -48,7 +48,7 @@ WorkCommands::WorkCommands(ControlState &state, WorkCommandHost &host, EditDialo
 
 CTaskPtr WorkCommands::makeWork(const QString &name) const
 {
-    auto work = std::make_shared<CTask>();
+    auto work = CTask::create();
     work->Id = NewTaskIdBefore(m_state);
     work->Name = name;
     work->PlanTime = 1;
@@ -189,7 +189,7 @@ bool WorkCommands::AddTask(const CTaskPtr &oldTask, const CTaskPtr &NewTask)
 
 CTaskPtr WorkCommands::NewTask(int32_t iID, const QString &name, float duration)
 {
-    auto work = std::make_shared<CTask>();
+    auto work = CTask::create();
     work->Id = iID;
     work->Name = name;
     work->PlanTime = duration;

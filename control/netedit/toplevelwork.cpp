@@ -24,7 +24,7 @@ QString NewTopLevelCode(const CTasks &plan, CTaskPtr &previous)
 
 CTaskPtr AppendTopLevelWork(ControlState &state, int32_t id, const QString &name, float planTime)
 {
-    auto work = std::make_shared<CTask>();
+    auto work = CTask::create();
     work->Id = id;
     work->Name = name;
     work->PlanTime = planTime;

@@ -152,7 +152,7 @@ private:
 
     void copyToClipboard(const CTaskPtr &work)
     {
-        auto copy = std::make_shared<CTask>();
+        auto copy = CTask::create();
         copy->CopyTask(work);
         copy->Sele = m_mode;
         OperationScope::touchList(m_state, m_state.ClipboardTasks);
@@ -239,7 +239,7 @@ public:
 
     CTaskPtr copy(const CTaskPtr &work, const QString &code)
     {
-        auto made = std::make_shared<CTask>();
+        auto made = CTask::create();
         made->CopyTask(work);
         made->WBS = code;
         made->TES = 0;

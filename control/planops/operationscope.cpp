@@ -44,7 +44,7 @@ struct Outline
 struct Whole
 {
     Outline outline;
-    CTaskPtr copy = std::make_shared<CTask>();
+    CTaskPtr copy = CTask::create();
 
     explicit Whole(CTask &work) : outline(work) { copy->CopyTask(work.shared_from_this()); }
 

@@ -155,7 +155,7 @@ CTaskPtr targetInFront(const CTaskPtr &current, const std::vector<CTaskPtr> &sel
 
 CTaskPtr newSummaryFor(ControlState &state, const CTaskPtr &current)
 {
-    auto summary = std::make_shared<CTask>();
+    auto summary = CTask::create();
     summary->Id = NewTaskIdBefore(state, current);
     summary->kind = 摘要工作;
     summary->BLevel = current->BLevel;
@@ -213,7 +213,7 @@ void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
     const int32_t highest = std::max(state.Project->taskMaxID, HighestIdInUse(state));
     if (highest == std::numeric_limits<int32_t>::max())
         throw VbError(VbError::Overflow);
-    auto summary = std::make_shared<CTask>();
+    auto summary = CTask::create();
     summary->CopyTask(work);
     summary->Id = highest + 1;
     summary->kind = 摘要工作;

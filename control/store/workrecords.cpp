@@ -186,7 +186,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
             check->checkWork(reader.integer(0), id, columns, values);
         }
-        auto work = std::make_shared<CTask>();
+        auto work = CTask::create();
         for (size_t i = 0; i < columns.size(); ++i)
             columns[i]->assign(*work, values[i]);
         if (ids == Ids::Negated)

@@ -74,6 +74,8 @@ public:
 
     CTask();
     ~CTask();
+    //! A new work in the memory kept for a plan's works, which comes by the huge page where the system allows.
+    static CTaskPtr create();
     CTask(const CTask &) = delete;
     CTask &operator=(const CTask &) = delete;
 

@@ -130,7 +130,7 @@ void CTasks::Copy(const CTasks &h)
 
 void CTasks::Clear()
 {
-    m_workTask = std::make_shared<CTask>();
+    m_workTask = CTask::create();
     m_tasks.clear();
     m_byId.clear();
     changed();

@@ -14,10 +14,20 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sys/resource.h>
 
 namespace varo {
 
 namespace {
+
+//! The page faults of the process so far: what taking new memory from the system costs is paid per fault.
+long pageFaults()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
+}
 
 // The silent prompt answers the overwrite question with its first button, Yes.
 void savePlan(ControlState &state, const CTasks &plan)
@@ -43,7 +53,9 @@ void BM_SaveToNPL(benchmark::State &bench)
 // only what the load changed. The second argument writes the file without
 // calculating it first, so every row changes. The third reads into a
 // control holding the plan read before, which the read lets go of, or
-// into a new control holding none.
+// into a new control holding none in a process that gave its free memory
+// back, as the control does after each read: that read takes all its
+// memory anew, as the first read of a process does.
 void BM_ReadNPL(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
@@ -65,18 +77,23 @@ void BM_ReadNPL(benchmark::State &bench)
     CreateWorkingDatabase(*state);
     if (replacing)
         ReadNPL(*state);
+    long faults = 0;
     for (auto _ : bench) {
         if (!replacing) {
             bench.PauseTiming();
             state.reset();
+            malloc_trim(0);
             state = std::make_unique<ControlState>(ControlServices {std::make_shared<ChosenFile>(path)});
             CreateWorkingDatabase(*state);
             bench.ResumeTiming();
         }
+        const long faultsBefore = pageFaults();
         if (!ReadNPL(*state) || state->Tasks->Count() != plan->Count())
             bench.SkipWithError("the plan did not load whole");
+        faults += pageFaults() - faultsBefore;
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
+    bench.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
 }
 
 // The part of a read that checks the whole file before anything is taken over.
