@@ -1,24 +1,13 @@
 #include "base/slotpool.h"
 
+#include "base/addresschecker.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
 
 #include <sys/mman.h>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VARO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#if defined(VARO_ADDRESS_SANITIZER)
-#include <sanitizer/asan_interface.h>
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace varo {
 
@@ -34,18 +23,17 @@ std::size_t roundUp(std::size_t bytes, std::size_t unit)
 }
 
 // A free slot reads as an error under the address checker until it is
-// taken again, as freed memory does; the objects in the blocks hold the
-// only pointers to their texts, so the leak checker looks into the blocks.
+// taken again, as freed memory does.
 void markFree([[maybe_unused]] void *memory, [[maybe_unused]] std::size_t bytes)
 {
-#if defined(VARO_ADDRESS_SANITIZER)
+#if defined(VARO_ADDRESS_CHECKER)
     ASAN_POISON_MEMORY_REGION(memory, bytes);
 #endif
 }
 
 void markTaken([[maybe_unused]] void *memory, [[maybe_unused]] std::size_t bytes)
 {
-#if defined(VARO_ADDRESS_SANITIZER)
+#if defined(VARO_ADDRESS_CHECKER)
     ASAN_UNPOISON_MEMORY_REGION(memory, bytes);
 #endif
 }
@@ -65,7 +53,8 @@ void *mapBlock()
     void *block = reinterpret_cast<void *>(aligned);
     // Only advice: without huge pages the block stays on ordinary ones.
     madvise(block, blockSize, MADV_HUGEPAGE);
-#if defined(VARO_ADDRESS_SANITIZER)
+#if defined(VARO_ADDRESS_CHECKER)
+    // Objects in a block may hold the only pointers to what they own: the leak checker looks in.
     __lsan_register_root_region(block, blockSize);
 #endif
     return block;
@@ -73,7 +62,7 @@ void *mapBlock()
 
 void unmapBlock(void *block) noexcept
 {
-#if defined(VARO_ADDRESS_SANITIZER)
+#if defined(VARO_ADDRESS_CHECKER)
     __lsan_unregister_root_region(block, blockSize);
     // Memory mapped here later must not read as freed.
     ASAN_UNPOISON_MEMORY_REGION(block, blockSize);

@@ -1,5 +1,7 @@
 #include "base/slotpool.h"
 
+#include "base/addresschecker.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,18 +9,6 @@
 #include <cstring>
 #include <thread>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define VARO_ADDRESS_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VARO_ADDRESS_SANITIZER 1
-#endif
-#endif
-
-#if defined(VARO_ADDRESS_SANITIZER)
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace varo {
 namespace {
@@ -100,7 +90,7 @@ TEST(SlotPool, GivesBackEmptiedBlocksButOne)
 // A work used after it was dropped is caught as freed memory is.
 TEST(SlotPool, FreeSlotsReadAsFreedToTheAddressChecker)
 {
-#if defined(VARO_ADDRESS_SANITIZER)
+#if defined(VARO_ADDRESS_CHECKER)
     SlotPool pool(slotSize);
     void *slot = pool.allocate();
     void *untouched = static_cast<std::byte *>(slot) + slotSize;
