@@ -66,7 +66,7 @@ std::unique_ptr<GeneratedPlan> generate(int32_t works, bool withRelations = true
     plan->works = works;
     CTaskPtr summary;
     for (int32_t id = 1; id <= works; ++id) {
-        auto task = std::make_shared<CTask>();
+        auto task = CTask::create();
         task->Id = id;
         task->join = predecessors[id];
         task->join1 = successors[id];
@@ -81,7 +81,7 @@ std::unique_ptr<GeneratedPlan> generate(int32_t works, bool withRelations = true
         }
         plan->all.Add(task);
     }
-    auto loose = std::make_shared<CTask>();
+    auto loose = CTask::create();
     loose->Id = plan->loose = works + 1;
     loose->BLevel = 1;
     plan->all.Add(loose);

@@ -14,7 +14,7 @@ QString segment(int position)
 CTaskPtr addGeneratedWork(CTasks &plan, int32_t id, const QString &wbs, const CTaskPtr &parent,
                           const CTaskPtr &previous)
 {
-    auto work = std::make_shared<CTask>();
+    auto work = CTask::create();
     work->Id = id;
     work->WBS = wbs;
     work->BLevel = int16_t((wbs.size() - 3) / 4 + 1);

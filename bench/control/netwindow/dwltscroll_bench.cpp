@@ -40,7 +40,7 @@ void buildPlan(ControlState &state)
     view.dFws = state.dFws;
     state.Tasks->reserve(Works);
     for (int i = 1; i <= Works; ++i) {
-        auto t = std::make_shared<CTask>();
+        auto t = CTask::create();
         t->Id = i;
         t->Name = QStringLiteral("Work %1").arg(i);
         t->drwPS = float(i / 20);

@@ -197,7 +197,7 @@ private:
 
     CTaskPtr add(const CTaskPtr &parent, float planTime)
     {
-        auto task = std::make_shared<CTask>();
+        auto task = CTask::create();
         task->Id = int32_t(m_order.size() + 1);
         task->Name = QStringLiteral("W%1").arg(task->Id);
         task->PlanTime = planTime;

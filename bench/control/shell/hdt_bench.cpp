@@ -66,7 +66,7 @@ struct Plan
 
     void addWork(int i)
     {
-        auto t = std::make_shared<CTask>();
+        auto t = CTask::create();
         t->Id = i;
         t->Name = QStringLiteral("Work %1").arg(i);
         t->drwPS = float(i / 20);
