@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <new>
+#include <stdexcept>
 #include <utility>
 
 #include <sys/mman.h>
@@ -99,7 +100,7 @@ SlotPool::SlotPool(std::size_t slotSize)
 {
     static_assert(sizeof(Block) <= headerSize);
     if (m_slotsPerBlock < 10)
-        throw std::bad_alloc();
+        throw std::invalid_argument("a slot of a pool must be at most a tenth of its block");
 }
 
 // Slots still taken keep their blocks: only the empty one kept goes.
