@@ -84,7 +84,6 @@ struct SlotPool::Block
     std::size_t live = 0;
     //! Slots ever taken since the block was new: those past it were never touched.
     std::size_t touched = 0;
-    bool available = false;
 
     std::byte *slots() { return reinterpret_cast<std::byte *>(this) + headerSize; }
 
@@ -118,15 +117,10 @@ void *SlotPool::allocate()
         block = m_spare ? std::exchange(m_spare, nullptr) : newBlock();
         makeAvailable(block);
     }
-    void *slot = block->freeSlots;
-    if (slot) {
-        markTaken(slot, m_slotSize);
+    void *const slot = block->freeSlots ? block->freeSlots : block->slots() + block->touched++ * m_slotSize;
+    markTaken(slot, m_slotSize);
+    if (slot == block->freeSlots)
         block->freeSlots = *static_cast<void **>(slot);
-    } else {
-        slot = block->slots() + block->touched * m_slotSize;
-        ++block->touched;
-        markTaken(slot, m_slotSize);
-    }
     if (++block->live == m_slotsPerBlock)
         makeUnavailable(block);
     return slot;
@@ -141,8 +135,8 @@ void SlotPool::deallocate(void *slot) noexcept
     markFree(slot, m_slotSize);
     const bool wasFull = block->live-- == m_slotsPerBlock;
     if (block->live == 0) {
-        if (block->available)
-            makeUnavailable(block);
+        // A block holds ten slots or more, so it was not full: it was available.
+        makeUnavailable(block);
         if (m_spare) {
             release(block);
             return;
@@ -185,7 +179,6 @@ void SlotPool::makeAvailable(Block *block) noexcept
     if (m_available)
         m_available->previous = block;
     m_available = block;
-    block->available = true;
 }
 
 void SlotPool::makeUnavailable(Block *block) noexcept
@@ -197,7 +190,6 @@ void SlotPool::makeUnavailable(Block *block) noexcept
     if (block->next)
         block->next->previous = block->previous;
     block->previous = block->next = nullptr;
-    block->available = false;
 }
 
 } // namespace varo

@@ -1,6 +1,6 @@
 #include "model/ctask.h"
 
-#include "base/slotpool.h"
+#include "base/pooledallocator.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "model/ctasks.h"
@@ -15,56 +15,6 @@
 namespace varo {
 
 namespace {
-
-/*!
- * Makes each object, with its shared count, in a slot of a pool of its
- * size, kept for the life of the process: a plan's works and their child
- * lists are its largest part by far, and their pages then come by the
- * huge page (SlotPool).
- */
-template<typename T>
-class PooledAllocator
-{
-public:
-    using value_type = T;
-
-    PooledAllocator() = default;
-    template<typename U>
-    PooledAllocator(const PooledAllocator<U> &) noexcept
-    {
-    }
-
-    T *allocate(std::size_t count)
-    {
-        if (count != 1)
-            return std::allocator<T>().allocate(count);
-        return static_cast<T *>(pool().allocate());
-    }
-
-    void deallocate(T *object, std::size_t count) noexcept
-    {
-        if (count != 1)
-            std::allocator<T>().deallocate(object, count);
-        else
-            pool().deallocate(object);
-    }
-
-    template<typename U>
-    bool operator==(const PooledAllocator<U> &) const noexcept
-    {
-        return true;
-    }
-
-private:
-    static_assert(alignof(T) <= 16, "a slot is aligned to 16 bytes");
-
-    // Never destroyed: works may outlive every static object.
-    static SlotPool &pool()
-    {
-        static SlotPool *const instance = new SlotPool(sizeof(T));
-        return *instance;
-    }
-};
 
 // addJoin counts the entries of its list in a byte, the other edits in 16 bits.
 constexpr qsizetype maxPredecessorEntries = 255;
