@@ -7,6 +7,7 @@
 #include <QStringView>
 #include <QUtf8StringView>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace varo {
@@ -18,8 +19,15 @@ namespace {
 // U+FFFF, which SQLite turns into U+FFFD.
 bool decodesAsSqliteDoes(const char *bytes, int size)
 {
-    const QByteArrayView text(bytes, size);
-    return QUtf8StringView(text).isValidUtf8() && !text.contains("\xEF\xBF\xBE") && !text.contains("\xEF\xBF\xBF");
+    if (!QUtf8StringView(QByteArrayView(bytes, size)).isValidUtf8())
+        return false;
+    // They are EF BF BE and EF BF BF; a lead byte EF is rare in Chinese texts.
+    const char *const end = bytes + size;
+    for (const char *at = bytes; (at = static_cast<const char *>(std::memchr(at, 0xEF, size_t(end - at)))); ++at) {
+        if (end - at >= 3 && uchar(at[1]) == 0xBF && uchar(at[2]) >= 0xBE)
+            return false;
+    }
+    return true;
 }
 
 // A text is read as Qt's driver reads it, through SQLite's own UTF-16, so

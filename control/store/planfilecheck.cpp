@@ -201,47 +201,58 @@ void PlanFileCheck::checkWorkRows(Database &file)
     }
     RowReader rows(file, sql + QStringLiteral(" FROM 工作表") + WorkRows::loadable());
     std::vector<SqlValue> values(columns.size());
+    checkWorksOf(columns);
     while (rows.next()) {
         for (size_t i = 0; i < columns.size(); ++i)
             values[i] = rows.value(int(i) + 1);
-        checkWork(rows.integer(0), idAt < 0 ? 0 : rows.integer(idAt + 1), columns, values);
+        checkWork(rows.integer(0), idAt < 0 ? 0 : rows.integer(idAt + 1), values);
     }
 }
 
-void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const WorkColumn *const> columns,
-                              std::span<const SqlValue> values)
+void PlanFileCheck::checkWorksOf(std::span<const WorkColumn *const> columns)
 {
     static const WorkColumn *const code = &workColumnOf(u"WBS");
     static const WorkColumn *const lists[] = {&workColumnOf(u"Join"), &workColumnOf(u"Join1")};
-    static const QString listNames[] = {QStringLiteral("Join"), QStringLiteral("Join1")};
-    m_ids.emplace_back(id, row);
-    std::array<const SqlValue *, 2> listValues {};
+    const auto &ranges = workColumnRanges();
+    m_codeAt.reset();
+    m_listsAt = {};
+    m_numbers.clear();
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i] == code)
-            m_codes.emplace_back(values[i].toString(), row);
-        for (size_t list = 0; list < listValues.size(); ++list) {
+            m_codeAt = i;
+        for (size_t list = 0; list < m_listsAt.size(); ++list) {
             if (columns[i] == lists[list])
-                listValues[list] = &values[i];
+                m_listsAt[list] = i;
         }
-    }
-    for (size_t list = 0; list < listValues.size(); ++list) {
-        if (listValues[list])
-            checkRelations(row, listNames[list], listValues[list]->toString());
-    }
-    const auto &ranges = workColumnRanges();
-    const WorkColumn *const first = workColumns().data();
-    for (size_t i = 0; i < columns.size(); ++i) {
-        const auto &[low, high] = ranges[size_t(columns[i] - first)];
-        if (low <= high && !values[i].isNull())
-            checkNumber(row, *columns[i], values[i], low, high);
+        const auto &[low, high] = ranges[size_t(columns[i] - workColumns().data())];
+        if (low <= high)
+            m_numbers.push_back({i, columns[i], low, high});
     }
 }
 
-void PlanFileCheck::checkNumber(qint64 row, const WorkColumn &column, const SqlValue &value, double low, double high)
+void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const SqlValue> values)
 {
-    const double number = value.toDouble();
-    if (!(number >= low && number <= high))
-        fault(QStringLiteral("工作表"), row, QString::fromUtf16(column.name), value.toString(), QStringLiteral("超出范围"));
+    static const QString listNames[] = {QStringLiteral("Join"), QStringLiteral("Join1")};
+    m_ids.emplace_back(id, row);
+    if (m_codeAt)
+        m_codes.emplace_back(values[*m_codeAt].toString(), row);
+    for (size_t list = 0; list < m_listsAt.size(); ++list) {
+        if (m_listsAt[list])
+            checkRelations(row, listNames[list], values[*m_listsAt[list]].toString());
+    }
+    for (const NumberValue &number : m_numbers) {
+        const SqlValue &value = values[number.at];
+        if (value.isNull())
+            continue;
+        const double read = value.toDouble();
+        if (!(read >= number.low && read <= number.high))
+            outOfRange(row, *number.column, value);
+    }
+}
+
+void PlanFileCheck::outOfRange(qint64 row, const WorkColumn &column, const SqlValue &value)
+{
+    fault(QStringLiteral("工作表"), row, QString::fromUtf16(column.name), value.toString(), QStringLiteral("超出范围"));
 }
 
 void PlanFileCheck::checkIds(std::vector<std::pair<int64_t, int64_t>> &ids)

@@ -4,7 +4,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -36,13 +38,14 @@ public:
      */
     PlanFileCheck() = default;
 
+    //! The columns of the works rows checkWork is given, in the order of their values.
+    void checkWorksOf(std::span<const WorkColumn *const> columns);
     /*!
      * Checks one loadable works row: \a row is its rowid, \a id its ID as
-     * SQLite gives it as a whole number, \a values the values of \a columns
-     * as read.
+     * SQLite gives it as a whole number, \a values the values of the
+     * columns checkWorksOf named, as read.
      */
-    void checkWork(int64_t row, int64_t id, std::span<const WorkColumn *const> columns,
-                   std::span<const SqlValue> values);
+    void checkWork(int64_t row, int64_t id, std::span<const SqlValue> values);
     //! Ends the check begun by checkWork: the ids and codes of the rows, then the other tables of \a file.
     void worksChecked(Database &file);
 
@@ -58,6 +61,14 @@ private:
         double low;
         double high;
     };
+    //! A works row's value read into a number: where it stands, and its range.
+    struct NumberValue
+    {
+        size_t at;
+        const WorkColumn *column;
+        double low;
+        double high;
+    };
 
     void checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
                       const QString &where);
@@ -69,8 +80,13 @@ private:
     //! Each code once, and every code below the top level under another of \a codes.
     void checkCodes(const std::vector<std::pair<QString, int64_t>> &codes);
     void checkRelations(qint64 row, const QString &column, const QString &list);
-    void checkNumber(qint64 row, const WorkColumn &column, const SqlValue &value, double low, double high);
+    void outOfRange(qint64 row, const WorkColumn &column, const SqlValue &value);
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
+
+    // Where a works row's values stand: worked out once, as every row is checked.
+    std::optional<size_t> m_codeAt;
+    std::array<std::optional<size_t>, 2> m_listsAt;
+    std::vector<NumberValue> m_numbers;
 
     QStringList m_faults;
     std::vector<std::pair<int64_t, int64_t>> m_ids;

@@ -107,6 +107,32 @@ QString storedText(const QString &text, const WorkColumn &column)
     return stored.size() == text.size() ? text : stored.toString();
 }
 
+bool isInteger(const SqlValue &stored, int64_t value)
+{
+    return stored.kind() == SqlValue::Kind::Integer && stored.integer() == value;
+}
+
+// A column declared as a date keeps a whole real as a whole number.
+bool isReal(const SqlValue &stored, double value)
+{
+    if (stored.kind() == SqlValue::Kind::Integer)
+        return double(stored.integer()) == value;
+    return stored.kind() == SqlValue::Kind::Real
+        && std::bit_cast<uint64_t>(stored.real()) == std::bit_cast<uint64_t>(value);
+}
+
+bool isText(const SqlValue &stored, const QString &member, const WorkColumn &column)
+{
+    if (stored.kind() != SqlValue::Kind::Text)
+        return false;
+    QString cut;
+    const QStringView written = storedText(member, column, cut);
+    // A text read whole shares the stored one's characters.
+    if (written.data() == stored.text().constData() && written.size() == stored.text().size())
+        return true;
+    return stored.text() == written;
+}
+
 } // namespace
 
 std::span<const WorkColumn> workColumns()
@@ -165,27 +191,37 @@ void WorkColumn::assign(CTask &work, const SqlValue &value) const
                member);
 }
 
+bool WorkColumn::read(CTask &work, const SqlValue &value) const
+{
+    if (value.isNull())
+        return false;
+    return std::visit(Overloaded {
+                          [&](float CTask::*m) { return isReal(value, double(work.*m = value.toFloat())); },
+                          [&](double CTask::*m) { return isReal(value, work.*m = value.toDouble()); },
+                          [&](int32_t CTask::*m) { return isInteger(value, work.*m = value.toInt()); },
+                          [&](int16_t CTask::*m) { return isInteger(value, work.*m = int16_t(value.toInt())); },
+                          [&](bool CTask::*m) { return isInteger(value, (work.*m = value.toInt() != 0) ? -1 : 0); },
+                          [&](QString CTask::*m) {
+                              work.*m = form == Trimmed ? value.toString().trimmed() : value.toString();
+                              return isText(value, work.*m, *this);
+                          },
+                          [&](任务类型 CTask::*m) {
+                              return isInteger(value, int64_t(work.*m = 任务类型(value.toInt())));
+                          },
+                      },
+                      member);
+}
+
 bool WorkColumn::stores(const CTask &work, const SqlValue &stored) const
 {
-    using Kind = SqlValue::Kind;
-    const auto isInteger = [&](int64_t value) { return stored.kind() == Kind::Integer && stored.integer() == value; };
-    // A column declared as a date keeps a whole real as a whole number.
-    const auto isReal = [&](double value) {
-        if (stored.kind() == Kind::Integer)
-            return double(stored.integer()) == value;
-        return stored.kind() == Kind::Real && std::bit_cast<uint64_t>(stored.real()) == std::bit_cast<uint64_t>(value);
-    };
     return std::visit(Overloaded {
-                          [&](float CTask::*m) { return isReal(double(work.*m)); },
-                          [&](double CTask::*m) { return isReal(work.*m); },
-                          [&](int32_t CTask::*m) { return isInteger(work.*m); },
-                          [&](int16_t CTask::*m) { return isInteger(work.*m); },
-                          [&](bool CTask::*m) { return isInteger(work.*m ? -1 : 0); },
-                          [&](QString CTask::*m) {
-                              QString cut;
-                              return stored.kind() == Kind::Text && stored.text() == storedText(work.*m, *this, cut);
-                          },
-                          [&](任务类型 CTask::*m) { return isInteger(int64_t(work.*m)); },
+                          [&](float CTask::*m) { return isReal(stored, double(work.*m)); },
+                          [&](double CTask::*m) { return isReal(stored, work.*m); },
+                          [&](int32_t CTask::*m) { return isInteger(stored, work.*m); },
+                          [&](int16_t CTask::*m) { return isInteger(stored, work.*m); },
+                          [&](bool CTask::*m) { return isInteger(stored, work.*m ? -1 : 0); },
+                          [&](QString CTask::*m) { return isText(stored, work.*m, *this); },
+                          [&](任务类型 CTask::*m) { return isInteger(stored, int64_t(work.*m)); },
                       },
                       member);
 }

@@ -48,6 +48,12 @@ struct VARO_CHART_EXPORT WorkColumn
      */
     void assign(CTask &work, const SqlValue &value) const;
     /*!
+     * assign, then stores: sets the member from \a value and tells whether
+     * a save would write back just \a value (never for Null). One pass for
+     * the read, which does both for every value of every row.
+     */
+    bool read(CTask &work, const SqlValue &value) const;
+    /*!
      * Whether \a stored is what a column keeps of valueOf(\a work): the same
      * kind and value, or for a whole real the whole number a column declared
      * as a date turns it into. The value is not built.

@@ -58,17 +58,30 @@ std::vector<SqlValue> valuesOf(const CTask &work)
     return values;
 }
 
-// A BLOB reads as a text but is stored as none a save writes.
-bool holdsAsWritten(const RowReader &reader, const std::vector<const WorkColumn *> &columns,
-                    const std::vector<SqlValue> &values, const CTask &work)
+// The columns of the members a load sets again from others: whether a save
+// would write back what they hold is seen once they are set.
+std::vector<bool> setAfterTheRead(const std::vector<const WorkColumn *> &columns)
 {
+    static const std::array<const WorkColumn *, 3> setAgain = {&workColumnOf(u"ID"), &workColumnOf(u"BLevel"),
+                                                               &workColumnOf(u"Kind")};
+    std::vector<bool> after;
+    for (const WorkColumn *column : columns)
+        after.push_back(std::find(setAgain.begin(), setAgain.end(), column) != setAgain.end());
+    return after;
+}
+
+// Sets the members of \a work from a row's \a values; whether a save would
+// write back what the row holds, but for the columns set after the read.
+bool readMembers(CTask &work, const RowReader &reader, const std::vector<const WorkColumn *> &columns,
+                 const std::vector<SqlValue> &values, const std::vector<bool> &setAfter)
+{
+    bool asWritten = true;
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (!columns[i]->stores(work, values[i]))
-            return false;
-        if (values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1))
-            return false;
+        const bool holds = columns[i]->read(work, values[i]) || setAfter[i];
+        // A BLOB reads as a text but is stored as none a save writes.
+        asWritten = asWritten && holds && !(values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1));
     }
-    return true;
+    return asWritten;
 }
 
 void countChildren(CTask &work)
@@ -179,23 +192,27 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         sql += QStringLiteral(", ChildNum");
     RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
+    const std::vector<bool> setAfter = setAfterTheRead(columns);
+    if (check)
+        check->checkWorksOf(columns);
     while (reader.next()) {
         for (size_t i = 0; i < columns.size(); ++i)
             values[i] = reader.value(int(i) + 1);
         if (check) {
             const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
-            check->checkWork(reader.integer(0), id, columns, values);
+            check->checkWork(reader.integer(0), id, values);
         }
         auto work = CTask::create();
-        for (size_t i = 0; i < columns.size(); ++i)
-            columns[i]->assign(*work, values[i]);
+        bool asWritten = readMembers(*work, reader, columns, values, setAfter);
         if (ids == Ids::Negated)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
             work->BLevel = WorkCodes::levelOf(work->WBS);
         if (work->PlanTime == 0)
             work->kind = 里程碑;
-        m_asWritten.push_back(holdsAsWritten(reader, columns, values, *work));
+        for (size_t i = 0; i < columns.size() && asWritten; ++i)
+            asWritten = !setAfter[i] || columns[i]->stores(*work, values[i]);
+        m_asWritten.push_back(asWritten);
         m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn) : SqlValue());
         m_works.push_back(std::move(work));
     }

@@ -40,11 +40,13 @@ TEST_F(RowReaderTest, EveryKindOfValueBindsAndReadsBackAsItself)
 
 // A text's bytes as SQLite holds them read as Qt's driver reads them, well
 // formed or not: UTF-8 of two, three and four bytes, the noncharacters
-// SQLite replaces, overlong forms, UTF-16 halves, stray and cut sequences.
+// SQLite replaces (also after another character led by the same byte),
+// overlong forms, UTF-16 halves, stray and cut sequences.
 TEST_F(RowReaderTest, EveryTextReadsAsQtsDriverReadsIt)
 {
     const char *const bytes[] = {"e5b7a5e4bd9c", "c3a9", "f09f9880", "efbfbe", "efbfbf", "61efbfbf62", "c181",
-                                 "e08080", "eda080", "edbfbf", "80", "e5b7", "f888808080", "f4908080", "efbfbd"};
+                                 "e08080", "eda080", "edbfbf", "80", "e5b7", "f888808080", "f4908080", "efbfbd",
+                                 "efbca1", "efbfbd61efbfbe"};
     for (const char *hex : bytes) {
         SCOPED_TRACE(hex);
         const QString sql = QStringLiteral("SELECT CAST(x'%1' AS TEXT)").arg(QLatin1String(hex));

@@ -82,9 +82,9 @@ bool sameMember(const WorkColumn &column, const CTask &a, const CTask &b)
         column.member);
 }
 
-TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould)
+// Table t: a row for each of storedValues(), stored into a column of each declared type.
+Database valuesDatabase(const QTemporaryDir &dir)
 {
-    QTemporaryDir dir;
     Database db = Database::create(dir.filePath(QStringLiteral("values.db")));
     QStringList columns;
     QStringList marks;
@@ -95,7 +95,13 @@ TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould
     db.execute(QStringLiteral("CREATE TABLE t (%1)").arg(columns.join(u',')));
     for (const QVariant &value : storedValues())
         db.execute(QStringLiteral("INSERT INTO t VALUES (%1)").arg(marks.join(u',')), QVariantList(marks.size(), value));
+    return db;
+}
 
+TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould)
+{
+    QTemporaryDir dir;
+    Database db = valuesDatabase(dir);
     // Each member starts from a value other than its default, so that a Null that wrongly sets it shows.
     const QVariant before = text(u"7");
     CTask expected;
@@ -123,6 +129,37 @@ TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould
     }
     EXPECT_FALSE(native.next());
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(u'\n').toStdString();
+}
+
+// The read sets each member in one pass: as assign sets it, telling what stores tells of it.
+TEST(WorkColumnsTest, ReadingAValueSetsTheMemberAsAssignAndTellsWhetherItIsStoredAsWritten)
+{
+    QTemporaryDir dir;
+    Database db = valuesDatabase(dir);
+    RowReader rows(db, QStringLiteral("SELECT * FROM t ORDER BY rowid"));
+    QStringList mismatches;
+    int storedAsWritten = 0;
+    int values = 0;
+    while (rows.next()) {
+        for (int i = 0; i < int(declaredTypes.size()); ++i) {
+            const SqlValue value = rows.value(i);
+            for (const WorkColumn &column : workColumns()) {
+                CTask assigned;
+                CTask read;
+                column.assign(assigned, value);
+                const bool stored = column.read(read, value);
+                storedAsWritten += stored;
+                ++values;
+                if (!sameMember(column, assigned, read) || stored != column.stores(assigned, value))
+                    mismatches << QStringLiteral("%1 from %2 holding %3")
+                                      .arg(QString::fromUtf16(column.name), declaredTypes[i], value.toString());
+            }
+        }
+    }
+    EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(u'\n').toStdString();
+    // Both answers occur, so the comparison proves something either way.
+    EXPECT_GT(storedAsWritten, 0);
+    EXPECT_LT(storedAsWritten, values);
 }
 
 } // namespace
