@@ -1,5 +1,7 @@
 #include "store/workcodes.h"
 
+#include <algorithm>
+
 namespace varo {
 
 namespace {
@@ -44,8 +46,11 @@ int16_t WorkCodes::levelOf(QStringView code)
 
 bool WorkCodes::precedes(QStringView code, QStringView other)
 {
-    qsizetype at = 0;
-    qsizetype otherAt = 0;
+    // The segments before the first character that differs are alike (siblings
+    // share all but the last): the comparison starts at the segment holding it.
+    const auto differs = std::mismatch(code.begin(), code.end(), other.begin(), other.end()).first;
+    qsizetype at = code.first(differs - code.begin()).lastIndexOf(u'.') + 1;
+    qsizetype otherAt = at;
     for (;;) {
         const qsizetype end = segmentEnd(code, at);
         const qsizetype otherEnd = segmentEnd(other, otherAt);

@@ -60,24 +60,27 @@ std::vector<SqlValue> valuesOf(const CTask &work)
 
 // The columns of the members a load sets again from others: whether a save
 // would write back what they hold is seen once they are set.
-std::vector<bool> setAfterTheRead(const std::vector<const WorkColumn *> &columns)
+std::vector<size_t> setAfterTheRead(const std::vector<const WorkColumn *> &columns)
 {
     static const std::array<const WorkColumn *, 3> setAgain = {&workColumnOf(u"ID"), &workColumnOf(u"BLevel"),
                                                                &workColumnOf(u"Kind")};
-    std::vector<bool> after;
-    for (const WorkColumn *column : columns)
-        after.push_back(std::find(setAgain.begin(), setAgain.end(), column) != setAgain.end());
+    std::vector<size_t> after;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        if (std::find(setAgain.begin(), setAgain.end(), columns[i]) != setAgain.end())
+            after.push_back(i);
+    }
     return after;
 }
 
 // Sets the members of \a work from a row's \a values; whether a save would
 // write back what the row holds, but for the columns set after the read.
 bool readMembers(CTask &work, const RowReader &reader, const std::vector<const WorkColumn *> &columns,
-                 const std::vector<SqlValue> &values, const std::vector<bool> &setAfter)
+                 const std::vector<SqlValue> &values, const std::vector<size_t> &setAfter)
 {
     bool asWritten = true;
     for (size_t i = 0; i < columns.size(); ++i) {
-        const bool holds = columns[i]->read(work, values[i]) || setAfter[i];
+        const bool holds =
+            columns[i]->read(work, values[i]) || std::find(setAfter.begin(), setAfter.end(), i) != setAfter.end();
         // A BLOB reads as a text but is stored as none a save writes.
         asWritten = asWritten && holds && !(values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1));
     }
@@ -192,7 +195,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         sql += QStringLiteral(", ChildNum");
     RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
-    const std::vector<bool> setAfter = setAfterTheRead(columns);
+    const std::vector<size_t> setAfter = setAfterTheRead(columns);
     if (check)
         check->checkWorksOf(columns);
     while (reader.next()) {
@@ -210,8 +213,8 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             work->BLevel = WorkCodes::levelOf(work->WBS);
         if (work->PlanTime == 0)
             work->kind = 里程碑;
-        for (size_t i = 0; i < columns.size() && asWritten; ++i)
-            asWritten = !setAfter[i] || columns[i]->stores(*work, values[i]);
+        for (size_t i = 0; i < setAfter.size() && asWritten; ++i)
+            asWritten = columns[setAfter[i]]->stores(*work, values[setAfter[i]]);
         m_asWritten.push_back(asWritten);
         m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn) : SqlValue());
         m_works.push_back(std::move(work));

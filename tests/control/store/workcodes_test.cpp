@@ -8,7 +8,7 @@ namespace varo {
 namespace {
 
 // Outline order: a parent before its children, siblings by number even past
-// the 999th, and no code before itself.
+// the 999th at any depth, and no code before itself.
 TEST(WorkCodesTest, CodesPrecedeEachOtherInOutlineOrder)
 {
     struct Case
@@ -21,6 +21,8 @@ TEST(WorkCodesTest, CodesPrecedeEachOtherInOutlineOrder)
         {u"001", u"002", true},          {u"002", u"001", false},          {u"001", u"001.001", true},
         {u"001.001", u"001", false},     {u"001.999", u"001.1000", true},  {u"001.1000", u"001.101", false},
         {u"001.1000.001", u"002", true}, {u"001.002", u"001.002", false},  {u"", u"001", true},
+        {u"001.002.1000", u"001.002.999", false}, {u"001.002.999", u"001.002.1000", true},
+        {u"001.0021", u"001.002", false}, {u"0011.002", u"001.002", false}, {u"001.002", u"001.003.001", true},
     };
     for (const Case &c : cases)
         EXPECT_EQ(WorkCodes::precedes(c.code, c.other), c.precedes) << QString::fromUtf16(c.code).toStdString() << " "
