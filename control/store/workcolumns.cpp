@@ -175,22 +175,6 @@ SqlValue WorkColumn::valueOf(const CTask &work) const
                       member);
 }
 
-void WorkColumn::assign(CTask &work, const SqlValue &value) const
-{
-    if (value.isNull())
-        return;
-    std::visit(Overloaded {
-                   [&](float CTask::*m) { work.*m = value.toFloat(); },
-                   [&](double CTask::*m) { work.*m = value.toDouble(); },
-                   [&](int32_t CTask::*m) { work.*m = value.toInt(); },
-                   [&](int16_t CTask::*m) { work.*m = int16_t(value.toInt()); },
-                   [&](bool CTask::*m) { work.*m = value.toInt() != 0; },
-                   [&](QString CTask::*m) { work.*m = form == Trimmed ? value.toString().trimmed() : value.toString(); },
-                   [&](任务类型 CTask::*m) { work.*m = 任务类型(value.toInt()); },
-               },
-               member);
-}
-
 bool WorkColumn::read(CTask &work, const SqlValue &value) const
 {
     if (value.isNull())

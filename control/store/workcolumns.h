@@ -44,13 +44,9 @@ struct VARO_CHART_EXPORT WorkColumn
     SqlValue valueOf(const CTask &work) const;
     /*!
      * Sets the member from a stored value as Qt's SQLite driver and QVariant
-     * would convert it; Null leaves the member as it is.
-     */
-    void assign(CTask &work, const SqlValue &value) const;
-    /*!
-     * assign, then stores: sets the member from \a value and tells whether
-     * a save would write back just \a value (never for Null). One pass for
-     * the read, which does both for every value of every row.
+     * would convert it; Null leaves the member as it is. Tells whether the
+     * column stores \a value as a save would write it (stores), which a
+     * read asks of every value, so both are done in one pass.
      */
     bool read(CTask &work, const SqlValue &value) const;
     /*!

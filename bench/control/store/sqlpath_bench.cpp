@@ -113,7 +113,7 @@ void BM_ReadWorksThroughQtSql(benchmark::State &bench)
         while (rows.next()) {
             CTask work;
             for (int i = 0; i < int(columns.size()); ++i)
-                columns[size_t(i)].assign(work, sqlValueOf(rows.value(i)));
+                columns[size_t(i)].read(work, sqlValueOf(rows.value(i)));
             ++read;
         }
         benchmark::DoNotOptimize(read);
@@ -131,7 +131,7 @@ void BM_ReadWorksNatively(benchmark::State &bench)
         while (rows.next()) {
             CTask work;
             for (int i = 0; i < int(columns.size()); ++i)
-                columns[size_t(i)].assign(work, rows.value(i));
+                columns[size_t(i)].read(work, rows.value(i));
             ++read;
         }
         benchmark::DoNotOptimize(read);

@@ -119,7 +119,7 @@ TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould
                 assignThroughQt(column, expected, before);
                 assignThroughQt(column, actual, before);
                 assignThroughQt(column, expected, stored);
-                column.assign(actual, value);
+                column.read(actual, value);
                 if (!sameMember(column, expected, actual))
                     mismatches << QStringLiteral("%1 from %2 holding %3 (%4)")
                                       .arg(QString::fromUtf16(column.name), declaredTypes[i], stored.toString(),
@@ -131,8 +131,8 @@ TEST(WorkColumnsTest, EveryStoredValueSetsEveryMemberAsQtsDriverAndQVariantWould
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.join(u'\n').toStdString();
 }
 
-// The read sets each member in one pass: as assign sets it, telling what stores tells of it.
-TEST(WorkColumnsTest, ReadingAValueSetsTheMemberAsAssignAndTellsWhetherItIsStoredAsWritten)
+// A read tells of each value it sets a member from what stores would tell.
+TEST(WorkColumnsTest, ReadingAValueTellsWhetherTheColumnStoresItAsASaveWritesIt)
 {
     QTemporaryDir dir;
     Database db = valuesDatabase(dir);
@@ -144,13 +144,11 @@ TEST(WorkColumnsTest, ReadingAValueSetsTheMemberAsAssignAndTellsWhetherItIsStore
         for (int i = 0; i < int(declaredTypes.size()); ++i) {
             const SqlValue value = rows.value(i);
             for (const WorkColumn &column : workColumns()) {
-                CTask assigned;
-                CTask read;
-                column.assign(assigned, value);
-                const bool stored = column.read(read, value);
+                CTask work;
+                const bool stored = column.read(work, value);
                 storedAsWritten += stored;
                 ++values;
-                if (!sameMember(column, assigned, read) || stored != column.stores(assigned, value))
+                if (stored != column.stores(work, value))
                     mismatches << QStringLiteral("%1 from %2 holding %3")
                                       .arg(QString::fromUtf16(column.name), declaredTypes[i], value.toString());
             }
