@@ -38,7 +38,7 @@ public:
      */
     PlanFileCheck() = default;
 
-    //! The columns of the works rows checkWork is given, in the order of their values.
+    //! The columns of the works rows checkWork is given, in the order of their values: named before the first row.
     void checkWorksOf(std::span<const WorkColumn *const> columns);
     /*!
      * Checks one loadable works row: \a row is its rowid, \a id its ID as

@@ -276,6 +276,20 @@ TEST_F(WorkRecordsTest, ParkedRowsLoadUnderTheirPositiveIds)
     EXPECT_EQ(idsOf(*top->childTasks), QList<int32_t>({1003}));
 }
 
+// A parked row holds the negated id: a save writes the work's own, so each is named.
+TEST_F(WorkRecordsTest, ParkedRowsAreNamedAsHoldingOtherThanASaveWrites)
+{
+    const CTasksPtr plan = filledPlan(3);
+    saveAll(state.worksCursor(), *plan);
+    live().execute(QStringLiteral("UPDATE 工作表 SET ID = -ID"));
+    const WorkRows rows = WorkRows::read(live(), WorkRows::Levels::FromCode, WorkRows::Ids::Negated);
+    std::set<int32_t> expected;
+    for (const CTaskPtr &work : *plan)
+        expected.insert(work->Id);
+    const std::vector<int32_t> named = rows.worksUnlikeTheirRows();
+    EXPECT_EQ(std::set<int32_t>(named.begin(), named.end()), expected);
+}
+
 TEST_F(WorkRecordsTest, AFailedLoadIsShownAndGivesFalse)
 {
     ScriptedPrompt prompt;
