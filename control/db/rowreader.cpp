@@ -92,6 +92,13 @@ int RowReader::column(const QString &name) const
 
 SqlValue RowReader::value(int column) const
 {
+    bool blob = false;
+    return value(column, blob);
+}
+
+SqlValue RowReader::value(int column, bool &blob) const
+{
+    blob = false;
     if (column < 0)
         return {};
     // One call on the statement per value: the calls on the value beneath
@@ -105,6 +112,7 @@ SqlValue RowReader::value(int column) const
     case SQLITE_TEXT:
         return textOf(stored);
     case SQLITE_BLOB: {
+        blob = true;
         const auto *bytes = static_cast<const char *>(sqlite3_value_blob(stored));
         return QString::fromUtf8(bytes, sqlite3_value_bytes(stored));
     }
@@ -116,11 +124,6 @@ SqlValue RowReader::value(int column) const
 int64_t RowReader::integer(int column) const
 {
     return sqlite3_column_int64(m_statement.get(), column);
-}
-
-bool RowReader::isBlob(int column) const
-{
-    return sqlite3_column_type(m_statement.get(), column) == SQLITE_BLOB;
 }
 
 } // namespace varo

@@ -39,10 +39,10 @@ public:
      * driver gives into a text.
      */
     SqlValue value(int column) const;
+    //! As value(), telling in \a blob whether the column holds a BLOB, which value() gives as a text.
+    SqlValue value(int column, bool &blob) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
-    //! Whether \a column of the current row holds a BLOB, which value() gives as a text.
-    bool isBlob(int column) const;
 
 private:
     struct Finalize

@@ -74,15 +74,15 @@ std::vector<size_t> setAfterTheRead(const std::vector<const WorkColumn *> &colum
 
 // Sets the members of \a work from a row's \a values; whether a save would
 // write back what the row holds, but for the columns set after the read.
-bool readMembers(CTask &work, const RowReader &reader, const std::vector<const WorkColumn *> &columns,
-                 const std::vector<SqlValue> &values, const std::vector<size_t> &setAfter)
+// A BLOB among \a values reads as a text but is stored as none a save writes.
+bool readMembers(CTask &work, const std::vector<const WorkColumn *> &columns, const std::vector<SqlValue> &values,
+                 bool anyBlob, const std::vector<size_t> &setAfter)
 {
-    bool asWritten = true;
+    bool asWritten = !anyBlob;
     for (size_t i = 0; i < columns.size(); ++i) {
         const bool holds =
             columns[i]->read(work, values[i]) || std::find(setAfter.begin(), setAfter.end(), i) != setAfter.end();
-        // A BLOB reads as a text but is stored as none a save writes.
-        asWritten = asWritten && holds && !(values[i].kind() == SqlValue::Kind::Text && reader.isBlob(int(i) + 1));
+        asWritten = asWritten && holds;
     }
     return asWritten;
 }
@@ -199,14 +199,18 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
     if (check)
         check->checkWorksOf(columns);
     while (reader.next()) {
-        for (size_t i = 0; i < columns.size(); ++i)
-            values[i] = reader.value(int(i) + 1);
+        bool anyBlob = false;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            bool blob = false;
+            values[i] = reader.value(int(i) + 1, blob);
+            anyBlob = anyBlob || blob;
+        }
         if (check) {
             const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
             check->checkWork(reader.integer(0), id, values);
         }
         auto work = CTask::create();
-        bool asWritten = readMembers(*work, reader, columns, values, setAfter);
+        bool asWritten = readMembers(*work, columns, values, anyBlob, setAfter);
         if (ids == Ids::Negated)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)

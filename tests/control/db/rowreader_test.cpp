@@ -58,13 +58,17 @@ TEST_F(RowReaderTest, EveryTextReadsAsQtsDriverReadsIt)
     }
 }
 
-TEST_F(RowReaderTest, ABlobReadsAsTheTextItsBytesHold)
+TEST_F(RowReaderTest, ABlobReadsAsTheTextItsBytesHoldAndIsToldApart)
 {
     const SqlValue text(QStringLiteral("工作"));
-    RowReader rows(db, QStringLiteral("SELECT CAST(? AS BLOB), typeof(CAST(? AS BLOB))"), std::vector {text, text});
+    RowReader rows(db, QStringLiteral("SELECT CAST(? AS BLOB), typeof(CAST(? AS BLOB)), ?"), std::vector {text, text, text});
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(1), SqlValue(QStringLiteral("blob")));
-    EXPECT_EQ(rows.value(0), text);
+    bool blob = false;
+    EXPECT_EQ(rows.value(0, blob), text);
+    EXPECT_TRUE(blob);
+    EXPECT_EQ(rows.value(2, blob), text);
+    EXPECT_FALSE(blob);
 }
 
 TEST_F(RowReaderTest, ColumnsAreFoundWithoutRegardToCaseAndAMissingOneReadsAsNull)
