@@ -131,8 +131,11 @@ void CTasks::Copy(const CTasks &h)
 void CTasks::Clear()
 {
     m_workTask = CTask::create();
-    m_tasks.clear();
+    // The list lets go of the works last, in list order, which is mostly the
+    // order they were made in: freeing them then walks memory forward, where
+    // the id table's order would jump about a large plan's works.
     m_byId.clear();
+    m_tasks.clear();
     changed();
 }
 
