@@ -61,7 +61,8 @@ TEST_F(RowReaderTest, EveryTextReadsAsQtsDriverReadsIt)
 TEST_F(RowReaderTest, ABlobReadsAsTheTextItsBytesHoldAndIsToldApart)
 {
     const SqlValue text(QStringLiteral("工作"));
-    RowReader rows(db, QStringLiteral("SELECT CAST(? AS BLOB), typeof(CAST(? AS BLOB)), ?"), std::vector {text, text, text});
+    RowReader rows(db, QStringLiteral("SELECT CAST(? AS BLOB), typeof(CAST(? AS BLOB)), ?"),
+                   std::vector {text, text, text});
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(1), SqlValue(QStringLiteral("blob")));
     bool blob = false;
