@@ -131,12 +131,17 @@ void CTasks::Copy(const CTasks &h)
 void CTasks::Clear()
 {
     m_workTask = CTask::create();
-    // The list lets go of the works last, in list order, which is mostly the
-    // order they were made in: freeing them then walks memory forward, where
-    // the id table's order would jump about a large plan's works.
+    releaseWorks();
+    changed();
+}
+
+// The list lets go of the works last, in list order, which is mostly the
+// order they were made in: freeing them then walks memory forward, where
+// the id table's order would jump about a large plan's works.
+void CTasks::releaseWorks()
+{
     m_byId.clear();
     m_tasks.clear();
-    changed();
 }
 
 void CTasks::addLink(const QString &lngS, const QString &lngE, QString &linkType, float sngTime)
@@ -363,8 +368,7 @@ void CTasks::DeOuterJoin(const CTasks &myTasks, uint8_t dType)
 void CTasks::Destroy()
 {
     m_workTask.reset();
-    m_tasks.clear();
-    m_byId.clear();
+    releaseWorks();
     changed();
 }
 

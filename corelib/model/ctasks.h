@@ -121,6 +121,7 @@ private:
 
     static uint64_t newRevision();
     void changed() { m_revision = newRevision(); }
+    void releaseWorks();
 
     bool store(const QString &key, const CTaskPtr &task);
     CTaskPtr byId(int32_t id) const;
