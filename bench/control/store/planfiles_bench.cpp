@@ -21,13 +21,34 @@ namespace varo {
 
 namespace {
 
-//! The page faults of the process so far: what taking new memory from the system costs is paid per fault.
-long pageFaults()
+//! What the process has used so far: the system's time is mostly taking new memory, paid per page fault.
+struct Usage
 {
-    rusage usage {};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_minflt + usage.ru_majflt;
-}
+    long faults = 0;
+    double userMs = 0;
+    double systemMs = 0;
+
+    static Usage now()
+    {
+        rusage usage {};
+        getrusage(RUSAGE_SELF, &usage);
+        const auto ms = [](const timeval &time) { return double(time.tv_sec) * 1e3 + double(time.tv_usec) / 1e3; };
+        return {usage.ru_minflt + usage.ru_majflt, ms(usage.ru_utime), ms(usage.ru_stime)};
+    }
+
+    Usage &operator+=(const Usage &other)
+    {
+        faults += other.faults;
+        userMs += other.userMs;
+        systemMs += other.systemMs;
+        return *this;
+    }
+
+    Usage operator-(const Usage &other) const
+    {
+        return {faults - other.faults, userMs - other.userMs, systemMs - other.systemMs};
+    }
+};
 
 // The silent prompt answers the overwrite question with its first button, Yes.
 void savePlan(ControlState &state, const CTasks &plan)
@@ -77,7 +98,7 @@ void BM_ReadNPL(benchmark::State &bench)
     CreateWorkingDatabase(*state);
     if (replacing)
         ReadNPL(*state);
-    long faults = 0;
+    Usage used;
     for (auto _ : bench) {
         if (!replacing) {
             bench.PauseTiming();
@@ -87,13 +108,16 @@ void BM_ReadNPL(benchmark::State &bench)
             CreateWorkingDatabase(*state);
             bench.ResumeTiming();
         }
-        const long faultsBefore = pageFaults();
+        const Usage before = Usage::now();
         if (!ReadNPL(*state) || state->Tasks->Count() != plan->Count())
             bench.SkipWithError("the plan did not load whole");
-        faults += pageFaults() - faultsBefore;
+        used += Usage::now() - before;
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
-    bench.counters["page_faults"] = benchmark::Counter(double(faults), benchmark::Counter::kAvgIterations);
+    bench.counters["page_faults"] = benchmark::Counter(double(used.faults), benchmark::Counter::kAvgIterations);
+    // The split shows how much of a read's time went to the system's work on new memory.
+    bench.counters["user_ms"] = benchmark::Counter(used.userMs, benchmark::Counter::kAvgIterations);
+    bench.counters["system_ms"] = benchmark::Counter(used.systemMs, benchmark::Counter::kAvgIterations);
 }
 
 // The part of a read that checks the whole file before anything is taken over.
