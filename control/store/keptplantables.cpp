@@ -40,6 +40,18 @@ QStringList columnsOf(Database &db, const QString &table)
     return columns;
 }
 
+//! How \a table declares each of \a columns, as its type name.
+QStringList declaredTypesOf(Database &db, const QString &table, const QStringList &columns)
+{
+    QStringList types;
+    for (const QString &column : columns) {
+        Recordset type = db.openRecordset(
+            QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {table, column});
+        types << (type.next() ? type.value(0).toString() : QString());
+    }
+    return types;
+}
+
 //! \a columns less those named in \a names, letter case aside.
 QStringList without(const QStringList &columns, const QStringList &names)
 {
@@ -57,6 +69,14 @@ QString listOf(const QStringList &columns, const QString &suffix = QString())
     for (const QString &column : columns)
         quoted << tabledef::quoted(column) + suffix;
     return quoted.join(QStringLiteral(", "));
+}
+
+//! The rows of \a table in the order they were added; a table another program made without rowids, in its key's.
+QString orderOf(Database &db, const QString &table)
+{
+    Recordset list = db.openRecordset(
+        QStringLiteral("SELECT wr FROM pragma_table_list WHERE schema = 'main' AND name = ? COLLATE NOCASE"), {table});
+    return list.next() && list.value(0).toInt() != 0 ? QString() : QStringLiteral(" ORDER BY rowid");
 }
 
 QString createSqlOf(Database &db, const QString &table)
@@ -98,6 +118,29 @@ QString defaultOf(const QString &table, const QString &column)
     return QStringLiteral("NULL");
 }
 
+QStringList schemaColumnsOf(const QString &table)
+{
+    QStringList columns;
+    for (const FieldDef &field : PlanSchema::table(table).fields)
+        columns << field.name;
+    return columns;
+}
+
+// The tables a save writes from the model besides the works and the project
+// record, each with the columns that find a row of it again and the rows written.
+struct KeyedTable
+{
+    const char16_t *table;
+    const char16_t *keys;
+    const char16_t *rows;
+};
+
+const KeyedTable keyedTables[] = {
+    {u"节点表", u"N", u""},          {u"虚工作", u"E S", u""},        {u"周休日历", u"日", u""},
+    {u"休息日历", u"日期", u""},     {u"环境参数", u"参数", u""},     {u"环境参数文本", u"参数", u""},
+    {u"时间标尺", u"RulerSet Ruler", u"RulerSet = 0"},
+};
+
 } // namespace
 
 KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks)
@@ -122,37 +165,69 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int
     const QString firstProjectRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM 工程信息表)");
     kept.m_added.push_back(rowsOf(file, project, columnsOf(file, project),
                                   QStringLiteral(" WHERE rowid > (SELECT min(rowid) FROM 工程信息表)")));
+    const QString key = QStringLiteral("参数");
     for (const QString &settings : {QStringLiteral("环境参数"), QStringLiteral("环境参数文本")}) {
-        Rows rows = rowsOf(file, settings, {QStringLiteral("参数"), QStringLiteral("值")}, QString());
+        Rows rows = rowsOf(file, settings, QStringList {key} + without(columnsOf(file, settings), {key}), QString());
         rows.keyed = true;
         kept.m_added.push_back(std::move(rows));
     }
     kept.m_added.push_back(rowsOf(file, QStringLiteral("时间标尺"), columnsOf(file, QStringLiteral("时间标尺")),
                                   QStringLiteral(" WHERE coalesce(RulerSet, -1) <> 0")));
-    kept.m_projectColumns =
+    Rows projectColumns =
         rowsOf(file, project, without(columnsOf(file, project), ProjectInfoColumnNames()), firstProjectRow);
+    projectColumns.rowOf = QStringLiteral("rowid = (SELECT min(rowid) FROM 工程信息表)");
+    kept.m_setColumns.push_back(std::move(projectColumns));
 
-    const QStringList workOnly = without(columnsOf(file, works), workColumnNames());
-    if (!workOnly.isEmpty()) {
-        // A row a save adds holds the column's default: only other values are kept.
-        QStringList held;
-        for (const QString &column : workOnly)
-            held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(works, column);
-        kept.m_workColumns = rowsOf(file, works, QStringList {QStringLiteral("ID")} + workOnly,
-                                    WorkRows::loadable() + QStringLiteral(" AND (")
-                                        + held.join(QStringLiteral(" OR ")) + u')');
+    // The work's row only: a row cut to the clipboard may hold the same id.
+    kept.m_setColumns.push_back(setColumnsOf(file, works, {QStringLiteral("ID")}, workColumnNames(),
+                                             WorkRows::loadable().mid(QStringLiteral(" WHERE ").size())));
+    kept.m_setColumns.back().rowOf =
+        QStringLiteral("rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable() + QStringLiteral(" AND ID = ?)");
+    // Columns another program added to the other tables a save writes, by
+    // the key that finds a row again (the ruler set 0 is the one written).
+    for (const KeyedTable &keyed : keyedTables) {
+        const QString table = QString::fromUtf16(keyed.table);
+        const QStringList keys = QString::fromUtf16(keyed.keys).split(u' ');
+        Rows rows = setColumnsOf(file, table, keys, schemaColumnsOf(table), QString::fromUtf16(keyed.rows));
+        QStringList conditions;
+        for (const QString &column : keys)
+            conditions << tabledef::quoted(column) + QStringLiteral(" = ?");
+        rows.rowOf = conditions.join(QStringLiteral(" AND "));
+        kept.m_setColumns.push_back(std::move(rows));
     }
     return kept;
+}
+
+/*!
+ * \a keys and the columns of \a table besides \a written, for the rows
+ * \a rows chooses (all when empty) that hold other than a new row's default
+ * in any of them; none when the table has no such column, or lacks a key.
+ */
+KeptPlanTables::Rows KeptPlanTables::setColumnsOf(Database &file, const QString &table, const QStringList &keys,
+                                                  const QStringList &written, const QString &rows)
+{
+    const QStringList columns = columnsOf(file, table);
+    const QStringList others = without(columns, written);
+    if (others.isEmpty() || !without(keys, columns).isEmpty())
+        return Rows {table, {}, {}, {}, false, {}, 0, {}};
+    QStringList held;
+    for (const QString &column : others)
+        held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(table, column);
+    const QString where = QStringLiteral(" WHERE ") + (rows.isEmpty() ? QString() : u'(' + rows + QStringLiteral(") AND "))
+        + u'(' + held.join(QStringLiteral(" OR ")) + u')';
+    Rows set = rowsOf(file, table, keys + others, where);
+    set.keys = keys.size();
+    return set;
 }
 
 KeptPlanTables::Rows KeptPlanTables::rowsOf(Database &file, const QString &table, const QStringList &columns,
                                             const QString &where)
 {
-    Rows rows {table, columns, {}, false, {}};
+    Rows rows {table, columns, declaredTypesOf(file, table, columns), {}, false, {}, 0, {}};
     if (columns.isEmpty())
         return rows;
     Recordset rs = file.openRecordset(QStringLiteral("SELECT ") + listOf(columns) + QStringLiteral(" FROM ")
-                                      + tabledef::quoted(table) + where + QStringLiteral(" ORDER BY rowid"));
+                                      + tabledef::quoted(table) + where + orderOf(file, table));
     while (rs.next()) {
         QVariantList values;
         values.reserve(columns.size());
@@ -168,8 +243,8 @@ void KeptPlanTables::write(Database &file) const
     Transaction transaction(file);
     for (const Rows &rows : m_added)
         writeRows(file, rows);
-    writeProjectColumns(file);
-    writeWorkColumns(file);
+    for (const Rows &rows : m_setColumns)
+        writeColumns(file, rows);
     transaction.commit();
 }
 
@@ -180,20 +255,10 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
             return;
         file.execute(rows.createSql);
     }
-    if (rows.values.empty())
+    if (rows.values.empty() || rows.columns.isEmpty())
         return;
-    // The columns a new file's table has; an older file may have had fewer.
-    const QStringList target = columnsOf(file, rows.table);
-    std::vector<qsizetype> positions;
-    QStringList names;
-    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
-        if (target.contains(rows.columns[i], Qt::CaseInsensitive)) {
-            positions.push_back(i);
-            names << rows.columns[i];
-        }
-    }
-    if (names.isEmpty())
-        return;
+    addMissingColumns(file, rows);
+    const QStringList &names = rows.columns;
     const QString table = tabledef::quoted(rows.table);
     const QString marks = QStringList(names.size(), QStringLiteral("?")).join(QStringLiteral(", "));
     QString sql = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + listOf(names) + QStringLiteral(") ");
@@ -208,9 +273,7 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
         ? names.indexOf(picturePath, 0) : -1;
     const QDir folder = folderOf(file);
     for (const QVariantList &row : rows.values) {
-        QVariantList values;
-        for (const qsizetype position : positions)
-            values << row[position];
+        QVariantList values = row;
         if (picture >= 0 && !values[picture].toString().isEmpty())
             values[picture] = folder.relativeFilePath(values[picture].toString());
         if (rows.keyed)
@@ -219,50 +282,30 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
     }
 }
 
-void KeptPlanTables::writeProjectColumns(Database &file) const
+// A column another program added to a table a new file has too is added
+// to it, so that its values are kept with the rest.
+void KeptPlanTables::addMissingColumns(Database &file, const Rows &rows)
 {
-    if (m_projectColumns.values.empty())
-        return;
-    const QStringList target = columnsOf(file, project);
-    QStringList names;
-    QVariantList values;
-    for (qsizetype i = 0; i < m_projectColumns.columns.size(); ++i) {
-        if (target.contains(m_projectColumns.columns[i], Qt::CaseInsensitive)) {
-            names << m_projectColumns.columns[i];
-            values << m_projectColumns.values.front()[i];
-        }
+    const QStringList target = columnsOf(file, rows.table);
+    for (qsizetype i = 0; i < rows.columns.size(); ++i) {
+        if (!target.contains(rows.columns[i], Qt::CaseInsensitive))
+            file.execute(QStringLiteral("ALTER TABLE ") + tabledef::quoted(rows.table) + QStringLiteral(" ADD COLUMN ")
+                         + tabledef::quoted(rows.columns[i]) + u' ' + rows.types[i]);
     }
-    if (names.isEmpty())
-        return;
-    file.execute(QStringLiteral("UPDATE 工程信息表 SET ") + listOf(names, QStringLiteral(" = ?"))
-                     + QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM 工程信息表)"),
-                 values);
 }
 
-void KeptPlanTables::writeWorkColumns(Database &file) const
+void KeptPlanTables::writeColumns(Database &file, const Rows &rows)
 {
-    if (m_workColumns.values.empty())
+    if (rows.columns.isEmpty())
         return;
-    const QStringList target = columnsOf(file, works);
-    std::vector<qsizetype> positions;
-    QStringList names;
-    for (qsizetype i = 1; i < m_workColumns.columns.size(); ++i) {
-        if (target.contains(m_workColumns.columns[i], Qt::CaseInsensitive)) {
-            positions.push_back(i);
-            names << m_workColumns.columns[i];
-        }
-    }
-    if (names.isEmpty())
+    addMissingColumns(file, rows);
+    if (rows.values.empty())
         return;
-    QSqlQuery update = file.prepare(QStringLiteral("UPDATE 工作表 SET ") + listOf(names, QStringLiteral(" = ?"))
-                                    + QStringLiteral(" WHERE ID = ?"));
-    for (const QVariantList &row : m_workColumns.values) {
-        QVariantList values;
-        for (const qsizetype position : positions)
-            values << row[position];
-        values << row[0];
-        Database::exec(update, values);
-    }
+    QSqlQuery update = file.prepare(QStringLiteral("UPDATE ") + tabledef::quoted(rows.table) + QStringLiteral(" SET ")
+                                    + listOf(rows.columns.mid(rows.keys), QStringLiteral(" = ?"))
+                                    + QStringLiteral(" WHERE ") + rows.rowOf);
+    for (const QVariantList &row : rows.values)
+        Database::exec(update, row.mid(rows.keys) + row.first(rows.keys));
 }
 
 } // namespace varo

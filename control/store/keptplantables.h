@@ -16,7 +16,8 @@ class Database;
  * tables no part of the control reads (resources, quantities, contracts,
  * print settings, notes, extension fields, and any table a newer program
  * added), the columns of the works and of the project record that no
- * member holds, the works table's rows that load as no work (an empty code,
+ * member holds, the columns another program added to the other tables the
+ * model reads, the works table's rows that load as no work (an empty code,
  * works cut to the clipboard), settings under keys the settings store does
  * not know and the ruler sets other than the bar chart's. A read keeps it
  * with the plan (ControlState::keptTables) and a save writes it back, so
@@ -35,8 +36,8 @@ public:
     static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks);
     /*!
      * Writes it into \a file, whose plan (project record, settings, rulers,
-     * works) is written already: tables and rows are added, the kept columns
-     * of the project record's first row and of each work's row (by id) set.
+     * works) is written already: tables, columns and rows are added, the kept
+     * columns of the project record's first row and of each work's row (by id) set.
      */
     void write(Database &file) const;
 
@@ -45,24 +46,35 @@ private:
     {
         QString table;
         QStringList columns;
+        //! How the file read declares each of the columns.
+        QStringList types;
         std::vector<QVariantList> values;
         //! Rows go in only under a key (the first column) the table has no row of yet.
         bool keyed = false;
         //! The table's own statement, for a table a new plan file lacks.
         QString createSql;
+        //! For columns set in rows a save wrote: how many columns first are the key of a row.
+        qsizetype keys = 0;
+        //! The condition that finds the row to set, the key's values bound in order.
+        QString rowOf;
     };
 
     static Rows rowsOf(Database &file, const QString &table, const QStringList &columns, const QString &where);
+    static Rows setColumnsOf(Database &file, const QString &table, const QStringList &keys,
+                             const QStringList &written, const QString &rows);
+    static void addMissingColumns(Database &file, const Rows &rows);
     void writeRows(Database &file, const Rows &rows) const;
-    void writeProjectColumns(Database &file) const;
-    void writeWorkColumns(Database &file) const;
+    static void writeColumns(Database &file, const Rows &rows);
 
     //! Rows added to the tables, in the order read.
     std::vector<Rows> m_added;
-    //! The first row's columns of "工程信息表" that SaveProjectInfo leaves alone.
-    Rows m_projectColumns;
-    //! "ID" and the columns of "工作表" that no work member holds, for the loadable rows holding any.
-    Rows m_workColumns;
+    /*!
+     * The columns a save leaves alone in the rows it writes, for the rows
+     * holding other than a new row's default in any: the first row of
+     * "工程信息表", each work's row of "工作表" (by "ID"), and the columns
+     * another program added to the other tables a save writes.
+     */
+    std::vector<Rows> m_setColumns;
 };
 
 } // namespace varo

@@ -90,6 +90,12 @@ void assign(CProject &project, const ProjectColumn &column, const QVariant &valu
                column.member);
 }
 
+//! What \a column reads as where the record holds Null in it or lacks it: a new project's value, never the plan's before.
+QVariant emptyValueOf(const ProjectColumn &column)
+{
+    return std::holds_alternative<QString CProject::*>(column.member) ? QVariant(QString()) : QVariant(0);
+}
+
 } // namespace
 
 void SaveProjectInfo(const CProject &project, Database &db)
@@ -139,8 +145,7 @@ void ReadProjectInfo(CProject &project, const Recordset &row)
     for (const ProjectColumn &column : columns) {
         const int at = row.column(QString::fromUtf16(column.name));
         const QVariant value = at >= 0 ? row.value(at) : QVariant();
-        if (!value.isNull())
-            assign(project, column, value);
+        assign(project, column, value.isNull() ? emptyValueOf(column) : value);
     }
 }
 

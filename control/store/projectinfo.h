@@ -20,8 +20,9 @@ VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
 /*!
  * Takes every member SaveProjectInfo writes from the current row of \a row
  * into \a project, the start date with its time of day. A column the row
- * lacks, or a Null, leaves its member as it is; the cost rates are made
- * when the row has any of them.
+ * lacks, or a Null, gives its member a new project's value (the empty text,
+ * 0 or False), so nothing of the plan read before stays; the cost rates are
+ * made when the project has none.
  */
 VARO_CHART_EXPORT void ReadProjectInfo(CProject &project, const Recordset &row);
 //! The columns SaveProjectInfo writes and ReadProjectInfo reads.

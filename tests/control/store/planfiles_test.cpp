@@ -382,6 +382,136 @@ TEST_F(PlanFiles, ColumnsNoWorkHoldsAreKeptForTheWorksHoldingThem)
     EXPECT_EQ(rowsOf(again, kept, QStringLiteral("ID")), held);
 }
 
+// What another program wrote into a plan file beyond what a save writes
+// comes back from a read and a save, also when a work was edited between.
+TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    {
+        Control source;
+        source.take(threeLevelPlan());
+        ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_EQ(source.save(plan), QStringList{QStringLiteral("保存完毕！")});
+    }
+    const struct
+    {
+        const char *what;
+        QStringList fileChanges;
+        QString kept; // a query of what must come back
+    } cases[] = {
+        {"a column added to a table the plan does not read",
+         {QStringLiteral("ALTER TABLE 资源表 ADD COLUMN 产地 TEXT"),
+          QStringLiteral("INSERT INTO 资源表 (ID, Name, 产地) VALUES ('R1', '钢筋', '唐山'), ('R2', '水泥', NULL)")},
+         QStringLiteral("SELECT ID, Name, quote(产地) FROM 资源表")},
+        {"a column added to the works table",
+         {QStringLiteral("ALTER TABLE 工作表 ADD COLUMN 监理意见 TEXT"),
+          QStringLiteral("ALTER TABLE 工作表 ADD COLUMN 检查次数 INTEGER DEFAULT 0"),
+          QStringLiteral("UPDATE 工作表 SET 监理意见 = '合格' || ID, 检查次数 = ID / 10 WHERE ID IN (10, 30)")},
+         QStringLiteral("SELECT ID, quote(监理意见), quote(检查次数) FROM 工作表")},
+        {"a column added to the project record",
+         {QStringLiteral("ALTER TABLE 工程信息表 ADD COLUMN 监理单位 TEXT"),
+          QStringLiteral("UPDATE 工程信息表 SET 监理单位 = '某监理公司'")},
+         QStringLiteral("SELECT quote(监理单位) FROM 工程信息表")},
+        {"columns added to the other tables a save writes",
+         {QStringLiteral("ALTER TABLE 休息日历 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("INSERT INTO 休息日历 (日期, 说明) VALUES (46010, '春节'), (46011.5, NULL)"),
+          QStringLiteral("ALTER TABLE 周休日历 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("UPDATE 周休日历 SET 说明 = '周' || 日 WHERE 日 IN (0, 13)"),
+          QStringLiteral("ALTER TABLE 节点表 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype, 说明) VALUES (1.5, 2, 7, 3, 't', 1, 0, '起点')"),
+          QStringLiteral("ALTER TABLE 虚工作 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, REL, VH, 说明) VALUES (7, 8, 3, 4, 'FS', 1, '虚')"),
+          QStringLiteral("ALTER TABLE 环境参数 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("UPDATE 环境参数 SET 说明 = '行高' WHERE 参数 = 'HDT_ROWHEIGHT'"),
+          QStringLiteral("INSERT INTO 环境参数 (参数, 值, 说明) VALUES ('别的程序', 5, '它的')"),
+          QStringLiteral("ALTER TABLE 环境参数文本 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("UPDATE 环境参数文本 SET 说明 = '文本' WHERE rowid = 1"),
+          QStringLiteral("ALTER TABLE 时间标尺 ADD COLUMN 说明 TEXT"),
+          QStringLiteral("UPDATE 时间标尺 SET 说明 = '主标尺' WHERE Ruler = -1")},
+         QStringLiteral("SELECT '休息日历', 日期, quote(说明) FROM 休息日历 UNION ALL SELECT '周休日历', 日, quote(说明) FROM 周休日历 "
+                        "UNION ALL SELECT '节点表', N, quote(说明) FROM 节点表 UNION ALL SELECT '虚工作', E, quote(说明) FROM 虚工作 "
+                        "UNION ALL SELECT '环境参数', 参数, quote(说明) FROM 环境参数 "
+                        "UNION ALL SELECT '环境参数文本', 参数, quote(说明) FROM 环境参数文本 "
+                        "UNION ALL SELECT '时间标尺', Ruler, quote(说明) FROM 时间标尺")},
+        {"a table made without rowids",
+         {QStringLiteral("CREATE TABLE 外部 (键 TEXT PRIMARY KEY, 值) WITHOUT ROWID"),
+          QStringLiteral("INSERT INTO 外部 VALUES ('b', 2), ('a', 1.5)")},
+         QStringLiteral("SELECT 键, quote(值) FROM 外部")},
+        {"a row cut to the clipboard under the id of a work",
+         {QStringLiteral("UPDATE 工作表 SET 分部 = '主体' WHERE ID = 20"),
+          QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name, 分部) VALUES (20, 'cut.001', '剪下', '基础')")},
+         QStringLiteral("SELECT ID, WBS, quote(分部) FROM 工作表")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QStringLiteral("variant.npl"));
+        QFile::remove(path);
+        QFile::copy(plan, path);
+        {
+            Database variant = Database::open(path);
+            for (const QString &change : c.fileChanges)
+                variant.execute(change);
+        }
+        auto keptIn = [&](const QString &planFile) {
+            QStringList rows = rowsOf(planFile, u'(' + c.kept + u')', QStringLiteral("1"));
+            rows.sort();
+            return rows.join(u'\n').toStdString();
+        };
+        const std::string held = keptIn(path);
+        ASSERT_FALSE(held.empty());
+        for (const bool edited : {false, true}) {
+            SCOPED_TRACE(edited ? "a work edited" : "as read");
+            Control control;
+            control.dialog->answerNext(path);
+            ASSERT_TRUE(ReadNPL(control.state));
+            if (edited) {
+                control.state.Tasks->Item(QStringLiteral("50"))->PlanTime = 9;
+                ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
+            }
+            const QString again = file(QStringLiteral("again.npl"));
+            QFile::remove(again);
+            ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+            EXPECT_EQ(keptIn(again), held);
+        }
+    }
+}
+
+// A project record holding Null, or lacking a column, as an older program
+// left it: what a read brings is the file's, never the plan read before.
+TEST_F(PlanFiles, AReadTakesNothingOfTheProjectReadBefore)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 5, QStringLiteral("空的"));
+    {
+        Database db = Database::open(path);
+        db.execute(QStringLiteral("UPDATE 工程信息表 SET pjcode = NULL, datapath = NULL, bounty = NULL, factS = NULL, "
+                                  "keychange = NULL, AdjustFlag = NULL, SR = NULL, wkRate = NULL, clRate = NULL, "
+                                  "jxRate = NULL, deviceRate = NULL, otherRate = NULL, planIndirectR = NULL"));
+        db.execute(QStringLiteral("ALTER TABLE 工程信息表 DROP COLUMN dePath"));
+    }
+    auto savedAfterReading = [&](Control &control, const QString &name) {
+        control.dialog->answerNext(path);
+        EXPECT_TRUE(ReadNPL(control.state));
+        const QString again = file(name);
+        EXPECT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+        return everyTable(again).at(QStringLiteral("工程信息表"));
+    };
+    Control fresh;
+    const QStringList expected = savedAfterReading(fresh, QStringLiteral("fresh.npl"));
+    Control used;
+    CProject &before = *used.state.Project;
+    before.pjCode = QStringLiteral("旧代码");
+    before.dataPath = QStringLiteral("旧数据");
+    before.dePath = QStringLiteral("旧定额");
+    before.Bounty = 7.5f;
+    before.factS = 46001;
+    before.keyChange = true;
+    before.adjustFlag = 3;
+    before.FareRate = std::make_shared<rate>(rate {1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f});
+    EXPECT_EQ(savedAfterReading(used, QStringLiteral("used.npl")).join(u'\n').toStdString(),
+              expected.join(u'\n').toStdString());
+}
+
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
 {
     const QString path = file(QStringLiteral("plan.npl"));
