@@ -1,6 +1,7 @@
 #include "store/keptplantables.h"
 
 #include "db/database.h"
+#include "db/nativestatement.h"
 #include "db/tabledef.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
@@ -10,7 +11,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 namespace varo {
 
@@ -61,6 +66,12 @@ QStringList without(const QStringList &columns, const QStringList &names)
             rest << column;
     }
     return rest;
+}
+
+//! \a columns that are named in \a names, letter case aside.
+QStringList among(const QStringList &columns, const QStringList &names)
+{
+    return without(columns, without(columns, names));
 }
 
 QString listOf(const QStringList &columns, const QString &suffix = QString())
@@ -143,9 +154,11 @@ const KeyedTable keyedTables[] = {
 
 } // namespace
 
-KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks)
+KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks,
+                                    std::vector<WorkRows::HeldValue> heldWorkValues)
 {
     KeptPlanTables kept;
+    kept.m_heldWorkValues = std::move(heldWorkValues);
     for (const QString &table : file.tableNames()) {
         if (isModelled(table))
             continue;
@@ -173,6 +186,8 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int
     }
     kept.m_added.push_back(rowsOf(file, QStringLiteral("时间标尺"), columnsOf(file, QStringLiteral("时间标尺")),
                                   QStringLiteral(" WHERE coalesce(RulerSet, -1) <> 0")));
+    kept.m_projectValues = rowsOf(file, project, among(columnsOf(file, project), ProjectInfoColumnNames()),
+                                  firstProjectRow);
     Rows projectColumns =
         rowsOf(file, project, without(columnsOf(file, project), ProjectInfoColumnNames()), firstProjectRow);
     projectColumns.rowOf = QStringLiteral("rowid = (SELECT min(rowid) FROM 工程信息表)");
@@ -238,13 +253,16 @@ KeptPlanTables::Rows KeptPlanTables::rowsOf(Database &file, const QString &table
     return rows;
 }
 
-void KeptPlanTables::write(Database &file) const
+void KeptPlanTables::write(Database &file, const CProject &project, const CTasks &works) const
 {
     Transaction transaction(file);
     for (const Rows &rows : m_added)
         writeRows(file, rows);
     for (const Rows &rows : m_setColumns)
         writeColumns(file, rows);
+    if (!m_projectValues.values.empty())
+        KeepProjectInfoAsHeld(project, file, m_projectValues.columns, m_projectValues.values.front());
+    writeHeldWorkValues(file, works);
     transaction.commit();
 }
 
@@ -306,6 +324,38 @@ void KeptPlanTables::writeColumns(Database &file, const Rows &rows)
                                     + QStringLiteral(" WHERE ") + rows.rowOf);
     for (const QVariantList &row : rows.values)
         Database::exec(update, row.mid(rows.keys) + row.first(rows.keys));
+}
+
+// A value is written as held only where reading it back gives the work's
+// member as it is now, so an edit is never undone; a work read reads each
+// column from a new work's defaults, as the check here does.
+void KeptPlanTables::writeHeldWorkValues(Database &file, const CTasks &works) const
+{
+    std::unordered_map<const WorkColumn *, std::unique_ptr<NativeStatement>> updates;
+    auto updateOf = [&](const WorkColumn &column) -> NativeStatement & {
+        std::unique_ptr<NativeStatement> &update = updates[&column];
+        if (!update) {
+            update = std::make_unique<NativeStatement>(
+                file, QStringLiteral("UPDATE 工作表 SET ") + tabledef::quoted(QString::fromUtf16(column.name))
+                          + QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable()
+                          + QStringLiteral(" AND ID = ?)"));
+        }
+        return *update;
+    };
+    CTaskPtr work;
+    CTaskPtr read;
+    for (const WorkRows::HeldValue &held : m_heldWorkValues) {
+        if (!read || held.id != read->Id) {
+            work = works.Item(QString::number(held.id));
+            read = CTask::create();
+            read->Id = held.id;
+        }
+        if (!work)
+            continue;
+        held.column->read(*read, held.value);
+        if (held.column->holdsSame(*read, *work))
+            updateOf(*held.column).exec(std::array<SqlValue, 2> {held.value, SqlValue(held.id)});
+    }
 }
 
 } // namespace varo

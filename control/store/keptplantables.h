@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include "store/workrecords.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -9,6 +11,7 @@
 
 namespace varo {
 
+class CProject;
 class Database;
 
 /*!
@@ -32,14 +35,20 @@ public:
      * the plan's own file (\a file may be its converted copy).
      * \a loadableWorks is how many rows of the works table load as works
      * (WorkRows::count): a table holding no others is not searched for them.
+     * \a heldWorkValues are what those rows hold that a save writes otherwise
+     * (WorkRows::heldOtherwise).
      */
-    static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks);
+    static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks,
+                               std::vector<WorkRows::HeldValue> heldWorkValues = {});
     /*!
-     * Writes it into \a file, whose plan (project record, settings, rulers,
-     * works) is written already: tables, columns and rows are added, the kept
-     * columns of the project record's first row and of each work's row (by id) set.
+     * Writes it into \a file, whose plan (\a project, settings, rulers,
+     * \a works) is written already: tables, columns and rows are added, the
+     * kept columns of the project record's first row and of each work's row
+     * (by id) set, and the values the project record and the works' rows
+     * held that the save wrote otherwise written as held where reading them
+     * gives what the project or the work holds.
      */
-    void write(Database &file) const;
+    void write(Database &file, const CProject &project, const CTasks &works) const;
 
 private:
     struct Rows
@@ -65,6 +74,7 @@ private:
     static void addMissingColumns(Database &file, const Rows &rows);
     void writeRows(Database &file, const Rows &rows) const;
     static void writeColumns(Database &file, const Rows &rows);
+    void writeHeldWorkValues(Database &file, const CTasks &works) const;
 
     //! Rows added to the tables, in the order read.
     std::vector<Rows> m_added;
@@ -75,6 +85,10 @@ private:
      * another program added to the other tables a save writes.
      */
     std::vector<Rows> m_setColumns;
+    //! The first row of "工程信息表" as held, in the columns SaveProjectInfo writes.
+    Rows m_projectValues;
+    //! The values of the works' rows that a save of the works as read would write otherwise.
+    std::vector<WorkRows::HeldValue> m_heldWorkValues;
 };
 
 } // namespace varo

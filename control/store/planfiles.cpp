@@ -175,7 +175,8 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
     check.worksChecked(*file);
     check.requireNone(path);
-    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, path, rows.count()));
+    auto kept = std::make_shared<const KeptPlanTables>(
+        KeptPlanTables::read(*file, path, rows.count(), rows.heldOtherwise()));
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
@@ -218,7 +219,7 @@ void saveBesidesTheWorks(ControlState &state)
     SaveWnode(*state.dNodes, file);
     SaveFworks(*state.dFws, file);
     if (state.keptTables)
-        state.keptTables->write(file);
+        state.keptTables->write(file, *state.Project, *state.Tasks);
 }
 
 void writePlanFile(ControlState &state, const QString &target)

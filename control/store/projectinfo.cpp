@@ -96,6 +96,17 @@ QVariant emptyValueOf(const ProjectColumn &column)
     return std::holds_alternative<QString CProject::*>(column.member) ? QVariant(QString()) : QVariant(0);
 }
 
+bool holdsSame(const CProject &project, const CProject &other, const ProjectColumn &column)
+{
+    return std::visit(Overloaded {
+                          [&](float rate::*m) {
+                              return project.FareRate && other.FareRate && *project.FareRate.*m == *other.FareRate.*m;
+                          },
+                          [&](auto m) { return project.*m == other.*m; },
+                      },
+                      column.member);
+}
+
 } // namespace
 
 void SaveProjectInfo(const CProject &project, Database &db)
@@ -147,6 +158,32 @@ void ReadProjectInfo(CProject &project, const Recordset &row)
         const QVariant value = at >= 0 ? row.value(at) : QVariant();
         assign(project, column, value.isNull() ? emptyValueOf(column) : value);
     }
+}
+
+// Each value is read into a new project, as a read does, and kept where
+// that gives what the project holds now: an edited member is written as a save writes it.
+void KeepProjectInfoAsHeld(const CProject &project, Database &db, const QStringList &names, const QVariantList &values)
+{
+    QStringList kept;
+    QVariantList keptValues;
+    for (const ProjectColumn &column : columns) {
+        const QString name = QString::fromUtf16(column.name);
+        for (qsizetype at = 0; at < names.size(); ++at) {
+            if (names[at].compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            CProject read;
+            assign(read, column, values[at].isNull() ? emptyValueOf(column) : values[at]);
+            if (holdsSame(project, read, column)) {
+                kept << tabledef::quoted(name);
+                keptValues << values[at];
+            }
+        }
+    }
+    if (kept.isEmpty())
+        return;
+    db.execute(QStringLiteral("UPDATE 工程信息表 SET ") + kept.join(QStringLiteral(" = ?, "))
+                   + QStringLiteral(" = ? WHERE rowid = (SELECT min(rowid) FROM 工程信息表)"),
+               keptValues);
 }
 
 } // namespace varo

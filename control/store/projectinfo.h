@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include <QStringList>
+#include <QVariantList>
 
 namespace varo {
 
@@ -27,5 +28,14 @@ VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
 VARO_CHART_EXPORT void ReadProjectInfo(CProject &project, const Recordset &row);
 //! The columns SaveProjectInfo writes and ReadProjectInfo reads.
 VARO_CHART_EXPORT const QStringList &ProjectInfoColumnNames();
+/*!
+ * Sets, in the first row of "工程信息表" of \a db, each of the columns
+ * \a names to its value in \a values (as a plan file held them) where
+ * ReadProjectInfo would read that value as what \a project holds: so a
+ * save after a read keeps what the file held (a longer name, a real a
+ * single cannot hold, Null) in place of writing it otherwise.
+ */
+VARO_CHART_EXPORT void KeepProjectInfoAsHeld(const CProject &project, Database &db, const QStringList &names,
+                                             const QVariantList &values);
 
 } // namespace varo

@@ -210,4 +210,9 @@ bool WorkColumn::stores(const CTask &work, const SqlValue &stored) const
                       member);
 }
 
+bool WorkColumn::holdsSame(const CTask &work, const CTask &other) const
+{
+    return std::visit([&](auto m) { return work.*m == other.*m; }, member);
+}
+
 } // namespace varo

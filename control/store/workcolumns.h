@@ -55,6 +55,8 @@ struct VARO_CHART_EXPORT WorkColumn
      * as a date turns it into. The value is not built.
      */
     bool stores(const CTask &work, const SqlValue &stored) const;
+    //! Whether \a work and \a other hold the same value in the member.
+    bool holdsSame(const CTask &work, const CTask &other) const;
 };
 
 //! The columns of "工作表" that hold a work's data, in the order they are written.

@@ -72,19 +72,17 @@ std::vector<size_t> setAfterTheRead(const std::vector<const WorkColumn *> &colum
     return after;
 }
 
-// Sets the members of \a work from a row's \a values; whether a save would
-// write back what the row holds, but for the columns set after the read.
-// A BLOB among \a values reads as a text but is stored as none a save writes.
-bool readMembers(CTask &work, const std::vector<const WorkColumn *> &columns, const std::vector<SqlValue> &values,
-                 bool anyBlob, const std::vector<size_t> &setAfter)
+// Sets the members of \a work from a row's \a values; gives the columns,
+// but for those set after the read, whose values a save would write
+// otherwise, in \a readOtherwise.
+void readMembers(CTask &work, const std::vector<const WorkColumn *> &columns, const std::vector<SqlValue> &values,
+                 const std::vector<size_t> &setAfter, std::vector<size_t> &readOtherwise)
 {
-    bool asWritten = !anyBlob;
+    readOtherwise.clear();
     for (size_t i = 0; i < columns.size(); ++i) {
-        const bool holds =
-            columns[i]->read(work, values[i]) || std::find(setAfter.begin(), setAfter.end(), i) != setAfter.end();
-        asWritten = asWritten && holds;
+        if (!columns[i]->read(work, values[i]) && std::find(setAfter.begin(), setAfter.end(), i) == setAfter.end())
+            readOtherwise.push_back(i);
     }
-    return asWritten;
 }
 
 void countChildren(CTask &work)
@@ -195,6 +193,8 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         sql += QStringLiteral(", ChildNum");
     RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
+    std::vector<char> blobs(columns.size());
+    std::vector<size_t> readOtherwise;
     const std::vector<size_t> setAfter = setAfterTheRead(columns);
     if (check)
         check->checkWorksOf(columns);
@@ -203,6 +203,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         for (size_t i = 0; i < columns.size(); ++i) {
             bool blob = false;
             values[i] = reader.value(int(i) + 1, blob);
+            blobs[i] = blob;
             anyBlob = anyBlob || blob;
         }
         if (check) {
@@ -210,7 +211,13 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             check->checkWork(reader.integer(0), id, values);
         }
         auto work = CTask::create();
-        bool asWritten = readMembers(*work, columns, values, anyBlob, setAfter);
+        readMembers(*work, columns, values, setAfter, readOtherwise);
+        // A BLOB reads as a text but is stored as none a save writes.
+        bool asWritten = !anyBlob && readOtherwise.empty();
+        for (const size_t i : readOtherwise) {
+            if (!blobs[i])
+                m_heldOtherwise.push_back({int(m_works.size()), columns[i], values[i]});
+        }
         if (ids == Ids::Negated)
             work->Id = -work->Id;
         if (levels == Levels::FromCode)
@@ -271,6 +278,15 @@ std::vector<int32_t> WorkRows::worksUnlikeTheirRows() const
             ids.push_back(work.Id);
     }
     return ids;
+}
+
+std::vector<WorkRows::HeldValue> WorkRows::heldOtherwise() const
+{
+    std::vector<HeldValue> held;
+    held.reserve(m_heldOtherwise.size());
+    for (const HeldRowValue &value : m_heldOtherwise)
+        held.push_back({m_works[size_t(value.row)]->Id, value.column, value.value});
+    return held;
 }
 
 CTaskPtr WorkRows::take(int row) const

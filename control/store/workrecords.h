@@ -22,6 +22,7 @@ class ControlState;
 class Database;
 class PlanFileCheck;
 class TableCursor;
+struct WorkColumn;
 
 /*!
  * Writes \a work into the row of its id that \a works (a cursor on "工作表"
@@ -92,6 +93,22 @@ public:
      */
     std::vector<int32_t> worksUnlikeTheirRows() const;
 
+    //! A value of a work's row that reading does not give back as stored.
+    struct HeldValue
+    {
+        int32_t id;
+        const WorkColumn *column;
+        SqlValue value;
+    };
+    /*!
+     * The values of the rows read that a save of their works as read would
+     * write otherwise (Null, a text cut or trimmed, a real a single cannot
+     * hold, a real in a whole-number column, a text in a number column), by
+     * the id read, row by row; BLOBs and the columns a load sets again
+     * (ID, BLevel, Kind) are not among them.
+     */
+    std::vector<HeldValue> heldOtherwise() const;
+
 private:
     //! Reads the rows that \a loadable chooses, in table order.
     void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check);
@@ -105,6 +122,14 @@ private:
     std::vector<bool> m_asWritten;
     //! The count of children the row stores, which the load counts anew.
     std::vector<SqlValue> m_storedChildNum;
+    //! The values heldOtherwise gives, each by its row in place of the id.
+    struct HeldRowValue
+    {
+        int row;
+        const WorkColumn *column;
+        SqlValue value;
+    };
+    std::vector<HeldRowValue> m_heldOtherwise;
     std::vector<int> m_top;
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
     std::vector<QString> m_codes;

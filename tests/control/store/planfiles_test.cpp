@@ -23,6 +23,8 @@
 
 #include <csignal>
 #include <map>
+#include <type_traits>
+#include <variant>
 #include <fcntl.h>
 #include <linux/fs.h>
 #include <sys/file.h>
@@ -472,6 +474,135 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
             QFile::remove(again);
             ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
             EXPECT_EQ(keptIn(again), held);
+        }
+    }
+}
+
+// A work's value that a save would write otherwise than the file holds it
+// (a text longer than a save keeps, blanks around a name, a real a single
+// cannot hold, a real in a whole-number column, a text in a number column,
+// Null) is written as held while the work still holds what reading it gives;
+// an edited member is written as a save writes it.
+TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    {
+        Control source;
+        source.take(threeLevelPlan());
+        ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_EQ(source.save(plan), QStringList{QStringLiteral("保存完毕！")});
+    }
+    const struct
+    {
+        const char *what;
+        QString values; // set in the row of work 20
+        QString columns;
+    } cases[] = {
+        {"long texts",
+         QStringLiteral("Dept = printf('%.60c', 'D'), Wdirt = printf('%.15c', 'W'), Qaim = printf('%.40c', '质'), "
+                        "Name = printf('%.120c', '名')"),
+         QStringLiteral("Dept, Wdirt, Qaim, Name")},
+        {"blanks around a name", QStringLiteral("Name = '  外墙  '"), QStringLiteral("Name")},
+        {"reals a single cannot hold", QStringLiteral("WkAmount = 0.1, RationCount = 1.23456789, MinSpace = 1e-40"),
+         QStringLiteral("WkAmount, RationCount, MinSpace")},
+        {"reals in whole-number columns", QStringLiteral("LayerID = 2.5, Cx2 = 7.75, MaxWker = -3.5"),
+         QStringLiteral("LayerID, Cx2, MaxWker")},
+        {"flags stored as other than -1", QStringLiteral("Break = 1, ReadOnly = 2"), QStringLiteral("Break, ReadOnly")},
+        {"texts in number columns", QStringLiteral("WkAmount = 'abc', LayerID = '12 层'"), QStringLiteral("WkAmount, LayerID")},
+        {"Null in columns of every kind",
+         QStringLiteral("Remark = NULL, Unit = NULL, FactS = NULL, WkAmount = NULL, LayerID = NULL, Break = NULL"),
+         QStringLiteral("Remark, Unit, FactS, WkAmount, LayerID, Break")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QStringLiteral("variant.npl"));
+        QFile::remove(path);
+        QFile::copy(plan, path);
+        Database(Database::open(path)).execute(QStringLiteral("UPDATE 工作表 SET ") + c.values + QStringLiteral(" WHERE ID = 20"));
+        QStringList quoted;
+        for (const QString &column : c.columns.split(QStringLiteral(", ")))
+            quoted << QStringLiteral("quote(") + column + u')';
+        auto heldIn = [&](const QString &planFile) {
+            return rowsOf(planFile, QStringLiteral("(SELECT ") + quoted.join(QStringLiteral(", "))
+                                        + QStringLiteral(" FROM 工作表 WHERE ID = 20)"), QStringLiteral("1"))
+                .join(u'\n')
+                .toStdString();
+        };
+        const std::string held = heldIn(path);
+        enum class Edit { None, AnotherWork, TheseMembers };
+        for (const Edit edit : {Edit::None, Edit::AnotherWork, Edit::TheseMembers}) {
+            SCOPED_TRACE(int(edit));
+            Control control;
+            control.dialog->answerNext(path);
+            ASSERT_TRUE(ReadNPL(control.state));
+            CTask &work = *control.state.Tasks->Item(QStringLiteral("20"));
+            if (edit == Edit::AnotherWork) {
+                control.state.Tasks->Item(QStringLiteral("50"))->PlanTime = 9;
+                ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
+            }
+            if (edit == Edit::TheseMembers) {
+                for (const QString &column : c.columns.split(QStringLiteral(", ")))
+                    std::visit([&](auto member) {
+                        using Value = std::remove_reference_t<decltype(work.*member)>;
+                        if constexpr (std::is_same_v<Value, QString>)
+                            work.*member = QStringLiteral("改");
+                        else if constexpr (std::is_same_v<Value, bool>)
+                            work.*member = !(work.*member);
+                        else
+                            work.*member = Value(work.*member + 1);
+                    }, workColumnOf(column).member);
+            }
+            const QString again = file(QStringLiteral("again.npl"));
+            QFile::remove(again);
+            ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+            if (edit != Edit::TheseMembers) {
+                EXPECT_EQ(heldIn(again), held);
+                continue;
+            }
+            QStringList written;
+            for (const QString &column : c.columns.split(QStringLiteral(", ")))
+                written << workColumnOf(column).valueOf(work).toString();
+            EXPECT_EQ(rowsOf(again, QStringLiteral("(SELECT ") + c.columns + QStringLiteral(" FROM 工作表 WHERE ID = 20)"),
+                             QStringLiteral("1")).join(u'\n').toStdString(),
+                      written.join(u'|').toStdString());
+        }
+    }
+}
+
+// So are the project record's: a long name and code, reals a single cannot
+// hold, Null; the start and end OpenFile reads as whole days are written so.
+TEST_F(PlanFiles, ProjectValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 5, QStringLiteral("工程"));
+    {
+        Database db = Database::open(plan);
+        db.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = printf('%.60c', '名'), pjcode = printf('%.30c', 'C'), "
+                                  "bounty = 0.1, SR = 0.3, datapath = NULL, factS = NULL, RsChange = 1"));
+    }
+    const QString held = QStringLiteral("(SELECT quote(pjName), quote(pjcode), quote(bounty), quote(SR), quote(datapath), "
+                                        "quote(factS), quote(RsChange) FROM 工程信息表)");
+    const QString edited = QStringLiteral("(SELECT pjcode, bounty FROM 工程信息表)");
+    for (const bool opened : {false, true}) {
+        SCOPED_TRACE(opened ? "OpenFile" : "ReadNPL");
+        for (const bool edit : {false, true}) {
+            Control control;
+            QString mfile = plan;
+            if (!opened)
+                control.dialog->answerNext(plan);
+            ASSERT_TRUE(opened ? OpenFile(control.state, mfile) : ReadNPL(control.state));
+            if (edit) {
+                control.state.Project->pjCode = QStringLiteral("改");
+                control.state.Project->Bounty = 2.5f;
+            }
+            const QString again = file(QStringLiteral("again.npl"));
+            QFile::remove(again);
+            ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+            if (edit)
+                EXPECT_EQ(rowsOf(again, edited, QStringLiteral("1")), QStringList{QStringLiteral("改|2.5")});
+            else
+                EXPECT_EQ(rowsOf(again, held, QStringLiteral("1")).join(u'\n').toStdString(),
+                          rowsOf(plan, held, QStringLiteral("1")).join(u'\n').toStdString());
         }
     }
 }
