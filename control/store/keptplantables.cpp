@@ -11,10 +11,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
-#include <array>
 #include <functional>
+#include <map>
 #include <memory>
-#include <unordered_map>
 #include <utility>
 
 namespace varo {
@@ -328,34 +327,49 @@ void KeptPlanTables::writeColumns(Database &file, const Rows &rows)
 
 // A value is written as held only where reading it back gives the work's
 // member as it is now, so an edit is never undone; a work read reads each
-// column from a new work's defaults, as the check here does.
+// column from a new work's defaults, as the check here does. A work's
+// values go in one statement, one prepared for each set of columns.
 void KeptPlanTables::writeHeldWorkValues(Database &file, const CTasks &works) const
 {
-    std::unordered_map<const WorkColumn *, std::unique_ptr<NativeStatement>> updates;
-    auto updateOf = [&](const WorkColumn &column) -> NativeStatement & {
-        std::unique_ptr<NativeStatement> &update = updates[&column];
-        if (!update) {
-            update = std::make_unique<NativeStatement>(
-                file, QStringLiteral("UPDATE 工作表 SET ") + tabledef::quoted(QString::fromUtf16(column.name))
-                          + QStringLiteral(" = ? WHERE rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable()
+    std::map<std::vector<const WorkColumn *>, std::unique_ptr<NativeStatement>> updates;
+    std::vector<const WorkColumn *> columns;
+    std::vector<SqlValue> values;
+    auto update = [&](int32_t id) {
+        if (columns.empty())
+            return;
+        std::unique_ptr<NativeStatement> &statement = updates[columns];
+        if (!statement) {
+            QStringList names;
+            for (const WorkColumn *column : columns)
+                names << QString::fromUtf16(column->name);
+            statement = std::make_unique<NativeStatement>(
+                file, QStringLiteral("UPDATE 工作表 SET ") + listOf(names, QStringLiteral(" = ?"))
+                          + QStringLiteral(" WHERE rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable()
                           + QStringLiteral(" AND ID = ?)"));
         }
-        return *update;
+        values.push_back(SqlValue(id));
+        statement->exec(values);
+        columns.clear();
+        values.clear();
     };
     CTaskPtr work;
     CTaskPtr read;
     for (const WorkRows::HeldValue &held : m_heldWorkValues) {
         if (!read || held.id != read->Id) {
+            if (read)
+                update(read->Id);
             work = works.Item(QString::number(held.id));
             read = CTask::create();
             read->Id = held.id;
         }
-        if (!work)
-            continue;
         held.column->read(*read, held.value);
-        if (held.column->holdsSame(*read, *work))
-            updateOf(*held.column).exec(std::array<SqlValue, 2> {held.value, SqlValue(held.id)});
+        if (work && held.column->holdsSame(*read, *work)) {
+            columns.push_back(held.column);
+            values.push_back(held.value);
+        }
     }
+    if (read)
+        update(read->Id);
 }
 
 } // namespace varo
