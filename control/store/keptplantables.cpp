@@ -1,6 +1,7 @@
 #include "store/keptplantables.h"
 
 #include "db/database.h"
+#include "db/dberror.h"
 #include "db/nativestatement.h"
 #include "db/tabledef.h"
 #include "store/planschema.h"
@@ -128,6 +129,17 @@ QString defaultOf(const QString &table, const QString &column)
     return QStringLiteral("NULL");
 }
 
+//! The names of the indexes a new plan file is made with.
+QStringList ownIndexes()
+{
+    QStringList names;
+    for (const TableDef &table : PlanSchema::tables()) {
+        if (table.index)
+            names << tabledef::sqlIndexName(table.name, table.index->name);
+    }
+    return names;
+}
+
 QStringList schemaColumnsOf(const QString &table)
 {
     QStringList columns;
@@ -185,6 +197,14 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int
     }
     kept.m_added.push_back(rowsOf(file, QStringLiteral("时间标尺"), columnsOf(file, QStringLiteral("时间标尺")),
                                   QStringLiteral(" WHERE coalesce(RulerSet, -1) <> 0")));
+    // The indexes a new file has are its own; the others are another program's.
+    Recordset objects = file.openRecordset(QStringLiteral(
+        "SELECT name, sql FROM sqlite_master WHERE type IN ('view', 'index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+    const QStringList own = ownIndexes();
+    while (objects.next()) {
+        if (!own.contains(objects.value(0).toString(), Qt::CaseInsensitive))
+            kept.m_otherObjects << objects.value(1).toString();
+    }
     kept.m_projectValues = rowsOf(file, project, among(columnsOf(file, project), ProjectInfoColumnNames()),
                                   firstProjectRow);
     Rows projectColumns =
@@ -262,6 +282,7 @@ void KeptPlanTables::write(Database &file, const CProject &project, const CTasks
     if (!m_projectValues.values.empty())
         KeepProjectInfoAsHeld(project, file, m_projectValues.columns, m_projectValues.values.front());
     writeHeldWorkValues(file, works);
+    writeOtherObjects(file);
     transaction.commit();
 }
 
@@ -323,6 +344,23 @@ void KeptPlanTables::writeColumns(Database &file, const Rows &rows)
                                     + QStringLiteral(" WHERE ") + rows.rowOf);
     for (const QVariantList &row : rows.values)
         Database::exec(update, row.mid(rows.keys) + row.first(rows.keys));
+}
+
+// Made last, so another program's triggers see none of the save's writes.
+// One the rows no longer allow (a unique index over works since edited) is
+// left out: the plan's rows go first.
+void KeptPlanTables::writeOtherObjects(Database &file) const
+{
+    for (const QString &sql : m_otherObjects) {
+        try {
+            file.execute(QStringLiteral("SAVEPOINT other_object"));
+            file.execute(sql);
+            file.execute(QStringLiteral("RELEASE other_object"));
+        } catch (const DbError &) {
+            file.execute(QStringLiteral("ROLLBACK TO other_object"));
+            file.execute(QStringLiteral("RELEASE other_object"));
+        }
+    }
 }
 
 // A value is written as held only where reading it back gives the work's

@@ -19,8 +19,8 @@ class Database;
  * tables no part of the control reads (resources, quantities, contracts,
  * print settings, notes, extension fields, and any table a newer program
  * added), the columns of the works and of the project record that no
- * member holds, the columns another program added to the other tables the
- * model reads, the works table's rows that load as no work (an empty code,
+ * member holds, the columns, views, indexes and triggers another program
+ * added, the works table's rows that load as no work (an empty code,
  * works cut to the clipboard), settings under keys the settings store does
  * not know and the ruler sets other than the bar chart's. A read keeps it
  * with the plan (ControlState::keptTables) and a save writes it back, so
@@ -75,9 +75,12 @@ private:
     void writeRows(Database &file, const Rows &rows) const;
     static void writeColumns(Database &file, const Rows &rows);
     void writeHeldWorkValues(Database &file, const CTasks &works) const;
+    void writeOtherObjects(Database &file) const;
 
     //! Rows added to the tables, in the order read.
     std::vector<Rows> m_added;
+    //! The statements of the views, indexes and triggers another program added, in the order made.
+    QStringList m_otherObjects;
     /*!
      * The columns a save leaves alone in the rows it writes, for the rows
      * holding other than a new row's default in any: the first row of

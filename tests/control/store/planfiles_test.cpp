@@ -439,6 +439,12 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
          {QStringLiteral("CREATE TABLE 外部 (键 TEXT PRIMARY KEY, 值) WITHOUT ROWID"),
           QStringLiteral("INSERT INTO 外部 VALUES ('b', 2), ('a', 1.5)")},
          QStringLiteral("SELECT 键, quote(值) FROM 外部")},
+        {"a view, an index and a trigger",
+         {QStringLiteral("CREATE VIEW 工作名称 AS SELECT ID, Name FROM 工作表"),
+          QStringLiteral("CREATE INDEX 资源名称 ON 资源表 (Name)"),
+          QStringLiteral("CREATE TRIGGER 资源改动 AFTER UPDATE ON 资源表 BEGIN SELECT 1; END")},
+         QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name IN ('工作名称', '资源名称', '资源改动') "
+                        "UNION ALL SELECT 'view', ID, Name FROM 工作名称")},
         {"a row cut to the clipboard under the id of a work",
          {QStringLiteral("UPDATE 工作表 SET 分部 = '主体' WHERE ID = 20"),
           QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name, 分部) VALUES (20, 'cut.001', '剪下', '基础')")},
@@ -476,6 +482,24 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
             EXPECT_EQ(keptIn(again), held);
         }
     }
+}
+
+// An index another program made that the edited works no longer allow does
+// not keep the plan from being saved: it is left out.
+TEST_F(PlanFiles, AnIndexTheEditedWorksBreakIsLeftOutOfTheSave)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 5, QStringLiteral("唯一"));
+    Database(Database::open(path)).execute(QStringLiteral("CREATE UNIQUE INDEX 名称唯一 ON 工作表 (Name)"));
+    Control control;
+    control.dialog->answerNext(path);
+    ASSERT_TRUE(ReadNPL(control.state));
+    for (const CTaskPtr &work : *control.state.Tasks)
+        work->Name = QStringLiteral("同名");
+    const QString again = file(QStringLiteral("again.npl"));
+    ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+    EXPECT_EQ(rowsOf(again, QStringLiteral("(SELECT DISTINCT Name FROM 工作表)"), QStringLiteral("1")), QStringList{QStringLiteral("同名")});
+    EXPECT_TRUE(rowsOf(again, QStringLiteral("(SELECT name FROM sqlite_master WHERE name = '名称唯一')"), QStringLiteral("1")).isEmpty());
 }
 
 // A work's value that a save would write otherwise than the file holds it
