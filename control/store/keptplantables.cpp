@@ -198,8 +198,8 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int
     kept.m_added.push_back(rowsOf(file, QStringLiteral("时间标尺"), columnsOf(file, QStringLiteral("时间标尺")),
                                   QStringLiteral(" WHERE coalesce(RulerSet, -1) <> 0")));
     // The indexes a new file has are its own; the others are another program's.
-    Recordset objects = file.openRecordset(QStringLiteral(
-        "SELECT name, sql FROM sqlite_master WHERE type IN ('view', 'index', 'trigger') AND sql IS NOT NULL ORDER BY rowid"));
+    Recordset objects = file.openRecordset(QStringLiteral("SELECT name, sql FROM sqlite_master WHERE sql IS NOT NULL "
+                                                          "AND type IN ('view', 'index', 'trigger') ORDER BY rowid"));
     const QStringList own = ownIndexes();
     while (objects.next()) {
         if (!own.contains(objects.value(0).toString(), Qt::CaseInsensitive))
@@ -247,8 +247,8 @@ KeptPlanTables::Rows KeptPlanTables::setColumnsOf(Database &file, const QString 
     QStringList held;
     for (const QString &column : others)
         held << tabledef::quoted(column) + QStringLiteral(" IS NOT ") + defaultOf(table, column);
-    const QString where = QStringLiteral(" WHERE ") + (rows.isEmpty() ? QString() : u'(' + rows + QStringLiteral(") AND "))
-        + u'(' + held.join(QStringLiteral(" OR ")) + u')';
+    const QString chosen = rows.isEmpty() ? QString() : u'(' + rows + QStringLiteral(") AND ");
+    const QString where = QStringLiteral(" WHERE ") + chosen + u'(' + held.join(QStringLiteral(" OR ")) + u')';
     Rows set = rowsOf(file, table, keys + others, where);
     set.keys = keys.size();
     return set;

@@ -90,7 +90,7 @@ void assign(CProject &project, const ProjectColumn &column, const QVariant &valu
                column.member);
 }
 
-//! What \a column reads as where the record holds Null in it or lacks it: a new project's value, never the plan's before.
+//! What \a column reads as where the record holds Null or lacks it: a new project's value, never the plan's before.
 QVariant emptyValueOf(const ProjectColumn &column)
 {
     return std::holds_alternative<QString CProject::*>(column.member) ? QVariant(QString()) : QVariant(0);

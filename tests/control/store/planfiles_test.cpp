@@ -420,7 +420,8 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
           QStringLiteral("ALTER TABLE 周休日历 ADD COLUMN 说明 TEXT"),
           QStringLiteral("UPDATE 周休日历 SET 说明 = '周' || 日 WHERE 日 IN (0, 13)"),
           QStringLiteral("ALTER TABLE 节点表 ADD COLUMN 说明 TEXT"),
-          QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype, 说明) VALUES (1.5, 2, 7, 3, 't', 1, 0, '起点')"),
+          QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype, 说明) "
+                         "VALUES (1.5, 2, 7, 3, 't', 1, 0, '起点')"),
           QStringLiteral("ALTER TABLE 虚工作 ADD COLUMN 说明 TEXT"),
           QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, REL, VH, 说明) VALUES (7, 8, 3, 4, 'FS', 1, '虚')"),
           QStringLiteral("ALTER TABLE 环境参数 ADD COLUMN 说明 TEXT"),
@@ -498,8 +499,11 @@ TEST_F(PlanFiles, AnIndexTheEditedWorksBreakIsLeftOutOfTheSave)
         work->Name = QStringLiteral("同名");
     const QString again = file(QStringLiteral("again.npl"));
     ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
-    EXPECT_EQ(rowsOf(again, QStringLiteral("(SELECT DISTINCT Name FROM 工作表)"), QStringLiteral("1")), QStringList{QStringLiteral("同名")});
-    EXPECT_TRUE(rowsOf(again, QStringLiteral("(SELECT name FROM sqlite_master WHERE name = '名称唯一')"), QStringLiteral("1")).isEmpty());
+    EXPECT_EQ(rowsOf(again, QStringLiteral("(SELECT DISTINCT Name FROM 工作表)"), QStringLiteral("1")),
+              QStringList{QStringLiteral("同名")});
+    EXPECT_TRUE(
+        rowsOf(again, QStringLiteral("(SELECT name FROM sqlite_master WHERE name = '名称唯一')"), QStringLiteral("1"))
+            .isEmpty());
 }
 
 // A work's value that a save would write otherwise than the file holds it
@@ -532,7 +536,8 @@ TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
         {"reals in whole-number columns", QStringLiteral("LayerID = 2.5, Cx2 = 7.75, MaxWker = -3.5"),
          QStringLiteral("LayerID, Cx2, MaxWker")},
         {"flags stored as other than -1", QStringLiteral("Break = 1, ReadOnly = 2"), QStringLiteral("Break, ReadOnly")},
-        {"texts in number columns", QStringLiteral("WkAmount = 'abc', LayerID = '12 层'"), QStringLiteral("WkAmount, LayerID")},
+        {"texts in number columns", QStringLiteral("WkAmount = 'abc', LayerID = '12 层'"),
+         QStringLiteral("WkAmount, LayerID")},
         {"Null in columns of every kind",
          QStringLiteral("Remark = NULL, Unit = NULL, FactS = NULL, WkAmount = NULL, LayerID = NULL, Break = NULL"),
          QStringLiteral("Remark, Unit, FactS, WkAmount, LayerID, Break")},
@@ -542,7 +547,8 @@ TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
         const QString path = file(QStringLiteral("variant.npl"));
         QFile::remove(path);
         QFile::copy(plan, path);
-        Database(Database::open(path)).execute(QStringLiteral("UPDATE 工作表 SET ") + c.values + QStringLiteral(" WHERE ID = 20"));
+        Database(Database::open(path))
+            .execute(QStringLiteral("UPDATE 工作表 SET ") + c.values + QStringLiteral(" WHERE ID = 20"));
         QStringList quoted;
         for (const QString &column : c.columns.split(QStringLiteral(", ")))
             quoted << QStringLiteral("quote(") + column + u')';
@@ -604,8 +610,8 @@ TEST_F(PlanFiles, ProjectValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
         db.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = printf('%.60c', '名'), pjcode = printf('%.30c', 'C'), "
                                   "bounty = 0.1, SR = 0.3, datapath = NULL, factS = NULL, RsChange = 1"));
     }
-    const QString held = QStringLiteral("(SELECT quote(pjName), quote(pjcode), quote(bounty), quote(SR), quote(datapath), "
-                                        "quote(factS), quote(RsChange) FROM 工程信息表)");
+    const QString held = QStringLiteral("(SELECT quote(pjName), quote(pjcode), quote(bounty), quote(SR), "
+                                        "quote(datapath), quote(factS), quote(RsChange) FROM 工程信息表)");
     const QString edited = QStringLiteral("(SELECT pjcode, bounty FROM 工程信息表)");
     for (const bool opened : {false, true}) {
         SCOPED_TRACE(opened ? "OpenFile" : "ReadNPL");
