@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -45,15 +46,16 @@ QStringList columnsOf(Database &db, const QString &table)
     return columns;
 }
 
-//! How \a table declares each of \a columns, as its type name.
+//! How \a table declares each of \a columns, as its type name; one query for the table, not one a column.
 QStringList declaredTypesOf(Database &db, const QString &table, const QStringList &columns)
 {
+    QHash<QString, QString> declared;
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_info(?)"), {table});
+    while (rows.next())
+        declared.insert(rows.value(0).toString().toCaseFolded(), rows.value(1).toString());
     QStringList types;
-    for (const QString &column : columns) {
-        Recordset type = db.openRecordset(
-            QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE"), {table, column});
-        types << (type.next() ? type.value(0).toString() : QString());
-    }
+    for (const QString &column : columns)
+        types << declared.value(column.toCaseFolded());
     return types;
 }
 
