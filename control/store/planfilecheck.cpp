@@ -2,6 +2,7 @@
 
 #include "base/overloaded.h"
 #include "base/texttable.h"
+#include "model/cnodes.h"
 #include "model/relationentry.h"
 #include "db/database.h"
 #include "db/dberror.h"
@@ -62,6 +63,12 @@ bool isNumber(const WorkColumn &column)
     return low <= high;
 }
 
+// The column as SQL, or Null where the table lacks it (as the read takes it).
+QString columnOrNull(Database &file, const QString &table, const QString &column)
+{
+    return file.hasField(table, column) ? tabledef::quoted(column) : QStringLiteral("NULL");
+}
+
 // Enough to say what is wrong; a file with thousands of faults names the first.
 constexpr qsizetype faultsNamed = 10;
 constexpr int faultsPerQuery = 100;
@@ -106,6 +113,7 @@ void PlanFileCheck::checkOtherTables(Database &file)
                   {QStringLiteral("stype"), 0, 255}},
                  QString());
     checkUnique(file, QStringLiteral("节点表"), QStringLiteral("N"), QString());
+    checkNodes(file);
     checkNumbers(file, QStringLiteral("虚工作"),
                  {{QStringLiteral("E"), longLow, longHigh},
                   {QStringLiteral("S"), longLow, longHigh},
@@ -113,6 +121,7 @@ void PlanFileCheck::checkOtherTables(Database &file)
                   {QStringLiteral("C"), longLow, longHigh},
                   {QStringLiteral("VH"), 0, 255}},
                  QString());
+    checkDummyWorks(file);
 }
 
 void PlanFileCheck::requireNone(const QString &path) const
@@ -176,6 +185,56 @@ void PlanFileCheck::checkUnique(Database &file, const QString &table, const QStr
     while (rows.next()) {
         fault(table, rows.value(0).toLongLong(), column, rows.value(1).toString(),
               QStringLiteral("出现 %1 次").arg(rows.value(2).toLongLong()));
+    }
+}
+
+// A node whose number or row does not read as one is passed over by the
+// read (and lost by the next save). The database finds the few rows that
+// might be such; each is tried as the read adds it.
+void PlanFileCheck::checkNodes(Database &file)
+{
+    const QString table = QStringLiteral("节点表");
+    auto reads = [](const QVariant &number, float row) {
+        CNodes nodes;
+        QString key = number.toString();
+        return nodes.Add(0, row, key) != nullptr;
+    };
+    Recordset rows = file.openRecordset(QStringLiteral("SELECT rowid, %1, %2 FROM 节点表 WHERE typeof(%1) <> 'integer' "
+                                                       "OR NOT abs(%2) < 1e9 ORDER BY rowid LIMIT %3")
+                                            .arg(columnOrNull(file, table, QStringLiteral("N")),
+                                                 columnOrNull(file, table, QStringLiteral("Ny")))
+                                            .arg(faultsPerQuery));
+    while (rows.next()) {
+        const QVariant number = rows.value(1);
+        const QVariant row = rows.value(2);
+        if (!reads(number, 0))
+            fault(table, rows.value(0).toLongLong(), QStringLiteral("N"), number.toString(), QStringLiteral("不能读作节点"));
+        else if (!reads(number, row.toFloat()))
+            fault(table, rows.value(0).toLongLong(), QStringLiteral("Ny"), row.toString(), QStringLiteral("不能读作节点"));
+    }
+}
+
+// A dummy work from or to no node is passed over by the read (and lost by
+// the next save), and one without its relation text cannot be read.
+void PlanFileCheck::checkDummyWorks(Database &file)
+{
+    const QString table = QStringLiteral("虚工作");
+    const QString noRelation = file.hasField(table, QStringLiteral("Rel")) ? QStringLiteral("Rel IS NULL")
+                                                                             : QStringLiteral("0");
+    Recordset rows = file.openRecordset(
+        QStringLiteral("SELECT rowid, %1, %2, %3 FROM 虚工作 WHERE %3 OR NOT (typeof(%1) = 'integer' AND %1 <> 0 "
+                       "AND typeof(%2) = 'integer' AND %2 <> 0) ORDER BY rowid LIMIT %4")
+            .arg(columnOrNull(file, table, QStringLiteral("E")), columnOrNull(file, table, QStringLiteral("S")),
+                 noRelation)
+            .arg(faultsPerQuery));
+    while (rows.next()) {
+        const qint64 row = rows.value(0).toLongLong();
+        if (rows.value(1).toInt() == 0)
+            fault(table, row, QStringLiteral("E"), rows.value(1).toString(), QStringLiteral("不能读作虚工作"));
+        else if (rows.value(2).toInt() == 0)
+            fault(table, row, QStringLiteral("S"), rows.value(2).toString(), QStringLiteral("不能读作虚工作"));
+        else if (rows.value(3).toBool())
+            fault(table, row, QStringLiteral("Rel"), QString(), QStringLiteral("不能读作虚工作"));
     }
 }
 

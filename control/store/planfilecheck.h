@@ -21,10 +21,11 @@ struct WorkColumn;
  * Checks a plan file whole before a read takes anything of it over: every
  * number a member is read from fits that member, the relation lists read
  * (a lag beyond the range of a single would fail the calculation), work
- * ids, work codes and node numbers are unique, and every work's code places
- * it under a work of the file. A read refuses a file with any fault, so a
- * row is never dropped or merged with another in silence and the open plan
- * stays as it was. Each fault names its table, row and value.
+ * ids, work codes and node numbers are unique, every work's code places
+ * it under a work of the file, and every node and dummy work row reads as
+ * one. A read refuses a file with any fault, so a row is never dropped or
+ * merged with another in silence and the open plan stays as it was. Each
+ * fault names its table, row and value.
  */
 class VARO_CHART_EXPORT PlanFileCheck
 {
@@ -73,6 +74,8 @@ private:
     void checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
                       const QString &where);
     void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
+    void checkNodes(Database &file);
+    void checkDummyWorks(Database &file);
     void checkWorkRows(Database &file);
     void checkOtherTables(Database &file);
     //! Each work id once; \a ids are pairs of id and row, sorted here.

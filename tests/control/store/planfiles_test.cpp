@@ -953,6 +953,12 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
          QStringLiteral("节点表 第1行 N = 7：出现 2 次")},
         {variant(QStringLiteral("dummy.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, VH) VALUES (1, 2, 300)")),
          QStringLiteral("虚工作 第1行 VH = 300：超出范围")},
+        {variant(QStringLiteral("nodenumber.npl"), QStringLiteral("INSERT INTO 节点表 (N, Ny) VALUES ('七', 1)")),
+         QStringLiteral("节点表 第1行 N = 七：不能读作节点")},
+        {variant(QStringLiteral("dummynode.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, REL, VH) VALUES (0, 2, 'FS', 0)")),
+         QStringLiteral("虚工作 第1行 E = 0：不能读作虚工作")},
+        {variant(QStringLiteral("dummyrelation.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, VH) VALUES (1, 2, 0)")),
+         QStringLiteral("虚工作 第1行 Rel = ：不能读作虚工作")},
     };
 
     Control control;
