@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,13 +117,34 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
 }
 
 /*!
+ * Calculates the plan read with its save into the working table; false
+ * when the calculation refused it (a loop, no works) or could not take it
+ * (times beyond a single, a calendar without a working day): the works
+ * then keep the times they were read with, and the latter is told once the
+ * plan is in place.
+ */
+bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
+{
+    try {
+        return ScheduleCalc(std::move(model)).CalcKeyPath(true);
+    } catch (const DbError &) {
+        throw;
+    } catch (const VbError &error) {
+        notCalculated = QStringLiteral("进度计划没有计算：") + error.description()
+            + QStringLiteral("\n各工作保留文件中的时间。");
+        return false;
+    }
+}
+
+/*!
  * Makes the emptied live works table hold what writing every work of the
  * plan would, in one transaction, and calculates the plan. The works whose
  * rows in the plan file read (\a file, read into \a rows) hold other than a
  * save writes are marked, and the calculation's save (ReadWorksSink) copies
  * the rows and writes those and the works it changed again, or writes every
- * work. So does the save when the calculation refuses the plan (a loop, no
- * works). Then the views hear that every work changed.
+ * work. So does the save when the calculation refuses the plan or cannot
+ * take it, which fails no read: the plan is taken over already. Then the
+ * views hear that every work changed.
  */
 void writeWorks(ControlState &state, const QString &file, const WorkRows &rows)
 {
@@ -141,12 +163,15 @@ void writeWorks(ControlState &state, const QString &file, const WorkRows &rows)
     }
     ScheduleModel model = state.scheduleModel();
     model.Store = std::make_shared<ReadWorksSink>(state, copy);
-    if (!ScheduleCalc(model).CalcKeyPath(true)) {
+    std::optional<QString> notCalculated;
+    if (!calculateRead(model, notCalculated)) {
         model.Store->SaveTaskRecords(*state.Tasks, changes);
         changes.clear();
     }
     transaction.commit();
     state.reportChanges();
+    if (notCalculated)
+        Prompt::current().message(*notCalculated, Prompt::Warning);
 }
 
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.

@@ -996,6 +996,64 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
     }
 }
 
+// A plan the calculation cannot take (times beyond a single, a calendar
+// without a working day) is read as a plan with a loop is: whole and as
+// stored, in memory and in the working table, and the user is told why it
+// was not calculated. It must not fail once it has taken the plan over.
+TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 20, QStringLiteral("读入"));
+    const struct
+    {
+        const char *what;
+        QString sql;
+        QString why;
+    } cases[] = {
+        {"durations beyond a single", QStringLiteral("UPDATE 工作表 SET PlanTime = 3e38"), QStringLiteral("溢出")},
+        {"a forced start beyond a single", QStringLiteral("UPDATE 工作表 SET ForceTime = 1e300"), QStringLiteral("溢出")},
+        {"a project start beyond the dates", QStringLiteral("UPDATE 工程信息表 SET startdate = -1e300"),
+         QStringLiteral("溢出")},
+        {"no working day", QStringLiteral("UPDATE 周休日历 SET 休息 = -1"), QStringLiteral("工作日历中没有工作日")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = file(QStringLiteral("variant.npl"));
+        QFile::remove(path);
+        QFile::copy(plan, path);
+        Database(Database::open(path)).execute(c.sql);
+        // The times the file holds, which no calculation changed.
+        const QString times = QStringLiteral("SELECT ID, TES, TEF, TLS, TLF FROM 工作表");
+        const QStringList held = rowsOf(path, u'(' + times + u')', QStringLiteral("ID"));
+
+        Control control;
+        control.take(threeLevelPlan());
+        control.state.Project->Name = QStringLiteral("当前");
+        ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
+        ScriptedPrompt prompt;
+        control.dialog->answerNext(path);
+        EXPECT_TRUE(ReadNPL(control.state));
+        ASSERT_EQ(prompt.shown().size(), 1);
+        const QString &told = prompt.shown()[0].text;
+        EXPECT_TRUE(told.startsWith(QStringLiteral("进度计划没有计算：") + c.why)
+                    && told.endsWith(QStringLiteral("\n各工作保留文件中的时间。")))
+            << told.toStdString();
+        EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
+        EXPECT_EQ(control.state.Project->Name, QStringLiteral("读入"));
+        EXPECT_EQ(control.state.Tasks->Count(), 20);
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+        QStringList working;
+        Recordset rs = control.state.liveDatabase().openRecordset(times + QStringLiteral(" ORDER BY ID"));
+        while (rs.next()) {
+            QStringList values;
+            for (int column = 0; column < 5; ++column)
+                values << rs.value(column).toString();
+            working << values.join(u'|');
+        }
+        EXPECT_EQ(working, held);
+    }
+}
+
 // Reading writes the works into the working table through the calculation,
 // and the calculations after it write only the rows they change: the table
 // must end exactly as writing every work does, also for odd rows.
