@@ -146,10 +146,11 @@ bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
  * take it, which fails no read: the plan is taken over already. Then the
  * views hear that every work changed.
  */
-void writeWorks(ControlState &state, const QString &file, const WorkRows &rows)
+void writeWorks(ControlState &state, const QString &file, const std::optional<WorkRowsCopy::Stamp> &read,
+                const WorkRows &rows)
 {
     Database &working = state.liveDatabase();
-    WorkRowsCopy copy(working, file);
+    WorkRowsCopy copy(working, file, read);
     Transaction transaction(working);
     // Rows of the plan before would otherwise stay beside the new works.
     working.execute(QStringLiteral("DELETE FROM 工作表"));
@@ -188,13 +189,24 @@ QString readablePlanFile(ControlState &state, const QString &path)
  * shared objects and the works taken over. An old Jet plan file is read
  * through its converted copy. False when the works failed to load, after
  * LoadTaskTree's message; raises for anything else.
+ *
+ * Everything is read through one connection in one read transaction, so
+ * it comes from one state of the file, which another program cannot
+ * commit over until the works are written; the works table's rows are
+ * copied only from that very file (WorkRowsCopy::Stamp).
  */
 bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields)
 {
     const QString readable = readablePlanFile(state, path);
     ControlState staged;
+    const std::optional<WorkRowsCopy::Stamp> opened = WorkRowsCopy::Stamp::of(readable);
     auto file = std::make_unique<Database>(Database::open(readable));
+    file->execute(QStringLiteral("BEGIN"));
     requirePlanTables(*file, path);
+    // A file put in place of the one opened, or written meanwhile, is read whole but not copied.
+    std::optional<WorkRowsCopy::Stamp> read = WorkRowsCopy::Stamp::of(readable);
+    if (read != opened)
+        read.reset();
     // The works rows are checked as they are read, so the file's largest table is read once.
     PlanFileCheck check;
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
@@ -206,14 +218,18 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
+    PlanDocument::LiveConnection reading = staged.takeLiveConnection();
+    reading.works.reset();
     {
-        LivePlanFile live(state, std::make_unique<Database>(Database::open(readable)));
+        LivePlanFile live(state, std::move(reading.db));
         loadPlanParts(state, fields, path);
+        // Kept open, and its read transaction with it, until the works are written.
+        reading = state.takeLiveConnection();
     }
     state.Tasks->TakeWorks(*staged.Tasks);
     state.keptTables = std::move(kept);
     BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-    writeWorks(state, readable, rows);
+    writeWorks(state, readable, read, rows);
     return true;
 }
 

@@ -4,8 +4,10 @@
 #include "db/dberror.h"
 #include "store/workrecords.h"
 
-#include <QFileInfo>
+#include <QFile>
 #include <QStringList>
+
+#include <sys/stat.h>
 
 namespace varo {
 
@@ -27,23 +29,52 @@ QStringList declarationsIn(Database &db, const QString &schema)
 
 } // namespace
 
-WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file) : m_working(working)
+std::optional<WorkRowsCopy::Stamp> WorkRowsCopy::Stamp::of(const QString &path)
+{
+    struct stat file {};
+    if (::stat(QFile::encodeName(path).constData(), &file) != 0)
+        return std::nullopt;
+    Stamp stamp;
+    stamp.device = uint64_t(file.st_dev);
+    stamp.inode = uint64_t(file.st_ino);
+    stamp.size = int64_t(file.st_size);
+    stamp.modified = int64_t(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec;
+    struct stat log {};
+    if (::stat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &log) == 0) {
+        stamp.logSize = int64_t(log.st_size);
+        stamp.logModified = int64_t(log.st_mtim.tv_sec) * 1'000'000'000 + log.st_mtim.tv_nsec;
+    }
+    return stamp;
+}
+
+WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read)
+    : m_working(working)
 {
     // Attaching a path that holds no file would make an empty database there.
-    if (!QFileInfo::exists(file))
+    if (!read || Stamp::of(file) != read)
         return;
     try {
         m_working.execute(QStringLiteral("ATTACH DATABASE ? AS ") + attachedName, {file});
         m_attached = true;
     } catch (const DbError &) {
         // The rows are then written one by one, as the works hold them.
+        return;
     }
+    // Another program may have put a new file in its place while it was attached.
+    if (Stamp::of(file) != read)
+        detach();
 }
 
 WorkRowsCopy::~WorkRowsCopy()
 {
+    detach();
+}
+
+void WorkRowsCopy::detach() noexcept
+{
     if (!m_attached)
         return;
+    m_attached = false;
     try {
         m_working.execute(QStringLiteral("DETACH DATABASE ") + attachedName);
     } catch (const DbError &) {

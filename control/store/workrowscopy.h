@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <optional>
+
 namespace varo {
 
 class Database;
@@ -16,8 +19,31 @@ class Database;
 class WorkRowsCopy
 {
 public:
-    //! Attaches \a file to \a working; where it cannot (the file is gone, a transaction is open), copy() copies nothing.
-    WorkRowsCopy(Database &working, const QString &file);
+    /*!
+     * Which file a path names and how it stands (with its write-ahead log):
+     * another program that puts a new file in its place or writes into it
+     * changes it.
+     */
+    struct Stamp
+    {
+        //! The stamp of the file at \a path; none when it cannot be taken.
+        static std::optional<Stamp> of(const QString &path);
+        bool operator==(const Stamp &) const = default;
+
+        uint64_t device = 0;
+        uint64_t inode = 0;
+        int64_t size = 0;
+        int64_t modified = 0;
+        int64_t logSize = -1;
+        int64_t logModified = 0;
+    };
+
+    /*!
+     * Attaches \a file to \a working when it is still the file \a read
+     * stamps, the one the works were read from; where it is not or cannot be
+     * attached (the file is gone, a transaction is open), copy() copies nothing.
+     */
+    WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read);
     ~WorkRowsCopy();
     WorkRowsCopy(const WorkRowsCopy &) = delete;
     WorkRowsCopy &operator=(const WorkRowsCopy &) = delete;
@@ -31,6 +57,8 @@ public:
     bool copy();
 
 private:
+    void detach() noexcept;
+
     Database &m_working;
     bool m_attached = false;
 };

@@ -4,6 +4,7 @@
 #include "planstate.h"
 #include "qstringprinter.h"
 #include "db/database.h"
+#include "db/dberror.h"
 #include "db/tablecursor.h"
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
@@ -22,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstdio>
+#include <functional>
 #include <map>
 #include <type_traits>
 #include <variant>
@@ -1051,6 +1054,89 @@ TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
             working << values.join(u'|');
         }
         EXPECT_EQ(working, held);
+    }
+}
+
+// A printer whose first look-up runs \a meanwhile: the read asks for the
+// printer once it has read the file's works, so another program's write
+// falls in the middle of the read.
+struct PrinterMeanwhile : PrinterInfo
+{
+    mutable std::function<void()> meanwhile;
+    int printerCount() const override
+    {
+        if (meanwhile)
+            std::exchange(meanwhile, {})();
+        return 0;
+    }
+    QSizeF paperTwips() const override { return {}; }
+};
+
+// Another program that saves the plan file while a read runs (by putting a
+// new file in its place, as our own save does, or by writing into it) must
+// not give the read one plan's works with another's name, calendar or
+// settings, nor the working table the other's rows: the read takes one
+// state of the file.
+TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    const QString other = file(QStringLiteral("other.npl"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> save;
+    } cases[] = {
+        {"another file put in its place", [&] { ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0); }},
+        {"written in place",
+         [&] {
+             Database writer = Database::open(path);
+             writer.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+             try {
+                 writer.execute(QStringLiteral("BEGIN IMMEDIATE"));
+                 writer.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = '新'"));
+                 writer.execute(QStringLiteral("DELETE FROM 工作表 WHERE rowid > 10"));
+                 writer.execute(QStringLiteral("UPDATE 工作表 SET Name = 'written'"));
+                 writer.execute(QStringLiteral("COMMIT"));
+             } catch (const DbError &) {
+                 // Refused while the read holds the file: what it reads stays one state.
+             }
+         }},
+    };
+    // Calculated plans, so that the read copies the file's rows rather than writing every work.
+    auto saveCalculated = [](const QString &to, int works, const QString &name) {
+        Control source;
+        source.take(filledPlan(works));
+        source.state.Project->Name = name;
+        for (int calculation = 0; calculation < 3; ++calculation)
+            ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_EQ(source.save(to).value(0), QStringLiteral("保存完毕！"));
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        saveCalculated(path, 20, QStringLiteral("旧"));
+        saveCalculated(other, 30, QStringLiteral("新"));
+        QStringList ids;
+        for (const QString &row : rowsOf(path, QStringLiteral("(SELECT ID FROM 工作表)"), QStringLiteral("ID")))
+            ids << row;
+
+        Control control;
+        control.take(threeLevelPlan());
+        PrinterMeanwhile printer;
+        printer.meanwhile = c.save;
+        const PrinterInfo *previous = PrinterInfo::install(&printer);
+        ScriptedPrompt prompt;
+        control.dialog->answerNext(path);
+        const bool read = ReadNPL(control.state);
+        PrinterInfo::install(previous);
+        ASSERT_TRUE(read);
+        EXPECT_TRUE(prompt.texts().isEmpty());
+        EXPECT_EQ(control.state.Project->Name.toStdString(), "旧");
+        EXPECT_EQ(control.state.Tasks->Count(), 20);
+        EXPECT_EQ(control.workingIds(), ids);
+        Recordset written = control.state.liveDatabase().openRecordset(
+            QStringLiteral("SELECT count(*) FROM 工作表 WHERE Name = 'written'"));
+        EXPECT_TRUE(written.next() && written.value(0).toInt() == 0);
     }
 }
 
