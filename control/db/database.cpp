@@ -49,13 +49,14 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
         throw DbError(DbError::CannotOpen, QStringLiteral("Couldn't open file: ") + path);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
-    const bool opened = db.open();
-    if (opened) {
-        // Reading the catalogue tells a database from any other file.
+    QString text;
+    if (db.open()) {
+        // Reading the catalogue tells a database from any other file, and says what is wrong with it.
         QSqlQuery probe(db);
         const QVariant handle = db.driver()->handle();
-        if (probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) && handle.isValid()
-            && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
+        const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        text = probe.lastError().text();
+        if (read && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
             m_handle = *static_cast<sqlite3 *const *>(handle.constData());
             try {
                 requireLinkedSqlite(db);
@@ -69,11 +70,12 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
             return;
         }
     }
-    const QString text = db.lastError().text();
+    if (text.trimmed().isEmpty())
+        text = db.lastError().text();
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
-    throw DbError(create ? DbError::EngineFailure : DbError::CannotOpen, text.isEmpty() ? path : text);
+    throw DbError(create ? DbError::EngineFailure : DbError::CannotOpen, text.trimmed().isEmpty() ? path : text);
 }
 
 Database Database::create(const QString &path)

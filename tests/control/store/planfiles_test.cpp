@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -920,12 +921,16 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
     };
     const QString text = notADatabase(QStringLiteral("text.npl"), "not a plan file at all, not even a database\n");
     const QString empty = emptyDatabase(QStringLiteral("empty.npl"));
+    const QString truncated = file(QStringLiteral("truncated.npl"));
+    QFile::copy(plan, truncated);
+    QFile::resize(truncated, QFileInfo(plan).size() / 2);
     const struct
     {
         QString path;
         QString says;
     } cases[] = {
-        {text, QStringLiteral("没有成功的打开文件:") + text},
+        {text, QStringLiteral("没有成功的打开文件:") + text + QStringLiteral("\nfile is not a database")},
+        {truncated, QStringLiteral("没有成功的打开文件:") + truncated + QStringLiteral("\ndatabase disk image is malformed")},
         {empty, QStringLiteral("缺少表 工程信息表")},
         {variant(QStringLiteral("norulers.npl"), QStringLiteral("DROP TABLE 时间标尺")), QStringLiteral("缺少表 时间标尺")},
         {variant(QStringLiteral("noworks.npl"), QStringLiteral("DROP TABLE 工作表")), QStringLiteral("缺少表 工作表")},
