@@ -191,9 +191,9 @@ QString readablePlanFile(ControlState &state, const QString &path)
  * LoadTaskTree's message; raises for anything else.
  *
  * Everything is read through one connection in one read transaction, so
- * it comes from one state of the file, which another program cannot
- * commit over until the works are written; the works table's rows are
- * copied only from that very file (WorkRowsCopy::Stamp).
+ * it comes from one state of the file even while another program saves it,
+ * and the works table's rows are copied only from that very state of the
+ * file (WorkRowsCopy::Stamp).
  */
 bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields)
 {
@@ -218,13 +218,10 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
-    PlanDocument::LiveConnection reading = staged.takeLiveConnection();
-    reading.works.reset();
     {
-        LivePlanFile live(state, std::move(reading.db));
+        // The same connection, still in its read transaction; closed with it.
+        LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
         loadPlanParts(state, fields, path);
-        // Kept open, and its read transaction with it, until the works are written.
-        reading = state.takeLiveConnection();
     }
     state.Tasks->TakeWorks(*staged.Tasks);
     state.keptTables = std::move(kept);

@@ -39,6 +39,10 @@ std::optional<WorkRowsCopy::Stamp> WorkRowsCopy::Stamp::of(const QString &path)
     stamp.inode = uint64_t(file.st_ino);
     stamp.size = int64_t(file.st_size);
     stamp.modified = int64_t(file.st_mtim.tv_sec) * 1'000'000'000 + file.st_mtim.tv_nsec;
+    // The file change counter of the database header, which every commit outside WAL mode moves on.
+    QFile database(path);
+    if (database.open(QIODevice::ReadOnly) && database.seek(24))
+        stamp.commits = database.read(4);
     struct stat log {};
     if (::stat(QFile::encodeName(path + QStringLiteral("-wal")).constData(), &log) == 0) {
         stamp.logSize = int64_t(log.st_size);
@@ -48,7 +52,7 @@ std::optional<WorkRowsCopy::Stamp> WorkRowsCopy::Stamp::of(const QString &path)
 }
 
 WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read)
-    : m_working(working)
+    : m_working(working), m_file(file), m_read(read)
 {
     // Attaching a path that holds no file would make an empty database there.
     if (!read || Stamp::of(file) != read)
@@ -93,6 +97,11 @@ bool WorkRowsCopy::copy()
         return false;
     m_working.execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM ") + attachedName
                       + QStringLiteral(".工作表"));
+    // Rows another program committed since the read are no rows of the works read.
+    if (Stamp::of(m_file) != m_read) {
+        m_working.execute(QStringLiteral("DELETE FROM main.工作表"));
+        return false;
+    }
     m_working.execute(QStringLiteral("DELETE FROM main.工作表") + WorkRows::unloadable());
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -20,9 +21,9 @@ class WorkRowsCopy
 {
 public:
     /*!
-     * Which file a path names and how it stands (with its write-ahead log):
-     * another program that puts a new file in its place or writes into it
-     * changes it.
+     * Which file a path names and how it stands (SQLite's count of its
+     * commits, its write-ahead log): another program that puts a new file in
+     * its place or commits into it changes it.
      */
     struct Stamp
     {
@@ -34,6 +35,7 @@ public:
         uint64_t inode = 0;
         int64_t size = 0;
         int64_t modified = 0;
+        QByteArray commits;
         int64_t logSize = -1;
         int64_t logModified = 0;
     };
@@ -51,8 +53,8 @@ public:
     /*!
      * Copies the rows, within the caller's transaction, when both works
      * tables are declared alike with alike indexes (as this program makes
-     * them), so the rows keep every column as stored. False, and nothing
-     * copied, otherwise.
+     * them), so the rows keep every column as stored, and the file is still
+     * the one read once they are copied. False, and nothing copied, otherwise.
      */
     bool copy();
 
@@ -60,6 +62,8 @@ private:
     void detach() noexcept;
 
     Database &m_working;
+    QString m_file;
+    std::optional<Stamp> m_read;
     bool m_attached = false;
 };
 

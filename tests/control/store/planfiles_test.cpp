@@ -1078,34 +1078,41 @@ struct PrinterMeanwhile : PrinterInfo
 };
 
 // Another program that saves the plan file while a read runs (by putting a
-// new file in its place, as our own save does, or by writing into it) must
-// not give the read one plan's works with another's name, calendar or
+// new file in its place, as our own save does, or by writing into it, while
+// the file is read or once it is, before the works are written) must not
+// give the read one plan's works with another's name, calendar or
 // settings, nor the working table the other's rows: the read takes one
 // state of the file.
 TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
 {
     const QString path = file(QStringLiteral("plan.npl"));
     const QString other = file(QStringLiteral("other.npl"));
+    auto replace = [&] {
+        ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0);
+    };
+    // Refused while the read holds the file; committed once it is read.
+    auto writeInPlace = [&] {
+        Database writer = Database::open(path);
+        writer.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
+        try {
+            writer.execute(QStringLiteral("BEGIN IMMEDIATE"));
+            writer.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = '新'"));
+            writer.execute(QStringLiteral("DELETE FROM 工作表 WHERE rowid > 10"));
+            writer.execute(QStringLiteral("UPDATE 工作表 SET Name = 'written'"));
+            writer.execute(QStringLiteral("COMMIT"));
+        } catch (const DbError &) {
+        }
+    };
+    enum class When { PartsRead, LoopShown };
     const struct
     {
         const char *what;
+        When when;
         std::function<void()> save;
     } cases[] = {
-        {"another file put in its place", [&] { ASSERT_EQ(std::rename(QFile::encodeName(other).constData(), QFile::encodeName(path).constData()), 0); }},
-        {"written in place",
-         [&] {
-             Database writer = Database::open(path);
-             writer.execute(QStringLiteral("PRAGMA busy_timeout = 0"));
-             try {
-                 writer.execute(QStringLiteral("BEGIN IMMEDIATE"));
-                 writer.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = '新'"));
-                 writer.execute(QStringLiteral("DELETE FROM 工作表 WHERE rowid > 10"));
-                 writer.execute(QStringLiteral("UPDATE 工作表 SET Name = 'written'"));
-                 writer.execute(QStringLiteral("COMMIT"));
-             } catch (const DbError &) {
-                 // Refused while the read holds the file: what it reads stays one state.
-             }
-         }},
+        {"another file put in its place", When::PartsRead, replace},
+        {"written into while it is read", When::PartsRead, writeInPlace},
+        {"written into once it is read", When::LoopShown, writeInPlace},
     };
     // Calculated plans, so that the read copies the file's rows rather than writing every work.
     auto saveCalculated = [](const QString &to, int works, const QString &name) {
@@ -1119,8 +1126,16 @@ TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QFile::remove(path);
+        QFile::remove(other);
         saveCalculated(path, 20, QStringLiteral("旧"));
         saveCalculated(other, 30, QStringLiteral("新"));
+        if (c.when == When::LoopShown) {
+            // A loop between two works: the calculation says so once the file is read.
+            Database(Database::open(path))
+                .execute(QStringLiteral("UPDATE 工作表 SET \"Join\" = '20;', Join1 = '20;' WHERE ID = 30"));
+            Database(Database::open(path))
+                .execute(QStringLiteral("UPDATE 工作表 SET \"Join\" = '30;', Join1 = '30;' WHERE ID = 20"));
+        }
         QStringList ids;
         for (const QString &row : rowsOf(path, QStringLiteral("(SELECT ID FROM 工作表)"), QStringLiteral("ID")))
             ids << row;
@@ -1128,14 +1143,17 @@ TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
         Control control;
         control.take(threeLevelPlan());
         PrinterMeanwhile printer;
-        printer.meanwhile = c.save;
-        const PrinterInfo *previous = PrinterInfo::install(&printer);
         ScriptedPrompt prompt;
+        if (c.when == When::PartsRead)
+            printer.meanwhile = c.save;
+        else
+            prompt.whenShown([&](const QString &) { c.save(); });
+        const PrinterInfo *previous = PrinterInfo::install(&printer);
         control.dialog->answerNext(path);
         const bool read = ReadNPL(control.state);
         PrinterInfo::install(previous);
         ASSERT_TRUE(read);
-        EXPECT_TRUE(prompt.texts().isEmpty());
+        EXPECT_EQ(prompt.texts().size(), c.when == When::LoopShown ? 1 : 0);
         EXPECT_EQ(control.state.Project->Name.toStdString(), "旧");
         EXPECT_EQ(control.state.Tasks->Count(), 20);
         EXPECT_EQ(control.workingIds(), ids);
