@@ -43,6 +43,14 @@ namespace {
 const char16_t *const planTables[] = {u"工程信息表", u"工作表", u"节点表",   u"虚工作",  u"环境参数",
                                       u"环境参数文本", u"周休日历", u"休息日历", u"时间标尺"};
 
+// The columns those tables are read by, without which a part of the plan
+// would read as none (the readers pass over what they cannot read).
+const std::pair<const char16_t *, const char16_t *> planColumns[] = {
+    {u"工作表", u"ID"},         {u"工作表", u"WBS"},         {u"环境参数", u"参数"}, {u"环境参数", u"值"},
+    {u"环境参数文本", u"参数"}, {u"环境参数文本", u"值"},    {u"周休日历", u"日"},   {u"周休日历", u"休息"},
+    {u"休息日历", u"日期"},     {u"时间标尺", u"RulerSet"}, {u"时间标尺", u"Ruler"},
+};
+
 // How much of the project record a read takes.
 enum class ProjectFields {
     //! The name and the start with its time of day.
@@ -67,6 +75,7 @@ QString notAPlanFile(const QString &path, const QString &why)
     return path + QStringLiteral(" 不是进度计划文件：") + why;
 }
 
+//! Raises, naming it, for a table or column of the plan that \a db lacks.
 void requirePlanTables(Database &db, const QString &path)
 {
     const QStringList tables = db.tableNames();
@@ -74,6 +83,11 @@ void requirePlanTables(Database &db, const QString &path)
         const QString name = QString::fromUtf16(table);
         if (!tables.contains(name, Qt::CaseInsensitive))
             throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少表 ") + name));
+    }
+    for (const auto &[table, column] : planColumns) {
+        const QString name = QString::fromUtf16(table) + u'.' + QString::fromUtf16(column);
+        if (!db.hasField(QString::fromUtf16(table), QString::fromUtf16(column)))
+            throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少列 ") + name));
     }
 }
 

@@ -934,6 +934,17 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         {empty, QStringLiteral("缺少表 工程信息表")},
         {variant(QStringLiteral("norulers.npl"), QStringLiteral("DROP TABLE 时间标尺")), QStringLiteral("缺少表 时间标尺")},
         {variant(QStringLiteral("noworks.npl"), QStringLiteral("DROP TABLE 工作表")), QStringLiteral("缺少表 工作表")},
+        // A column the read takes the plan from missing: the rest pattern, the
+        // rest days, the settings or the time axis would read as none.
+        {variant(QStringLiteral("nopattern.npl"), QStringLiteral("ALTER TABLE 周休日历 DROP COLUMN 休息")),
+         QStringLiteral("缺少列 周休日历.休息")},
+        {variant(QStringLiteral("norestdays.npl"),
+                 QStringLiteral("ALTER TABLE 休息日历 RENAME COLUMN 日期 TO 旧日期")),
+         QStringLiteral("缺少列 休息日历.日期")},
+        {variant(QStringLiteral("nosettings.npl"), QStringLiteral("ALTER TABLE 环境参数 DROP COLUMN 值")),
+         QStringLiteral("缺少列 环境参数.值")},
+        {variant(QStringLiteral("noaxis.npl"), QStringLiteral("ALTER TABLE 时间标尺 DROP COLUMN RulerSet")),
+         QStringLiteral("缺少列 时间标尺.RulerSet")},
         {variant(QStringLiteral("norecord.npl"), QStringLiteral("DELETE FROM 工程信息表")), QStringLiteral("工程信息表没有记录")},
         {file(QStringLiteral("gone.npl")), QStringLiteral("没有成功的打开文件:") + file(QStringLiteral("gone.npl"))},
         // A file whose rows the read could not place, or would merge, or
