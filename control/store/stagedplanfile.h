@@ -9,9 +9,9 @@ struct sqlite3;
 namespace varo {
 
 /*!
- * A new plan file written beside the file it is to replace, under a
- * temporary name in the same folder, so that the old file stays whole until
- * the new one is complete. replaceTarget() flushes it to disk and renames it
+ * A new plan file written beside the file it is to replace (the one a link
+ * points to, where the target is a link), under a temporary name in the
+ * same folder, so that the old file stays whole until the new one is complete. replaceTarget() flushes it to disk and renames it
  * over the target in one step; a staged file that never got there removes
  * itself, so a failed save leaves nothing behind.
  *

@@ -730,6 +730,24 @@ TEST_F(PlanFiles, OverwritingReplacesTheOldPlanWhole)
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
 }
 
+// A target that is a link to the plan file (say, in a shared folder) is
+// saved into the file it names: the link stays a link, and no staged file
+// is left beside either.
+TEST_F(PlanFiles, ASaveThroughALinkWritesTheFileItNames)
+{
+    QDir(dir.path()).mkdir(QStringLiteral("shared"));
+    const QString real = file(QStringLiteral("shared/plan.npl"));
+    savePlan(real, 20, QStringLiteral("旧"));
+    const QString link = file(QStringLiteral("link.npl"));
+    ASSERT_TRUE(QFile::link(real, link));
+    savePlan(link, 7, QStringLiteral("新"));
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(rowsOf(real, QStringLiteral("工作表")).size(), 7);
+    EXPECT_TRUE(rowsOf(real, QStringLiteral("工程信息表")).value(0).startsWith(QStringLiteral("新|")));
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("link.npl")});
+    EXPECT_EQ(QDir(file(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.npl")});
+}
+
 // Makes a folder take no new file, even for root, while it lives.
 class ReadOnlyFolder
 {
