@@ -110,8 +110,14 @@ StagedPlanFile::~StagedPlanFile()
 // SQLite itself would roll a hot journal into the file.
 void StagedPlanFile::lockTarget()
 {
-    if (!QFileInfo::exists(m_target))
+    const QFileInfo target(m_target);
+    if (!target.exists())
         return;
+    // The rename would replace a read-only file as any other; root may write
+    // any file, so for it a file that grants no one writing is read-only.
+    constexpr QFile::Permissions writing = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    if (!target.isWritable() || !(target.permissions() & writing))
+        refuse(m_target, QStringLiteral(" 是只读文件，没有保存。"));
     const QString journal = m_target + QStringLiteral("-journal");
     if (isHotJournal(journal))
         refuse(m_target, QStringLiteral(" 正被别的程序写入，或旁有别的程序没有写完的日志 ") + journal

@@ -15,8 +15,8 @@ namespace varo {
  * over the target in one step; a staged file that never got there removes
  * itself, so a failed save leaves nothing behind.
  *
- * An existing target is taken with SQLite's own exclusive lock from the
- * start until it is replaced, so no other program is writing it meanwhile;
+ * A read-only target is refused. An existing target is taken with SQLite's
+ * own exclusive lock from the start until it is replaced, so no other program is writing it meanwhile;
  * a target another program holds, or one beside which a hot journal or a
  * write-ahead log lies (what another program wrote and SQLite would roll
  * into the file, the new one once renamed), is refused. Each staged file

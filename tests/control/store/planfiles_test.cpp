@@ -843,6 +843,27 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
     }
 }
 
+// A save never replaces a file the user made read-only (for root, one that
+// grants no one writing): it is refused, and the file stays as it was.
+TEST_F(PlanFiles, ASaveRefusesAReadOnlyTarget)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 20, QStringLiteral("旧"));
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    ASSERT_TRUE(QFile::setPermissions(path, readOnly));
+    const QFile::Permissions permissions = QFile::permissions(path);
+    const QByteArray old = bytesOf(path);
+    Control control;
+    control.take(threeLevelPlan());
+    const QStringList shown = control.save(path);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1], path + QStringLiteral(" 是只读文件，没有保存。"));
+    EXPECT_EQ(bytesOf(path), old);
+    EXPECT_EQ(QFile::permissions(path), permissions);
+    EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
+    EXPECT_TRUE(control.workingDatabaseIsLive());
+}
+
 // A save never writes over a file another program is writing: while another
 // connection holds the target's lock, or a hot journal or a write-ahead log
 // lies beside it, the save is refused, the target and its journal stay as
