@@ -1,5 +1,6 @@
 #include "store/planfilecheck.h"
 
+#include "base/dayserial.h"
 #include "base/overloaded.h"
 #include "base/texttable.h"
 #include "model/cnodes.h"
@@ -14,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <variant>
 
@@ -99,6 +101,10 @@ void PlanFileCheck::checkOtherTables(Database &file)
                              "otherRate"})
         projectNumbers.push_back({QString::fromLatin1(name), singleLow, singleHigh});
     projectNumbers.push_back({QStringLiteral("AdjustFlag"), 0, 255});
+    // The plan's start is a date every chart and calculation turns into a day.
+    const double beforeFirstDay = vb::toSerial(QDate(100, 1, 1)) - 1;
+    const double afterLastDay = vb::toSerial(QDate(9999, 12, 31)) + 1;
+    projectNumbers.push_back({QStringLiteral("startdate"), std::nextafter(beforeFirstDay, 0.0), std::nextafter(afterLastDay, 0.0)});
     checkNumbers(file, QStringLiteral("工程信息表"), projectNumbers,
                  QStringLiteral("rowid = (SELECT min(rowid) FROM 工程信息表)"));
 

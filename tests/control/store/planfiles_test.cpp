@@ -1011,6 +1011,8 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
          QStringLiteral("节点表 第1行 N = 7：出现 2 次")},
         {variant(QStringLiteral("dummy.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, VH) VALUES (1, 2, 300)")),
          QStringLiteral("虚工作 第1行 VH = 300：超出范围")},
+        {variant(QStringLiteral("start.npl"), QStringLiteral("UPDATE 工程信息表 SET startdate = 2958466")),
+         QStringLiteral("工程信息表 第1行 startdate = 2958466：超出范围")},
         {variant(QStringLiteral("nodenumber.npl"), QStringLiteral("INSERT INTO 节点表 (N, Ny) VALUES ('七', 1)")),
          QStringLiteral("节点表 第1行 N = 七：不能读作节点")},
         {variant(QStringLiteral("dummynode.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, REL, VH) VALUES (0, 2, 'FS', 0)")),
@@ -1070,8 +1072,6 @@ TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
     } cases[] = {
         {"durations beyond a single", QStringLiteral("UPDATE 工作表 SET PlanTime = 3e38"), QStringLiteral("溢出")},
         {"a forced start beyond a single", QStringLiteral("UPDATE 工作表 SET ForceTime = 1e300"), QStringLiteral("溢出")},
-        {"a project start beyond the dates", QStringLiteral("UPDATE 工程信息表 SET startdate = -1e300"),
-         QStringLiteral("溢出")},
         {"no working day", QStringLiteral("UPDATE 周休日历 SET 休息 = -1"), QStringLiteral("工作日历中没有工作日")},
     };
     for (const auto &c : cases) {
