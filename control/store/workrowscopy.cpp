@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QStringList>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace varo {
@@ -86,12 +87,25 @@ void WorkRowsCopy::detach() noexcept
     }
 }
 
-// "SELECT *" between tables declared alike lets SQLite move the stored
-// records as they are; the rows that load as no work go again after.
 bool WorkRowsCopy::copy()
 {
     if (!m_attached)
         return false;
+    try {
+        return copyRows();
+    } catch (const DbError &) {
+        // The file could not be read (another program holds it): the works
+        // are written instead, within the caller's transaction while it lasts.
+        if (sqlite3_get_autocommit(m_working.handle()) != 0)
+            throw;
+        return false;
+    }
+}
+
+// "SELECT *" between tables declared alike lets SQLite move the stored
+// records as they are; the rows that load as no work go again after.
+bool WorkRowsCopy::copyRows()
+{
     const QStringList declared = declarationsIn(m_working, QStringLiteral("main"));
     if (declared.isEmpty() || declared != declarationsIn(m_working, attachedName))
         return false;

@@ -54,11 +54,13 @@ public:
      * Copies the rows, within the caller's transaction, when both works
      * tables are declared alike with alike indexes (as this program makes
      * them), so the rows keep every column as stored, and the file is still
-     * the one read once they are copied. False, and nothing copied, otherwise.
+     * the one read once they are copied. False, and nothing copied,
+     * otherwise, or when the file cannot be read now.
      */
     bool copy();
 
 private:
+    bool copyRows();
     void detach() noexcept;
 
     Database &m_working;

@@ -26,6 +26,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <map>
 #include <type_traits>
 #include <variant>
@@ -1132,7 +1133,8 @@ struct PrinterMeanwhile : PrinterInfo
 // the file is read or once it is, before the works are written) must not
 // give the read one plan's works with another's name, calendar or
 // settings, nor the working table the other's rows: the read takes one
-// state of the file.
+// state of the file. Nor must one that holds the file then fail the read,
+// which has taken the plan over by then.
 TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
 {
     const QString path = file(QStringLiteral("plan.npl"));
@@ -1153,6 +1155,12 @@ TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
         } catch (const DbError &) {
         }
     };
+    // A writer that holds the file until the read is done.
+    std::optional<Database> holder;
+    auto holdWhileWriting = [&] {
+        holder.emplace(Database::open(path));
+        holder->execute(QStringLiteral("BEGIN EXCLUSIVE"));
+    };
     enum class When { PartsRead, LoopShown };
     const struct
     {
@@ -1163,6 +1171,7 @@ TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
         {"another file put in its place", When::PartsRead, replace},
         {"written into while it is read", When::PartsRead, writeInPlace},
         {"written into once it is read", When::LoopShown, writeInPlace},
+        {"held by its writer once it is read", When::LoopShown, holdWhileWriting},
     };
     // Calculated plans, so that the read copies the file's rows rather than writing every work.
     auto saveCalculated = [](const QString &to, int works, const QString &name) {
@@ -1197,12 +1206,18 @@ TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
         if (c.when == When::PartsRead)
             printer.meanwhile = c.save;
         else
-            prompt.whenShown([&](const QString &) { c.save(); });
+            prompt.whenShown([save = c.save](const QString &) mutable {
+                if (save)
+                    std::exchange(save, {})();
+            });
         const PrinterInfo *previous = PrinterInfo::install(&printer);
+        // A file held does not hold the read up.
+        control.state.liveDatabase().execute(QStringLiteral("PRAGMA busy_timeout = 0"));
         control.dialog->answerNext(path);
         const bool read = ReadNPL(control.state);
         PrinterInfo::install(previous);
-        ASSERT_TRUE(read);
+        holder.reset();
+        ASSERT_TRUE(read) << prompt.texts().join(u'\n').toStdString();
         EXPECT_EQ(prompt.texts().size(), c.when == When::LoopShown ? 1 : 0);
         EXPECT_EQ(control.state.Project->Name.toStdString(), "旧");
         EXPECT_EQ(control.state.Tasks->Count(), 20);
