@@ -104,7 +104,8 @@ void PlanFileCheck::checkOtherTables(Database &file)
     // The plan's start is a date every chart and calculation turns into a day.
     const double beforeFirstDay = vb::toSerial(QDate(100, 1, 1)) - 1;
     const double afterLastDay = vb::toSerial(QDate(9999, 12, 31)) + 1;
-    projectNumbers.push_back({QStringLiteral("startdate"), std::nextafter(beforeFirstDay, 0.0), std::nextafter(afterLastDay, 0.0)});
+    projectNumbers.push_back(
+        {QStringLiteral("startdate"), std::nextafter(beforeFirstDay, 0.0), std::nextafter(afterLastDay, 0.0)});
     checkNumbers(file, QStringLiteral("工程信息表"), projectNumbers,
                  QStringLiteral("rowid = (SELECT min(rowid) FROM 工程信息表)"));
 
@@ -205,18 +206,20 @@ void PlanFileCheck::checkNodes(Database &file)
         QString key = number.toString();
         return nodes.Add(0, row, key) != nullptr;
     };
-    Recordset rows = file.openRecordset(QStringLiteral("SELECT rowid, %1, %2 FROM 节点表 WHERE typeof(%1) <> 'integer' "
-                                                       "OR NOT abs(%2) < 1e9 ORDER BY rowid LIMIT %3")
-                                            .arg(columnOrNull(file, table, QStringLiteral("N")),
-                                                 columnOrNull(file, table, QStringLiteral("Ny")))
-                                            .arg(faultsPerQuery));
+    Recordset rows = file.openRecordset(
+        QStringLiteral("SELECT rowid, %1, %2 FROM 节点表 WHERE typeof(%1) <> 'integer' OR NOT abs(%2) < 1e9 "
+                       "ORDER BY rowid LIMIT %3")
+            .arg(columnOrNull(file, table, QStringLiteral("N")), columnOrNull(file, table, QStringLiteral("Ny")))
+            .arg(faultsPerQuery));
+    const QString why = QStringLiteral("不能读作节点");
     while (rows.next()) {
+        const qint64 at = rows.value(0).toLongLong();
         const QVariant number = rows.value(1);
         const QVariant row = rows.value(2);
         if (!reads(number, 0))
-            fault(table, rows.value(0).toLongLong(), QStringLiteral("N"), number.toString(), QStringLiteral("不能读作节点"));
+            fault(table, at, QStringLiteral("N"), number.toString(), why);
         else if (!reads(number, row.toFloat()))
-            fault(table, rows.value(0).toLongLong(), QStringLiteral("Ny"), row.toString(), QStringLiteral("不能读作节点"));
+            fault(table, at, QStringLiteral("Ny"), row.toString(), why);
     }
 }
 

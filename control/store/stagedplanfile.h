@@ -10,18 +10,20 @@ namespace varo {
 
 /*!
  * A new plan file written beside the file it is to replace (the one a link
- * points to, where the target is a link), under a temporary name in the
- * same folder, so that the old file stays whole until the new one is complete. replaceTarget() flushes it to disk and renames it
- * over the target in one step; a staged file that never got there removes
- * itself, so a failed save leaves nothing behind.
+ * points to, where the target is a link), under a temporary name in the same
+ * folder, so that the old file stays whole until the new one is complete.
+ * replaceTarget() flushes it to disk and renames it over the target in one
+ * step; a staged file that never got there removes itself, so a failed save
+ * leaves nothing behind.
  *
  * A read-only target is refused. An existing target is taken with SQLite's
- * own exclusive lock from the start until it is replaced, so no other program is writing it meanwhile;
- * a target another program holds, or one beside which a hot journal or a
- * write-ahead log lies (what another program wrote and SQLite would roll
- * into the file, the new one once renamed), is refused. Each staged file
- * holds an advisory lock while its save runs: staged files of the same
- * target whose save was killed hold none, and are removed.
+ * own exclusive lock from the start until it is replaced, so no other
+ * program is writing it meanwhile; a target another program holds, or one
+ * beside which a hot journal or a write-ahead log lies (what another program
+ * wrote and SQLite would roll into the file, the new one once renamed), is
+ * refused. Each staged file holds an advisory lock while its save runs:
+ * staged files of the same target whose save was killed hold none, and are
+ * removed.
  */
 class VARO_CHART_EXPORT StagedPlanFile
 {
