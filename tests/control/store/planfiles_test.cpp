@@ -134,6 +134,27 @@ protected:
         ASSERT_EQ(shown.value(shown.size() - 1), QStringLiteral("保存完毕！"));
     }
 
+    //! A copy of the plan file \a plan named \a name in the folder, changed by the statements \a changes.
+    QString changedCopy(const QString &plan, const QString &name, const QStringList &changes) const
+    {
+        const QString path = file(name);
+        QFile::remove(path);
+        QFile::copy(plan, path);
+        Database copy = Database::open(path);
+        for (const QString &change : changes)
+            copy.execute(change);
+        return path;
+    }
+
+    //! The three-level plan, calculated, saved at \a path.
+    static void saveCalculatedPlan(const QString &path)
+    {
+        Control source;
+        source.take(threeLevelPlan());
+        ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
+        ASSERT_EQ(source.save(path), QStringList {QStringLiteral("保存完毕！")});
+    }
+
     QTemporaryDir dir;
 };
 
@@ -394,12 +415,7 @@ TEST_F(PlanFiles, ColumnsNoWorkHoldsAreKeptForTheWorksHoldingThem)
 TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
-    {
-        Control source;
-        source.take(threeLevelPlan());
-        ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
-        ASSERT_EQ(source.save(plan), QStringList{QStringLiteral("保存完毕！")});
-    }
+    ASSERT_NO_FATAL_FAILURE(saveCalculatedPlan(plan));
     const struct
     {
         const char *what;
@@ -458,14 +474,7 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = file(QStringLiteral("variant.npl"));
-        QFile::remove(path);
-        QFile::copy(plan, path);
-        {
-            Database variant = Database::open(path);
-            for (const QString &change : c.fileChanges)
-                variant.execute(change);
-        }
+        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), c.fileChanges);
         auto keptIn = [&](const QString &planFile) {
             QStringList rows = rowsOf(planFile, u'(' + c.kept + u')', QStringLiteral("1"));
             rows.sort();
@@ -519,12 +528,7 @@ TEST_F(PlanFiles, AnIndexTheEditedWorksBreakIsLeftOutOfTheSave)
 TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
-    {
-        Control source;
-        source.take(threeLevelPlan());
-        ASSERT_TRUE(ScheduleCalc(source.state.scheduleModel()).CalcKeyPath(true));
-        ASSERT_EQ(source.save(plan), QStringList{QStringLiteral("保存完毕！")});
-    }
+    ASSERT_NO_FATAL_FAILURE(saveCalculatedPlan(plan));
     const struct
     {
         const char *what;
@@ -549,11 +553,8 @@ TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = file(QStringLiteral("variant.npl"));
-        QFile::remove(path);
-        QFile::copy(plan, path);
-        Database(Database::open(path))
-            .execute(QStringLiteral("UPDATE 工作表 SET ") + c.values + QStringLiteral(" WHERE ID = 20"));
+        const QString change = QStringLiteral("UPDATE 工作表 SET ") + c.values + QStringLiteral(" WHERE ID = 20");
+        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), {change});
         QStringList quoted;
         for (const QString &column : c.columns.split(QStringLiteral(", ")))
             quoted << QStringLiteral("quote(") + column + u')';
@@ -746,7 +747,8 @@ TEST_F(PlanFiles, ASaveThroughALinkWritesTheFileItNames)
     EXPECT_EQ(rowsOf(real, QStringLiteral("工作表")).size(), 7);
     EXPECT_TRUE(rowsOf(real, QStringLiteral("工程信息表")).value(0).startsWith(QStringLiteral("新|")));
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("link.npl")});
-    EXPECT_EQ(QDir(file(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.npl")});
+    EXPECT_EQ(QDir(file(QStringLiteral("shared"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList {QStringLiteral("plan.npl")});
 }
 
 // Makes a folder take no new file, even for root, while it lives.
@@ -953,12 +955,7 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
     savePlan(plan, 20, QStringLiteral("别的"));
-    auto variant = [&](const QString &name, const QString &sql) {
-        const QString path = file(name);
-        QFile::copy(plan, path);
-        Database(Database::open(path)).execute(sql);
-        return path;
-    };
+    auto variant = [&](const QString &name, const QString &sql) { return changedCopy(plan, name, {sql}); };
     const QString text = notADatabase(QStringLiteral("text.npl"), "not a plan file at all, not even a database\n");
     const QString empty = emptyDatabase(QStringLiteral("empty.npl"));
     const QString truncated = file(QStringLiteral("truncated.npl"));
@@ -1016,7 +1013,8 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
          QStringLiteral("工程信息表 第1行 startdate = 2958466：超出范围")},
         {variant(QStringLiteral("nodenumber.npl"), QStringLiteral("INSERT INTO 节点表 (N, Ny) VALUES ('七', 1)")),
          QStringLiteral("节点表 第1行 N = 七：不能读作节点")},
-        {variant(QStringLiteral("dummynode.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, REL, VH) VALUES (0, 2, 'FS', 0)")),
+        {variant(QStringLiteral("dummynode.npl"),
+                 QStringLiteral("INSERT INTO 虚工作 (E, S, REL, VH) VALUES (0, 2, 'FS', 0)")),
          QStringLiteral("虚工作 第1行 E = 0：不能读作虚工作")},
         {variant(QStringLiteral("dummyrelation.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, VH) VALUES (1, 2, 0)")),
          QStringLiteral("虚工作 第1行 Rel = ：不能读作虚工作")},
@@ -1077,10 +1075,7 @@ TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = file(QStringLiteral("variant.npl"));
-        QFile::remove(path);
-        QFile::copy(plan, path);
-        Database(Database::open(path)).execute(c.sql);
+        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), {c.sql});
         // The times the file holds, which no calculation changed.
         const QString times = QStringLiteral("SELECT ID, TES, TEF, TLS, TLF FROM 工作表");
         const QStringList held = rowsOf(path, u'(' + times + u')', QStringLiteral("ID"));
@@ -1319,14 +1314,7 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = file(QStringLiteral("variant.npl"));
-        QFile::remove(path);
-        QFile::copy(plan, path);
-        {
-            Database variant = Database::open(path);
-            for (const QString &change : c.fileChanges)
-                variant.execute(change);
-        }
+        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), c.fileChanges);
         auto readInto = [&](Control &control) {
             if (!c.workingChange.isEmpty())
                 control.state.liveDatabase().execute(c.workingChange);
