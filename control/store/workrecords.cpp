@@ -214,12 +214,12 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         readMembers(*work, columns, values, setAfter, readOtherwise);
         // A BLOB reads as a text but is stored as none a save writes.
         bool asWritten = !anyBlob && readOtherwise.empty();
-        for (const size_t i : readOtherwise) {
-            if (!blobs[i])
-                m_heldOtherwise.push_back({int(m_works.size()), columns[i], values[i]});
-        }
         if (ids == Ids::Negated)
             work->Id = -work->Id;
+        for (const size_t i : readOtherwise) {
+            if (!blobs[i])
+                m_heldOtherwise.push_back({work->Id, columns[i], values[i]});
+        }
         if (levels == Levels::FromCode)
             work->BLevel = WorkCodes::levelOf(work->WBS);
         if (work->PlanTime == 0)
@@ -278,15 +278,6 @@ std::vector<int32_t> WorkRows::worksUnlikeTheirRows() const
             ids.push_back(work.Id);
     }
     return ids;
-}
-
-std::vector<WorkRows::HeldValue> WorkRows::heldOtherwise() const
-{
-    std::vector<HeldValue> held;
-    held.reserve(m_heldOtherwise.size());
-    for (const HeldRowValue &value : m_heldOtherwise)
-        held.push_back({m_works[size_t(value.row)]->Id, value.column, value.value});
-    return held;
 }
 
 CTaskPtr WorkRows::take(int row) const

@@ -107,7 +107,7 @@ public:
      * the id read, row by row; BLOBs and the columns a load sets again
      * (ID, BLevel, Kind) are not among them.
      */
-    std::vector<HeldValue> heldOtherwise() const;
+    const std::vector<HeldValue> &heldOtherwise() const { return m_heldOtherwise; }
 
 private:
     //! Reads the rows that \a loadable chooses, in table order.
@@ -122,14 +122,7 @@ private:
     std::vector<bool> m_asWritten;
     //! The count of children the row stores, which the load counts anew.
     std::vector<SqlValue> m_storedChildNum;
-    //! The values heldOtherwise gives, each by its row in place of the id.
-    struct HeldRowValue
-    {
-        int row;
-        const WorkColumn *column;
-        SqlValue value;
-    };
-    std::vector<HeldRowValue> m_heldOtherwise;
+    std::vector<HeldValue> m_heldOtherwise;
     std::vector<int> m_top;
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
     std::vector<QString> m_codes;
