@@ -164,7 +164,7 @@ void writeWorks(ControlState &state, const QString &file, const std::optional<Wo
                 const WorkRows &rows)
 {
     Database &working = state.liveDatabase();
-    WorkRowsCopy copy(working, file, read);
+    WorkRowsCopy copy(working, file, read, rows.count());
     Transaction transaction(working);
     // Rows of the plan before would otherwise stay beside the new works.
     working.execute(QStringLiteral("DELETE FROM 工作表"));

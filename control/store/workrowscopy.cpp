@@ -52,8 +52,9 @@ std::optional<WorkRowsCopy::Stamp> WorkRowsCopy::Stamp::of(const QString &path)
     return stamp;
 }
 
-WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read)
-    : m_working(working), m_file(file), m_read(read)
+WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read,
+                           int worksRead)
+    : m_working(working), m_file(file), m_read(read), m_worksRead(worksRead)
 {
     // Attaching a path that holds no file would make an empty database there.
     if (!read || Stamp::of(file) != read)
@@ -109,14 +110,17 @@ bool WorkRowsCopy::copyRows()
     const QStringList declared = declarationsIn(m_working, QStringLiteral("main"));
     if (declared.isEmpty() || declared != declarationsIn(m_working, attachedName))
         return false;
-    m_working.execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM ") + attachedName
-                      + QStringLiteral(".工作表"));
+    const int copied = m_working.execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM ") + attachedName
+                                         + QStringLiteral(".工作表"));
     // Rows another program committed since the read are no rows of the works read.
     if (Stamp::of(m_file) != m_read) {
         m_working.execute(QStringLiteral("DELETE FROM main.工作表"));
         return false;
     }
-    m_working.execute(QStringLiteral("DELETE FROM main.工作表") + WorkRows::unloadable());
+    // The rows that load as no work go again: finding them takes a pass over
+    // every row, which a file holding as many rows as works read is spared.
+    if (copied != m_worksRead)
+        m_working.execute(QStringLiteral("DELETE FROM main.工作表") + WorkRows::unloadable());
     return true;
 }
 

@@ -42,10 +42,11 @@ public:
 
     /*!
      * Attaches \a file to \a working when it is still the file \a read
-     * stamps, the one the works were read from; where it is not or cannot be
-     * attached (the file is gone, a transaction is open), copy() copies nothing.
+     * stamps, the one the \a worksRead works were read from; where it is not
+     * or cannot be attached (the file is gone, a transaction is open), copy()
+     * copies nothing.
      */
-    WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read);
+    WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read, int worksRead);
     ~WorkRowsCopy();
     WorkRowsCopy(const WorkRowsCopy &) = delete;
     WorkRowsCopy &operator=(const WorkRowsCopy &) = delete;
@@ -66,6 +67,7 @@ private:
     Database &m_working;
     QString m_file;
     std::optional<Stamp> m_read;
+    int m_worksRead = 0;
     bool m_attached = false;
 };
 
