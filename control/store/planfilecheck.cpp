@@ -236,14 +236,15 @@ void PlanFileCheck::checkDummyWorks(Database &file)
             .arg(columnOrNull(file, table, QStringLiteral("E")), columnOrNull(file, table, QStringLiteral("S")),
                  noRelation)
             .arg(faultsPerQuery));
+    const QString why = QStringLiteral("不能读作虚工作");
     while (rows.next()) {
         const qint64 row = rows.value(0).toLongLong();
         if (rows.value(1).toInt() == 0)
-            fault(table, row, QStringLiteral("E"), rows.value(1).toString(), QStringLiteral("不能读作虚工作"));
+            fault(table, row, QStringLiteral("E"), rows.value(1).toString(), why);
         else if (rows.value(2).toInt() == 0)
-            fault(table, row, QStringLiteral("S"), rows.value(2).toString(), QStringLiteral("不能读作虚工作"));
+            fault(table, row, QStringLiteral("S"), rows.value(2).toString(), why);
         else if (rows.value(3).toBool())
-            fault(table, row, QStringLiteral("Rel"), QString(), QStringLiteral("不能读作虚工作"));
+            fault(table, row, QStringLiteral("Rel"), QString(), why);
     }
 }
 

@@ -134,15 +134,21 @@ protected:
         ASSERT_EQ(shown.value(shown.size() - 1), QStringLiteral("保存完毕！"));
     }
 
+    //! Changes the plan file at \a path by the statements \a changes, in order.
+    static void changeFile(const QString &path, const QStringList &changes)
+    {
+        Database db = Database::open(path);
+        for (const QString &change : changes)
+            db.execute(change);
+    }
+
     //! A copy of the plan file \a plan named \a name in the folder, changed by the statements \a changes.
     QString changedCopy(const QString &plan, const QString &name, const QStringList &changes) const
     {
         const QString path = file(name);
         QFile::remove(path);
         QFile::copy(plan, path);
-        Database copy = Database::open(path);
-        for (const QString &change : changes)
-            copy.execute(change);
+        changeFile(path, changes);
         return path;
     }
 
@@ -393,12 +399,9 @@ TEST_F(PlanFiles, ColumnsNoWorkHoldsAreKeptForTheWorksHoldingThem)
 {
     const QString path = file(QStringLiteral("some.npl"));
     savePlan(path, 6, QStringLiteral("部分"));
-    {
-        Database db = Database::open(path);
-        db.execute(QStringLiteral("UPDATE 工作表 SET 分部 = 'A' || ID, minTime = ID + 0.5 "
-                                  "WHERE rowid IN (SELECT rowid FROM 工作表 ORDER BY rowid LIMIT 2 OFFSET 1)"));
-        db.execute(QStringLiteral("UPDATE 工作表 SET Tag = 3 WHERE rowid = (SELECT max(rowid) - 1 FROM 工作表)"));
-    }
+    changeFile(path, {QStringLiteral("UPDATE 工作表 SET 分部 = 'A' || ID, minTime = ID + 0.5 "
+                                     "WHERE rowid IN (SELECT rowid FROM 工作表 ORDER BY rowid LIMIT 2 OFFSET 1)"),
+                      QStringLiteral("UPDATE 工作表 SET Tag = 3 WHERE rowid = (SELECT max(rowid) - 1 FROM 工作表)")});
     const QString kept = QStringLiteral("(SELECT ID, 分部, minTime, Tag FROM 工作表)");
     const QStringList held = rowsOf(path, kept, QStringLiteral("ID"));
 
@@ -611,11 +614,8 @@ TEST_F(PlanFiles, ProjectValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
     savePlan(plan, 5, QStringLiteral("工程"));
-    {
-        Database db = Database::open(plan);
-        db.execute(QStringLiteral("UPDATE 工程信息表 SET pjName = printf('%.60c', '名'), pjcode = printf('%.30c', 'C'), "
-                                  "bounty = 0.1, SR = 0.3, datapath = NULL, factS = NULL, RsChange = 1"));
-    }
+    changeFile(plan, {QStringLiteral("UPDATE 工程信息表 SET pjName = printf('%.60c', '名'), pjcode = printf('%.30c', 'C'), "
+                                     "bounty = 0.1, SR = 0.3, datapath = NULL, factS = NULL, RsChange = 1")});
     const QString held = QStringLiteral("(SELECT quote(pjName), quote(pjcode), quote(bounty), quote(SR), "
                                         "quote(datapath), quote(factS), quote(RsChange) FROM 工程信息表)");
     const QString edited = QStringLiteral("(SELECT pjcode, bounty FROM 工程信息表)");
@@ -649,13 +649,10 @@ TEST_F(PlanFiles, AReadTakesNothingOfTheProjectReadBefore)
 {
     const QString path = file(QStringLiteral("plan.npl"));
     savePlan(path, 5, QStringLiteral("空的"));
-    {
-        Database db = Database::open(path);
-        db.execute(QStringLiteral("UPDATE 工程信息表 SET pjcode = NULL, datapath = NULL, bounty = NULL, factS = NULL, "
-                                  "keychange = NULL, AdjustFlag = NULL, SR = NULL, wkRate = NULL, clRate = NULL, "
-                                  "jxRate = NULL, deviceRate = NULL, otherRate = NULL, planIndirectR = NULL"));
-        db.execute(QStringLiteral("ALTER TABLE 工程信息表 DROP COLUMN dePath"));
-    }
+    changeFile(path, {QStringLiteral("UPDATE 工程信息表 SET pjcode = NULL, datapath = NULL, bounty = NULL, factS = NULL, "
+                                     "keychange = NULL, AdjustFlag = NULL, SR = NULL, wkRate = NULL, clRate = NULL, "
+                                     "jxRate = NULL, deviceRate = NULL, otherRate = NULL, planIndirectR = NULL"),
+                      QStringLiteral("ALTER TABLE 工程信息表 DROP COLUMN dePath")});
     auto savedAfterReading = [&](Control &control, const QString &name) {
         control.dialog->answerNext(path);
         EXPECT_TRUE(ReadNPL(control.state));
