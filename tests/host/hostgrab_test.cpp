@@ -2,16 +2,21 @@
 // laid out in this process tells where grid rows, bars and rulers must be.
 #include "hostwindow.h"
 
+#include "model/cnodes.h"
 #include "model/ctasks.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
+#include "views/cdwlt.h"
 #include "views/chdt.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,4 +121,22 @@ TEST_F(HostGrab, TheRulerStripCarriesItsLabels)
     ASSERT_GT(ruler.height(), 10);
     const QRect strip = inWindow(ruler, ruler.rect());
     EXPECT_GT(darkPixels(*grab, strip), strip.width() / 2);
+}
+
+// The engine is loaded by name from the control's folder at run time: the
+// host's own build must have put it there, or the view says its layout failed.
+TEST_F(HostGrab, TheNetworkViewLaysTheSamplePlanOut)
+{
+    QAction *network = nullptr;
+    for (QAction *action : window.findChildren<QAction *>())
+        if (action->text() == QStringLiteral("双代号网络图(&D)"))
+            network = action;
+    ASSERT_NE(network, nullptr);
+    QTimer::singleShot(0, [] {
+        QWidget *shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr) << "no network window";
+        shown->close();
+    });
+    network->trigger();
+    EXPECT_GT(window.control().gDWLT()->dNodes->Count(), 0);
 }

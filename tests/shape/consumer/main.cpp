@@ -1,14 +1,23 @@
 // Builds a two-work plan, calculates it, holds a plan in a control's state
 // and hears its change reports, and asks the layout library for a file that
-// does not exist: what a host does first, through public headers.
+// does not exist: what a host does first, through public headers. Then one
+// member of each public header, so that each is installed, compiles alone
+// with the others and reaches its library.
+#include "consumer.h"
+
 #include "arroplot.h"
+#include "arroplot_export.h"
 #include "document/controlstate.h"
 #include "model/cproject.h"
 #include "schedule/schedulecalc.h"
+#include "schedule/workrecordsink.h"
 #include "shell/usercontrol1.h"
 #include "store/planfiles.h"
 #include "views/crulerset.h"
+#include "varo_chart_export.h"
+#include "varo_core_export.h"
 
+#include <QApplication>
 #include <cstdio>
 #include <memory>
 
@@ -35,8 +44,9 @@ varo::CTaskPtr addWork(varo::CTasks &tasks, int32_t id, float days)
 
 } // namespace
 
-int main()
+int main(int argc, char **argv)
 {
+    QApplication app(argc, argv);
     auto tasks = std::make_shared<varo::CTasks>();
     const varo::CTaskPtr first = addWork(*tasks, 1, 3);
     const varo::CTaskPtr second = addWork(*tasks, 2, 2);
@@ -75,6 +85,14 @@ int main()
         std::fprintf(stderr, "layout: a missing input was laid out\n");
         return 1;
     }
+    Checks check;
+    useBase(check);
+    useModel(check);
+    useViews(check);
+    useDevice(check);
+    useControl(check);
+    if (check.failed > 0)
+        return 1;
     std::puts("consumer ran");
     return 0;
 }

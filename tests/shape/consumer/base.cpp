@@ -1,0 +1,65 @@
+// One member of each public header of the base layer.
+#include "consumer.h"
+
+#include "base/clock.h"
+#include "base/codepage.h"
+#include "base/colorchooser.h"
+#include "base/dayserial.h"
+#include "base/filechooser.h"
+#include "base/fontchooser.h"
+#include "base/heldmessages.h"
+#include "base/keyedcollection.h"
+#include "base/probeslots.h"
+#include "base/prompt.h"
+#include "base/screenmetrics.h"
+#include "base/silentprompt.h"
+#include "base/slotpool.h"
+#include "base/texthash.h"
+#include "base/texttable.h"
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "base/vbtext.h"
+
+using namespace varo;
+
+void useBase(Checks &check)
+{
+    check(Clock::current().todaySerial() > 0, "clock");
+    check(codepage::toUnicode(codepage::fromUnicode(u"计划")) == QStringLiteral("计划"), "code page");
+    ColorChooser colors;
+    check(!colors.ShowColor(), "a colour dialog was answered");
+    check(vb::toSerial(vb::serialEpoch()) == 0, "day serial");
+    FileChooser files;
+    files.ShowOpen();
+    check(files.FileName.isEmpty(), "a file dialog was answered");
+    FontChooser fonts;
+    check(!fonts.ShowFont(), "a font dialog was answered");
+    {
+        HeldMessages held;
+        Prompt::current().message(QStringLiteral("held"));
+    }
+    KeyedCollection<int> keyed;
+    check(keyed.add(QStringLiteral("a"), 1) && keyed.count() == 1, "keyed collection");
+    struct Slot
+    {
+        bool used = false;
+    };
+    ProbeSlots<Slot> probes;
+    check(!probes.hasRoom(), "probe slots");
+    check(Prompt::defaultAnswer(Prompt::YesNo, Prompt::SecondButton) == Prompt::AnswerNo, "prompt");
+    check(ScreenMetrics::current().twipsPerPixelX() > 0, "screen metrics");
+    SilentPrompt silent;
+    silent.message(QStringLiteral("silent"));
+    check(silent.shown().size() == 1, "silent prompt");
+    SlotPool pool(64);
+    void *slot = pool.allocate();
+    check(pool.blockCount() == 1, "slot pool");
+    pool.deallocate(slot);
+    check(TextHash()(u"a") == TextHash()(u"a"), "text hash");
+    TextTable<QString, int> table;
+    table[QStringLiteral("a")] = 1;
+    check(table.contains(u"a"), "text table");
+    check(VbError(6).number() == 6, "run-time error");
+    check(vb::CLng(2.5) == 2, "rounding");
+    check(vb::InStrText(1, u"ABC", u"b") == 2, "text search");
+}

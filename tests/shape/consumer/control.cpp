@@ -1,0 +1,138 @@
+// One member of each public header of the control: its document, the
+// calculation, the store, the widgets and what its public members hand out
+// (the editing commands and bindings, the display options).
+#include "consumer.h"
+
+#include "base/silentprompt.h"
+#include "dialogs/controlglobals.h"
+#include "dialogs/plandialogs.h"
+#include "document/controlservices.h"
+#include "document/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
+#include "hdtedit/canvasfeedback.h"
+#include "hdtedit/canvasoutcome.h"
+#include "hdtedit/celleditor.h"
+#include "hdtedit/celleditorhost.h"
+#include "hdtedit/controlcommands.h"
+#include "hdtedit/controltaskgrid.h"
+#include "hdtedit/editdialogs.h"
+#include "hdtedit/editflags.h"
+#include "hdtedit/hdtcanvasbinding.h"
+#include "hdtedit/hdtcanvascontroller.h"
+#include "hdtedit/hdtcanvashost.h"
+#include "hdtedit/hdtnoteselection.h"
+#include "hdtedit/notecommandhost.h"
+#include "hdtedit/notecommands.h"
+#include "hdtedit/rulerstripbinding.h"
+#include "hdtedit/rulerstripcontroller.h"
+#include "hdtedit/rulerstriphost.h"
+#include "hdtedit/taskgridbinding.h"
+#include "hdtedit/taskmenu.h"
+#include "hdtedit/taskmenucommands.h"
+#include "hdtedit/taskmenuhost.h"
+#include "hdtedit/taskpopupmenu.h"
+#include "hdtedit/workcommandhost.h"
+#include "hdtedit/workcommands.h"
+#include "hdtedit/xoroverlay.h"
+#include "model/ctasks.h"
+#include "planops/taskgrid.h"
+#include "schedule/calcscratch.h"
+#include "schedule/schedulecalc.h"
+#include "schedule/schedulemodel.h"
+#include "schedule/workchanges.h"
+#include "schedule/workchecks.h"
+#include "shell/eventguard.h"
+#include "shell/hdtoptions.h"
+#include "shell/picturebox.h"
+#include "shell/propertybag.h"
+#include "shell/scrollrange.h"
+#include "shell/sharedmodel.h"
+#include "shell/taskgridmodel.h"
+#include "shell/taskgridview.h"
+#include "shell/taskgridwidget.h"
+#include "shell/usercontrol1.h"
+#include "shell/viewwindows.h"
+#include "store/planfiles.h"
+#include "store/projectinfo.h"
+#include "views/chdt.h"
+
+#include <QMenu>
+
+using namespace varo;
+
+namespace {
+
+//! What the control hands a host through its public members.
+void useEditing(Checks &check, UserControl1 &control)
+{
+    HdtDisplayOptions &display = control.displayOptions();
+    display.Set_hdt(false, true, true, true, false);
+    check(display.bnShowName() && display.bnShowRelationLine(), "display options");
+    ControlCommands &commands = control.commands();
+    const EditFlags flags = commands.flags();
+    check(flags.AllowEdit == control.AllowEdit(), "editing commands");
+    check(commands.works().getTaskFromWBS(QStringLiteral("9.9")) == nullptr, "work commands");
+    check(!TaskMenu::caption(TaskMenu::mnuReadnpl).isEmpty(), "task menu");
+    TaskMenuCommands::openOnGrid(commands.menu(), control.state(), flags);
+    check(!commands.popup().menu().actions().isEmpty(), "task popup");
+    check(commands.globals().DisplayedTasks != nullptr, "control globals");
+    PlanDialogs dialogs(control.state(), commands.globals(), &control);
+    [[maybe_unused]] EditDialogs &seam = dialogs;
+    check(NoteText().size > 0, "edit dialogs");
+    check(CellEditor::isEditable(2) && !control.gridEditing().cellEditor().bnChanged, "cell editor");
+    HdtCanvasController &canvas = control.canvasEditing().controller();
+    check(canvas.feedback().canvasPointer == 0 && CanvasFeedback().canvasPointer == 0, "canvas controller");
+    check(CanvasOutcome().events.empty() && CanvasEvent().kind == CanvasEvent::TaskClick, "canvas outcome");
+    XorOverlay marks;
+    marks.draw(XorMark {});
+    HdtNoteSelection notes(*control.gHDT(), marks);
+    notes.PInPicDwlt(-100, -100, false);
+    check(control.rulerEditing().controller().intRulerRegion() >= 0, "ruler strip");
+    check(!control.rulerEditing().menu().actions().isEmpty(), "ruler strip menu");
+    // The interfaces a host implements to drive the controllers on its own.
+    check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommandHost::measureNote &&
+              &RulerStripHost::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommandHost::ShowHDT &&
+              &TaskGrid::TopRow && &ControlTaskGrid::Rows && &TaskGridView::Cols && &NoteCommands::deleteTexts,
+          "host interfaces");
+}
+
+} // namespace
+
+void useControl(Checks &check)
+{
+    // A host without a screen answers the control's messages itself: the
+    // control keeps a prompt a host installed before it.
+    SilentPrompt silent;
+    Prompt *before = Prompt::install(&silent);
+    {
+        UserControl1 control(nullptr, ControlServices().fileChooser);
+        useEditing(check, control);
+        ControlState &state = control.state();
+        check(state.CurrentTask == nullptr && state.DaysBeforeStart == 1, "control state");
+        check(!state.privateFolder().isEmpty(), "plan document");
+        check(CalcScratch().capacity() == 0 && state.scheduleModel().Tasks != nullptr, "calculation model");
+        WorkChanges changes;
+        changes.markAll();
+        check(changes.all(), "work changes");
+        WorkChecks checks(state.scheduleModel());
+        check(!ProjectInfoColumnNames().isEmpty(), "project record");
+        check(!RunGuarded([] { throw std::runtime_error("raised"); }), "event guard");
+        control.canvas().setBackColor(Qt::white);
+        check(control.canvas().backColor() == QColor(Qt::white), "picture box");
+        PropertyBag bag;
+        control.WriteProperties(bag);
+        check(bag.ReadProperty(QStringLiteral("AllowEdit"), true).toBool(), "property bag");
+        ChartScrollRange(10, 5, 2);
+        check(SharedModel::exists(), "shared model");
+        TaskGridModel cells;
+        cells.setGridRows(2);
+        cells.setGridCols(2);
+        cells.setCell(1, 1, QStringLiteral("a"));
+        check(cells.cell(1, 1) == QStringLiteral("a"), "task grid model");
+        control.grid().setText(QStringLiteral("x"));
+        check(bool(ViewWindows::installed().dwlt), "view windows");
+    }
+    Prompt::install(before);
+}
