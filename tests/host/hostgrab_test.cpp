@@ -1,5 +1,6 @@
 // varohost saves a picture of its window on the sample plan; the same window
-// laid out in this process tells where grid rows, bars and rulers must be.
+// laid out in this process tells where grid rows, bars and rulers must be,
+// and opens the double-code network through the layout engine beside it.
 #include "hostwindow.h"
 
 #include "model/cnodes.h"
