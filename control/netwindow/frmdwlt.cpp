@@ -239,7 +239,7 @@ void frmDWLT::Activate()
     ps.Flag = 双代号;
     ps.Device = 窗体;
     if (m_state.Tasks->Count() == 0)
-        mDwlt->dFws = std::make_shared<CFworks>();
+        *mDwlt->dFws = CFworks(); // emptied in place: the plan record holds the same set
     if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {
         regenerate();
     } else if (m_state.Project->DwltChange) {
