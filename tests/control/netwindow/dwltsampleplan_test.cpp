@@ -105,6 +105,20 @@ TEST_F(SampleNetwork, TheLayoutTheWindowMadeIsSavedAndReadBack)
     EXPECT_EQ(shown(), laidOut);
 }
 
+// The lift installation is a fixed window that its successor follows at once.
+TEST_F(SampleNetwork, NoDummyWorkRunsBackInTime)
+{
+    openAndCloseNetwork();
+    const CDWLT &view = *control->gDWLT();
+    ASSERT_GT(view.dFws->Count(), 0);
+    for (const CFworkPtr &dummy : *view.dFws) {
+        const CNodePtr from = view.dNodes->Item(QString::number(dummy->S));
+        const CNodePtr to = view.dNodes->Item(QString::number(dummy->E));
+        ASSERT_TRUE(from && to) << dummy->Id;
+        EXPECT_LE(from->Nx, to->Nx) << "dummy work " << dummy->Id;
+    }
+}
+
 TEST_F(SampleNetwork, AnotherPlanReadShowsItsOwnNetwork)
 {
     openAndCloseNetwork();
