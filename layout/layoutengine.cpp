@@ -10,6 +10,7 @@
 #include "plainblocklayout.h"
 
 #include <fstream>
+#include <ios>
 #include <iterator>
 #include <utility>
 
@@ -73,7 +74,13 @@ bool LayoutEngine::drawFile(const char *inputPath, const char *outputPath, std::
     std::ifstream in(inputPath, std::ios::binary);
     if (!in)
         return fail("the input file cannot be opened");
-    const std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string input;
+    try {
+        input.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure &) {
+        // A directory opens as a file; the first read then raises.
+        return fail("the input file cannot be read");
+    }
     if (in.bad())
         return fail("the input file cannot be read");
     LayoutEngine engine;

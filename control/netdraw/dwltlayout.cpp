@@ -108,8 +108,9 @@ DwltLayoutFailure RegenerateDwlt(const DwltNetwork &network, const DwltLayoutEng
     }
     if (network.regenerate)
         view.dResumes = std::make_shared<CresumeS>();
-    view.dNodes = layout.nodes;
-    view.dFws = layout.dummies;
+    // The plan record and the store hold these very collections: they are filled, never replaced.
+    *view.dNodes = std::move(*layout.nodes);
+    *view.dFws = std::move(*layout.dummies);
     view.DrawNodes = view.dNodes;
     BuildNodeStreams(*view.mTasks, *view.dNodes, *view.dFws);
     finish(network);

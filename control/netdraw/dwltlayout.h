@@ -69,7 +69,9 @@ VARO_CHART_EXPORT DwltLayoutFailure AutoLayoutDwlt(const DwltNetwork &network, D
 
 /*!
  * Lays the network out afresh. The new nodes, dummy works and work places
- * replace the old ones only when the run succeeded: every work's Ns, Ne
+ * replace the old ones only when the run succeeded, filling the view's own
+ * node and dummy-work sets (the plan record and the store share them, so
+ * no holder keeps the old layout): every work's Ns, Ne
  * and drawY are cleared, then set from the result; the undo list is
  * dropped when a regeneration was pending; the node streams are rebuilt;
  * PeD takes the plan's length and both regenerate flags are cleared. On a

@@ -3,6 +3,7 @@
 #include "base/vbnumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varo {
 
@@ -24,6 +25,13 @@ std::optional<int32_t> DwltScrollRanges::verticalMax(float visibleRows, int32_t 
 int32_t DwltScrollRanges::offsetYForRows(int32_t rows, int32_t rowHeight, float twipsPerPixelY)
 {
     return vb::CLng(double(rows) * rowHeight / twipsPerPixelY);
+}
+
+int32_t DwltScrollRanges::page(double shown, int32_t perStep)
+{
+    if (perStep <= 0 || !(shown >= perStep))
+        return 1;
+    return int32_t(std::min(double(MaxValue), std::floor(shown / perStep)));
 }
 
 } // namespace varo

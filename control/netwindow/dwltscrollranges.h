@@ -8,8 +8,9 @@
 namespace varo {
 
 /*!
- * The vertical scroll range of the network window, in rows at every zoom.
- * The horizontal one is the bar chart's (ChartScrollRange).
+ * The vertical scroll range of the network window, in rows at every zoom,
+ * and the page of both bars. The horizontal range is the bar chart's
+ * (ChartScrollRange).
  */
 class VARO_CHART_EXPORT DwltScrollRanges
 {
@@ -23,6 +24,8 @@ public:
     static std::optional<int32_t> verticalMax(float visibleRows, int32_t maxRows);
     //! The view's OffsetY (pixels at zoom 1) with the top \a rows rows scrolled away.
     static int32_t offsetYForRows(int32_t rows, int32_t rowHeight, float twipsPerPixelY);
+    //! Steps of \a perStep rows or days in a page of \a shown (what the canvas shows), at least one.
+    static int32_t page(double shown, int32_t perStep);
 };
 
 } // namespace varo

@@ -22,12 +22,15 @@
 #include "views/cdwlt.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <algorithm>
+#include <cstdlib>
 
 namespace varo {
 
@@ -131,6 +134,7 @@ void frmDWLT::buildPanes()
     }
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onHScroll(v); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onVScroll(v); }); });
+    connect(pic1, &PictureBox::wheeled, this, [this](QWheelEvent *e) { RunGuarded([&] { onWheel(e); }); });
     connect(pic3, &PictureBox::pressed, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbPress(e); }); });
     connect(pic3, &PictureBox::moved, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbMove(e); }); });
     connect(pic3, &PictureBox::released, this, [this](QMouseEvent *e) { RunGuarded([&] { onThumbRelease(e); }); });
@@ -239,7 +243,7 @@ void frmDWLT::Activate()
     ps.Flag = 双代号;
     ps.Device = 窗体;
     if (m_state.Tasks->Count() == 0)
-        mDwlt->dFws = std::make_shared<CFworks>();
+        *mDwlt->dFws = CFworks(); // emptied in place: the plan record holds the same set
     if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {
         regenerate();
     } else if (m_state.Project->DwltChange) {
@@ -469,6 +473,9 @@ void frmDWLT::ChangeScroll()
         m_hStep = h->factor;
         HScroll1->setMaximum(h->max);
     }
+    // A click on a bar's track moves by what the canvas shows.
+    VScroll1->setPageStep(DwltScrollRanges::page(visibleRows(), 1));
+    HScroll1->setPageStep(DwltScrollRanges::page(axis.GetPosDate(width) - axis.GetPosDate(0), m_hStep));
     placeScrollBars();
     m_inChangeScroll = false;
 }
@@ -490,6 +497,13 @@ void frmDWLT::onVScroll(int value)
     m_state.printSet->setOffsetY(DwltScrollRanges::offsetYForRows(value, mDwlt->RowHeight, screenTwipsY()));
     CatchObjectChange();
     DwltRedraw();
+}
+
+// The wheel turns the bar it points along, as over the bar itself: rows up and down, days sideways.
+void frmDWLT::onWheel(QWheelEvent *event)
+{
+    const QPoint turn = event->angleDelta();
+    QCoreApplication::sendEvent(std::abs(turn.x()) > std::abs(turn.y()) ? HScroll1 : VScroll1, event);
 }
 
 void frmDWLT::autoScrollBy(int dx, int dy)

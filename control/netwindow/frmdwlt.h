@@ -13,6 +13,7 @@
 class QFrame;
 class QMenu;
 class QScrollBar;
+class QWheelEvent;
 
 namespace varo {
 
@@ -143,6 +144,7 @@ private:
     void drawNetwork(PictureBox &pane, DwltNetworkOps::Mode mode, const RECT &clip);
     void onHScroll(int value);
     void onVScroll(int value);
+    void onWheel(QWheelEvent *event);
     void placeScrollBars();
     void onKey(int key, Qt::KeyboardModifiers modifiers);
     void nudgeName(int dx, int dy);

@@ -130,14 +130,11 @@ void NetworkTimes::computeBackward(int32_t row, float end)
     WorkTimes &t = m_times[size_t(row)];
     t.TLF = end;
     t.FF = end - t.PlanTime;
-    if (m_rows.work(row).fixedWindow) {
-        t.TLS = t.TLF - t.PlanTime;
-        t.FT = t.TLF - t.TEF;
-        if (t.FF > t.FT)
-            t.FF = t.FT;
-        return;
-    }
-    const bool summary = m_rows.hasChildren(row);
+    // A fixed window keeps the project's end as its late finish, but its free
+    // float is the room before its successors, as for any work: the network
+    // draws the float after the window and ends its arrow there.
+    const bool window = m_rows.work(row).fixedWindow;
+    const bool summary = !window && m_rows.hasChildren(row);
     if (summary) {
         const Span span = childrenSpan(row, true);
         t.TLS = span.first;
@@ -161,7 +158,7 @@ void NetworkTimes::computeBackward(int32_t row, float end)
             tlf = end;
             ff = 0;
         }
-        if (!summary && (first || tlf < t.TLF))
+        if (!summary && !window && (first || tlf < t.TLF))
             t.TLF = tlf;
         if (first || ff < t.FF)
             t.FF = ff;

@@ -13,6 +13,7 @@
 #include <locale>
 #include <map>
 #include <string>
+#include <sys/wait.h>
 
 namespace {
 
@@ -75,21 +76,29 @@ TEST(LayoutInput, RefusesMalformedFilesSayingWhereAndWhy)
     }
 }
 
-TEST(LayoutInput, DriverPrintsTheReason)
+TEST(LayoutInput, DriverPrintsTheReasonAndExitsWithOne)
 {
     const layouttest::ScratchDir scratch;
-    const fs::path in = scratch / "bad.in";
+    const fs::path bad = scratch / "bad.in";
+    writeFile(bad, "0 0 0\n1 0.0 1.0 1 5 2 0.0\n2 1.0 1.0 0\n-1 -1 -1 -1\n-1\n");
+    const fs::path folder = scratch / "folder.in";
+    fs::create_directory(folder);
+    const std::pair<fs::path, const char *> cases[] = {
+        {bad, "line 2, relation type: expected 1 (FS)"},
+        {folder, "the input file cannot be read"},
+    };
     const fs::path message = scratch / "message.txt";
-    writeFile(in, "0 0 0\n1 0.0 1.0 1 5 2 0.0\n2 1.0 1.0 0\n-1 -1 -1 -1\n-1\n");
-    const std::string command = std::string("\"") + VARO_ARROPLOT_DRAW + "\" \"" + in.string() + "\" \""
-        + (scratch / "bad.out").string() + "\" 2>\"" + message.string() + "\"";
-    EXPECT_NE(std::system(command.c_str()), 0);
-    std::ifstream printed(message);
-    std::string line;
-    std::getline(printed, line);
-    EXPECT_NE(line.find("no layout written for " + in.string() + ": line 2, relation type: expected 1 (FS)"),
-              std::string::npos)
-        << line;
+    for (const auto &[in, reason] : cases) {
+        const std::string command = std::string("\"") + VARO_ARROPLOT_DRAW + "\" \"" + in.string() + "\" \""
+            + (scratch / "bad.out").string() + "\" 2>\"" + message.string() + "\"";
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << in << " status " << status;
+        std::ifstream printed(message);
+        std::string line;
+        std::getline(printed, line);
+        EXPECT_NE(line.find("no layout written for " + in.string() + ": " + reason), std::string::npos) << line;
+        EXPECT_FALSE(fs::exists(scratch / "bad.out")) << in;
+    }
 }
 
 TEST(LayoutInput, RealsBecomeTruncatedTenths)
@@ -167,18 +176,24 @@ TEST(LayoutInput, WorksNoRulePlacesGetARowOfTheirOwn)
     EXPECT_NE(rowOf[3], rowOf[4]);
 }
 
-TEST(LayoutInput, MissingInputLeavesAnEarlierResultAlone)
+TEST(LayoutInput, AnInputThatCannotBeReadLeavesAnEarlierResultAlone)
 {
     const layouttest::ScratchDir scratch;
     const fs::path out = scratch / "kept.out";
-    writeFile(out, "earlier");
-    std::string why;
-    EXPECT_FALSE(arroplot::LayoutEngine::drawFile("/nonexistent/arroplot.in", out.c_str(), &why));
-    EXPECT_EQ(why, "the input file cannot be opened");
-    std::ifstream in(out);
-    std::string kept;
-    std::getline(in, kept);
-    EXPECT_EQ(kept, "earlier");
+    const std::pair<fs::path, const char *> cases[] = {
+        {"/nonexistent/arroplot.in", "the input file cannot be opened"},
+        {scratch.path(), "the input file cannot be read"},
+    };
+    for (const auto &[in, reason] : cases) {
+        writeFile(out, "earlier");
+        std::string why;
+        EXPECT_FALSE(arroplot::LayoutEngine::drawFile(in.c_str(), out.c_str(), &why)) << in;
+        EXPECT_EQ(why, reason);
+        std::ifstream kept(out);
+        std::string line;
+        std::getline(kept, line);
+        EXPECT_EQ(line, "earlier") << in;
+    }
 }
 
 struct CommaDecimal : std::numpunct<char>

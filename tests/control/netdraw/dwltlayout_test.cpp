@@ -4,6 +4,7 @@
 #include "model/ccalendar.h"
 #include "netdraw/arroplotlibrary.h"
 #include "netdraw/dwltlayout.h"
+#include "netdraw/dwltplacement.h"
 #include "generatedplan.h"
 #include "schedule/schedulecalc.h"
 
@@ -129,6 +130,41 @@ TEST_F(Regenerate, ACalculatedGeneratedPlanRegenerates)
         }
     }
     EXPECT_EQ(placed, 180);
+}
+
+// 10 (3 days) and the fixed window 20 (days 2 to 4) lead to 30 (4 days),
+// which starts as the window ends; 40 (20 days) runs on to the project's end.
+TEST_F(Regenerate, AWindowsArrowEndsWhereTheWorkThatFollowsItAtOnceStarts)
+{
+    project.StartDate = 45292;
+    for (const auto &[id, days] : {std::pair {10, 3.0f}, {20, 1.0f}, {30, 4.0f}, {40, 20.0f}}) {
+        const CTaskPtr w = work(id);
+        w->PlanTime = days;
+        w->drawNum = 1;
+    }
+    const CTaskPtr window = at(20);
+    window->kind = 工作计划;
+    window->forceTime1 = project.StartDate + 2;
+    window->forceTime = project.StartDate + 4;
+    link(10, 30);
+    link(20, 30);
+    const ScheduleModel model {view->mTasks, std::shared_ptr<CProject>(&project, [](CProject *) {}),
+                               std::make_shared<CCalendar>(), std::make_shared<MemoryWorkStore>()};
+    ASSERT_TRUE(ScheduleCalc(model).CalcKeyPath(true));
+    ASSERT_EQ(window->drwPF, at(30)->drwPS);
+
+    const auto expectForwardInTime = [&](const char *step) {
+        SCOPED_TRACE(step);
+        const auto node = [&](int32_t n) { return view->dNodes->Item(QString::number(n)); };
+        ASSERT_TRUE(node(window->Ne));
+        EXPECT_EQ(node(window->Ne)->Nx, window->drwPF);
+        for (const CFworkPtr &dummy : *view->dFws)
+            EXPECT_LE(node(dummy->S)->Nx, node(dummy->E)->Nx) << dummy->S << " to " << dummy->E;
+    };
+    ASSERT_EQ(RegenerateDwlt(network()), DwltLayoutFailure::None);
+    expectForwardInTime("laid out");
+    UpdateDwltLayout(*view, print, project);
+    expectForwardInTime("placed again");
 }
 
 TEST_F(Regenerate, AFailingEngineLeavesThePreviousLayout)

@@ -22,6 +22,9 @@ TEST(DwltScrollRanges, VerticalScrollingCountsRowsAtEveryZoom)
     DwltFixture f(2);
     f.view.OffsetY = DwltScrollRanges::offsetYForRows(3, 300, 15);
     EXPECT_EQ(f.view.GetPosY(3), 0);
+    // A page is the whole steps the canvas shows: 45 days at two days a step are 22 steps, never none.
+    EXPECT_EQ(DwltScrollRanges::page(45, 2), 22);
+    EXPECT_EQ(DwltScrollRanges::page(0.5, 1), 1);
 }
 
 TEST(DwltZoom, StepsStayBetweenTheFloorAndTheCeiling)

@@ -21,7 +21,9 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -234,6 +236,42 @@ TEST(frmDWLT, AVerticalStepIsOneRowAtEveryZoom)
         v.setValue(3);
         EXPECT_EQ(w.state.printSet->mDWLT->OffsetY, 60) << zoom; // three 20-pixel rows at zoom 1
     }
+}
+
+// A row is 20 pixels high and a day 20 pixels wide: a page is what the canvas shows.
+TEST(frmDWLT, TheWheelScrollsAndTheTrackPagesThroughRealEvents)
+{
+    OpenWindow w(200);
+    QScrollBar &v = *w.window->vScroll();
+    QScrollBar &h = *w.window->hScroll();
+    PictureBox &canvas = *w.window->canvas();
+    ASSERT_TRUE(v.isVisible());
+    const int rowsShown = canvas.height() / 20;
+    const int daysShown = canvas.width() / 20;
+    ASSERT_GT(v.maximum(), 2 * rowsShown);
+    ASSERT_GT(h.maximum(), 2 * daysShown);
+
+    const auto wheel = [&](QPoint angle) {
+        const QPointF at(canvas.width() / 2, canvas.height() / 2);
+        QWheelEvent event(at, canvas.mapToGlobal(at), QPoint(), angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&canvas, &event);
+    };
+    wheel(QPoint(0, -120));
+    EXPECT_EQ(v.value(), QApplication::wheelScrollLines());
+    EXPECT_EQ(w.state.printSet->mDWLT->OffsetY, 20 * v.value());
+    wheel(QPoint(0, 120));
+    EXPECT_EQ(v.value(), 0);
+    wheel(QPoint(-120, 0));
+    EXPECT_EQ(h.value(), QApplication::wheelScrollLines());
+    EXPECT_EQ(w.state.printSet->mDWLT->LeftDay, 45292 - 1 + h.value());
+    h.setValue(0);
+
+    // A click on the track beyond the handle moves by a page.
+    QTest::mouseClick(&v, Qt::LeftButton, {}, QPoint(v.width() / 2, v.height() - v.width() - 4));
+    EXPECT_EQ(v.value(), rowsShown);
+    QTest::mouseClick(&h, Qt::LeftButton, {}, QPoint(h.width() - h.height() - 4, h.height() / 2));
+    EXPECT_EQ(h.value(), daysShown);
 }
 
 TEST(frmDWLT, FindingAWorkScrollsToItOrSaysItIsNotShown)

@@ -244,14 +244,8 @@ void LiteralSchedule::backward(CTask &w, float end)
 {
     w.TLF = end;
     w.FF = end - w.PlanTime;
-    if (isWindow(w)) {
-        w.TLS = w.TLF - w.PlanTime;
-        w.FT = w.TLF - w.TEF;
-        if (w.FF > w.FT)
-            w.FF = w.FT;
-        return;
-    }
-    const bool children = w.childTasks->Count() > 0;
+    const bool window = isWindow(w);
+    const bool children = !window && w.childTasks->Count() > 0;
     if (children) {
         bool first = true;
         for (const CTaskPtr &c : *w.childTasks) {
@@ -296,7 +290,7 @@ void LiteralSchedule::backward(CTask &w, float end)
             tlf = end;
             ff = 0;
         }
-        if (!children && (counted == 0 || tlf < w.TLF))
+        if (!children && !window && (counted == 0 || tlf < w.TLF))
             w.TLF = tlf;
         if (counted == 0 || ff < w.FF)
             w.FF = ff;

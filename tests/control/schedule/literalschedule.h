@@ -21,7 +21,11 @@ class LiteralCalendar;
  * a calendar that walks day by day. The reference the fast calculation is
  * compared with. Test code only.
  *
- * It departs from the letter in three places, each where the literal result
+ * A fixed window's free float is the room before its successors, as for any
+ * work, while its late finish stays the project's end: a window whose float
+ * ran to the project's end was drawn past the start of its successors.
+ *
+ * It departs from the letter in three more places, each where the literal result
  * depends on how often a work happens to be computed within one pass, not
  * on the plan; there it follows what the rule means, as the fast code does:
  *  - A started work (percent1 > 0) keeps the early start it had before the

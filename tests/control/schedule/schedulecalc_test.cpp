@@ -391,6 +391,57 @@ TEST(ScheduleCalc, AWindowFixesItsWorkAndTheStartOfItsChildren)
     EXPECT_EQ(dateless.TEF, 1);
 }
 
+// A window (10) of days 2 to 4 before a work of 4 days (20), which may wait
+// for a further predecessor (30); a work of 20 days sets the project's end.
+struct WindowCase
+{
+    const char *type;
+    float lag;
+    float otherPredecessor;
+    float ff;
+    //! Drawn in calendar days; a window without relations is drawn as its window alone.
+    float drwFF;
+};
+
+void PrintTo(const WindowCase &c, std::ostream *os)
+{
+    *os << (c.type ? c.type : "no successor") << ' ' << c.lag << " after " << c.otherPredecessor;
+}
+
+class WindowFreeFloat : public ::testing::TestWithParam<WindowCase>
+{
+};
+
+TEST_P(WindowFreeFloat, IsTheRoomBeforeItsSuccessorsWhileItsLateFinishIsTheEnd)
+{
+    const WindowCase c = GetParam();
+    SchedulePlan plan;
+    const double start = plan.project->StartDate;
+    CTask &window = plan.work(10, 1);
+    window.kind = 工作计划;
+    window.forceTime1 = start + 2;
+    window.forceTime = start + 4;
+    plan.work(20, 4);
+    plan.work(40, 20);
+    if (c.type)
+        plan.link(10, 20, QString::fromLatin1(c.type), c.lag);
+    if (c.otherPredecessor > 0) {
+        plan.work(30, c.otherPredecessor);
+        plan.link(30, 20);
+    }
+    ASSERT_TRUE(plan.calc().CalcKeyPath(false));
+    EXPECT_EQ(window.TEF, 5);
+    EXPECT_EQ(window.FF, c.ff);
+    EXPECT_EQ(window.drwFF, c.drwFF);
+    EXPECT_EQ(window.TLF, 20);
+    EXPECT_EQ(window.FT, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(Schedule, WindowFreeFloat,
+                         ::testing::Values(WindowCase {"FS", 0, 0, 0, 0}, WindowCase {"FS", 0, 8, 3, 3},
+                                           WindowCase {"FS", 1, 8, 2, 2}, WindowCase {"SS", 1, 8, 5, 5},
+                                           WindowCase {nullptr, 0, 0, 15, 0}));
+
 TEST(ScheduleCalc, AStartedWorkKeepsItsEarlyStart)
 {
     for (const float previous : {5.0f, 0.0f}) {
