@@ -1,17 +1,20 @@
 #include "hostwindow.h"
 
+#include "chartoptionsmenu.h"
+
+#include "base/filechooser.h"
+#include "base/prompt.h"
+#include "document/controlstate.h"
 #include "shell/eventguard.h"
-#include "shell/hdtoptions.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 
 #include "device/printset.h"
-#include "model/cproject.h"
 #include "model/ctask.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
@@ -27,7 +30,8 @@ QString workName(const varo::CTaskPtr &task)
 
 } // namespace
 
-HostWindow::HostWindow() : m_control(new varo::UserControl1(this))
+HostWindow::HostWindow(std::shared_ptr<varo::FileChooser> fileChooser)
+    : m_control(new varo::UserControl1(this, std::move(fileChooser)))
 {
     setCentralWidget(m_control);
     // The options menu starts checked as the restored properties left the control.
@@ -36,6 +40,7 @@ HostWindow::HostWindow() : m_control(new varo::UserControl1(this))
     buildViewMenu();
     buildOptionsMenu();
     showEvents();
+    followChanges();
     showPlanName();
     resize(1280, 800);
 }
@@ -60,14 +65,10 @@ QAction *HostWindow::toggle(QMenu *menu, const QString &text, bool on, const std
 void HostWindow::buildFileMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    file->addAction(QStringLiteral("读入计划(&R)..."), this, [this] { command([this] { m_control->ReadNPL(); }); });
-    file->addAction(QStringLiteral("打开计划(&O)..."), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开计划"), QString(),
-                                                          QStringLiteral("计划文件 (*.npl)"));
-        if (!path.isEmpty())
-            command([&] { openPlan(path); });
-    });
-    file->addAction(QStringLiteral("保存计划(&S)..."), this, [this] { command([this] { m_control->SaveToNPL(); }); });
+    file->addAction(QStringLiteral("读入计划(&R)..."), this, [this] { command([this] { readPlanChosen(); }); });
+    file->addAction(QStringLiteral("打开计划(&O)..."), this, [this] { command([this] { openPlanChosen(); }); });
+    file->addAction(QStringLiteral("保存计划(&S)"), QKeySequence::Save, this, [this] { command([this] { savePlan(); }); });
+    file->addAction(QStringLiteral("另存为(&A)..."), this, [this] { command([this] { savePlanAs(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 }
@@ -88,19 +89,8 @@ void HostWindow::buildViewMenu()
 void HostWindow::buildOptionsMenu()
 {
     QMenu *options = menuBar()->addMenu(QStringLiteral("选项(&O)"));
-    varo::HdtDisplayOptions &display = m_control->displayOptions();
-    const auto setOption = [this, &display](auto change) {
-        return [this, &display, change](bool on) {
-            change(display, on);
-            m_control->hdtRedraw();
-        };
-    };
-    toggle(options, QStringLiteral("显示工作名称"), display.bnShowName(), setOption([](auto &d, bool on) {
-               d.Set_hdt(d.bnShowFrontLine(), on, d.bnShowRelationLine(), true, d.bnShowFree());
-           }));
-    toggle(options, QStringLiteral("显示逻辑关系线"), display.bnShowRelationLine(), setOption([](auto &d, bool on) {
-               d.Set_hdt(d.bnShowFrontLine(), d.bnShowName(), on, true, d.bnShowFree());
-           }));
+    auto *chart = new ChartOptionsMenu(*m_control, *options);
+    connect(chart, &ChartOptionsMenu::changed, this, [this] { setWindowModified(true); });
     options->addSeparator();
     toggle(options, QStringLiteral("显示表格"), m_control->GridVisible(),
            [this](bool on) { m_control->setGridVisible(on); });
@@ -160,24 +150,101 @@ void HostWindow::saveProperties()
         settings.setValue(it.key(), it.value());
 }
 
+// Every change the control makes to the plan reaches its views as a report.
+void HostWindow::followChanges()
+{
+    varo::PlanDocument &document = m_control->state();
+    const auto changed = [this] { setWindowModified(true); };
+    connect(&document, &varo::PlanDocument::worksChanged, this, changed);
+    connect(&document, &varo::PlanDocument::structureChanged, this, changed);
+    connect(&document, &varo::PlanDocument::timesChanged, this, changed);
+}
+
 void HostWindow::closeEvent(QCloseEvent *event)
 {
+    bool leave = false;
+    varo::RunGuarded([this, &leave] { leave = mayLeavePlan(); });
+    if (!leave) {
+        event->ignore();
+        return;
+    }
     varo::RunGuarded([this] { saveProperties(); });
     event->accept();
+}
+
+bool HostWindow::mayLeavePlan()
+{
+    if (!isWindowModified())
+        return true;
+    switch (varo::Prompt::current().ask(QStringLiteral("进度计划已经修改,是否保存?"), varo::Prompt::Question,
+                                        varo::Prompt::YesNoCancel, QStringLiteral("提示"))) {
+    case varo::Prompt::AnswerYes:
+        return savePlan();
+    case varo::Prompt::AnswerNo:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool HostWindow::openPlan(const QString &path)
 {
     QString file = path;
     const bool opened = m_control->OpenFile(file);
-    if (opened)
+    if (opened) {
         m_control->AutoSizeColWidth(2, 2);
-    showPlanName();
+        planFileIs(path);
+    }
     return opened;
+}
+
+void HostWindow::openPlanChosen()
+{
+    if (!mayLeavePlan())
+        return;
+    varo::FileChooser &dialog = m_control->state().fileChooser();
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.DialogTitle = QStringLiteral("打开计划");
+    dialog.Filter = QStringLiteral("计划文件|*.npl");
+    dialog.ShowOpen();
+    if (!dialog.FileName.isEmpty())
+        openPlan(dialog.FileName);
+}
+
+void HostWindow::readPlanChosen()
+{
+    if (mayLeavePlan() && m_control->ReadNPL())
+        planFileIs(m_control->state().fileChooser().FileName);
+}
+
+bool HostWindow::savePlan()
+{
+    if (m_planFile.isEmpty())
+        return savePlanAs();
+    if (!m_control->SavePlanFile(m_planFile))
+        return false;
+    planFileIs(m_planFile);
+    return true;
+}
+
+bool HostWindow::savePlanAs()
+{
+    if (!m_control->SaveToNPL())
+        return false;
+    planFileIs(m_control->state().fileChooser().FileName);
+    return true;
+}
+
+void HostWindow::planFileIs(const QString &path)
+{
+    m_planFile = path;
+    setWindowModified(false);
+    showPlanName();
 }
 
 void HostWindow::showPlanName()
 {
-    const varo::CProjectPtr project = m_control->gProject();
-    setWindowTitle(project ? QStringLiteral("Varo - ") + project->Name : QStringLiteral("Varo"));
+    const QString name = m_planFile.isEmpty() ? QStringLiteral("Varo") : QFileInfo(m_planFile).fileName();
+    setWindowTitle(name + (m_planFile.isEmpty() ? QStringLiteral("[*]") : QStringLiteral("[*] - Varo")));
 }

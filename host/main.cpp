@@ -2,6 +2,7 @@
 // it saves a picture of the window once the plan is shown, and exits.
 #include "consoleprompt.h"
 #include "hostwindow.h"
+#include "qttranslations.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -23,6 +24,8 @@ int main(int argc, char **argv)
                                   QStringLiteral("FILE"));
     parser.addOption(grab);
     parser.process(app);
+    if (!InstallQtTranslations(app))
+        std::fprintf(stderr, "varohost: Qt's Chinese translations are not installed; its dialogs speak English.\n");
 
     // Nobody answers a message box on a machine without a screen.
     ConsolePrompt console;

@@ -32,6 +32,22 @@ void requireLinkedSqlite(const QSqlDatabase &db)
     }
 }
 
+/*!
+ * The failure of opening a file that is there: one that is no database, or
+ * a damaged one, apart from one that cannot be opened at all.
+ */
+DbError::Code openFailure(const QSqlError &error)
+{
+    switch (error.nativeErrorCode().toInt() & 0xff) {
+    case SQLITE_NOTADB:
+        return DbError::UnrecognizedFormat;
+    case SQLITE_CORRUPT:
+        return DbError::DatabaseDamaged;
+    default:
+        return DbError::CannotOpen;
+    }
+}
+
 QString newConnectionName()
 {
     static QAtomicInteger<quint64> counter;
@@ -50,12 +66,14 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     QString text;
+    DbError::Code failure = DbError::CannotOpen;
     if (db.open()) {
         // Reading the catalogue tells a database from any other file, and says what is wrong with it.
         QSqlQuery probe(db);
         const QVariant handle = db.driver()->handle();
         const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         text = probe.lastError().text();
+        failure = openFailure(probe.lastError());
         if (read && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
             m_handle = *static_cast<sqlite3 *const *>(handle.constData());
             try {
@@ -75,7 +93,7 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
-    throw DbError(create ? DbError::EngineFailure : DbError::CannotOpen, text.trimmed().isEmpty() ? path : text);
+    throw DbError(create ? DbError::EngineFailure : failure, text.trimmed().isEmpty() ? path : text);
 }
 
 Database Database::create(const QString &path)

@@ -30,7 +30,8 @@ class VARO_CHART_EXPORT Database
 public:
     //! Creates the file at \a path and opens it; DatabaseExists when a file is there.
     static Database create(const QString &path);
-    //! Opens an existing database file read-write; CannotOpen when it is missing or no database.
+    //! Opens an existing database file read-write; CannotOpen when it is missing or cannot be opened,
+    //! UnrecognizedFormat when it is no database, DatabaseDamaged when it is a damaged one.
     static Database open(const QString &path);
 
     Database(Database &&other) noexcept;

@@ -186,7 +186,10 @@ public:
     // Plan files; each ends in the bar chart when the plan changed.
     bool ReadNPL();
     bool OpenFile(QString &mfile);
-    void SaveToNPL();
+    //! True when the plan was written.
+    bool SaveToNPL();
+    //! Writes the plan into \a mfile without asking, for a host saving to the file it opened; true when written.
+    bool SavePlanFile(const QString &mfile);
     //! Writes the project record into the live database.
     void SaveProjectInfo();
 

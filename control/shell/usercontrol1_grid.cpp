@@ -196,9 +196,14 @@ void UserControl1::planReplaced()
     ReleaseFreedMemory();
 }
 
-void UserControl1::SaveToNPL()
+bool UserControl1::SaveToNPL()
 {
-    varo::SaveToNPL(*m_state);
+    return varo::SaveToNPL(*m_state);
+}
+
+bool UserControl1::SavePlanFile(const QString &mfile)
+{
+    return varo::SavePlanFile(*m_state, mfile);
 }
 
 void UserControl1::SaveProjectInfo()

@@ -246,7 +246,9 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
 
 QString readFailure(const VbError &error, const QString &path)
 {
-    if (error.number() == DbError::CannotOpen)
+    if (error.number() == DbError::UnrecognizedFormat)
+        return notAPlanFile(path, error.description());
+    if (error.number() == DbError::CannotOpen || error.number() == DbError::DatabaseDamaged)
         return QStringLiteral("没有成功的打开文件:") + path + u'\n' + error.description();
     return error.description();
 }
@@ -302,25 +304,31 @@ void writePlanFile(ControlState &state, const QString &target)
 
 } // namespace
 
-void SaveToNPL(ControlState &state)
+bool SaveToNPL(ControlState &state)
 {
     FileChooser &dialog = planDialog(state, QStringLiteral("保存为npl文件"));
     dialog.ShowSave();
     const QString target = dialog.FileName;
     if (target.isEmpty())
-        return;
+        return false;
     if (QFileInfo::exists(target)
         && Prompt::current().ask(QStringLiteral("   文件已经存在,覆盖吗?"), Prompt::NoIcon, Prompt::YesNo,
                                  QStringLiteral("提示"))
                != Prompt::AnswerYes)
-        return;
+        return false;
+    return SavePlanFile(state, target);
+}
+
+bool SavePlanFile(ControlState &state, const QString &target)
+{
     try {
         writePlanFile(state, target);
     } catch (const VbError &error) {
         Prompt::current().message(error.description(), Prompt::Critical);
-        return;
+        return false;
     }
     Prompt::current().message(QStringLiteral("保存完毕！"), Prompt::Information);
+    return true;
 }
 
 bool ReadNPL(ControlState &state)

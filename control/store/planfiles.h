@@ -19,8 +19,17 @@ class PrintSet;
  * save that fails anywhere leaves an existing file as it was and shows why
  * instead of "保存完毕！". A cancelled dialog, or No to the overwrite
  * question, changes nothing. The working database is live afterwards.
+ * True when the plan was written.
  */
-VARO_CHART_EXPORT void SaveToNPL(ControlState &state);
+VARO_CHART_EXPORT bool SaveToNPL(ControlState &state);
+
+/*!
+ * Writes the whole plan into \a target as SaveToNPL does once the file is
+ * chosen, without the dialog and the overwrite question: for a host saving
+ * to the file it opened. True when written; false after the message, an
+ * existing file left as it was.
+ */
+VARO_CHART_EXPORT bool SavePlanFile(ControlState &state, const QString &target);
 
 /*!
  * Reads a plan file chosen in the open dialog in place of the current plan:
@@ -41,7 +50,7 @@ VARO_CHART_EXPORT bool ReadNPL(ControlState &state);
  * project record and remembers the file in CProject::pathName. The working
  * database stays live, so later edits never write into the user's file;
  * saving is SaveToNPL. False, the current plan kept, for an empty name
- * (silently), a missing file, a file that is no database (\a mfile is then
+ * (silently), a missing file, a file that cannot be opened (\a mfile is then
  * emptied) or no readable plan file, each after its message.
  */
 VARO_CHART_EXPORT bool OpenFile(ControlState &state, QString &mfile);

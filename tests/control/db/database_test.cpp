@@ -27,7 +27,7 @@ TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndOpenRefusesWhatIsNoDatabase)
 
     EXPECT_EQ(errorNumberOf([&] { Database::create(pathOf(QStringLiteral("plan.npl"))); }), DbError::DatabaseExists);
     EXPECT_EQ(errorNumberOf([&] { Database::open(pathOf(QStringLiteral("missing.npl"))); }), DbError::CannotOpen);
-    EXPECT_EQ(errorNumberOf([&] { Database::open(text.fileName()); }), DbError::CannotOpen);
+    EXPECT_EQ(errorNumberOf([&] { Database::open(text.fileName()); }), DbError::UnrecognizedFormat);
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("missing.npl"))));
 }
 

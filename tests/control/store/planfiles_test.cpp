@@ -963,7 +963,7 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         QString path;
         QString says;
     } cases[] = {
-        {text, QStringLiteral("没有成功的打开文件:") + text + QStringLiteral("\nfile is not a database")},
+        {text, text + QStringLiteral(" 不是进度计划文件：file is not a database")},
         {truncated, QStringLiteral("没有成功的打开文件:") + truncated + QStringLiteral("\ndatabase disk image is malformed")},
         {empty, QStringLiteral("缺少表 工程信息表")},
         {variant(QStringLiteral("norulers.npl"), QStringLiteral("DROP TABLE 时间标尺")), QStringLiteral("缺少表 时间标尺")},
@@ -1418,9 +1418,9 @@ TEST_F(PlanFiles, OpenFileRefusesWhatItCannotOpen)
     } cases[] = {
         {QString(), QString(), Prompt::NoIcon, QString()},
         {missing, QStringLiteral("找不到文件：") + missing + u'!', Prompt::Warning, missing},
-        {text,
-         QStringLiteral("没有成功的打开文件:") + text + QStringLiteral("\n名称中包含空格或标点符号,或者已经被别的程序打开！"),
-         Prompt::NoIcon, QString()},
+        // No database is no plan file, whatever its name.
+        {text, text + QStringLiteral(" 不是进度计划文件：file is not a database Unable to execute statement"),
+         Prompt::Critical, text},
         {empty, empty + QStringLiteral(" 不是进度计划文件：缺少表 工程信息表"), Prompt::Critical, empty},
     };
     Control control;

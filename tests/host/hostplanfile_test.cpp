@@ -1,0 +1,217 @@
+// The host window's plan file: the save question before a changed plan is
+// closed or replaced, saving to the file open or under a new name, and the
+// title that names the file and marks a change.
+#include "hostwindow.h"
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
+
+#include "model/ctask.h"
+#include "model/ctasks.h"
+#include "shell/usercontrol1.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using varo::Prompt;
+
+namespace {
+
+const QString SavedQuestion = QStringLiteral("进度计划已经修改,是否保存?");
+const QString Saved = QStringLiteral("保存完毕！");
+const QString ChangedWork = QStringLiteral("场地平整");
+
+//! The work named \a name in \a window's plan.
+varo::CTaskPtr workNamed(const HostWindow &window, const QString &name)
+{
+    for (const varo::CTaskPtr &task : *window.control().gTasks())
+        if (task->Name == name)
+            return task;
+    return nullptr;
+}
+
+//! The action titled \a text in \a window's menus.
+QAction *action(const HostWindow &window, const QString &text)
+{
+    for (QAction *a : window.findChildren<QAction *>())
+        if (a->text() == text)
+            return a;
+    return nullptr;
+}
+
+//! Points the user's settings into \a folder, before a window reads them.
+bool settingsIn(const QTemporaryDir &folder)
+{
+    return qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
+}
+
+class HostPlanFile : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(VARO_SAMPLE_PLAN), plan));
+        QFile::setPermissions(plan, QFile::ReadOwner | QFile::WriteOwner);
+        window.show();
+        ASSERT_TRUE(window.openPlan(plan));
+        ASSERT_FALSE(window.isWindowModified());
+    }
+
+    //! Gives a work a new duration and calculates the plan, as an edit does.
+    void setDuration(float days)
+    {
+        const varo::CTaskPtr work = workNamed(window, ChangedWork);
+        ASSERT_NE(work, nullptr);
+        work->PlanTime = days;
+        window.control().RecalcAndRefresh();
+    }
+
+    void changePlan() { setDuration(workNamed(window, ChangedWork)->PlanTime + 7); }
+
+    //! The duration of the changed work in the plan file at \a path, read by a window of its own.
+    float savedDuration(const QString &path)
+    {
+        HostWindow reader;
+        EXPECT_TRUE(reader.openPlan(path));
+        const varo::CTaskPtr work = workNamed(reader, ChangedWork);
+        return work ? work->PlanTime : -1;
+    }
+
+    QTemporaryDir folder;
+    const bool configured = settingsIn(folder);
+    const QString plan = folder.filePath(QStringLiteral("plan.npl"));
+    std::shared_ptr<varo::ScriptedFileChooser> dialog = std::make_shared<varo::ScriptedFileChooser>();
+    HostWindow window {dialog};
+};
+
+} // namespace
+
+TEST_F(HostPlanFile, TheTitleNamesTheFileAndMarksAChange)
+{
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("plan.npl[*] - Varo"));
+    const float before = workNamed(window, ChangedWork)->PlanTime;
+    changePlan();
+    EXPECT_TRUE(window.isWindowModified());
+    // Calculating a plan that did not change changes nothing.
+    window.setWindowModified(false);
+    window.control().RecalcAndRefresh();
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(savedDuration(plan), before);
+}
+
+// The save question comes through real close events; only Cancel, or a save
+// that did not happen, keeps the window open.
+TEST_F(HostPlanFile, ClosingAChangedPlanAsksToSave)
+{
+    const float before = workNamed(window, ChangedWork)->PlanTime;
+    const struct
+    {
+        const char *name;
+        Prompt::Answer answer;
+        bool closed;
+        float saved;
+    } cases[] = {
+        {"cancel", Prompt::AnswerCancel, false, before},
+        {"no", Prompt::AnswerNo, true, before},
+        {"yes", Prompt::AnswerYes, true, before + 7},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        window.show();
+        setDuration(before + 7);
+        varo::ScriptedPrompt prompt;
+        prompt.answerNext(c.answer);
+        EXPECT_EQ(window.close(), c.closed);
+        ASSERT_FALSE(prompt.shown().isEmpty());
+        const auto &question = prompt.shown().front();
+        EXPECT_EQ(question.text, SavedQuestion);
+        EXPECT_EQ(question.title, QStringLiteral("提示"));
+        EXPECT_EQ(question.buttons, Prompt::YesNoCancel);
+        EXPECT_EQ(question.icon, Prompt::Question);
+        EXPECT_EQ(prompt.texts().size(), c.answer == Prompt::AnswerYes ? 2 : 1);
+        EXPECT_EQ(window.isVisible(), !c.closed);
+        // Saving to the file open asks for no name.
+        EXPECT_TRUE(dialog->shown().isEmpty());
+        EXPECT_EQ(savedDuration(plan), c.saved);
+        setDuration(before);
+        window.setWindowModified(false);
+    }
+}
+
+TEST_F(HostPlanFile, AnUnchangedPlanClosesWithoutAQuestion)
+{
+    EXPECT_TRUE(window.close());
+}
+
+TEST_F(HostPlanFile, SavingWritesTheFileOpenAndClearsTheMark)
+{
+    changePlan();
+    const float changed = workNamed(window, ChangedWork)->PlanTime;
+    varo::ScriptedPrompt prompt;
+    action(window, QStringLiteral("保存计划(&S)"))->trigger();
+    EXPECT_EQ(prompt.texts(), QStringList {Saved});
+    EXPECT_TRUE(dialog->shown().isEmpty());
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(savedDuration(plan), changed);
+}
+
+TEST_F(HostPlanFile, SaveAsAsksForANameAndOpensTheNewFile)
+{
+    changePlan();
+    const float changed = workNamed(window, ChangedWork)->PlanTime;
+    const QString copy = folder.filePath(QStringLiteral("copy.npl"));
+    varo::ScriptedPrompt prompt;
+    action(window, QStringLiteral("另存为(&A)..."))->trigger();
+    EXPECT_TRUE(window.isWindowModified()) << "a cancelled name saves nothing";
+    dialog->answerNext(copy);
+    action(window, QStringLiteral("另存为(&A)..."))->trigger();
+    EXPECT_EQ(prompt.texts(), QStringList {Saved});
+    ASSERT_EQ(dialog->shown().size(), 2);
+    EXPECT_EQ(dialog->shown()[1].mode, varo::FileChooser::Mode::Save);
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(window.planFile(), copy);
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("copy.npl[*] - Varo"));
+    EXPECT_EQ(savedDuration(copy), changed);
+    EXPECT_NE(savedDuration(plan), changed);
+}
+
+// A plan never saved asks for a name; cancelling that keeps the window open.
+TEST_F(HostPlanFile, ANewPlanIsSavedUnderANameTheUserGives)
+{
+    HostWindow fresh {dialog};
+    fresh.show();
+    EXPECT_EQ(fresh.windowTitle(), QStringLiteral("Varo[*]"));
+    fresh.setWindowModified(true);
+    varo::ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerYes);
+    EXPECT_FALSE(fresh.close());
+    EXPECT_EQ(prompt.texts(), QStringList {SavedQuestion});
+    ASSERT_EQ(dialog->shown().size(), 1);
+    EXPECT_TRUE(fresh.isVisible());
+}
+
+// Opening another plan asks first; Cancel keeps the plan and shows no file dialog.
+TEST_F(HostPlanFile, OpeningAnotherPlanAsksToSaveFirst)
+{
+    changePlan();
+    const QString other = folder.filePath(QStringLiteral("other.npl"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARO_SAMPLE_PLAN), other));
+    for (const QString &entry : {QStringLiteral("打开计划(&O)..."), QStringLiteral("读入计划(&R)...")}) {
+        SCOPED_TRACE(entry.toStdString());
+        varo::ScriptedPrompt prompt;
+        prompt.answerNext(Prompt::AnswerCancel);
+        action(window, entry)->trigger();
+        EXPECT_EQ(prompt.texts(), QStringList {SavedQuestion});
+        EXPECT_TRUE(dialog->shown().isEmpty());
+        EXPECT_EQ(window.planFile(), plan);
+    }
+    varo::ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerNo);
+    dialog->answerNext(other);
+    action(window, QStringLiteral("读入计划(&R)..."))->trigger();
+    EXPECT_EQ(prompt.texts(), QStringList {SavedQuestion});
+    EXPECT_EQ(window.planFile(), other);
+    EXPECT_FALSE(window.isWindowModified());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("other.npl[*] - Varo"));
+}
