@@ -5,6 +5,7 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "document/controlstate.h"
+#include "planops/outlinehelpers.h"
 
 #include <QDate>
 #include <vector>
@@ -155,6 +156,7 @@ void BuildOfficeBuildingPlan(ControlState &state)
     fences->factS = OfficeBuildingStart() + 3;
     survey->percent1 = 30;
     survey->factS = OfficeBuildingStart() + 6;
+    RollUpPercent(state, site);
 
     const CTaskPtr foundations = plan.summary(QStringLiteral("基础工程"));
     const CTaskPtr piles = plan.work(QStringLiteral("钻孔灌注桩"), 24, foundations, 35);
@@ -241,10 +243,10 @@ void BuildOfficeBuildingPlan(ControlState &state)
     }
     const CTaskPtr substation = plan.work(QStringLiteral("变配电室设备"), 20, services, 10);
     const CTaskPtr lifts = plan.work(QStringLiteral("电梯安装"), 40, services, 12);
-    // The lift supplier's crew is booked for a fixed window.
+    // The lift supplier's crew is booked for a fixed window after the topping out.
     lifts->kind = 工作计划;
-    lifts->forceTime1 = serial(2028, 3, 6);
-    lifts->forceTime = serial(2028, 4, 28);
+    lifts->forceTime1 = serial(2028, 1, 3);
+    lifts->forceTime = serial(2028, 2, 11);
     const CTaskPtr testing = plan.work(QStringLiteral("机电联合调试"), 15, services, 14);
     plan.link(inspection, substation);
     plan.link(substation, testing);

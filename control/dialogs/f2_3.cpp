@@ -341,9 +341,14 @@ bool F2_3::findPair(int row, CTaskPtr &successor, CTaskPtr &predecessor) const
 
 void F2_3::fillPairGrid()
 {
+    const int current = std::max(0, DJXGrid->currentRow());
     DJXGrid->clear();
     DJXGrid->setColumnCount(5);
     DJXGrid->setRowCount(std::max(0, nDJXGridRows - 1));
+    // Delete takes the current row's pair: the list starts on the first pair, the one the
+    // opener shows, and a refill stays on the pair being edited.
+    if (DJXGrid->rowCount() > 0)
+        DJXGrid->setCurrentCell(std::min(current, DJXGrid->rowCount() - 1), 0);
     DJXGrid->setHorizontalHeaderLabels({QStringLiteral("编号"), QStringLiteral("紧前工作"),
                                         QStringLiteral("紧后工作"), QStringLiteral("关系"),
                                         QStringLiteral("时间")});

@@ -1,6 +1,7 @@
 #include "frminputtext.h"
 
 #include "base/fontchooser.h"
+#include "device/qtmapping.h"
 #include "twips.h"
 
 #include <QCheckBox>
@@ -66,9 +67,18 @@ void frmInputText::accept()
     qOK = true;
     TemFont = Text1->font();
     TemStr = Text1->toPlainText();
+    TemColor = m_textColor;
     bShowBorder = ctrShowBorder->isChecked();
     bShowDragPoint = ctrShowDragPoint->isChecked();
     QDialog::accept();
+}
+
+void frmInputText::setTextColor(int32_t colour)
+{
+    m_textColor = colour;
+    QPalette palette = Text1->palette();
+    palette.setColor(QPalette::Text, gfx::qt::color(gfx::Color(colour)));
+    Text1->setPalette(palette);
 }
 
 void frmInputText::reject()

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 class QCheckBox;
@@ -31,15 +32,19 @@ public:
     explicit frmInputText(FontChooser &fontDialog, QWidget *parent = nullptr);
     void accept() override;
     void reject() override;
+    //! Shows the text in \a colour (0x00BBGGRR), the note's, which OK gives back in TemColor.
+    void setTextColor(int32_t colour);
 
     bool qOK = false;
     //! The font of the text box at OK; none until the first OK.
     std::optional<QFont> TemFont;
     QString TemStr;
+    //! The note's colour at OK: the one the opener set (the dialog offers no other), else black.
+    int32_t TemColor = 0;
     bool bShowBorder = false;
     bool bShowDragPoint = false;
 
-    //! The note text; the opener presets text, font and colour here.
+    //! The note text; the opener presets text and font here, the colour with setTextColor().
     QPlainTextEdit *Text1;
     //! Frame and leader flags, passed through from opener to opener.
     QCheckBox *ctrShowBorder;
@@ -49,6 +54,7 @@ private:
     void changeFont();
 
     FontChooser &m_fontDialog;
+    int32_t m_textColor = 0;
     QPushButton *Command1;
     QPushButton *Command2;
     QPushButton *Command3;

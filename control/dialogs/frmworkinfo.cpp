@@ -7,6 +7,7 @@
 #include "document/controlstate.h"
 #include "model/relationentry.h"
 #include "optionaldateedit.h"
+#include "planops/outlinehelpers.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
 #include "shell/eventguard.h"
@@ -626,6 +627,9 @@ void frmWorkInfo::accept()
     fields->applyTo(*m_work);
     if (fields->PlanTime != before.PlanTime && fields->kind != 工作计划 && !durationFits(before, before.PlanTime))
         return;
+    // Progress and duration weigh in the summaries' progress.
+    if (fields->percent1 != before.percent1 || fields->PlanTime != before.PlanTime)
+        RollUpPercent(m_state, m_work->Parent());
     m_state.changes().mark(m_work->Id);
     if (m_keyChange)
         m_state.Project->keyChange = true;

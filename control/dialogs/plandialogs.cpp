@@ -59,14 +59,15 @@ std::optional<NoteText> PlanDialogs::editNoteText(const NoteText &note)
         font.setItalic(note.italic);
         dialog.Text1->setFont(font);
     }
+    dialog.setTextColor(note.colour);
     dialog.ctrShowBorder->setChecked(note.showBorder);
     dialog.ctrShowDragPoint->setChecked(note.showDragPoint);
     dialog.exec();
     if (!dialog.qOK)
         return std::nullopt;
     const QFont &font = *dialog.TemFont;
-    return NoteText {dialog.TemStr, font.family(), float(font.pointSizeF()), font.bold(), font.italic(), 0,
-                     dialog.bShowBorder, dialog.bShowDragPoint};
+    return NoteText {dialog.TemStr, font.family(), float(font.pointSizeF()), font.bold(), font.italic(),
+                     dialog.TemColor, dialog.bShowBorder, dialog.bShowDragPoint};
 }
 
 void PlanDialogs::editCalendar()

@@ -7,6 +7,7 @@
 #include "hdtedit/editflags.h"
 #include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
+#include "planops/outlinehelpers.h"
 #include "planops/taskgrid.h"
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
@@ -230,6 +231,9 @@ void CellEditor::commit(const CTaskPtr &work)
 {
     m_state.CurrentTask = work;
     m_state.changes().mark(work->Id);
+    // A duration weighs in the summaries' progress.
+    if (m_col == DurationColumn)
+        RollUpPercent(m_state, work->Parent());
     const int32_t top = m_grid.TopRow();
     m_row = std::min(m_row, std::max(1, m_grid.Rows() - 2));
     m_state.Project->keyChange = true;

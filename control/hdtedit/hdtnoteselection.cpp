@@ -4,6 +4,7 @@
 #include "hdtedit/xoroverlay.h"
 #include "planops/selectiongrips.h"
 #include "views/chdt.h"
+#include "views/notegeometry.h"
 
 namespace varo {
 
@@ -79,7 +80,7 @@ RECT HdtNoteSelection::GetObjectRect(const RECT &aRect, const QString &aName, å›
     r.Bottom = vb::CLng(float(r.Top) + float(t->MHEIGHT) * pf);
     if (!t->ShowDragPoint || !leader)
         return r;
-    if (t->DragEndPointX() != 0 && t->DragEndPointY() != 0) {
+    if (HasLeaderEnd(*t)) {
         const int32_t midX = r.Left + vb::CLng(float(t->MWIDTH) * pf / 2);
         const int32_t midY = r.Top + vb::CLng(float(t->MHEIGHT) * pf / 2);
         POINTAPI start;
@@ -98,11 +99,11 @@ RECT HdtNoteSelection::GetObjectRect(const RECT &aRect, const QString &aName, å›
                    vb::CLng(m_view.GetPosY(t->DragEndPointY()))};
         return r;
     }
-    const int32_t endY = r.Bottom + vb::CLng(float(m_view.RowHeight) / CHDT::UnitY());
-    *leader = {r.Right, r.Bottom, r.Right, endY};
+    const POINTAPI end = DefaultLeaderEnd(m_view, r);
+    *leader = {r.Right, r.Bottom, end.x, end.y};
     t->DragStartPointX = 5;
-    t->setDragEndPointX(float(m_view.GetXTime(float(r.Right))));
-    t->setDragEndPointY(m_view.GetYPos(float(endY)));
+    t->setDragEndPointX(float(m_view.GetXTime(float(end.x))));
+    t->setDragEndPointY(m_view.GetYPos(float(end.y)));
     return r;
 }
 

@@ -1,6 +1,5 @@
 #include "netwindow/notetextopener.h"
 
-#include "device/qtmapping.h"
 #include "dialogs/frminputtext.h"
 #include "document/controlstate.h"
 
@@ -16,9 +15,7 @@ bool NoteTextOpener::edit(TextNoteInput &note)
     if (!note.text.isEmpty()) {
         dialog.Text1->setPlainText(note.text);
         dialog.Text1->setFont(note.font);
-        QPalette palette = dialog.Text1->palette();
-        palette.setColor(QPalette::Text, gfx::qt::color(note.colour));
-        dialog.Text1->setPalette(palette);
+        dialog.setTextColor(note.colour);
     }
     dialog.TemStr = note.text;
     dialog.ctrShowBorder->setChecked(note.showBorder);

@@ -141,28 +141,59 @@ void collapse(ControlState &state, TaskGrid &grid, const std::vector<CTaskPtr> &
     }
 }
 
-} // namespace
-
-void RollUpPercent(ControlState &state, const CTaskPtr &work)
+//! \a work's progress from its children's; false, changing nothing, when they have no duration.
+bool rollUpProgress(ControlState &state, CTask &work)
 {
-    if (!work)
-        return;
     double days = 0;
     double doneDays = 0;
-    for (const CTaskPtr &child : *work->childTasks) {
+    for (const CTaskPtr &child : *work.childTasks) {
         days += double(child->PlanTime);
         doneDays += double(child->PlanTime) * double(child->percent1);
     }
     if (days == 0)
+        return false;
+    OperationScope::touch(state, work);
+    work.percent1 = float(std::nearbyint(doneDays / days * 100) / 100);
+    work.waitTime1 = state.Project->drawingTimesOf(work).waitTime1;
+    return true;
+}
+
+//! Dates a rolled-up work's actual start and finish by its progress, when they are not set.
+void dateProgress(const ControlState &state, CTask &work)
+{
+    if (work.percent1 > 0 && work.factS == 0)
+        work.factS = state.Project->StartDate + double(work.planS);
+    if (work.percent1 == 100 && work.factE == 0)
+        work.factE = vb::toSerial(QDate::currentDate());
+}
+
+//! Rolls up the summaries of \a work's subtree and then \a work, each once.
+void rollUpSubtree(ControlState &state, CTask &work)
+{
+    for (const CTaskPtr &child : *work.childTasks) {
+        if (child->childTasks->Count() > 0)
+            rollUpSubtree(state, *child);
+    }
+    if (rollUpProgress(state, work))
+        dateProgress(state, work);
+}
+
+} // namespace
+
+void RollUpPercent(ControlState &state, const CTaskPtr &work)
+{
+    if (!work || !rollUpProgress(state, *work))
         return;
-    OperationScope::touch(state, *work);
-    work->percent1 = float(std::nearbyint(doneDays / days * 100) / 100);
-    work->waitTime1 = state.Project->drawingTimesOf(*work).waitTime1;
     RollUpPercent(state, work->Parent());
-    if (work->percent1 > 0 && work->factS == 0)
-        work->factS = state.Project->StartDate + double(work->planS);
-    if (work->percent1 == 100 && work->factE == 0)
-        work->factE = vb::toSerial(QDate::currentDate());
+    dateProgress(state, *work);
+}
+
+void RollUpAllPercents(ControlState &state)
+{
+    for (const CTaskPtr &work : *state.Tasks) {
+        if (!work->Parent() && work->childTasks->Count() > 0)
+            rollUpSubtree(state, *work);
+    }
 }
 
 void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldCode, const QString &newCode,

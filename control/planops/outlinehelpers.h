@@ -25,6 +25,13 @@ class TaskGrid;
 VARO_CHART_EXPORT void RollUpPercent(ControlState &state, const CTaskPtr &work);
 
 /*!
+ * RollUpPercent over the whole outline, for a plan whose works' progress
+ * came in together (a plan read): every summary from its children, the
+ * lower summaries first, so each is set once.
+ */
+VARO_CHART_EXPORT void RollUpAllPercents(ControlState &state);
+
+/*!
  * Gives \a work and its descendants the code prefix \a newPrefix in place of
  * \a oldPrefix, one level less (\a levelMode 1), one more (2) or the same,
  * and with \a toTable writes each work's code, level and drawNum into its

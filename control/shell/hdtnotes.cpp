@@ -5,6 +5,7 @@
 #include "device/drawobject.h"
 #include "views/cpic.h"
 #include "views/ctxt.h"
+#include "views/notegeometry.h"
 #include "views/timescaledview.h"
 
 namespace varo {
@@ -23,6 +24,10 @@ RECT HdtNotes::textBox(const CTxt &txt) const
 
 RECT HdtNotes::leader(const CTxt &txt, const RECT &box) const
 {
+    if (!HasLeaderEnd(txt)) {
+        const POINTAPI end = DefaultLeaderEnd(m_view, box);
+        return {box.Right, box.Bottom, end.x, end.y};
+    }
     const int32_t midX = (box.Left + box.Right) / 2;
     const int32_t midY = (box.Top + box.Bottom) / 2;
     // Anchors from 1 at the top-left corner clockwise to 8 in the middle of the left side.

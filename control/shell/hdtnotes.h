@@ -25,7 +25,8 @@ public:
 
     //! The note's box.
     RECT textBox(const CTxt &txt) const;
-    //! The leader: (Left, Top) where it leaves the box, (Right, Bottom) its end.
+    //! The leader: (Left, Top) where it leaves the box, (Right, Bottom) its end; without
+    //! an end of its own, from the box's bottom-right corner to DefaultLeaderEnd.
     RECT leader(const CTxt &txt, const RECT &box) const;
     RECT pictureBox(const CPic &pic) const;
 

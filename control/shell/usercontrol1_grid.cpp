@@ -18,6 +18,7 @@
 #include "db/recordset.h"
 #include "device/drawtargetscope.h"
 #include "document/controlstate.h"
+#include "planops/outlinehelpers.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
 #include "store/workingdatabase.h"
@@ -188,6 +189,8 @@ bool UserControl1::OpenFile(QString &mfile)
 
 void UserControl1::planReplaced()
 {
+    // The summaries show their children's progress as read, whatever the file held for them.
+    RollUpAllPercents(*m_state);
     ShowHDT();
     // The plan before and what reading and showing this one took lie freed
     // among the new plan's works in the heap, which keeps their pages: give

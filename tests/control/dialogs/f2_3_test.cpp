@@ -186,6 +186,30 @@ TEST_F(RelationDialog, PairListDeletesPairByPairAndClosesOnTheLast)
     EXPECT_FALSE(state.printSet->bDJXFocus);
 }
 
+TEST_F(RelationDialog, PairListDeletesTheShownPairWithoutARowClicked)
+{
+    link(11, 13);
+    link(12, 13);
+    link(12, 14);
+    picked({{11, 13}, {12, 13}, {12, 14}}, [&](F2_3 &d) {
+        auto *grid = child<QTableWidget>(d, "DJXGrid");
+        EXPECT_EQ(grid->currentRow(), 0);
+        click(d, "Delete");
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(grid->rowCount(), 2);
+        EXPECT_EQ(child<QLineEdit>(d, "Text1_0")->text(), QStringLiteral("工作 12"));
+        // An applied pair refills the list, which stays on that pair.
+        click(d, "Apply");
+        click(d, "Delete");
+        ASSERT_TRUE(d.isVisible());
+        EXPECT_EQ(grid->rowCount(), 1);
+        EXPECT_EQ(child<QLineEdit>(d, "Text1_1")->text(), QStringLiteral("工作 14"));
+        click(d, "Exit");
+    });
+    EXPECT_EQ(at(13)->join, QString());
+    EXPECT_EQ(at(14)->join, QStringLiteral("12;"));
+}
+
 TEST_F(RelationDialog, SingleCodeNetworkShowsTheExistingRelation)
 {
     at(12)->join1 = QStringLiteral("13SS2;");

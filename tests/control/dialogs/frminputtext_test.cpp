@@ -1,6 +1,9 @@
 #include "dialogs/frminputtext.h"
 #include "dialogs/plandialogs.h"
 #include "dialogtest.h"
+#include "hdtedit/notecommandhost.h"
+#include "hdtedit/notecommands.h"
+#include "views/chdt.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -68,6 +71,7 @@ TEST_F(NoteTextDialog, ChangingANotePresetsTheFields)
         EXPECT_TRUE(d.ctrShowBorder->isChecked());
         EXPECT_FALSE(d.ctrShowDragPoint->isChecked());
         EXPECT_TRUE(d.Text1->font().italic());
+        EXPECT_EQ(d.Text1->palette().color(QPalette::Text), QColor(0, 255, 0));
         click(d, "Command2");
     }));
     const std::optional<NoteText> emptied = edit(old, [&](frmInputText &d) {
@@ -86,8 +90,36 @@ TEST_F(NoteTextDialog, ChangingANotePresetsTheFields)
     EXPECT_EQ(changed->text, QStringLiteral("新"));
     EXPECT_TRUE(changed->italic);
     EXPECT_EQ(changed->size, 12);
-    EXPECT_EQ(changed->colour, 0);
+    EXPECT_EQ(changed->colour, 0x00FF00);
     EXPECT_TRUE(changed->showBorder);
+}
+
+//! A canvas of fixed size that measures a text at 7 pixels a character.
+class FixedCanvas : public NoteCommandHost
+{
+public:
+    int32_t canvasWidth() const override { return 600; }
+    int32_t canvasHeight() const override { return 300; }
+    QSize measureNote(const NoteText &note) const override { return {int(note.text.size()) * 7, 16}; }
+    void hdtRedraw() override {}
+};
+
+TEST_F(NoteTextDialog, AChartNoteChangedThroughTheDialogKeepsItsColour)
+{
+    CHDT &view = *state.printSet->mHDT;
+    const CTxtPtr note = view.DTXTS->Add(QStringLiteral("旧标注"), 45000, 2, 42, 16, 0x0000FF, QStringLiteral("宋体"), 9);
+    view.CatchType = 文本;
+    view.CatchName = QString::number(note->Id);
+    FixedCanvas canvas;
+    NoteCommands commands(state, canvas, dialogs);
+    withDialog<frmInputText>([&] { commands.changeText(); }, [&](frmInputText &d) {
+        EXPECT_EQ(d.Text1->palette().color(QPalette::Text), QColor(255, 0, 0));
+        d.Text1->selectAll();
+        type(d.Text1, QStringLiteral("新标注"));
+        click(d, "Command1");
+    });
+    EXPECT_EQ(note->mText, QStringLiteral("新标注"));
+    EXPECT_EQ(note->Mcolor, 0x0000FF);
 }
 
 } // namespace

@@ -229,6 +229,30 @@ TEST_F(WorkInfoDialog, DurationBreakingTheWindowAboveIsRestoredAndTheDialogStays
     EXPECT_EQ(storedMembers(*at(2)), before);
 }
 
+TEST_F(WorkInfoDialog, ProgressAndDurationEnteredRollUpToTheSummaries)
+{
+    clear();
+    build({{1, 0}, {2, 1}, {3, 2}, {4, 2}});
+    at(3)->PlanTime = 10;
+    at(4)->PlanTime = 30;
+    save();
+    ASSERT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
+    state.CurrentTask = at(4);
+    ASSERT_TRUE(open([&](frmWorkInfo &d) {
+        retype(d, "txtPercent1", QStringLiteral("50"));
+        click(d, "Command1_0");
+    }));
+    EXPECT_EQ(at(2)->percent1, 37.5f);
+    EXPECT_EQ(at(1)->percent1, 37.5f);
+    state.CurrentTask = at(3);
+    ASSERT_TRUE(open([&](frmWorkInfo &d) {
+        retype(d, "txtPlanTime", QStringLiteral("30"));
+        click(d, "Command1_0");
+    }));
+    EXPECT_EQ(at(2)->percent1, 25);
+    EXPECT_EQ(at(1)->percent1, 25);
+}
+
 TEST_F(WorkInfoDialog, CancelAfterEveryEditLeavesTheWorkAsItWas)
 {
     CTask &work = *at(2);

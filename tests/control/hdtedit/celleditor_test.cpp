@@ -130,6 +130,26 @@ TEST_F(CellEditorTest, DurationsTurnWorksIntoMilestonesAndBackAndSummariesRefuse
     EXPECT_EQ(at(20)->PlanTime, 3);
 }
 
+TEST_F(CellEditorTest, ADurationTypedWeighsInItsSummarysProgress)
+{
+    const int32_t rows = state.Tasks->Count();
+    CTask &summary = add(70, 4, rows + 1);
+    summary.kind = 摘要工作;
+    for (int32_t id : {80, 90}) {
+        CTask &part = add(id, 2, rows + id / 10 - 6);
+        part.BLevel = 2;
+        part.WBS = summary.WBS + u".00"_qs + QString::number(id / 10 - 7);
+        part.setParent(at(70));
+        summary.childTasks->Add(at(id));
+    }
+    at(80)->percent1 = 100;
+    calculate();
+    grid.RefreshGridAndChart();
+    edit(rows + 3, 3, u"6"_qs);
+    EXPECT_EQ(at(90)->PlanTime, 6);
+    EXPECT_EQ(summary.percent1, 25);
+}
+
 TEST_F(CellEditorTest, AnEmptyNameKeepsTheWorksName)
 {
     EXPECT_EQ(edit(1, 2, u"   "_qs), u"Work 10"_qs);

@@ -270,6 +270,16 @@ TEST_F(DrawHdtTest, TimeRegionCutsBarsAndLeavesOutWorksBeyondIt)
     EXPECT_EQ(std::tuple(mark[0], mark[1], mark[2]), std::tuple(60, 0, 60));
 }
 
+TEST_F(DrawHdtTest, ALeaderWithoutItsEndRunsOneRowDownFromTheNotesCorner)
+{
+    const CTxtPtr note = view->DTXTS->Add(u"Note"_qs, float(d0() + 24), 6, 60, 20, 0, u"DejaVu Sans"_qs, 9);
+    note->ShowDragPoint = true;
+    Recorded r;
+    record(r);
+    // The box spans (480, 180) to (540, 200); rows are 30 pixels high.
+    EXPECT_TRUE(r.lines(0).contains(QList<int>({540, 200, 540, 230})));
+}
+
 TEST_F(DrawHdtTest, MetafileHoldsNotesAndPicturesAndReplaysToTheSamePixels)
 {
     view->DTXTS->Add(u"Note"_qs, float(d0() + 24), 6, 60, 20, 0, u"DejaVu Sans"_qs, 9);

@@ -9,10 +9,13 @@
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
+#include "db/database.h"
 #include "planops/outlinemoves.h"
 #include "views/chdt.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QHeaderView>
 #include <gtest/gtest.h>
@@ -95,6 +98,35 @@ TEST_F(SampleChart, EachWorkOnTheFirstScreenHasItsBarInItsRow)
         ++checked;
     }
     EXPECT_EQ(checked, 3);
+}
+
+// The summaries show their works' progress, and the critical path runs
+// from the start through the foundations and the structure, drawn as such.
+TEST_F(SampleChart, SummariesFollowTheirWorksAndTheStructureIsCritical)
+{
+    EXPECT_EQ(work(QStringLiteral("施工准备"))->percent1, 32.76f);
+    for (const QString &name : {QStringLiteral("钻孔灌注桩"), QStringLiteral("1层测量放线"),
+                                QStringLiteral("12层混凝土浇筑"), QStringLiteral("主体结构封顶")})
+        EXPECT_EQ(work(name)->FT, 0) << name.toStdString();
+    const QImage &picture = control->canvas().picture();
+    const auto fill = [&](const QString &name) {
+        const RECT bar = control->gHDT()->GetTaskRect(*work(name));
+        return picture.pixel((bar.Left + bar.Right) / 2, (bar.Top + bar.Bottom) / 2);
+    };
+    EXPECT_NE(fill(QStringLiteral("钻孔灌注桩")), fill(QStringLiteral("临时设施搭建")));
+}
+
+// A file may hold a summary's progress out of step with its works'.
+TEST_F(SampleChart, ASummaryReadOutOfStepWithItsWorksShowsTheirProgress)
+{
+    QTemporaryDir dir;
+    const QString stale = dir.filePath(QStringLiteral("stale.npl"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARO_SAMPLE_PLAN), stale));
+    Database::open(stale).execute(QStringLiteral("UPDATE 工作表 SET Percent1 = 0 WHERE Name = ?"),
+                                  {QStringLiteral("施工准备")});
+    dialog->answerNext(stale);
+    ASSERT_TRUE(control->ReadNPL());
+    EXPECT_EQ(work(QStringLiteral("施工准备"))->percent1, 32.76f);
 }
 
 // The mouse on the canvas, as a user drags: a bar moved two days later
