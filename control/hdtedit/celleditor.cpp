@@ -34,6 +34,16 @@ QString typeText(RelationEntry::Type type)
     }
 }
 
+// Whether \a list holds an entry for work \a id; entries are compared whole, so "10" is not in "100;".
+bool names(const QString &list, int32_t id)
+{
+    bool found = false;
+    RelationEntry::parseEach(list, [&](const RelationEntry &entry) {
+        found = found || RelationEntry::workId(entry.id) == id;
+    });
+    return found;
+}
+
 } // namespace
 
 CellEditor::CellEditor(ControlState &state, TaskGrid &grid, CellEditorHost &host, const EditFlags &flags)
@@ -182,7 +192,7 @@ bool CellEditor::storePredecessors(const CTaskPtr &work, const QString &text)
         QString type = typeText(entry.type);
         const QString from = RelationEntry::idText(entry.id);
         plan.addLink(from, id, type, entry.lag);
-        added = added && plan.Item(QString::number(int32_t(entry.id)))->join1.contains(id);
+        added = added && names(plan.Item(QString::number(int32_t(entry.id)))->join1, work->Id);
     }
     if (!added) {
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) {

@@ -186,6 +186,23 @@ TEST_F(CellEditorTest, RemarksAndPredecessorsAreStoredAndAnswerForLoops)
     EXPECT_FALSE(at(10)->join1.contains(u"60"_qs));
 }
 
+// Ids that begin other ids ("10" in "100;") name only their own work: a list
+// refused for a loop leaves the old predecessors on both sides.
+TEST_F(CellEditorTest, ARefusedPredecessorListKeepsTheOldOneWhateverTheIdsLookLike)
+{
+    add(100, 1, 7).join = u"20;"_qs;
+    at(20)->join1 = u"30;100;"_qs;
+    at(10)->join = u"60;"_qs;
+    at(60)->join1 = u"10;"_qs;
+    grid.RefreshGridAndChart();
+    EXPECT_EQ(edit(1, 6, u"40;20"_qs), u"60;"_qs); // 20 follows 10: a loop
+    EXPECT_EQ(prompt.texts(), QStringList{u"网络有回路！"_qs});
+    EXPECT_EQ(at(10)->join, u"60;"_qs);
+    EXPECT_EQ(at(60)->join1, u"10;"_qs);
+    EXPECT_EQ(at(40)->join1, QString());
+    EXPECT_EQ(at(20)->join1, u"30;100;"_qs);
+}
+
 TEST_F(CellEditorTest, ADragOverGridRowsSelectsTheCurrentWorkAndItsSiblingsInTheRange)
 {
     auto child = std::make_shared<CTask>();
