@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "hdtedit/celleditorhost.h"
 #include "hdtedit/editflags.h"
+#include "hdtedit/enterednumber.h"
 #include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
 #include "planops/taskgrid.h"
@@ -125,7 +126,12 @@ bool CellEditor::storeCell(const CTaskPtr &work, const QString &text, QString &s
             shown = vb::singleText(work->PlanTime);
             return false;
         }
-        const float days = float(vb::Val(text));
+        const std::optional<double> entered = EnteredDuration(text);
+        if (!entered) {
+            shown = m_opening;
+            return false;
+        }
+        const auto days = float(*entered);
         shown = vb::singleText(days);
         work->PlanTime = days;
         if (days == 0)

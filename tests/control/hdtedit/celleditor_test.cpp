@@ -130,6 +130,23 @@ TEST_F(CellEditorTest, DurationsTurnWorksIntoMilestonesAndBackAndSummariesRefuse
     EXPECT_EQ(at(20)->PlanTime, 3);
 }
 
+// A duration pasted past the key filter is checked on commit as the work
+// dialog checks it: a text out of range or without a number is refused
+// with the dialog's message and the work keeps its duration.
+TEST_F(CellEditorTest, ADurationOutsideTheWorkDialogsRangeIsRefused)
+{
+    const QStringList refused{u"-3"_qs, u"1e9"_qs, u"3651"_qs, u"days"_qs};
+    for (const QString &text : refused) {
+        EXPECT_EQ(edit(1, 3, text), u"5"_qs) << text.toStdString();
+        EXPECT_EQ(at(10)->PlanTime, 5);
+    }
+    EXPECT_EQ(prompt.texts(), QStringList(refused.size(), u"持续时间必须是0到3650之间的数字！"_qs));
+    EXPECT_EQ(grid.refills, 0);
+    EXPECT_TRUE(storedRow(10).startsWith(u"5 "_qs));
+    EXPECT_EQ(edit(1, 3, u"3650"_qs), u"3650"_qs);
+    EXPECT_EQ(at(10)->PlanTime, 3650);
+}
+
 TEST_F(CellEditorTest, AnEmptyNameKeepsTheWorksName)
 {
     EXPECT_EQ(edit(1, 2, u"   "_qs), u"Work 10"_qs);
