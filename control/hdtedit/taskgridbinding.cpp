@@ -139,6 +139,7 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
 {
     TaskGridWidget &grid = m_control.grid();
     const int32_t current = grid.Row();
+    const int32_t currentCol = grid.Col();
     if (col == NameColumn && overMarker(at, row, col)) {
         ControlState &state = m_control.state();
         const QString text = grid.TextMatrix(row, col);
@@ -149,6 +150,9 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
             state.Project->DwltChange = true;
             state.bnAutoDwlt = true;
             m_outlineChanged = true;
+            // The rows it added or took away emptied the grid's current cell: the
+            // summary's row is current again, so the refill keeps the user's place.
+            setGridCell(current, currentCol);
         }
         m_control.RefreshGridAndChart();
     } else if (row == m_pressRow && col == m_pressCol) {

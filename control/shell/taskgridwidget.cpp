@@ -100,6 +100,10 @@ int32_t TaskGridWidget::TopRow() const
 
 void TaskGridWidget::setTopRow(int32_t row)
 {
+    // A refill lays the view out only when the event loop comes back: the
+    // scroll range must count the rows now held, or a top row below the
+    // old last one would be cut to it.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(std::max(row, 1) - 1);
 }
 

@@ -127,8 +127,11 @@ void UserControl1::RefreshGridAndChart()
         const int32_t col = m_grid->Col();
         showTask();
         m_grid->setTopRow(top > m_grid->Rows() - 1 ? 1 : top);
-        m_grid->setRow(row);
-        m_grid->setCol(col);
+        // A grid without a current cell keeps none: a column alone would make row 1 current.
+        if (row > 0) {
+            m_grid->setRow(row);
+            m_grid->setCol(col);
+        }
         hdtRedraw();
     });
 }

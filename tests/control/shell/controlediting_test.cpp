@@ -20,8 +20,10 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -206,6 +208,39 @@ TEST_F(SamplePlanEditing, PressesOnTheGridOpenTheEditorAndThePopup)
     EXPECT_FALSE(entry(*menu, QStringLiteral("合并任务"))->isVisible());
     menu->close();
     EXPECT_EQ(clicks, 4);
+}
+
+// A press on the outline marker of a summary far down the plan opens it
+// where the user scrolled to: the top row stays, the summary's row stays
+// the current one, the host hears of the summary, and the release selects
+// it alone.
+TEST_F(SamplePlanEditing, ASummaryOpensWhereTheUserScrolledTo)
+{
+    const CTaskPtr summary = named(QStringLiteral("7层装修"));
+    ASSERT_TRUE(summary);
+    const int32_t row = summary->HdtRow;
+    grid().setTopRow(row - 3);
+    const int32_t top = grid().TopRow();
+    ASSERT_GT(top, 1);
+    int32_t clicked = 0;
+    QObject::connect(control.get(), &UserControl1::GridClick,
+                     [&](const CTaskPtr &task, int32_t, int32_t, const QString &) { clicked = task ? task->Id : 0; });
+    const QString text = grid().TextMatrix(row, 2);
+    ASSERT_TRUE(text.contains(QStringLiteral("[＋]")));
+    const QFontMetrics metrics(grid().font());
+    const int margin = grid().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid()) + 1;
+    const QRect name = grid().cellRect(row, 2);
+    const int markerX = name.left() + margin + metrics.horizontalAdvance(text.left(text.indexOf(u'['))) + 3;
+    click(*grid().viewport(), QPoint(markerX, name.center().y()));
+    EXPECT_TRUE(grid().TextMatrix(row, 2).contains(QStringLiteral("[－]")));
+    EXPECT_GT(named(QStringLiteral("7层墙面抹灰"))->HdtRow, row);
+    EXPECT_EQ(grid().TopRow(), top);
+    EXPECT_EQ(grid().Row(), row);
+    EXPECT_EQ(clicked, summary->Id);
+    EXPECT_TRUE(control->state().CurrentTask == summary);
+    const CTasks &selected = *control->gHDT()->SelTasks;
+    ASSERT_EQ(selected.Count(), 1);
+    EXPECT_TRUE(selected.Item(1) == summary);
 }
 
 // A right press on a bar selects it and opens the task popup with the

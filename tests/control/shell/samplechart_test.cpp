@@ -69,6 +69,24 @@ TEST_F(SampleChart, TheGridShowsTheOutlineInWbsOrderWithoutCollapsedChildren)
     EXPECT_TRUE(control->TextMatrix(1, 2).contains(QStringLiteral("施工准备")));
 }
 
+// A refill keeps the rows the user scrolled to, set right after the plan
+// was read, and the current row; with no current row it makes none.
+TEST_F(SampleChart, ARefillKeepsTheUsersPlace)
+{
+    TaskGridWidget &grid = control->grid();
+    ASSERT_EQ(grid.Row(), 0);
+    grid.setTopRow(100);
+    EXPECT_EQ(grid.TopRow(), 100);
+    control->RefreshGridAndChart();
+    EXPECT_EQ(grid.TopRow(), 100);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_FALSE(control->state().CurrentTask);
+    grid.setRow(110);
+    control->RefreshGridAndChart();
+    EXPECT_EQ(grid.TopRow(), 100);
+    EXPECT_EQ(grid.Row(), 110);
+}
+
 TEST_F(SampleChart, EachWorkOnTheFirstScreenHasItsBarInItsRow)
 {
     const QImage &picture = control->canvas().picture();
