@@ -6,6 +6,7 @@
 #include "base/vbnumbers.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -262,6 +263,14 @@ void TaskGridWidget::keyPressEvent(QKeyEvent *event)
     Q_EMIT keyPressed(event);
     if (!event->isAccepted())
         QTableView::keyPressEvent(event);
+}
+
+void TaskGridWidget::inputMethodEvent(QInputMethodEvent *event)
+{
+    event->ignore();
+    Q_EMIT inputMethodComposed(event);
+    if (!event->isAccepted())
+        QTableView::inputMethodEvent(event);
 }
 
 void TaskGridWidget::Clear()

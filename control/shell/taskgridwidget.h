@@ -79,12 +79,15 @@ Q_SIGNALS:
     void mouseDoubleClicked(QMouseEvent *event);
     //! A key the grid has not used: a receiver that takes it accepts it.
     void keyPressed(QKeyEvent *event);
+    //! Text an input method composes on the grid: a receiver that takes it accepts it.
+    void inputMethodComposed(QInputMethodEvent *event);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void applyHeaderHeight();

@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QDialog>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
@@ -173,6 +174,43 @@ TEST_F(ControlEditing, TypingInTheGridBuildsThePlanAndEnterMovesOn)
     type(QStringLiteral("0"));
     EXPECT_EQ(work(10)->kind, 里程碑);
     EXPECT_TRUE(control->bnChanged());
+}
+
+// Without an input method a typed key opens no editor, so a stray key
+// renames nothing, a summary no more than a work; Enter opens the editor
+// and Escape closes it, the name as it was. An input method's text opens
+// the editor and lands in it.
+TEST_F(SamplePlanEditing, OnlyEnterOrAnInputMethodOpensTheEditor)
+{
+    const CTaskPtr summary = named(QStringLiteral("施工准备"));
+    ASSERT_TRUE(summary && summary->childTasks->Count() > 0);
+    const int32_t row = summary->HdtRow;
+    grid().setFocus();
+    grid().setRow(row);
+    grid().setCol(2);
+    QTest::keyClick(&grid(), Qt::Key_X);
+    EXPECT_FALSE(editor().isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(summary->Name, QStringLiteral("施工准备"));
+
+    grid().setRow(row);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    ASSERT_TRUE(editor().isVisible());
+    QTest::keyClicks(&editor(), QStringLiteral("Renamed"));
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(row, 2));
+    EXPECT_EQ(summary->Name, QStringLiteral("施工准备"));
+    EXPECT_TRUE(grid().TextMatrix(row, 2).endsWith(QStringLiteral("施工准备")));
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("准备工作"));
+    QCoreApplication::sendEvent(&grid(), &composed);
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), QStringLiteral("准备工作"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(summary->Name, QStringLiteral("准备工作"));
 }
 
 // A first press on a cell hides the editor and a second press on the same
