@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
 #include "document/controlstate.h"
+#include "hdtedit/enterednumber.h"
 #include "model/relationentry.h"
 #include "optionaldateedit.h"
 #include "planops/outlinehelpers.h"
@@ -87,23 +88,19 @@ QDateEdit *planPicker(QWidget *parent)
     return picker;
 }
 
-/*!
- * The number a box starts with, within \a low..\a high; none, after a
- * message naming \a what, for a text that starts with no number or one out
- * of range.
- */
+//! \a value, the number read from \a box; a box whose text was refused gets the focus, its text selected.
+std::optional<double> boxValue(QLineEdit *box, std::optional<double> value)
+{
+    if (!value) {
+        box->setFocus();
+        box->selectAll();
+    }
+    return value;
+}
+
 std::optional<double> boxNumber(QLineEdit *box, const QString &what, double low, double high)
 {
-    static const QRegularExpression startsWithNumber(QStringLiteral("^\\s*[-+]?(\\d|\\.\\d)"));
-    const QString text = box->text();
-    const double value = startsWithNumber.match(text).hasMatch() ? vb::Val(text) : NAN;
-    if (value >= low && value <= high)
-        return value;
-    Prompt::current().message(QStringLiteral("%1必须是%2到%3之间的数字！").arg(what).arg(low).arg(high),
-                              Prompt::Critical, errorTitle);
-    box->setFocus();
-    box->selectAll();
-    return std::nullopt;
+    return boxValue(box, EnteredNumber(box->text(), what, low, high));
 }
 
 } // namespace
@@ -574,7 +571,7 @@ std::optional<frmWorkInfo::WorkFields> frmWorkInfo::readFields()
         txtName->setFocus();
         return std::nullopt;
     }
-    const std::optional<double> duration = boxNumber(txtPlanTime, QStringLiteral("持续时间"), 0, 3650);
+    const std::optional<double> duration = boxValue(txtPlanTime, EnteredDuration(txtPlanTime->text()));
     if (!duration)
         return std::nullopt;
     const std::optional<double> workers = boxNumber(txtWknum, QStringLiteral("人数"), 0, 3650);

@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "hdtedit/celleditorhost.h"
 #include "hdtedit/editflags.h"
+#include "hdtedit/enterednumber.h"
 #include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
@@ -33,6 +34,16 @@ QString typeText(RelationEntry::Type type)
     case RelationEntry::StartFinish: return u"SF"_qs;
     default: return u"FS"_qs;
     }
+}
+
+// Whether \a list holds an entry for work \a id; entries are compared whole, so "10" is not in "100;".
+bool names(const QString &list, int32_t id)
+{
+    bool found = false;
+    RelationEntry::parseEach(list, [&](const RelationEntry &entry) {
+        found = found || RelationEntry::workId(entry.id) == id;
+    });
+    return found;
 }
 
 } // namespace
@@ -116,7 +127,12 @@ bool CellEditor::storeCell(const CTaskPtr &work, const QString &text, QString &s
             shown = vb::singleText(work->PlanTime);
             return false;
         }
-        const float days = float(vb::Val(text));
+        const std::optional<double> entered = EnteredDuration(text);
+        if (!entered) {
+            shown = m_opening;
+            return false;
+        }
+        const auto days = float(*entered);
         shown = vb::singleText(days);
         work->PlanTime = days;
         if (days == 0)
@@ -183,7 +199,7 @@ bool CellEditor::storePredecessors(const CTaskPtr &work, const QString &text)
         QString type = typeText(entry.type);
         const QString from = RelationEntry::idText(entry.id);
         plan.addLink(from, id, type, entry.lag);
-        added = added && plan.Item(QString::number(int32_t(entry.id)))->join1.contains(id);
+        added = added && names(plan.Item(QString::number(int32_t(entry.id)))->join1, work->Id);
     }
     if (!added) {
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) {

@@ -10,7 +10,9 @@
 #include "shell/usercontrol1.h"
 #include "document/controlstate.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -51,6 +53,7 @@ TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &command
     connect(&grid, &TaskGridWidget::mouseReleased, this, [this](QMouseEvent *e) { release(e); });
     connect(&grid, &TaskGridWidget::mouseDoubleClicked, this, [this](QMouseEvent *) { doubleClick(); });
     connect(&grid, &TaskGridWidget::keyPressed, this, [this](QKeyEvent *e) { key(e); });
+    connect(&grid, &TaskGridWidget::inputMethodComposed, this, [this](QInputMethodEvent *e) { compose(e); });
     // The editor stays over its cell while the grid scrolls.
     connect(&grid, &TaskGridWidget::topRowChanged, this, [this] {
         if (m_text->isVisible())
@@ -139,6 +142,7 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
 {
     TaskGridWidget &grid = m_control.grid();
     const int32_t current = grid.Row();
+    const int32_t currentCol = grid.Col();
     if (col == NameColumn && overMarker(at, row, col)) {
         ControlState &state = m_control.state();
         const QString text = grid.TextMatrix(row, col);
@@ -149,6 +153,9 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
             state.Project->DwltChange = true;
             state.bnAutoDwlt = true;
             m_outlineChanged = true;
+            // The rows it added or took away emptied the grid's current cell: the
+            // summary's row is current again, so the refill keeps the user's place.
+            setGridCell(current, currentCol);
         }
         m_control.RefreshGridAndChart();
     } else if (row == m_pressRow && col == m_pressCol) {
@@ -204,19 +211,22 @@ void TaskGridBinding::key(QKeyEvent *event)
     syncFlags();
     if (!editable() || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
         return;
-    if (isEnter(event->key())) {
-        event->accept();
-        RunGuarded([this] { PlaceCellEditor(); });
-        return;
-    }
-    // A character typed on a cell opens the editor with it in place of the cell's text.
-    const QString typed = event->text();
-    if (typed.size() != 1 || typed[0] < u'0' || typed[0] > u'z')
+    if (!isEnter(event->key()))
         return;
     event->accept();
     RunGuarded([this] { PlaceCellEditor(); });
-    if (m_text->isVisible() && m_editor.acceptsKey(typed[0]))
-        m_text->insert(typed);
+}
+
+// An input method composing on a cell opens the editor; the composition goes on in it.
+void TaskGridBinding::compose(QInputMethodEvent *event)
+{
+    syncFlags();
+    if (!editable() || (event->commitString().isEmpty() && event->preeditString().isEmpty()))
+        return;
+    event->accept();
+    RunGuarded([this] { PlaceCellEditor(); });
+    if (m_text->isVisible())
+        QCoreApplication::sendEvent(m_text, event);
 }
 
 void TaskGridBinding::PlaceCellEditor()
@@ -241,6 +251,9 @@ void TaskGridBinding::hideEditor()
     if (!m_text->isVisible())
         return;
     m_validating = true;
+    // Hidden with the focus, the box would pass it on as a Tab, which moves the grid's cell.
+    if (m_text->hasFocus())
+        m_control.grid().setFocus();
     m_text->hide();
     m_validating = false;
 }
@@ -296,6 +309,10 @@ bool TaskGridBinding::editorKey(QKeyEvent *event)
         (key == Qt::Key_Right && m_text->cursorPosition() == m_text->text().size())) {
         Validate();
         moveEditor(0, key == Qt::Key_Left ? -1 : 1);
+        return true;
+    }
+    if (key == Qt::Key_Escape) {
+        hideEditor();
         return true;
     }
     if (isEnter(key)) {

@@ -9,6 +9,7 @@
 
 #include <QObject>
 
+class QInputMethodEvent;
 class QKeyEvent;
 class QLineEdit;
 class QMouseEvent;
@@ -20,9 +21,11 @@ class UserControl1;
 
 /*!
  * Wires the control's task grid to the editing: a second press on a cell,
- * Enter or a typed character opens the editor laid over the cell (the cell
- * editor decides what it takes and commits); the editor's Enter, Up, Down
- * and arrow keys at its ends commit and move on; a press on an outline
+ * Enter or an input method's text opens the editor laid over the cell (the
+ * cell editor decides what it takes and commits); a key typed on the grid
+ * opens nothing, so a stray key changes no work. The editor's Enter, Up,
+ * Down and arrow keys at its ends commit and move on, Escape closes it and
+ * keeps the cell as it was; a press on an outline
  * marker opens or closes the summary; a drag over rows selects siblings
  * for the chart; a right press opens the task popup; a double-click opens
  * the work dialog or adds a work in the blank row. The grid stays as the
@@ -59,6 +62,7 @@ private:
     void release(QMouseEvent *event);
     void doubleClick();
     void key(QKeyEvent *event);
+    void compose(QInputMethodEvent *event);
 
     void PlaceCellEditor();
     void hideEditor();

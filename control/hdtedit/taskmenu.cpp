@@ -79,6 +79,14 @@ void TaskMenu::prepare(ControlState &state)
     }
 }
 
+void TaskMenu::lockEdits()
+{
+    for (Entry e : {mnuImportNet, mufile_new, mufile_insertT, mufile_insert, mufile_del, mufile_cut, mufile_paste,
+                    mufile_merge, upgrade, degrade, redraw, MnuHDTAddPic1, MnuHDTDElPic1, MnuHDTADDTxt1,
+                    MnuHDTChaTxt1, MnuHDTDelTxt1})
+        m_enabled[e] = false;
+}
+
 void TaskMenu::SetExtMnu(int16_t n)
 {
     if (n == 0) {

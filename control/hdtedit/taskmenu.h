@@ -73,6 +73,8 @@ public:
     void prepare(ControlState &state);
     //! The availability rules alone.
     void UpdateTaskMenuState(ControlState &state);
+    //! While editing is not allowed: every entry that would change the plan or its notes is unavailable.
+    void lockEdits();
 
     //! Shows the first \a n host entries (0 hides entry 0 alone), creating those missing.
     void SetExtMnu(int16_t n);

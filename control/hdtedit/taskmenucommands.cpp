@@ -23,12 +23,10 @@ bool TaskMenuCommands::openOnGrid(TaskMenu &menu, ControlState &state, const Edi
 {
     if (!flags.AllowPopMenu)
         return false;
-    if (flags.AllowEdit)
-        menu.UpdateTaskMenuState(state);
-    if (const CTaskPtr current = state.CurrentTask) {
-        for (TaskMenu::Entry e : {TaskMenu::mufile_del, TaskMenu::mufile_cut, TaskMenu::upgrade, TaskMenu::degrade})
-            menu.setEnabled(e, !current->readOnly);
-    }
+    // Every opening works the states out afresh: none lingers from the one before.
+    menu.prepare(state);
+    if (!flags.AllowEdit)
+        menu.lockEdits();
     return true;
 }
 

@@ -29,7 +29,7 @@ public:
     /*!
      * A right press on the grid: true when the popup opens, which it does
      * only while the host allows popups; \a menu then holds the entries'
-     * states (worked out while editing is allowed).
+     * states, with every edit locked while editing is not allowed.
      */
     static bool openOnGrid(TaskMenu &menu, ControlState &state, const EditFlags &flags);
 

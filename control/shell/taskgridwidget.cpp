@@ -6,6 +6,7 @@
 #include "base/vbnumbers.h"
 
 #include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -100,6 +101,10 @@ int32_t TaskGridWidget::TopRow() const
 
 void TaskGridWidget::setTopRow(int32_t row)
 {
+    // A refill lays the view out only when the event loop comes back: the
+    // scroll range must count the rows now held, or a top row below the
+    // old last one would be cut to it.
+    executeDelayedItemsLayout();
     verticalScrollBar()->setValue(std::max(row, 1) - 1);
 }
 
@@ -258,6 +263,14 @@ void TaskGridWidget::keyPressEvent(QKeyEvent *event)
     Q_EMIT keyPressed(event);
     if (!event->isAccepted())
         QTableView::keyPressEvent(event);
+}
+
+void TaskGridWidget::inputMethodEvent(QInputMethodEvent *event)
+{
+    event->ignore();
+    Q_EMIT inputMethodComposed(event);
+    if (!event->isAccepted())
+        QTableView::inputMethodEvent(event);
 }
 
 void TaskGridWidget::Clear()

@@ -19,9 +19,9 @@ class TaskGridModel;
  * the rows were last given (the control gives them all the chart's row
  * height), so scrolling a grid of 100,000 rows costs what the screen shows.
  *
- * It edits nothing itself: presses, releases, double clicks and keys go
- * out as signals after the view has moved its current cell, and the
- * control's grid editing decides what they do.
+ * It edits nothing itself: presses, releases, double clicks, keys and
+ * input-method text go out as signals after the view has moved its
+ * current cell, and the control's grid editing decides what they do.
  */
 class VARO_CHART_EXPORT TaskGridWidget : public QTableView, public TaskGridView
 {
@@ -79,12 +79,15 @@ Q_SIGNALS:
     void mouseDoubleClicked(QMouseEvent *event);
     //! A key the grid has not used: a receiver that takes it accepts it.
     void keyPressed(QKeyEvent *event);
+    //! Text an input method composes on the grid: a receiver that takes it accepts it.
+    void inputMethodComposed(QInputMethodEvent *event);
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     void applyHeaderHeight();

@@ -24,6 +24,7 @@
 #include "store/workingdatabase.h"
 
 #include <QFontMetrics>
+#include <QSet>
 
 namespace varo {
 
@@ -128,8 +129,11 @@ void UserControl1::RefreshGridAndChart()
         const int32_t col = m_grid->Col();
         showTask();
         m_grid->setTopRow(top > m_grid->Rows() - 1 ? 1 : top);
-        m_grid->setRow(row);
-        m_grid->setCol(col);
+        // A grid without a current cell keeps none: a column alone would make row 1 current.
+        if (row > 0) {
+            m_grid->setRow(row);
+            m_grid->setCol(col);
+        }
         hdtRedraw();
     });
 }
@@ -147,21 +151,34 @@ void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
 {
     m_autoSizeFirst = sCol;
     m_autoSizeLast = eCol;
+    for (int32_t column = std::max(sCol, 0); column <= eCol; ++column)
+        fitColumnToTexts(column);
+}
+
+// Column \a column as wide as its widest text, the header's included, and 100 twips more.
+void UserControl1::fitColumnToTexts(int32_t column)
+{
     const QFontMetrics metrics(m_grid->font());
     const float twipsPerPixel = ScreenMetrics::current().twipsPerPixelX();
     const auto twipsOf = [&](const QString &text) {
         return int32_t(vb::Round(metrics.horizontalAdvance(text) * twipsPerPixel));
     };
-    for (int32_t column = std::max(sCol, 0); column <= eCol; ++column) {
-        int32_t width = twipsOf(m_grid->TextMatrix(0, column)) + 100;
-        for (int32_t row = 1; row < m_grid->Rows(); ++row) {
-            const int32_t cell = twipsOf(m_grid->TextMatrix(row, column));
-            if (cell > width)
-                width = cell + 100;
-        }
-        if (width > 0)
-            m_grid->setColWidth(column, width);
+    int32_t width = twipsOf(m_grid->TextMatrix(0, column)) + 100;
+    // A text met before can widen nothing more: dates, durations and empty
+    // cells repeat over a long plan, and each is measured once.
+    QSet<QString> measured;
+    for (int32_t row = 1; row < m_grid->Rows(); ++row) {
+        const QString text = m_grid->TextMatrix(row, column);
+        const qsizetype before = measured.size();
+        measured.insert(text);
+        if (measured.size() == before)
+            continue;
+        const int32_t cell = twipsOf(text);
+        if (cell > width)
+            width = cell + 100;
     }
+    if (width > 0)
+        m_grid->setColWidth(column, width);
 }
 
 void UserControl1::SetColWidth(int32_t colIndex, int32_t colWidth)
@@ -192,6 +209,11 @@ void UserControl1::planReplaced()
     // The summaries show their children's progress as read, whatever the file held for them.
     RollUpAllPercents(*m_state);
     ShowHDT();
+    // A plan read opens with its shown columns as wide as their texts; the
+    // widths the user gives them afterwards stay through every refill.
+    for (int32_t column = 0; column < m_grid->Cols(); ++column)
+        if (m_grid->ColWidth(column) > 0)
+            fitColumnToTexts(column);
     // The plan before and what reading and showing this one took lie freed
     // among the new plan's works in the heap, which keeps their pages: give
     // back the pages now unused, or a control that reopens a large plan

@@ -150,6 +150,23 @@ TEST_F(CellEditorTest, ADurationTypedWeighsInItsSummarysProgress)
     EXPECT_EQ(summary.percent1, 25);
 }
 
+// A duration pasted past the key filter is checked on commit as the work
+// dialog checks it: a text out of range or without a number is refused
+// with the dialog's message and the work keeps its duration.
+TEST_F(CellEditorTest, ADurationOutsideTheWorkDialogsRangeIsRefused)
+{
+    const QStringList refused{u"-3"_qs, u"1e9"_qs, u"3651"_qs, u"days"_qs};
+    for (const QString &text : refused) {
+        EXPECT_EQ(edit(1, 3, text), u"5"_qs) << text.toStdString();
+        EXPECT_EQ(at(10)->PlanTime, 5);
+    }
+    EXPECT_EQ(prompt.texts(), QStringList(refused.size(), u"持续时间必须是0到3650之间的数字！"_qs));
+    EXPECT_EQ(grid.refills, 0);
+    EXPECT_TRUE(storedRow(10).startsWith(u"5 "_qs));
+    EXPECT_EQ(edit(1, 3, u"3650"_qs), u"3650"_qs);
+    EXPECT_EQ(at(10)->PlanTime, 3650);
+}
+
 TEST_F(CellEditorTest, AnEmptyNameKeepsTheWorksName)
 {
     EXPECT_EQ(edit(1, 2, u"   "_qs), u"Work 10"_qs);
@@ -204,6 +221,23 @@ TEST_F(CellEditorTest, RemarksAndPredecessorsAreStoredAndAnswerForLoops)
     edit(6, 6, u""_qs);
     EXPECT_EQ(at(60)->join, QString());
     EXPECT_FALSE(at(10)->join1.contains(u"60"_qs));
+}
+
+// Ids that begin other ids ("10" in "100;") name only their own work: a list
+// refused for a loop leaves the old predecessors on both sides.
+TEST_F(CellEditorTest, ARefusedPredecessorListKeepsTheOldOneWhateverTheIdsLookLike)
+{
+    add(100, 1, 7).join = u"20;"_qs;
+    at(20)->join1 = u"30;100;"_qs;
+    at(10)->join = u"60;"_qs;
+    at(60)->join1 = u"10;"_qs;
+    grid.RefreshGridAndChart();
+    EXPECT_EQ(edit(1, 6, u"40;20"_qs), u"60;"_qs); // 20 follows 10: a loop
+    EXPECT_EQ(prompt.texts(), QStringList{u"网络有回路！"_qs});
+    EXPECT_EQ(at(10)->join, u"60;"_qs);
+    EXPECT_EQ(at(60)->join1, u"10;"_qs);
+    EXPECT_EQ(at(40)->join1, QString());
+    EXPECT_EQ(at(20)->join1, u"30;100;"_qs);
 }
 
 TEST_F(CellEditorTest, ADragOverGridRowsSelectsTheCurrentWorkAndItsSiblingsInTheRange)

@@ -61,11 +61,35 @@ TEST_F(TaskMenuCommandsTest, TheGridOpensThePopupOnlyWhenPopupsAreAllowed)
     flags.AllowPopMenu = true;
     flags.AllowEdit = false;
     EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
-    EXPECT_TRUE(menu.enabled(TaskMenu::mufile_paste));
+    EXPECT_FALSE(menu.enabled(TaskMenu::mufile_paste));
     EXPECT_FALSE(menu.enabled(TaskMenu::mufile_del));
     flags.AllowEdit = true;
     EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
     EXPECT_FALSE(menu.enabled(TaskMenu::mufile_paste));
+}
+
+// Without AllowEdit the grid's popup offers nothing that changes the plan,
+// and its states are those of this opening, not of the one before.
+TEST_F(TaskMenuCommandsTest, WithoutAllowEditTheGridsPopupOffersNoEdit)
+{
+    view().SelTasks->Add(at(10));
+    view().SelTasks->Add(at(20));
+    state.ClipboardTasks = std::make_shared<CTasks>();
+    state.ClipboardTasks->Add(std::make_shared<CTask>());
+    ASSERT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    ASSERT_TRUE(menu.enabled(TaskMenu::mufile_copy));
+    view().SelTasks->Clear();
+    flags.AllowEdit = false;
+    ASSERT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    for (TaskMenu::Entry e : {TaskMenu::mnuImportNet, TaskMenu::mufile_new, TaskMenu::mufile_insertT,
+                              TaskMenu::mufile_insert, TaskMenu::mufile_del, TaskMenu::mufile_cut,
+                              TaskMenu::mufile_paste, TaskMenu::mufile_merge, TaskMenu::upgrade, TaskMenu::degrade,
+                              TaskMenu::redraw, TaskMenu::MnuHDTAddPic1, TaskMenu::MnuHDTDElPic1,
+                              TaskMenu::MnuHDTADDTxt1, TaskMenu::MnuHDTChaTxt1, TaskMenu::MnuHDTDelTxt1})
+        EXPECT_FALSE(menu.enabled(e)) << TaskMenu::caption(e).toStdString();
+    EXPECT_FALSE(menu.enabled(TaskMenu::mufile_copy)); // nothing is selected now
+    for (TaskMenu::Entry e : {TaskMenu::mnuReadnpl, TaskMenu::dwlt, TaskMenu::swlt, TaskMenu::mnuFile_1})
+        EXPECT_TRUE(menu.enabled(e)) << TaskMenu::caption(e).toStdString();
 }
 
 TEST_F(TaskMenuCommandsTest, EntriesReachTheirCommands)

@@ -20,8 +20,11 @@
 #include <QApplication>
 #include <QDateEdit>
 #include <QDialog>
+#include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -173,6 +176,43 @@ TEST_F(ControlEditing, TypingInTheGridBuildsThePlanAndEnterMovesOn)
     EXPECT_TRUE(control->bnChanged());
 }
 
+// Without an input method a typed key opens no editor, so a stray key
+// renames nothing, a summary no more than a work; Enter opens the editor
+// and Escape closes it, the name as it was. An input method's text opens
+// the editor and lands in it.
+TEST_F(SamplePlanEditing, OnlyEnterOrAnInputMethodOpensTheEditor)
+{
+    const CTaskPtr summary = named(QStringLiteral("施工准备"));
+    ASSERT_TRUE(summary && summary->childTasks->Count() > 0);
+    const int32_t row = summary->HdtRow;
+    grid().setFocus();
+    grid().setRow(row);
+    grid().setCol(2);
+    QTest::keyClick(&grid(), Qt::Key_X);
+    EXPECT_FALSE(editor().isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(summary->Name, QStringLiteral("施工准备"));
+
+    grid().setRow(row);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    ASSERT_TRUE(editor().isVisible());
+    QTest::keyClicks(&editor(), QStringLiteral("Renamed"));
+    QTest::keyClick(&editor(), Qt::Key_Escape);
+    EXPECT_FALSE(editor().isVisible());
+    EXPECT_TRUE(grid().hasFocus());
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(row, 2));
+    EXPECT_EQ(summary->Name, QStringLiteral("施工准备"));
+    EXPECT_TRUE(grid().TextMatrix(row, 2).endsWith(QStringLiteral("施工准备")));
+
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("准备工作"));
+    QCoreApplication::sendEvent(&grid(), &composed);
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), QStringLiteral("准备工作"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(summary->Name, QStringLiteral("准备工作"));
+}
+
 // A first press on a cell hides the editor and a second press on the same
 // cell opens it; a right press opens the task popup only while the host
 // allows it, with the entries a read-only work may not use locked; the host
@@ -206,6 +246,39 @@ TEST_F(SamplePlanEditing, PressesOnTheGridOpenTheEditorAndThePopup)
     EXPECT_FALSE(entry(*menu, QStringLiteral("合并任务"))->isVisible());
     menu->close();
     EXPECT_EQ(clicks, 4);
+}
+
+// A press on the outline marker of a summary far down the plan opens it
+// where the user scrolled to: the top row stays, the summary's row stays
+// the current one, the host hears of the summary, and the release selects
+// it alone.
+TEST_F(SamplePlanEditing, ASummaryOpensWhereTheUserScrolledTo)
+{
+    const CTaskPtr summary = named(QStringLiteral("7层装修"));
+    ASSERT_TRUE(summary);
+    const int32_t row = summary->HdtRow;
+    grid().setTopRow(row - 3);
+    const int32_t top = grid().TopRow();
+    ASSERT_GT(top, 1);
+    int32_t clicked = 0;
+    QObject::connect(control.get(), &UserControl1::GridClick,
+                     [&](const CTaskPtr &task, int32_t, int32_t, const QString &) { clicked = task ? task->Id : 0; });
+    const QString text = grid().TextMatrix(row, 2);
+    ASSERT_TRUE(text.contains(QStringLiteral("[＋]")));
+    const QFontMetrics metrics(grid().font());
+    const int margin = grid().style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid()) + 1;
+    const QRect name = grid().cellRect(row, 2);
+    const int markerX = name.left() + margin + metrics.horizontalAdvance(text.left(text.indexOf(u'['))) + 3;
+    click(*grid().viewport(), QPoint(markerX, name.center().y()));
+    EXPECT_TRUE(grid().TextMatrix(row, 2).contains(QStringLiteral("[－]")));
+    EXPECT_GT(named(QStringLiteral("7层墙面抹灰"))->HdtRow, row);
+    EXPECT_EQ(grid().TopRow(), top);
+    EXPECT_EQ(grid().Row(), row);
+    EXPECT_EQ(clicked, summary->Id);
+    EXPECT_TRUE(control->state().CurrentTask == summary);
+    const CTasks &selected = *control->gHDT()->SelTasks;
+    ASSERT_EQ(selected.Count(), 1);
+    EXPECT_TRUE(selected.Item(1) == summary);
 }
 
 // A right press on a bar selects it and opens the task popup with the

@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,46 @@ TEST_F(SampleChart, TheGridShowsTheOutlineInWbsOrderWithoutCollapsedChildren)
     EXPECT_GT(work(QStringLiteral("6层涂料与收口"))->HdtRow, 0);
     EXPECT_EQ(control->gTasks()->Count() - shown.Count(), 6 * 4);
     EXPECT_TRUE(control->TextMatrix(1, 2).contains(QStringLiteral("施工准备")));
+}
+
+// A refill keeps the rows the user scrolled to, set right after the plan
+// was read, and the current row; with no current row it makes none.
+TEST_F(SampleChart, ARefillKeepsTheUsersPlace)
+{
+    TaskGridWidget &grid = control->grid();
+    ASSERT_EQ(grid.Row(), 0);
+    grid.setTopRow(100);
+    EXPECT_EQ(grid.TopRow(), 100);
+    control->RefreshGridAndChart();
+    EXPECT_EQ(grid.TopRow(), 100);
+    EXPECT_EQ(grid.Row(), 0);
+    EXPECT_FALSE(control->state().CurrentTask);
+    grid.setRow(110);
+    control->RefreshGridAndChart();
+    EXPECT_EQ(grid.TopRow(), 100);
+    EXPECT_EQ(grid.Row(), 110);
+}
+
+// A plan read opens with every shown column as wide as its header and its
+// widest cell; the width a user gives a column afterwards stays through
+// refills, and the hidden id column stays hidden.
+TEST_F(SampleChart, ThePlanOpensWithItsColumnsFittingTheirTexts)
+{
+    TaskGridWidget &grid = control->grid();
+    const QFontMetrics metrics(grid.font());
+    for (int32_t column = 2; column < grid.Cols(); ++column) {
+        int widest = 0;
+        for (int32_t row = 0; row < grid.Rows(); ++row)
+            widest = std::max(widest, metrics.horizontalAdvance(grid.TextMatrix(row, column)) * 15);
+        EXPECT_GE(grid.ColWidth(column), widest) << column;
+        EXPECT_LE(grid.ColWidth(column), widest + 100) << column;
+    }
+    EXPECT_EQ(grid.ColWidth(1), 0);
+    grid.horizontalHeader()->resizeSection(2, 300);
+    control->RefreshGridAndChart();
+    EXPECT_EQ(grid.ColWidth(2), 300 * 15);
+    EXPECT_EQ(grid.columnWidth(2), 300);
+    EXPECT_EQ(grid.ColWidth(1), 0);
 }
 
 TEST_F(SampleChart, EachWorkOnTheFirstScreenHasItsBarInItsRow)
