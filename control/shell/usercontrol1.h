@@ -239,7 +239,7 @@ private:
     void connectSplitter();
     void followDocument();
     void planReplaced();
-    void fitColumnToTexts(int32_t column);
+    void fitColumnToTexts(int32_t column, int32_t lastRow);
     void flushReports();
     void refillRows(const QSet<int32_t> &ids);
     void setChartViewVisible(bool visible);

@@ -30,6 +30,9 @@ namespace varo {
 
 namespace {
 
+// How many rows a plan's opening measures to fit the columns to their texts.
+constexpr int32_t kFittedRows = 1000;
+
 const QString HeaderTexts[] = {QString(),        u"ID"_qs,       u"工作名称"_qs,     u"计划工期"_qs, u"人数"_qs,
                                u"备注"_qs,       u"紧前工作"_qs, u" 计划开始 "_qs, u" 计划结束 "_qs, u"完成率"_qs};
 
@@ -152,11 +155,12 @@ void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
     m_autoSizeFirst = sCol;
     m_autoSizeLast = eCol;
     for (int32_t column = std::max(sCol, 0); column <= eCol; ++column)
-        fitColumnToTexts(column);
+        fitColumnToTexts(column, m_grid->Rows() - 1);
 }
 
-// Column \a column as wide as its widest text, the header's included, and 100 twips more.
-void UserControl1::fitColumnToTexts(int32_t column)
+// Column \a column as wide as its widest text in rows 1 to \a lastRow, the
+// header's included, and 100 twips more.
+void UserControl1::fitColumnToTexts(int32_t column, int32_t lastRow)
 {
     const QFontMetrics metrics(m_grid->font());
     const float twipsPerPixel = ScreenMetrics::current().twipsPerPixelX();
@@ -167,7 +171,7 @@ void UserControl1::fitColumnToTexts(int32_t column)
     // A text met before can widen nothing more: dates, durations and empty
     // cells repeat over a long plan, and each is measured once.
     QSet<QString> measured;
-    for (int32_t row = 1; row < m_grid->Rows(); ++row) {
+    for (int32_t row = 1; row <= lastRow; ++row) {
         const QString text = m_grid->TextMatrix(row, column);
         const qsizetype before = measured.size();
         measured.insert(text);
@@ -210,10 +214,13 @@ void UserControl1::planReplaced()
     RollUpAllPercents(*m_state);
     ShowHDT();
     // A plan read opens with its shown columns as wide as their texts; the
-    // widths the user gives them afterwards stay through every refill.
+    // widths the user gives them afterwards stay through every refill. The
+    // first rows stand for the rest, as in Qt's own fitting: measuring every
+    // name of a long plan would cost seconds at each opening.
+    const int32_t lastRow = std::min(m_grid->Rows() - 1, kFittedRows);
     for (int32_t column = 0; column < m_grid->Cols(); ++column)
         if (m_grid->ColWidth(column) > 0)
-            fitColumnToTexts(column);
+            fitColumnToTexts(column, lastRow);
     // The plan before and what reading and showing this one took lie freed
     // among the new plan's works in the heap, which keeps their pages: give
     // back the pages now unused, or a control that reopens a large plan
