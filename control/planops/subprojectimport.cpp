@@ -42,24 +42,25 @@ bool isOpenPlan(const ControlState &state, const QString &fileName)
     return sameFile(fileName, state.liveDatabase().path()) || sameFile(fileName, state.WorkingDatabasePath());
 }
 
-// Every work of the loaded tree, its works and their subworks; more than
-// the list holds when the file repeats an id.
-qsizetype treeSize(const CTasks &works)
+/*!
+ * The works of the plan file \a fileName, checked as a read checks the file
+ * and their relations free of cycles; null after the message that refuses
+ * the file.
+ */
+CTasksPtr loadChecked(ControlState &state, const QString &fileName)
 {
-    qsizetype size = 0;
-    for (const CTaskPtr &work : works)
-        size += 1 + treeSize(*work->childTasks);
-    return size;
-}
-
-qsizetype loadedTreeSize(const CTasks &loaded)
-{
-    qsizetype size = 0;
-    for (const CTaskPtr &work : loaded) {
-        if (!work->Parent())
-            size += 1 + treeSize(*work->childTasks);
+    auto loaded = std::make_shared<CTasks>();
+    try {
+        LoadCheckedTaskTree(state, *loaded, fileName);
+    } catch (const VbError &error) {
+        Prompt::current().message(error.description(), Prompt::Critical, ErrorTitle);
+        return nullptr;
     }
-    return size;
+    ScheduleModel model = state.scheduleModel();
+    model.Tasks = loaded;
+    if (ScheduleCalc(model).FindCycle())
+        return nullptr;
+    return loaded;
 }
 
 // Removes the target's earlier subworks: the works below it in memory with
@@ -138,13 +139,9 @@ void ImportSubProject(ControlState &state, const QString &fileName)
     }
     if (!heldUnderId(*state.Tasks, target))
         throw VbError(VbError::InvalidArgument);
-    auto loaded = std::make_shared<CTasks>();
-    if (!LoadTaskTree(state, loaded, fileName))
+    CTasksPtr loaded = loadChecked(state, fileName);
+    if (!loaded)
         return;
-    if (loadedTreeSize(*loaded) != loaded->Count()) {
-        prompt.message(QStringLiteral("被导入的工程中有重复的工作编号！"), Prompt::Critical, ErrorTitle);
-        return;
-    }
     const std::vector<CTaskPtr> works = loaded->works();
     // Ids step by two above the highest in use: refuse before anything
     // changes when they would leave the 32-bit range.
@@ -175,8 +172,10 @@ void ImportSubProject(ControlState &state, const QString &fileName)
     target->childNum = int16_t(target->childTasks->Count());
     target->kind = 摘要工作;
     OperationScope::touchCalculated(state);
-    state.CalcKeyPath(true);
-    scope.commit();
+    // A plan the calculation refuses (a cycle) keeps its works out of the
+    // table: the scope puts the plan and the table back.
+    if (state.CalcKeyPath(true))
+        scope.commit();
 }
 
 } // namespace varo

@@ -17,8 +17,11 @@ class ControlState;
  * codes below the current work's and are calculated and saved with the plan.
  *
  * Refused with a message, changing nothing: no current work, the plan that
- * is open itself, a missing file, a file that does not load, a file whose
- * works repeat an id. A failure later on puts the plan and the table back.
+ * is open itself, a missing file, a file that does not load or that a read
+ * would refuse (PlanFileCheck: repeated ids, codes under no work, numbers
+ * beyond their members...), works whose relations form a cycle. A failure
+ * later on, or a calculation that refuses the plan, puts the plan and the
+ * table back.
  */
 VARO_CHART_EXPORT void ImportSubProject(ControlState &state, const QString &fileName);
 

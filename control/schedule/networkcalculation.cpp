@@ -34,6 +34,11 @@ QString cycleText(const PlanRows &rows, const std::vector<int32_t> &nodes)
     return works.join(QStringLiteral(" → "));
 }
 
+void showCycle(const PlanRows &rows, const std::vector<int32_t> &nodes)
+{
+    Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(rows, nodes));
+}
+
 } // namespace
 
 NetworkCalculation::NetworkCalculation(CTasks &tasks, CProject &project, const CCalendar &calendar,
@@ -78,6 +83,22 @@ bool NetworkCalculation::run(int32_t startId)
     return !m_overrun;
 }
 
+bool NetworkCalculation::findCycle()
+{
+    if (m_tasks.Count() == 0)
+        return false;
+    m_rows = std::make_unique<PlanRows>(m_tasks, m_scratch);
+    for (const bool backward : {false, true}) {
+        const PassGraphBuilder builder(*m_rows, backward, m_scratch);
+        const PassOrder pass = orderOf(builder, 0);
+        if (!pass.order) {
+            showCycle(*m_rows, pass.cycle);
+            return true;
+        }
+    }
+    return false;
+}
+
 NetworkCalculation::PassOrder NetworkCalculation::orderOf(const PassGraphBuilder &builder, int32_t startId) const
 {
     const PassGraph graph = builder.build();
@@ -95,7 +116,7 @@ std::optional<LargeVector<int32_t>> NetworkCalculation::passRows(const PassGraph
                                                                 const PassOrder &pass) const
 {
     if (!pass.order) {
-        Prompt::current().message(QStringLiteral("网络有回路！\n") + cycleText(*m_rows, pass.cycle));
+        showCycle(*m_rows, pass.cycle);
         return std::nullopt;
     }
     LargeVector<int32_t> rows {ScratchAllocator<int32_t>(m_scratch)};

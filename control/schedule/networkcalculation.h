@@ -47,6 +47,9 @@ public:
      */
     bool run(int32_t startId);
 
+    //! Whether the relations form a cycle, shown as run() shows it; nothing is computed.
+    bool findCycle();
+
     /*!
      * After run() returned False: whether a fixed window its children overrun
      * ended it. The network times are then those of the passes, the last pass

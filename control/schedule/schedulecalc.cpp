@@ -33,6 +33,13 @@ bool ScheduleCalc::CalcNetworkTimes(bool save, int32_t startId)
     return calculate(save, startId, false);
 }
 
+bool ScheduleCalc::FindCycle()
+{
+    requireModel(false);
+    HeldMessages messages;
+    return NetworkCalculation(*m_model.Tasks, *m_model.Project, *m_model.Calendar, *m_model.Scratch).findCycle();
+}
+
 void ScheduleCalc::UpdateProjectEndDate()
 {
     requireModel(false);

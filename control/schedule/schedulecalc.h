@@ -47,6 +47,13 @@ public:
      */
     bool CalcNetworkTimes(bool save, int32_t startId = 0);
 
+    /*!
+     * Whether the relations of the model's works form a cycle, shown as the
+     * calculation shows it ("网络有回路！" with the works of the cycle);
+     * nothing is computed or written.
+     */
+    bool FindCycle();
+
     //! The drawing times of every work (CProject::CalDrwTime) and the project end date.
     void UpdateProjectEndDate();
 

@@ -7,6 +7,7 @@
 #include "store/planschema.h"
 
 #include <QFile>
+#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -128,6 +129,11 @@ bool IsJetPlanFile(const QString &path)
 
 QString ReadablePlanFile(const QString &path, const QString &copy)
 {
+    // Opening a FIFO or a device to look at it could wait for ever, and a folder holds no plan.
+    std::error_code error;
+    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), error);
+    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+        throw DbError(DbError::EngineFailure, path + QStringLiteral(" 不是进度计划文件：不是普通文件"));
     if (!IsJetPlanFile(path))
         return path;
     QFile::remove(copy);

@@ -65,6 +65,29 @@ bool isNumber(const WorkColumn &column)
     return low <= high;
 }
 
+bool isWhole(const WorkColumn &column)
+{
+    return std::visit(Overloaded {
+                          [](float CTask::*) { return false; },
+                          [](double CTask::*) { return false; },
+                          [](QString CTask::*) { return false; },
+                          [](auto) { return true; },
+                      },
+                      column.member);
+}
+
+// Whether a reader takes \a text as the number it holds: a text that is no
+// number, or a fraction in a whole-number member, would read as 0.
+bool readsAsNumber(const QString &text, bool whole)
+{
+    bool ok = false;
+    if (whole)
+        text.toLongLong(&ok);
+    else
+        text.toDouble(&ok);
+    return ok;
+}
+
 // The column as SQL, or Null where the table lacks it (as the read takes it).
 QString columnOrNull(Database &file, const QString &table, const QString &column)
 {
@@ -114,18 +137,18 @@ void PlanFileCheck::checkOtherTables(Database &file)
     checkNumbers(file, QStringLiteral("节点表"),
                  {{QStringLiteral("Nx"), singleLow, singleHigh},
                   {QStringLiteral("Ny"), longLow, longHigh},
-                  {QStringLiteral("N"), longLow, longHigh},
-                  {QStringLiteral("color"), longLow, longHigh},
-                  {QStringLiteral("tag"), integerLow, integerHigh},
-                  {QStringLiteral("stype"), 0, 255}},
+                  {QStringLiteral("N"), longLow, longHigh, TextRead::Key},
+                  {QStringLiteral("color"), longLow, longHigh, TextRead::Whole},
+                  {QStringLiteral("tag"), integerLow, integerHigh, TextRead::Whole},
+                  {QStringLiteral("stype"), 0, 255, TextRead::Whole}},
                  QString());
     checkUnique(file, QStringLiteral("节点表"), QStringLiteral("N"), QString());
     checkNodes(file);
     checkNumbers(file, QStringLiteral("虚工作"),
-                 {{QStringLiteral("E"), longLow, longHigh},
-                  {QStringLiteral("S"), longLow, longHigh},
-                  {QStringLiteral("Y"), longLow, longHigh},
-                  {QStringLiteral("C"), longLow, longHigh},
+                 {{QStringLiteral("E"), longLow, longHigh, TextRead::Key},
+                  {QStringLiteral("S"), longLow, longHigh, TextRead::Key},
+                  {QStringLiteral("Y"), longLow, longHigh, TextRead::Whole},
+                  {QStringLiteral("C"), longLow, longHigh, TextRead::Whole},
                   {QStringLiteral("VH"), 0, 255}},
                  QString());
     checkDummyWorks(file);
@@ -157,7 +180,7 @@ void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std
         present.push_back(column);
         const QString value = QStringLiteral("CAST(") + tabledef::quoted(column.name) + QStringLiteral(" AS REAL)");
         names << tabledef::quoted(column.name);
-        outside << QStringLiteral("(%1 IS NOT NULL AND (%2 < %3 OR %2 > %4))")
+        outside << QStringLiteral("(%1 IS NOT NULL AND (%2 < %3 OR %2 > %4 OR typeof(%1) = 'text'))")
                        .arg(tabledef::quoted(column.name), value, QString::number(column.low, 'g', 17),
                             QString::number(column.high, 'g', 17));
     }
@@ -170,11 +193,17 @@ void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std
                                         + QStringLiteral(" ORDER BY rowid LIMIT %1").arg(faultsPerQuery));
     while (rows.next()) {
         for (int i = 0; i < int(present.size()); ++i) {
+            const NumberColumn &column = present[size_t(i)];
             const QVariant value = rows.value(i + 1);
+            const qint64 row = rows.value(0).toLongLong();
+            if (!value.isNull() && value.typeId() == QMetaType::QString && column.text != TextRead::Key
+                && !readsAsNumber(value.toString(), column.text == TextRead::Whole)) {
+                notANumber(table, row, column.name, value.toString());
+                continue;
+            }
             const double number = value.toDouble();
-            if (!value.isNull() && !(number >= present[size_t(i)].low && number <= present[size_t(i)].high))
-                fault(table, rows.value(0).toLongLong(), present[size_t(i)].name, value.toString(),
-                      QStringLiteral("超出范围"));
+            if (!value.isNull() && !(number >= column.low && number <= column.high))
+                fault(table, row, column.name, value.toString(), QStringLiteral("超出范围"));
         }
     }
 }
@@ -309,10 +338,19 @@ void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const SqlValue>
         if (m_listsAt[list])
             checkRelations(row, listNames[list], values[*m_listsAt[list]].toString());
     }
+    static const WorkColumn *const idColumn = &workColumnOf(u"ID");
     for (const NumberValue &number : m_numbers) {
         const SqlValue &value = values[number.at];
-        if (value.isNull())
+        if (value.isNull()) {
+            // A work without an id would take 0, which names no work.
+            if (number.column == idColumn)
+                notANumber(QStringLiteral("工作表"), row, QStringLiteral("ID"), QStringLiteral("Null"));
             continue;
+        }
+        if (value.kind() == SqlValue::Kind::Text && !readsAsNumber(value.text(), isWhole(*number.column))) {
+            notANumber(QStringLiteral("工作表"), row, QString::fromUtf16(number.column->name), value.text());
+            continue;
+        }
         const double read = value.toDouble();
         if (!(read >= number.low && read <= number.high))
             outOfRange(row, *number.column, value);
@@ -322,6 +360,11 @@ void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const SqlValue>
 void PlanFileCheck::outOfRange(qint64 row, const WorkColumn &column, const SqlValue &value)
 {
     fault(QStringLiteral("工作表"), row, QString::fromUtf16(column.name), value.toString(), QStringLiteral("超出范围"));
+}
+
+void PlanFileCheck::notANumber(const QString &table, qint64 row, const QString &column, const QString &value)
+{
+    fault(table, row, column, value, QStringLiteral("不能读作数字"));
 }
 
 void PlanFileCheck::checkIds(std::vector<std::pair<int64_t, int64_t>> &ids)

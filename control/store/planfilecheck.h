@@ -55,12 +55,22 @@ public:
     void requireNone(const QString &path) const;
 
 private:
+    //! How a reader takes a text in a number column.
+    enum class TextRead {
+        //! As any number.
+        Number,
+        //! As a whole number: a text with a fraction reads as 0.
+        Whole,
+        //! As a key that another check tries.
+        Key,
+    };
     //! A column read into a number of the given range.
     struct NumberColumn
     {
         QString name;
         double low;
         double high;
+        TextRead text = TextRead::Number;
     };
     //! A works row's value read into a number: where it stands, and its range.
     struct NumberValue
@@ -84,6 +94,7 @@ private:
     void checkCodes(const std::vector<std::pair<QString, int64_t>> &codes);
     void checkRelations(qint64 row, const QString &column, const QString &list);
     void outOfRange(qint64 row, const WorkColumn &column, const SqlValue &value);
+    void notANumber(const QString &table, qint64 row, const QString &column, const QString &value);
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
 
     // Where a works row's values stand: worked out once, as every row is checked.

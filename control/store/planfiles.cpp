@@ -1,6 +1,7 @@
 #include "store/planfiles.h"
 
 #include "base/filechooser.h"
+#include "base/heldmessages.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "device/printerinfo.h"
@@ -151,42 +152,59 @@ bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
 }
 
 /*!
- * Makes the emptied live works table hold what writing every work of the
- * plan would, in one transaction, and calculates the plan. The works whose
- * rows in the plan file read (\a file, read into \a rows) hold other than a
- * save writes are marked, and the calculation's save (ReadWorksSink) copies
- * the rows and writes those and the works it changed again, or writes every
- * work. So does the save when the calculation refuses the plan or cannot
- * take it, which fails no read: the plan is taken over already. Then the
- * views hear that every work changed.
+ * Makes the emptied live works table of \a state hold what writing every
+ * work of the plan read (\a read, a control state of its own) would, in one
+ * transaction, and calculates that plan. The works whose rows in the plan
+ * file read (\a file, read into \a rows) hold other than a save writes are
+ * marked, and the calculation's save (ReadWorksSink) copies the rows and
+ * writes those and the works it changed again, or writes every work. So
+ * does the save when the calculation refuses the plan or cannot take it,
+ * which fails no read; \a notCalculated then says why. Raises when the
+ * table cannot be written, which leaves it and the change set of \a state
+ * as they were.
  */
-void writeWorks(ControlState &state, const QString &file, const std::optional<WorkRowsCopy::Stamp> &read,
-                const WorkRows &rows)
+void writeWorks(ControlState &state, ControlState &read, const QString &file,
+                const std::optional<WorkRowsCopy::Stamp> &stamp, const WorkRows &rows,
+                std::optional<QString> &notCalculated)
 {
     Database &working = state.liveDatabase();
-    WorkRowsCopy copy(working, file, read, rows.count());
-    Transaction transaction(working);
-    // Rows of the plan before would otherwise stay beside the new works.
-    working.execute(QStringLiteral("DELETE FROM 工作表"));
     WorkChanges &changes = state.changes();
-    changes.markAll();
-    if (rows.count() == state.Tasks->Count()) {
-        // The views still show every work; only these rows need writing over copied ones.
-        changes.clear();
-        for (const int32_t id : rows.worksUnlikeTheirRows())
-            changes.mark(id);
+    const WorkChanges before = changes;
+    try {
+        WorkRowsCopy copy(working, file, stamp, rows.count());
+        Transaction transaction(working);
+        // Rows of the plan before would otherwise stay beside the new works.
+        working.execute(QStringLiteral("DELETE FROM 工作表"));
+        changes.markAll();
+        if (rows.count() == read.Tasks->Count()) {
+            // The views will show every work; only these rows need writing over copied ones.
+            changes.clear();
+            for (const int32_t id : rows.worksUnlikeTheirRows())
+                changes.mark(id);
+        }
+        ScheduleModel model = state.scheduleModel();
+        model.Tasks = read.Tasks;
+        model.Project = read.Project;
+        model.Calendar = read.Calendar;
+        model.Store = std::make_shared<ReadWorksSink>(state, copy);
+        if (!calculateRead(model, notCalculated)) {
+            model.Store->SaveTaskRecords(*read.Tasks, changes);
+            changes.clear();
+        }
+        transaction.commit();
+    } catch (...) {
+        changes = before;
+        throw;
     }
-    ScheduleModel model = state.scheduleModel();
-    model.Store = std::make_shared<ReadWorksSink>(state, copy);
-    std::optional<QString> notCalculated;
-    if (!calculateRead(model, notCalculated)) {
-        model.Store->SaveTaskRecords(*state.Tasks, changes);
-        changes.clear();
-    }
-    transaction.commit();
-    state.reportChanges();
-    if (notCalculated)
-        Prompt::current().message(*notCalculated, Prompt::Warning);
+}
+
+//! What the calculation of the plan read gave the project, into the project of the control.
+void takeCalculated(CProject &project, const CProject &read)
+{
+    project.keyChange = read.keyChange;
+    project.pjtime = read.pjtime;
+    project.restTime = read.restTime;
+    project.endDate = read.endDate;
 }
 
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
@@ -199,10 +217,13 @@ QString readablePlanFile(ControlState &state, const QString &path)
  * Reads the plan file at \a path in place of the current plan. The file is
  * first read whole into a control state of its own: that proves it a
  * readable plan file before anything of the current plan changes, and
- * brings its works. Only then are its (small) other parts read into the
- * shared objects and the works taken over. An old Jet plan file is read
- * through its converted copy. False when the works failed to load, after
- * LoadTaskTree's message; raises for anything else.
+ * brings its works, which are calculated and written into the working
+ * table there. Only once that table is committed are the file's (small)
+ * other parts read again into the shared objects and the works taken over,
+ * so a table that cannot be written (a full disk) leaves the current plan
+ * whole. An old Jet plan file is read through its converted copy. False
+ * when the works failed to load, after LoadTaskTree's message; raises for
+ * anything else.
  *
  * Everything is read through one connection in one read transaction, so
  * it comes from one state of the file even while another program saves it,
@@ -232,15 +253,24 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
+    std::optional<QString> notCalculated;
     {
-        // The same connection, still in its read transaction; closed with it.
-        LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
-        loadPlanParts(state, fields, path);
+        // The calculation's messages wait until the plan read is the control's.
+        HeldMessages messages;
+        writeWorks(state, staged, readable, read, rows, notCalculated);
+        {
+            // The same connection, still in its read transaction; closed with it.
+            LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
+            loadPlanParts(state, fields, path);
+        }
+        takeCalculated(*state.Project, *staged.Project);
+        state.Tasks->TakeWorks(*staged.Tasks);
+        state.keptTables = std::move(kept);
+        BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     }
-    state.Tasks->TakeWorks(*staged.Tasks);
-    state.keptTables = std::move(kept);
-    BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-    writeWorks(state, readable, read, rows);
+    state.reportChanges();
+    if (notCalculated)
+        Prompt::current().message(*notCalculated, Prompt::Warning);
     return true;
 }
 

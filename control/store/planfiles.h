@@ -38,7 +38,8 @@ VARO_CHART_EXPORT bool SavePlanFile(ControlState &state, const QString &target);
  * emptied works table of the working database through a calculation. True
  * when the plan was loaded, so the caller shows the bar chart. A cancelled
  * dialog gives false; so does a file that is no readable plan file, after a
- * message, the current plan kept whole. A plan the calculation cannot take
+ * message, the current plan kept whole; so does a works table that cannot
+ * be written (a full disk). A plan the calculation cannot take
  * (times beyond a single, no working day) is read as stored, after a
  * message. The file is only read, and the working database is live afterwards.
  */

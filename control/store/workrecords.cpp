@@ -314,16 +314,22 @@ bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
         list = state.Tasks;
         return LoadShowingFailure([&state] { LoadLiveTaskTree(state); });
     }
-    return LoadShowingFailure([&] {
-        list->Destroy();
-        // An old Jet plan file is read through its converted copy, as a plan file read is;
-        // a copy of its own, so the plan read last keeps its copy.
-        const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("imported.npl"));
-        Database file = Database::open(ReadablePlanFile(fileName, copy));
-        const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored);
-        list->reserve(rows.count());
-        loadSiblings(rows.topRows(), *list, rows, nullptr);
-    });
+    return LoadShowingFailure([&] { LoadCheckedTaskTree(state, *list, fileName); });
+}
+
+void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileName)
+{
+    list.Destroy();
+    // An old Jet plan file is read through its converted copy, as a plan file read is;
+    // a copy of its own, so the plan read last keeps its copy.
+    const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("imported.npl"));
+    Database file = Database::open(ReadablePlanFile(fileName, copy));
+    PlanFileCheck check;
+    const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored, WorkRows::Ids::All, &check);
+    check.worksChecked(file);
+    check.requireNone(fileName);
+    list.reserve(rows.count());
+    loadSiblings(rows.topRows(), list, rows, nullptr);
 }
 
 void LoadLiveTaskTree(ControlState &state)

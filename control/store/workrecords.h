@@ -138,12 +138,19 @@ VARO_CHART_EXPORT CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list
 
 /*!
  * Loads a whole work tree. With \a fileName, from that plan file into
- * \a list (emptied first); without, from the live database into the plan's
+ * \a list (emptied first, LoadCheckedTaskTree); without, from the live database into the plan's
  * work list, which \a list then names, and rebuilds the node streams of the
  * network. A failure is shown as its description and gives false; the works
  * loaded before it stay.
  */
 VARO_CHART_EXPORT bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName = QString());
+/*!
+ * LoadTaskTree from the plan file \a fileName into \a list (emptied
+ * first), raising what fails instead of showing it: the file is checked
+ * whole first, as a read checks it (PlanFileCheck), and refused naming
+ * table, row and value.
+ */
+VARO_CHART_EXPORT void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileName);
 /*!
  * LoadTaskTree from the live database, raising what fails instead of
  * showing it: it touches nothing but \a state and its connection, so it may

@@ -266,7 +266,7 @@ QString firstDifference(const QStringList &a, const QStringList &b)
     return a.size() == b.size() ? QString() : QStringLiteral("%1 lines became %2").arg(a.size()).arg(b.size());
 }
 
-//! A plan file of the works 10 001 [20 001.001] with 10 -> 20 FS2.
+//! A plan file of the works 10 001 [20 001.001] and 30 002 with 20 -> 30 FS2.
 QString subProjectFile(const QTemporaryDir &dir)
 {
     const QString path = dir.filePath(QStringLiteral("sub.npl"));
@@ -279,7 +279,7 @@ QString subProjectFile(const QTemporaryDir &dir)
         const char *code;
         const char *join;
         const char *join1;
-    } works[] = {{10, "001", "", "20FS2;"}, {20, "001.001", "10FS2;", ""}};
+    } works[] = {{10, "001", "", ""}, {20, "001.001", "", "30FS2;"}, {30, "002", "20FS2;", ""}};
     for (const auto &w : works) {
         CTask work;
         work.Id = w.id;

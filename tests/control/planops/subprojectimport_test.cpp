@@ -1,3 +1,4 @@
+#include "filesizelimit.h"
 #include "planopsexpect.h"
 #include "opsplan.h"
 
@@ -10,6 +11,7 @@
 #include "store/workrecords.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <tuple>
@@ -173,7 +175,7 @@ TEST_P(RefusalTest, ChangesNothing)
         EXPECT_EQ(prompt.texts().size(), 1);
     } else {
         ASSERT_EQ(prompt.shown().size(), 1);
-        EXPECT_EQ(prompt.shown()[0].text, c.text);
+        EXPECT_EQ(prompt.shown()[0].text, QString(c.text).replace(QStringLiteral("%file"), chosen));
         EXPECT_EQ(prompt.shown()[0].icon, c.icon);
         EXPECT_EQ(prompt.shown()[0].title, c.title);
     }
@@ -183,6 +185,19 @@ TEST_P(RefusalTest, ChangesNothing)
 QString fileIn(QTemporaryDir &dir, const char *name)
 {
     return dir.filePath(QString::fromLatin1(name));
+}
+
+//! A plan file \a name holding the works \a rows, each as (ID, WBS, BLevel, PlanTime, Join).
+std::function<QString(ControlState &, QTemporaryDir &)> fileOfRows(const char *name, const char *rows)
+{
+    return [name, rows](ControlState &, QTemporaryDir &d) {
+        const QString path = fileIn(d, name);
+        CreateProjectDatabase(path);
+        Database db = Database::open(path);
+        db.execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime, \"Join\") VALUES ")
+                   + QString::fromLatin1(rows));
+        return path;
+    };
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -213,17 +228,67 @@ INSTANTIATE_TEST_SUITE_P(
                          return text.fileName();
                      },
                      true, QStringLiteral("*"), Prompt::NoIcon, QString()},
-        RefusalCase {"RepeatedIds",
-                     [](ControlState &, QTemporaryDir &d) {
-                         const QString path = fileIn(d, "twice.npl");
-                         CreateProjectDatabase(path);
-                         Database db = Database::open(path);
-                         db.execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES "
-                                                   "(1, '001', 1, 1), (1, '001.001', 2, 1)"));
-                         return path;
-                     },
-                     true, QStringLiteral("被导入的工程中有重复的工作编号！"), Prompt::Critical, ErrorTitle}),
+        // A file a read would refuse is refused with the read's message.
+        RefusalCase {"RepeatedIds", fileOfRows("twice.npl", "(1, '001', 1, 1, NULL), (1, '001.001', 2, 1, NULL)"), true,
+                     QStringLiteral("%file 有不能读取的数据，没有打开：\n工作表 第1行 ID = 1：出现 2 次"),
+                     Prompt::Critical, ErrorTitle},
+        RefusalCase {"AnOrphanRow", fileOfRows("orphan.npl", "(1, '001', 1, 1, NULL), (2, '900.001', 2, 1, NULL)"),
+                     true, QStringLiteral("%file 有不能读取的数据，没有打开：\n工作表 第2行 WBS = 900.001：找不到上级工作 900"),
+                     Prompt::Critical, ErrorTitle},
+        RefusalCase {"ACodeUnderNoWork", fileOfRows("code.npl", "(1, '001', 1, 1, NULL), (2, '001.01', 2, 1, NULL)"),
+                     true, QStringLiteral("%file 有不能读取的数据，没有打开：\n工作表 第2行 WBS = 001.01：不能放在任何工作之下"),
+                     Prompt::Critical, ErrorTitle},
+        RefusalCase {"ANumberBeyondItsMember", fileOfRows("beyond.npl", "(1, '001', 1, 1e39, NULL)"), true,
+                     QStringLiteral("%file 有不能读取的数据，没有打开：\n工作表 第1行 PlanTime = 1e+39：超出范围"),
+                     Prompt::Critical, ErrorTitle},
+        RefusalCase {"TextInANumberColumn", fileOfRows("text.npl", "(1, '001', 1, 'abc', NULL)"), true,
+                     QStringLiteral("%file 有不能读取的数据，没有打开：\n工作表 第1行 PlanTime = abc：不能读作数字"),
+                     Prompt::Critical, ErrorTitle},
+        RefusalCase {"ACycleOfRelations",
+                     fileOfRows("cycle.npl", "(1, '001', 1, 1, '2;'), (2, '002', 1, 1, '3;'), (3, '003', 1, 1, '1;')"),
+                     true, QStringLiteral("网络有回路！\n3[] → 2[] → 1[] → 3[]"), Prompt::NoIcon, QString()}),
     [](const ::testing::TestParamInfo<RefusalCase> &info) { return std::string(info.param.name); });
+
+// A cycle the calculation finds once the works are merged (here one of the
+// plan's own) leaves the imported works out of the table: the plan and the
+// table are put back, and the cycle shown.
+TEST_F(ImportTest, ACycleFoundAfterTheMergePutsThePlanAndTheTableBack)
+{
+    link(60, 120);
+    link(120, 60);
+    save();
+    state.CurrentTask = at(20);
+    const QStringList before = picture();
+    ScriptedPrompt prompt;
+
+    ImportSubProject(state, file);
+
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("网络有回路！"))) << prompt.texts()[0].toStdString();
+    EXPECT_EQ(picture(), before);
+}
+
+// A working table that cannot take the imported works (a full disk) leaves
+// the plan and the table as they were.
+TEST_F(ImportTest, AFullDiskPutsThePlanAndTheTableBack)
+{
+    const QString large = dir.filePath(QStringLiteral("large.npl"));
+    CreateProjectDatabase(large);
+    {
+        Database db = Database::open(large);
+        db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 900) "
+                                  "INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime, Name) "
+                                  "SELECT i, printf('%03d', i), 1, 2, printf('工作 %d 的名称', i) FROM n"));
+    }
+    state.CurrentTask = at(20);
+    const QStringList before = picture();
+    {
+        FileSizeLimit limit(QFileInfo(state.WorkingDatabasePath()).size());
+        EXPECT_THROW(ImportSubProject(state, large), VbError);
+    }
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(state.CurrentTask, at(20));
+}
 
 TEST_F(ImportTest, AFailureAfterTheRemovalPutsTheSubworksBack)
 {

@@ -1,5 +1,6 @@
 #include "base/dayserial.h"
 #include "device/printerinfo.h"
+#include "filesizelimit.h"
 #include "model/rate.h"
 #include "planstate.h"
 #include "qstringprinter.h"
@@ -23,7 +24,6 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <optional>
@@ -34,7 +34,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varo {
@@ -548,8 +548,6 @@ TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
         {"reals in whole-number columns", QStringLiteral("LayerID = 2.5, Cx2 = 7.75, MaxWker = -3.5"),
          QStringLiteral("LayerID, Cx2, MaxWker")},
         {"flags stored as other than -1", QStringLiteral("Break = 1, ReadOnly = 2"), QStringLiteral("Break, ReadOnly")},
-        {"texts in number columns", QStringLiteral("WkAmount = 'abc', LayerID = '12 层'"),
-         QStringLiteral("WkAmount, LayerID")},
         {"Null in columns of every kind",
          QStringLiteral("Remark = NULL, Unit = NULL, FactS = NULL, WkAmount = NULL, LayerID = NULL, Break = NULL"),
          QStringLiteral("Remark, Unit, FactS, WkAmount, LayerID, Break")},
@@ -784,29 +782,6 @@ private:
     bool m_readOnly = false;
 };
 
-// Writes beyond a size fail while it lives, as on a full disk.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        ::getrlimit(RLIMIT_FSIZE, &m_previous);
-        rlimit limit = m_previous;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        ::setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-
-private:
-    rlimit m_previous {};
-    void (*m_previousHandler)(int);
-};
-
 TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
 {
     const QString path = file(QStringLiteral("plan.npl"));
@@ -1015,6 +990,22 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
          QStringLiteral("虚工作 第1行 E = 0：不能读作虚工作")},
         {variant(QStringLiteral("dummyrelation.npl"), QStringLiteral("INSERT INTO 虚工作 (E, S, VH) VALUES (1, 2, 0)")),
          QStringLiteral("虚工作 第1行 Rel = ：不能读作虚工作")},
+        // A text that is no number would read as 0; one that is stays (held as it is).
+        {variant(QStringLiteral("texttime.npl"), QStringLiteral("UPDATE 工作表 SET PlanTime = 'abc' WHERE rowid = 3")),
+         QStringLiteral("工作表 第3行 PlanTime = abc：不能读作数字")},
+        {variant(QStringLiteral("textamount.npl"),
+                 QStringLiteral("UPDATE 工作表 SET WkAmount = 'abc', LayerID = '12 层' WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 LayerID = 12 层：不能读作数字")},
+        {variant(QStringLiteral("textdate.npl"), QStringLiteral("UPDATE 工作表 SET FactS = 'yesterday' WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 FactS = yesterday：不能读作数字")},
+        {variant(QStringLiteral("nullid.npl"), QStringLiteral("UPDATE 工作表 SET ID = NULL WHERE rowid = 4")),
+         QStringLiteral("工作表 第4行 ID = Null：不能读作数字")},
+        {variant(QStringLiteral("textid.npl"), QStringLiteral("UPDATE 工作表 SET ID = 'x7' WHERE rowid = 4")),
+         QStringLiteral("工作表 第4行 ID = x7：不能读作数字")},
+        {variant(QStringLiteral("textstart.npl"), QStringLiteral("UPDATE 工程信息表 SET startdate = 'soon'")),
+         QStringLiteral("工程信息表 第1行 startdate = soon：不能读作数字")},
+        {variant(QStringLiteral("textnode.npl"), QStringLiteral("INSERT INTO 节点表 (N, Ny, tag) VALUES (7, 1, 'top')")),
+         QStringLiteral("节点表 第1行 tag = top：不能读作数字")},
     };
 
     Control control;
@@ -1049,6 +1040,125 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         EXPECT_TRUE(control.workingDatabaseIsLive());
         EXPECT_EQ(control.workingIds(), ids);
         EXPECT_EQ(reports, 0);
+    }
+}
+
+// What a failed read must leave as it was: the plan in memory, its name
+// and view settings, calendar and network, and the working table.
+struct HeldPlan
+{
+    PlanState plan;
+    QString name;
+    QString pathName;
+    int32_t rowHeight;
+    int restDays;
+    int nodes;
+    bool kept;
+    QStringList workingIds;
+
+    static HeldPlan of(Control &control)
+    {
+        const ControlState &s = control.state;
+        return {PlanState::of(*s.Tasks, *s.Project), s.Project->Name, s.Project->pathName, s.printSet->mHDT->RowHeight,
+                int(s.Calendar->RestDays().count()), s.dNodes->Count(), bool(s.keptTables), control.workingIds()};
+    }
+    bool operator==(const HeldPlan &) const = default;
+};
+
+//! A control holding a calculated plan with a name, a view setting, a rest day and a node of its own.
+void holdCurrentPlan(Control &control)
+{
+    ControlState &state = control.state;
+    control.take(threeLevelPlan());
+    state.Project->Name = QStringLiteral("当前");
+    state.printSet->mHDT->RowHeight = 555;
+    state.Calendar->AddRestDay(46003);
+    ASSERT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
+    QString nodeKey = QStringLiteral("5");
+    state.dNodes->Add(1, 2, nodeKey);
+}
+
+//! Reads \a path by ReadNPL or by OpenFile; what was shown.
+QStringList readBy(bool open, Control &control, const QString &path)
+{
+    ScriptedPrompt prompt;
+    bool read = false;
+    if (open) {
+        QString chosen = path;
+        read = OpenFile(control.state, chosen);
+    } else {
+        control.dialog->answerNext(path);
+        read = ReadNPL(control.state);
+    }
+    EXPECT_FALSE(read);
+    return prompt.texts();
+}
+
+// A read whose writing of the working table fails once the file was found
+// sound (a full disk in the control's folder, any error of the database)
+// leaves the plan, its working table and the file as they were, and says why.
+TEST_F(PlanFiles, AReadThatCannotWriteTheWorkingTableChangesNothing)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    savePlan(path, 3000, QStringLiteral("读入"));
+    const QByteArray bytes = bytesOf(path);
+    enum class Failure { DiskFull, DatabaseError };
+    for (const bool open : {false, true}) {
+        for (const Failure failure : {Failure::DiskFull, Failure::DatabaseError}) {
+            SCOPED_TRACE(std::string(open ? "OpenFile " : "ReadNPL ") + (failure == Failure::DiskFull ? "disk full" : "error"));
+            Control control;
+            holdCurrentPlan(control);
+            const HeldPlan before = HeldPlan::of(control);
+            int reports = 0;
+            QObject::connect(&control.state, &PlanDocument::worksChanged, [&reports] { ++reports; });
+            QObject::connect(&control.state, &PlanDocument::structureChanged, [&reports] { ++reports; });
+            QStringList shown;
+            if (failure == Failure::DiskFull) {
+                FileSizeLimit limit(QFileInfo(control.state.WorkingDatabasePath()).size() + 32 * 1024);
+                shown = readBy(open, control, path);
+            } else {
+                control.state.liveDatabase().execute(QStringLiteral(
+                    "CREATE TRIGGER refuse BEFORE INSERT ON 工作表 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+                shown = readBy(open, control, path);
+                control.state.liveDatabase().execute(QStringLiteral("DROP TRIGGER refuse"));
+            }
+            EXPECT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+            EXPECT_TRUE(HeldPlan::of(control) == before);
+            EXPECT_EQ(reports, 0);
+            EXPECT_TRUE(control.workingDatabaseIsLive());
+            EXPECT_EQ(bytesOf(path), bytes);
+            // Room again: the same file reads.
+            if (open) {
+                QString chosen = path;
+                EXPECT_TRUE(OpenFile(control.state, chosen));
+            } else {
+                control.dialog->answerNext(path);
+                EXPECT_TRUE(ReadNPL(control.state));
+            }
+            EXPECT_EQ(control.state.Tasks->Count(), 3000);
+            EXPECT_EQ(control.workingIds().size(), 3000);
+        }
+    }
+}
+
+// Only a regular file is read: a FIFO, a device or a folder named as a plan
+// file is refused at once, without waiting for a writer.
+TEST_F(PlanFiles, OnlyARegularFileIsRead)
+{
+    const QString fifo = file(QStringLiteral("fifo.npl"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = file(QStringLiteral("folder.npl"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    for (const bool open : {false, true}) {
+        for (const QString &path : {fifo, folder, QStringLiteral("/dev/null")}) {
+            SCOPED_TRACE(path.toStdString() + (open ? " OpenFile" : " ReadNPL"));
+            Control control;
+            holdCurrentPlan(control);
+            const HeldPlan before = HeldPlan::of(control);
+            const QStringList shown = readBy(open, control, path);
+            EXPECT_EQ(shown, QStringList {path + QStringLiteral(" 不是进度计划文件：不是普通文件")});
+            EXPECT_TRUE(HeldPlan::of(control) == before);
+        }
     }
 }
 
