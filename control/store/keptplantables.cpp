@@ -9,11 +9,8 @@
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -28,14 +25,15 @@ const char16_t *const modelledTables[] = {u"工作表",   u"工程信息表", u"
 
 const QString works = QStringLiteral("工作表");
 const QString project = QStringLiteral("工程信息表");
-const QString pictures = QStringLiteral("图形打印");
-const QString picturePath = QStringLiteral("picS");
+
+// The note tables, which a read puts into the working database and a save takes from there (PlanNotes).
+const char16_t *const noteTables[] = {u"文字标注", u"图形打印"};
 
 bool isModelled(const QString &table)
 {
-    return std::any_of(std::begin(modelledTables), std::end(modelledTables), [&](const char16_t *name) {
-        return table.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0;
-    });
+    const auto named = [&](const char16_t *name) { return table.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0; };
+    return std::any_of(std::begin(modelledTables), std::end(modelledTables), named)
+        || std::any_of(std::begin(noteTables), std::end(noteTables), named);
 }
 
 QStringList columnsOf(Database &db, const QString &table)
@@ -99,22 +97,6 @@ QString createSqlOf(Database &db, const QString &table)
     return rows.next() ? rows.value(0).toString() : QString();
 }
 
-// Picture paths are stored relative to the plan file's folder: they are
-// kept absolute, and stored again relative to the folder saved into.
-QDir folderOf(const Database &db)
-{
-    return QFileInfo(db.path()).absoluteDir();
-}
-
-void rebasePictures(std::vector<QVariantList> &rows, qsizetype column, const std::function<QString(const QString &)> &path)
-{
-    for (QVariantList &row : rows) {
-        const QString stored = row[column].toString();
-        if (!row[column].isNull() && !stored.isEmpty())
-            row[column] = path(stored);
-    }
-}
-
 int64_t rowCountOf(Database &db, const QString &table)
 {
     Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM ") + tabledef::quoted(table));
@@ -167,7 +149,7 @@ const KeyedTable keyedTables[] = {
 
 } // namespace
 
-KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks,
+KeptPlanTables KeptPlanTables::read(Database &file, int loadableWorks,
                                     std::vector<WorkRows::HeldValue> heldWorkValues)
 {
     KeptPlanTables kept;
@@ -177,12 +159,6 @@ KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int
             continue;
         Rows rows = rowsOf(file, table, columnsOf(file, table), QString());
         rows.createSql = createSqlOf(file, table);
-        if (const qsizetype at = rows.columns.indexOf(picturePath, 0); table == pictures && at >= 0) {
-            const QDir folder = QFileInfo(planPath).absoluteDir();
-            rebasePictures(rows.values, at, [&](const QString &stored) {
-                return QDir::cleanPath(folder.absoluteFilePath(stored));
-            });
-        }
         kept.m_added.push_back(std::move(rows));
     }
     // Counting the rows reads the index of ids, not the works' rows.
@@ -309,13 +285,8 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
         sql += QStringLiteral("VALUES (") + marks + u')';
     }
     QSqlQuery insert = file.prepare(sql);
-    const qsizetype picture = rows.table.compare(pictures, Qt::CaseInsensitive) == 0
-        ? names.indexOf(picturePath, 0) : -1;
-    const QDir folder = folderOf(file);
     for (const QVariantList &row : rows.values) {
         QVariantList values = row;
-        if (picture >= 0 && !values[picture].toString().isEmpty())
-            values[picture] = folder.relativeFilePath(values[picture].toString());
         if (rows.keyed)
             values << row[0];
         Database::exec(insert, values);

@@ -17,7 +17,7 @@ class Database;
 /*!
  * What a plan file holds besides what the plan model reads from it: the
  * tables no part of the control reads (resources, quantities, contracts,
- * print settings, notes, extension fields, and any table a newer program
+ * print settings, extension fields, and any table a newer program
  * added), the columns of the works and of the project record that no
  * member holds, the columns, views, indexes and triggers another program
  * added, the works table's rows that load as no work (an empty code,
@@ -31,14 +31,12 @@ class VARO_CHART_EXPORT KeptPlanTables
 public:
     /*!
      * Reads what \a file holds beyond the plan model; raises what the reads
-     * raise. Picture paths are taken relative to the folder of \a planPath,
-     * the plan's own file (\a file may be its converted copy).
-     * \a loadableWorks is how many rows of the works table load as works
+     * raise. \a loadableWorks is how many rows of the works table load as works
      * (WorkRows::count): a table holding no others is not searched for them.
      * \a heldWorkValues are what those rows hold that a save writes otherwise
      * (WorkRows::heldOtherwise).
      */
-    static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks,
+    static KeptPlanTables read(Database &file, int loadableWorks,
                                std::vector<WorkRows::HeldValue> heldWorkValues = {});
     /*!
      * Writes it into \a file, whose plan (\a project, settings, rulers,
