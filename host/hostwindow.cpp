@@ -7,14 +7,19 @@
 #include "shell/usercontrol1.h"
 
 #include "device/printset.h"
+#include "document/controlstate.h"
 #include "model/cproject.h"
 #include "model/ctask.h"
+#include "store/notecollections.h"
+#include "views/cdwlt.h"
+#include "views/chdt.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,20 @@ constexpr auto PropertyGroup = "UserControl1";
 QString workName(const varo::CTaskPtr &task)
 {
     return task ? QStringLiteral("%1 %2").arg(task->Id).arg(task->Name) : QString();
+}
+
+//! A chart's notes, kept with the plan under the chart's tag.
+struct ChartNotes
+{
+    varo::CTxtS &texts;
+    varo::CPics &pictures;
+    QString tag;
+};
+
+std::vector<ChartNotes> chartNotes(const varo::UserControl1 &control)
+{
+    return {{*control.gHDT()->DTXTS, *control.gHDT()->DPICS, QStringLiteral("HDT")},
+            {*control.gDWLT()->DTXTS, *control.gDWLT()->DPICS, QStringLiteral("DWLT")}};
 }
 
 } // namespace
@@ -37,6 +56,7 @@ HostWindow::HostWindow() : m_control(new varo::UserControl1(this))
     buildOptionsMenu();
     showEvents();
     showPlanName();
+    loadNotes();
     resize(1280, 800);
 }
 
@@ -60,14 +80,24 @@ QAction *HostWindow::toggle(QMenu *menu, const QString &text, bool on, const std
 void HostWindow::buildFileMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("文件(&F)"));
-    file->addAction(QStringLiteral("读入计划(&R)..."), this, [this] { command([this] { m_control->ReadNPL(); }); });
+    file->addAction(QStringLiteral("读入计划(&R)..."), this, [this] {
+        command([this] {
+            if (m_control->ReadNPL())
+                loadNotes();
+        });
+    });
     file->addAction(QStringLiteral("打开计划(&O)..."), this, [this] {
         const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("打开计划"), QString(),
                                                           QStringLiteral("计划文件 (*.npl)"));
         if (!path.isEmpty())
             command([&] { openPlan(path); });
     });
-    file->addAction(QStringLiteral("保存计划(&S)..."), this, [this] { command([this] { m_control->SaveToNPL(); }); });
+    file->addAction(QStringLiteral("保存计划(&S)..."), this, [this] {
+        command([this] {
+            saveNotes();
+            m_control->SaveToNPL();
+        });
+    });
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 }
@@ -170,8 +200,10 @@ bool HostWindow::openPlan(const QString &path)
 {
     QString file = path;
     const bool opened = m_control->OpenFile(file);
-    if (opened)
+    if (opened) {
+        loadNotes();
         m_control->AutoSizeColWidth(2, 2);
+    }
     showPlanName();
     return opened;
 }
@@ -180,4 +212,30 @@ void HostWindow::showPlanName()
 {
     const varo::CProjectPtr project = m_control->gProject();
     setWindowTitle(project ? QStringLiteral("Varo - ") + project->Name : QStringLiteral("Varo"));
+}
+
+// The control leaves the charts' notes to its host. Those of the plan read
+// take the place of the notes shown before, and the chart is drawn with them.
+void HostWindow::loadNotes()
+{
+    varo::Database &db = m_control->state().liveDatabase();
+    for (const ChartNotes &chart : chartNotes(*m_control)) {
+        while (chart.texts.Count() > 0)
+            chart.texts.Remove(int32_t(1));
+        while (chart.pictures.Count() > 0)
+            chart.pictures.Remove(int32_t(1));
+        varo::GetTxt(chart.texts, chart.tag, db);
+        varo::GetPic(chart.pictures, chart.tag, db);
+    }
+    m_control->ResetChartSelection();
+    m_control->hdtRedraw();
+}
+
+void HostWindow::saveNotes()
+{
+    varo::Database &db = m_control->state().liveDatabase();
+    for (const ChartNotes &chart : chartNotes(*m_control)) {
+        varo::Save(chart.texts, db);
+        varo::Save(chart.pictures, db);
+    }
 }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -19,8 +20,9 @@ class Database;
  * tables no part of the control reads (resources, quantities, contracts,
  * print settings, extension fields, and any table a newer program
  * added), the columns of the works and of the project record that no
- * member holds, the columns, views, indexes and triggers another program
- * added, the works table's rows that load as no work (an empty code,
+ * member holds, the columns (generated ones too), virtual tables, views,
+ * indexes and triggers another program added, the counters of tables that
+ * number their rows themselves, the works table's rows that load as no work (an empty code,
  * works cut to the clipboard), settings under keys the settings store does
  * not know and the ruler sets other than the bar chart's. A read keeps it
  * with the plan (ControlState::keptTables) and a save writes it back, so
@@ -64,6 +66,8 @@ private:
         qsizetype keys = 0;
         //! The condition that finds the row to set, the key's values bound in order.
         QString rowOf;
+        //! The rows replace those the table was made with (a virtual table's shadow table).
+        bool replacing = false;
     };
 
     static Rows rowsOf(Database &file, const QString &table, const QStringList &columns, const QString &where);
@@ -73,10 +77,16 @@ private:
     void writeRows(Database &file, const Rows &rows) const;
     static void writeColumns(Database &file, const Rows &rows);
     void writeHeldWorkValues(Database &file, const CTasks &works) const;
+    void writeGeneratedColumns(Database &file) const;
+    void writeCounters(Database &file) const;
     void writeOtherObjects(Database &file) const;
 
-    //! Rows added to the tables, in the order read.
+    //! Rows added to the tables, in the order read; virtual tables first, before the tables they keep their rows in.
     std::vector<Rows> m_added;
+    //! The generated columns of the tables a new plan file has (another program added them), as "ALTER TABLE" adds them.
+    std::vector<std::pair<QString, QString>> m_generatedColumns;
+    //! The counters of the tables numbering their rows themselves ("sqlite_sequence").
+    Rows m_counters;
     //! The statements of the views, indexes and triggers another program added, in the order made.
     QStringList m_otherObjects;
     /*!
