@@ -11,13 +11,18 @@
 #include "shell/usercontrol1.h"
 
 #include "device/printset.h"
+#include "document/controlstate.h"
 #include "model/ctask.h"
+#include "store/notecollections.h"
+#include "views/cdwlt.h"
+#include "views/chdt.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenuBar>
 #include <QSettings>
 #include <QStatusBar>
+#include <vector>
 
 namespace {
 
@@ -26,6 +31,20 @@ constexpr auto PropertyGroup = "UserControl1";
 QString workName(const varo::CTaskPtr &task)
 {
     return task ? QStringLiteral("%1 %2").arg(task->Id).arg(task->Name) : QString();
+}
+
+//! A chart's notes, kept with the plan under the chart's tag.
+struct ChartNotes
+{
+    varo::CTxtS &texts;
+    varo::CPics &pictures;
+    QString tag;
+};
+
+std::vector<ChartNotes> chartNotes(const varo::UserControl1 &control)
+{
+    return {{*control.gHDT()->DTXTS, *control.gHDT()->DPICS, QStringLiteral("HDT")},
+            {*control.gDWLT()->DTXTS, *control.gDWLT()->DPICS, QStringLiteral("DWLT")}};
 }
 
 } // namespace
@@ -42,6 +61,7 @@ HostWindow::HostWindow(std::shared_ptr<varo::FileChooser> fileChooser)
     showEvents();
     followChanges();
     showPlanName();
+    loadNotes();
     resize(1280, 800);
 }
 
@@ -192,6 +212,7 @@ bool HostWindow::openPlan(const QString &path)
     QString file = path;
     const bool opened = m_control->OpenFile(file);
     if (opened) {
+        loadNotes();
         m_control->AutoSizeColWidth(2, 2);
         planFileIs(path);
     }
@@ -214,14 +235,17 @@ void HostWindow::openPlanChosen()
 
 void HostWindow::readPlanChosen()
 {
-    if (mayLeavePlan() && m_control->ReadNPL())
+    if (mayLeavePlan() && m_control->ReadNPL()) {
+        loadNotes();
         planFileIs(m_control->state().fileChooser().FileName);
+    }
 }
 
 bool HostWindow::savePlan()
 {
     if (m_planFile.isEmpty())
         return savePlanAs();
+    saveNotes();
     if (!m_control->SavePlanFile(m_planFile))
         return false;
     planFileIs(m_planFile);
@@ -230,6 +254,7 @@ bool HostWindow::savePlan()
 
 bool HostWindow::savePlanAs()
 {
+    saveNotes();
     if (!m_control->SaveToNPL())
         return false;
     planFileIs(m_control->state().fileChooser().FileName);
@@ -247,4 +272,30 @@ void HostWindow::showPlanName()
 {
     const QString name = m_planFile.isEmpty() ? QStringLiteral("Varo") : QFileInfo(m_planFile).fileName();
     setWindowTitle(name + (m_planFile.isEmpty() ? QStringLiteral("[*]") : QStringLiteral("[*] - Varo")));
+}
+
+// The control leaves the charts' notes to its host. Those of the plan read
+// take the place of the notes shown before, and the chart is drawn with them.
+void HostWindow::loadNotes()
+{
+    varo::Database &db = m_control->state().liveDatabase();
+    for (const ChartNotes &chart : chartNotes(*m_control)) {
+        while (chart.texts.Count() > 0)
+            chart.texts.Remove(int32_t(1));
+        while (chart.pictures.Count() > 0)
+            chart.pictures.Remove(int32_t(1));
+        varo::GetTxt(chart.texts, chart.tag, db);
+        varo::GetPic(chart.pictures, chart.tag, db);
+    }
+    m_control->ResetChartSelection();
+    m_control->hdtRedraw();
+}
+
+void HostWindow::saveNotes()
+{
+    varo::Database &db = m_control->state().liveDatabase();
+    for (const ChartNotes &chart : chartNotes(*m_control)) {
+        varo::Save(chart.texts, db);
+        varo::Save(chart.pictures, db);
+    }
 }

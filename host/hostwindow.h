@@ -58,6 +58,9 @@ private:
     bool mayLeavePlan();
     void openPlanChosen();
     void readPlanChosen();
+    //! The charts' notes: read from the control's database after a plan is read, saved there before a save.
+    void loadNotes();
+    void saveNotes();
     //! Runs a menu command; what it raises is shown, never passed to the event loop.
     void command(const std::function<void()> &action);
     QAction *toggle(QMenu *menu, const QString &text, bool on, const std::function<void(bool)> &set);

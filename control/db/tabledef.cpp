@@ -30,6 +30,64 @@ QString quoted(const QString &name)
     return u'"' + escaped + u'"';
 }
 
+namespace {
+
+//! The parts of the column list in \a createSql: split at its commas outside quotes and parentheses.
+QStringList definitionsIn(const QString &createSql)
+{
+    QStringList parts;
+    QString part;
+    int depth = 0;
+    QChar closing;
+    for (qsizetype i = createSql.indexOf(u'(') + 1; i > 0 && i < createSql.size(); ++i) {
+        const QChar c = createSql[i];
+        if (!closing.isNull()) {
+            if (c == closing)
+                closing = QChar();
+        } else if (c == u'\'' || c == u'"' || c == u'`') {
+            closing = c;
+        } else if (c == u'[') {
+            closing = u']';
+        } else if (c == u'(') {
+            ++depth;
+        } else if (c == u')' && depth-- == 0) {
+            break;
+        } else if (c == u',' && depth == 0) {
+            parts << part.trimmed();
+            part.clear();
+            continue;
+        }
+        part += c;
+    }
+    parts << part.trimmed();
+    return parts;
+}
+
+//! The name a column definition starts with, unquoted.
+QString nameOf(const QString &definition)
+{
+    if (definition.isEmpty())
+        return {};
+    const QChar open = definition[0];
+    const QChar close = open == u'[' ? u']' : open;
+    if (open == u'"' || open == u'`' || open == u'[' || open == u'\'') {
+        const qsizetype end = definition.indexOf(close, 1);
+        return definition.mid(1, end < 0 ? -1 : end - 1);
+    }
+    return definition.section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
+}
+
+} // namespace
+
+QString columnDefinition(const QString &createSql, const QString &column)
+{
+    for (const QString &definition : definitionsIn(createSql)) {
+        if (nameOf(definition).compare(column, Qt::CaseInsensitive) == 0)
+            return definition;
+    }
+    return {};
+}
+
 QString declaredType(const FieldDef &field)
 {
     for (const auto &[type, declared] : declaredNames) {

@@ -73,6 +73,12 @@ QString createIndexSql(const QString &table, const IndexDef &index);
 QString sqlIndexName(const QString &table, const QString &index);
 //! \a name quoted as an SQL identifier.
 QString quoted(const QString &name);
+/*!
+ * How the statement \a createSql that made a table (with what ALTER TABLE
+ * added to it) defines \a column, from its name to the comma or parenthesis
+ * that ends it; empty when it defines no such column.
+ */
+QString columnDefinition(const QString &createSql, const QString &column);
 
 } // namespace tabledef
 

@@ -9,11 +9,9 @@
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <algorithm>
-#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -28,14 +26,15 @@ const char16_t *const modelledTables[] = {u"工作表",   u"工程信息表", u"
 
 const QString works = QStringLiteral("工作表");
 const QString project = QStringLiteral("工程信息表");
-const QString pictures = QStringLiteral("图形打印");
-const QString picturePath = QStringLiteral("picS");
+
+// The note tables, which a read puts into the working database and a save takes from there (PlanNotes).
+const char16_t *const noteTables[] = {u"文字标注", u"图形打印"};
 
 bool isModelled(const QString &table)
 {
-    return std::any_of(std::begin(modelledTables), std::end(modelledTables), [&](const char16_t *name) {
-        return table.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0;
-    });
+    const auto named = [&](const char16_t *name) { return table.compare(QString::fromUtf16(name), Qt::CaseInsensitive) == 0; };
+    return std::any_of(std::begin(modelledTables), std::end(modelledTables), named)
+        || std::any_of(std::begin(noteTables), std::end(noteTables), named);
 }
 
 QStringList columnsOf(Database &db, const QString &table)
@@ -99,20 +98,53 @@ QString createSqlOf(Database &db, const QString &table)
     return rows.next() ? rows.value(0).toString() : QString();
 }
 
-// Picture paths are stored relative to the plan file's folder: they are
-// kept absolute, and stored again relative to the folder saved into.
-QDir folderOf(const Database &db)
+//! True for a table a new plan file has.
+bool isOwnTable(const QString &table)
 {
-    return QFileInfo(db.path()).absoluteDir();
+    const std::vector<TableDef> &own = PlanSchema::tables();
+    return std::any_of(own.begin(), own.end(),
+                       [&](const TableDef &def) { return def.name.compare(table, Qt::CaseInsensitive) == 0; });
 }
 
-void rebasePictures(std::vector<QVariantList> &rows, qsizetype column, const std::function<QString(const QString &)> &path)
+//! How \a db keeps each table, by name: "table", "virtual", or "shadow" for one a virtual table keeps its rows in.
+QHash<QString, QString> tableKindsOf(Database &db)
 {
-    for (QVariantList &row : rows) {
-        const QString stored = row[column].toString();
-        if (!row[column].isNull() && !stored.isEmpty())
-            row[column] = path(stored);
-    }
+    QHash<QString, QString> kinds;
+    Recordset list = db.openRecordset(QStringLiteral("SELECT name, type FROM pragma_table_list WHERE schema = 'main'"));
+    while (list.next())
+        kinds.insert(list.value(0).toString().toCaseFolded(), list.value(1).toString());
+    return kinds;
+}
+
+bool hasTable(Database &db, const QString &table)
+{
+    return db.openRecordset(QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?"), {table})
+        .next();
+}
+
+/*!
+ * The definitions of the generated columns of \a table, as "ALTER TABLE"
+ * adds them: one stored in the table is added computed when read, which
+ * gives the same values.
+ */
+QStringList generatedColumnsOf(Database &db, const QString &table, const QString &createSql)
+{
+    QStringList definitions;
+    Recordset columns =
+        db.openRecordset(QStringLiteral("SELECT name FROM pragma_table_xinfo(?) WHERE hidden IN (2, 3)"), {table});
+    static const QRegularExpression stored(QStringLiteral("\\bSTORED\\b"), QRegularExpression::CaseInsensitiveOption);
+    while (columns.next())
+        definitions << tabledef::columnDefinition(createSql, columns.value(0).toString()).replace(stored, QStringLiteral("VIRTUAL"));
+    return definitions;
+}
+
+// Qt reads an empty BLOB as a null byte array, which it would write as
+// Null: an empty one goes back as the empty BLOB it was.
+QVariant heldAsRead(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QByteArray && value.toByteArray().isNull())
+        return QByteArray("");
+    return value;
 }
 
 int64_t rowCountOf(Database &db, const QString &table)
@@ -167,24 +199,38 @@ const KeyedTable keyedTables[] = {
 
 } // namespace
 
-KeptPlanTables KeptPlanTables::read(Database &file, const QString &planPath, int loadableWorks,
+KeptPlanTables KeptPlanTables::read(Database &file, int loadableWorks,
                                     std::vector<WorkRows::HeldValue> heldWorkValues)
 {
     KeptPlanTables kept;
     kept.m_heldWorkValues = std::move(heldWorkValues);
-    for (const QString &table : file.tableNames()) {
-        if (isModelled(table))
+    // A virtual table is made again by its statement, which makes the tables
+    // it keeps its rows in; their rows are then put back as stored, so the
+    // table's module never reads them here.
+    const QHash<QString, QString> kinds = tableKindsOf(file);
+    const QString virtualTable = QStringLiteral("virtual");
+    const QStringList tables = file.tableNames();
+    for (const QString &table : tables) {
+        if (!isModelled(table) && kinds.value(table.toCaseFolded()) == virtualTable)
+            kept.m_added.push_back(Rows {table, {}, {}, {}, false, createSqlOf(file, table), 0, {}});
+    }
+    for (const QString &table : tables) {
+        const QString kind = kinds.value(table.toCaseFolded());
+        // A table a new plan file has keeps only the columns of its rows.
+        if (isOwnTable(table)) {
+            for (const QString &definition : generatedColumnsOf(file, table, createSqlOf(file, table)))
+                kept.m_generatedColumns.emplace_back(table, definition);
+        }
+        if (isModelled(table) || kind == virtualTable)
             continue;
         Rows rows = rowsOf(file, table, columnsOf(file, table), QString());
         rows.createSql = createSqlOf(file, table);
-        if (const qsizetype at = rows.columns.indexOf(picturePath, 0); table == pictures && at >= 0) {
-            const QDir folder = QFileInfo(planPath).absoluteDir();
-            rebasePictures(rows.values, at, [&](const QString &stored) {
-                return QDir::cleanPath(folder.absoluteFilePath(stored));
-            });
-        }
+        rows.replacing = kind == QStringLiteral("shadow");
         kept.m_added.push_back(std::move(rows));
     }
+    const QString counters = QStringLiteral("sqlite_sequence");
+    if (hasTable(file, counters))
+        kept.m_counters = rowsOf(file, counters, {QStringLiteral("name"), QStringLiteral("seq")}, QString());
     // Counting the rows reads the index of ids, not the works' rows.
     if (rowCountOf(file, works) > loadableWorks)
         kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works), WorkRows::unloadable()));
@@ -268,7 +314,7 @@ KeptPlanTables::Rows KeptPlanTables::rowsOf(Database &file, const QString &table
         QVariantList values;
         values.reserve(columns.size());
         for (int i = 0; i < columns.size(); ++i)
-            values << rs.value(i);
+            values << heldAsRead(rs.value(i));
         rows.values.push_back(std::move(values));
     }
     return rows;
@@ -281,6 +327,8 @@ void KeptPlanTables::write(Database &file, const CProject &project, const CTasks
         writeRows(file, rows);
     for (const Rows &rows : m_setColumns)
         writeColumns(file, rows);
+    writeGeneratedColumns(file);
+    writeCounters(file);
     if (!m_projectValues.values.empty())
         KeepProjectInfoAsHeld(project, file, m_projectValues.columns, m_projectValues.values.front());
     writeHeldWorkValues(file, works);
@@ -294,6 +342,8 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
         if (rows.createSql.isEmpty())
             return;
         file.execute(rows.createSql);
+    } else if (rows.replacing) {
+        file.execute(QStringLiteral("DELETE FROM ") + tabledef::quoted(rows.table));
     }
     if (rows.values.empty() || rows.columns.isEmpty())
         return;
@@ -309,13 +359,8 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
         sql += QStringLiteral("VALUES (") + marks + u')';
     }
     QSqlQuery insert = file.prepare(sql);
-    const qsizetype picture = rows.table.compare(pictures, Qt::CaseInsensitive) == 0
-        ? names.indexOf(picturePath, 0) : -1;
-    const QDir folder = folderOf(file);
     for (const QVariantList &row : rows.values) {
         QVariantList values = row;
-        if (picture >= 0 && !values[picture].toString().isEmpty())
-            values[picture] = folder.relativeFilePath(values[picture].toString());
         if (rows.keyed)
             values << row[0];
         Database::exec(insert, values);
@@ -346,6 +391,27 @@ void KeptPlanTables::writeColumns(Database &file, const Rows &rows)
                                     + QStringLiteral(" WHERE ") + rows.rowOf);
     for (const QVariantList &row : rows.values)
         Database::exec(update, row.mid(rows.keys) + row.first(rows.keys));
+}
+
+// Added once every column they may be computed from is there.
+void KeptPlanTables::writeGeneratedColumns(Database &file) const
+{
+    for (const auto &[table, definition] : m_generatedColumns)
+        file.execute(QStringLiteral("ALTER TABLE ") + tabledef::quoted(table) + QStringLiteral(" ADD COLUMN ") + definition);
+}
+
+// Rows put back with their numbers leave a counter at the highest of them;
+// a table whose last rows were deleted counted further, and goes on from there.
+void KeptPlanTables::writeCounters(Database &file) const
+{
+    if (m_counters.values.empty() || !hasTable(file, m_counters.table))
+        return;
+    for (const QVariantList &counter : m_counters.values) {
+        if (file.execute(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+                         {counter[1], counter[0]})
+            == 0)
+            file.execute(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), counter);
+    }
 }
 
 // Made last, so another program's triggers see none of the save's writes.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -17,10 +18,11 @@ class Database;
 /*!
  * What a plan file holds besides what the plan model reads from it: the
  * tables no part of the control reads (resources, quantities, contracts,
- * print settings, notes, extension fields, and any table a newer program
+ * print settings, extension fields, and any table a newer program
  * added), the columns of the works and of the project record that no
- * member holds, the columns, views, indexes and triggers another program
- * added, the works table's rows that load as no work (an empty code,
+ * member holds, the columns (generated ones too), virtual tables, views,
+ * indexes and triggers another program added, the counters of tables that
+ * number their rows themselves, the works table's rows that load as no work (an empty code,
  * works cut to the clipboard), settings under keys the settings store does
  * not know and the ruler sets other than the bar chart's. A read keeps it
  * with the plan (ControlState::keptTables) and a save writes it back, so
@@ -31,14 +33,12 @@ class VARO_CHART_EXPORT KeptPlanTables
 public:
     /*!
      * Reads what \a file holds beyond the plan model; raises what the reads
-     * raise. Picture paths are taken relative to the folder of \a planPath,
-     * the plan's own file (\a file may be its converted copy).
-     * \a loadableWorks is how many rows of the works table load as works
+     * raise. \a loadableWorks is how many rows of the works table load as works
      * (WorkRows::count): a table holding no others is not searched for them.
      * \a heldWorkValues are what those rows hold that a save writes otherwise
      * (WorkRows::heldOtherwise).
      */
-    static KeptPlanTables read(Database &file, const QString &planPath, int loadableWorks,
+    static KeptPlanTables read(Database &file, int loadableWorks,
                                std::vector<WorkRows::HeldValue> heldWorkValues = {});
     /*!
      * Writes it into \a file, whose plan (\a project, settings, rulers,
@@ -66,6 +66,8 @@ private:
         qsizetype keys = 0;
         //! The condition that finds the row to set, the key's values bound in order.
         QString rowOf;
+        //! The rows replace those the table was made with (a virtual table's shadow table).
+        bool replacing = false;
     };
 
     static Rows rowsOf(Database &file, const QString &table, const QStringList &columns, const QString &where);
@@ -75,10 +77,16 @@ private:
     void writeRows(Database &file, const Rows &rows) const;
     static void writeColumns(Database &file, const Rows &rows);
     void writeHeldWorkValues(Database &file, const CTasks &works) const;
+    void writeGeneratedColumns(Database &file) const;
+    void writeCounters(Database &file) const;
     void writeOtherObjects(Database &file) const;
 
-    //! Rows added to the tables, in the order read.
+    //! Rows added to the tables, in the order read; virtual tables first, before the tables they keep their rows in.
     std::vector<Rows> m_added;
+    //! The generated columns of the tables a new plan file has (another program added them), as "ALTER TABLE" adds them.
+    std::vector<std::pair<QString, QString>> m_generatedColumns;
+    //! The counters of the tables numbering their rows themselves ("sqlite_sequence").
+    Rows m_counters;
     //! The statements of the views, indexes and triggers another program added, in the order made.
     QStringList m_otherObjects;
     /*!

@@ -154,11 +154,11 @@ void PlanFileCheck::checkOtherTables(Database &file)
     checkDummyWorks(file);
 }
 
-void PlanFileCheck::requireNone(const QString &path) const
+void PlanFileCheck::requireNone(const QString &path, const QString &refusal) const
 {
     if (m_faults.isEmpty())
         return;
-    QString text = path + QStringLiteral(" 有不能读取的数据，没有打开：");
+    QString text = path + refusal;
     for (const QString &fault : m_faults.first(std::min(faultsNamed, m_faults.size())))
         text += u'\n' + fault;
     if (m_faults.size() > faultsNamed)

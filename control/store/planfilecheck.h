@@ -51,8 +51,10 @@ public:
     void worksChecked(Database &file);
 
     const QStringList &faults() const { return m_faults; }
-    //! Raises the faults, the first ones and how many more, as the refusal of the file at \a path.
-    void requireNone(const QString &path) const;
+    //! Adds a fault of \a table's row \a row found besides the check, as the check names its own.
+    void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
+    //! Raises the faults, the first ones and how many more, after \a path and \a refusal.
+    void requireNone(const QString &path, const QString &refusal = QStringLiteral(" 有不能读取的数据，没有打开：")) const;
 
 private:
     //! How a reader takes a text in a number column.
@@ -95,7 +97,6 @@ private:
     void checkRelations(qint64 row, const QString &column, const QString &list);
     void outOfRange(qint64 row, const WorkColumn &column, const SqlValue &value);
     void notANumber(const QString &table, qint64 row, const QString &column, const QString &value);
-    void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
 
     // Where a works row's values stand: worked out once, as every row is checked.
     std::optional<size_t> m_codeAt;

@@ -20,6 +20,7 @@
 #include "store/liveplanfile.h"
 #include "store/nodetable.h"
 #include "store/planfilecheck.h"
+#include "store/plannotes.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
 #include "store/readworkssink.h"
@@ -152,7 +153,8 @@ bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
 }
 
 /*!
- * Makes the emptied live works table of \a state hold what writing every
+ * Puts the file's notes (\a notes) in the live database's note tables and
+ * makes the emptied live works table of \a state hold what writing every
  * work of the plan read (\a read, a control state of its own) would, in one
  * transaction, and calculates that plan. The works whose rows in the plan
  * file read (\a file, read into \a rows) hold other than a save writes are
@@ -165,7 +167,7 @@ bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
  */
 void writeWorks(ControlState &state, ControlState &read, const QString &file,
                 const std::optional<WorkRowsCopy::Stamp> &stamp, const WorkRows &rows,
-                std::optional<QString> &notCalculated)
+                const PlanNotes &notes, std::optional<QString> &notCalculated)
 {
     Database &working = state.liveDatabase();
     WorkChanges &changes = state.changes();
@@ -173,6 +175,7 @@ void writeWorks(ControlState &state, ControlState &read, const QString &file,
     try {
         WorkRowsCopy copy(working, file, stamp, rows.count());
         Transaction transaction(working);
+        notes.write(working);
         // Rows of the plan before would otherwise stay beside the new works.
         working.execute(QStringLiteral("DELETE FROM 工作表"));
         changes.markAll();
@@ -248,7 +251,8 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     check.worksChecked(*file);
     check.requireNone(path);
     auto kept = std::make_shared<const KeptPlanTables>(
-        KeptPlanTables::read(*file, path, rows.count(), rows.heldOtherwise()));
+        KeptPlanTables::read(*file, rows.count(), rows.heldOtherwise()));
+    const PlanNotes notes = PlanNotes::read(*file, path);
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
@@ -257,7 +261,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     {
         // The calculation's messages wait until the plan read is the control's.
         HeldMessages messages;
-        writeWorks(state, staged, readable, read, rows, notCalculated);
+        writeWorks(state, staged, readable, read, rows, notes, notCalculated);
         {
             // The same connection, still in its read transaction; closed with it.
             LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
@@ -283,17 +287,32 @@ QString readFailure(const VbError &error, const QString &path)
     return error.description();
 }
 
-//! Fails when the file at \a path is damaged or holds another number of works than \a works.
-void checkPlanFile(const QString &path, int32_t works)
+/*!
+ * Fails, naming \a target, when the staged file at \a path is damaged or
+ * would not read back as the plan of \a works: the read's own whole-file
+ * check, and each work's row one the read takes for a work.
+ */
+void checkPlanFile(const QString &path, const QString &target, int32_t works)
 {
     Database db = Database::open(path);
     Recordset check = db.openRecordset(QStringLiteral("PRAGMA quick_check"));
     if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
-        throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件已损坏：") + path);
+        throw DbError(DbError::EngineFailure, target + QStringLiteral(" 写入后已损坏，没有保存。"));
+    PlanFileCheck read(db);
+    // The works are the table's first rows; one whose code reads as none (empty,
+    // or a row cut to the clipboard) would come back as no work.
+    Recordset lost = db.openRecordset(QStringLiteral("SELECT rowid, WBS FROM 工作表 WHERE rowid <= ? AND (")
+                                          + WorkRows::unloadable().mid(QStringLiteral(" WHERE ").size())
+                                          + QStringLiteral(") ORDER BY rowid LIMIT 10"),
+                                      {works});
+    while (lost.next())
+        read.fault(QStringLiteral("工作表"), lost.value(0).toLongLong(), QStringLiteral("WBS"), lost.value(1).toString(),
+                   QStringLiteral("读不回工作"));
+    read.requireNone(target, QStringLiteral(" 有读不回来的数据，没有保存："));
     // Rows kept from the file read (works cut to the clipboard) are no works.
     Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表") + WorkRows::loadable());
     if (!count.next() || count.value(0).toInt() != works)
-        throw DbError(DbError::EngineFailure, QStringLiteral("写入的文件不完整：") + path);
+        throw DbError(DbError::EngineFailure, target + QStringLiteral(" 写入不完整，没有保存。"));
 }
 
 //! The network's nodes and dummy works, and what the file read last held besides the plan, into the live plan file.
@@ -306,30 +325,57 @@ void saveBesidesTheWorks(ControlState &state)
         state.keptTables->write(file, *state.Project, *state.Tasks);
 }
 
+/*!
+ * Writes the plan into the empty file at \a path: what the plan model holds,
+ * the notes a host saved into the working database, and what the file read
+ * last held besides the plan.
+ */
+void writeStaged(ControlState &state, const QString &path)
+{
+    auto file = std::make_unique<Database>(Database::open(path));
+    // The staged file is dropped on any failure and flushed once before it
+    // replaces the target: it needs neither a journal on disk nor a flush per step.
+    file->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
+    file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
+    PlanSchema::createTables(*file);
+    PlanNotes::read(state.liveDatabase(), state.liveDatabase().path()).write(*file);
+    LivePlanFile live(state, std::move(file));
+    SaveProjectInfo(*state.Project, state.liveDatabase());
+    SaveSettings(state, false);
+    SaveCalendar(state);
+    SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
+    // The new file holds no works yet, and the plan no id twice.
+    Transaction transaction(state.liveDatabase());
+    for (const CTaskPtr &work : *state.Tasks)
+        AppendTaskRecord(state.worksCursor(), *work);
+    transaction.commit();
+    saveBesidesTheWorks(state);
+}
+
 void writePlanFile(ControlState &state, const QString &target)
 {
     StagedPlanFile staged(target);
-    {
-        auto file = std::make_unique<Database>(Database::open(staged.path()));
-        // The staged file is dropped on any failure and flushed once before it
-        // replaces the target: it needs neither a journal on disk nor a flush per step.
-        file->execute(QStringLiteral("PRAGMA journal_mode = MEMORY"));
-        file->execute(QStringLiteral("PRAGMA synchronous = OFF"));
-        PlanSchema::createTables(*file);
-        LivePlanFile live(state, std::move(file));
-        SaveProjectInfo(*state.Project, state.liveDatabase());
-        SaveSettings(state, false);
-        SaveCalendar(state);
-        SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
-        // The new file holds no works yet, and the plan no id twice.
-        Transaction transaction(state.liveDatabase());
-        for (const CTaskPtr &work : *state.Tasks)
-            AppendTaskRecord(state.worksCursor(), *work);
-        transaction.commit();
-        saveBesidesTheWorks(state);
+    try {
+        writeStaged(state, staged.path());
+        checkPlanFile(staged.path(), target, state.Tasks->Count());
+    } catch (const VbError &error) {
+        // The engine names the file it failed on; the user knows only the target.
+        throw DbError(error.number(), QString(error.description()).replace(staged.path(), target));
     }
-    checkPlanFile(staged.path(), state.Tasks->Count());
     staged.replaceTarget();
+}
+
+/*!
+ * What the user is shown for a save that failed: the store's own refusals
+ * say so already; the engine's and the system's texts are the detail of
+ * the store's message, naming \a target wherever they name the staged file.
+ */
+QString saveFailure(const VbError &error, const QString &target)
+{
+    const QString detail = error.description();
+    if (detail.contains(QStringLiteral("没有保存")))
+        return detail;
+    return target + QStringLiteral(" 写入失败，没有保存。\n") + detail;
 }
 
 } // namespace
@@ -354,7 +400,7 @@ bool SavePlanFile(ControlState &state, const QString &target)
     try {
         writePlanFile(state, target);
     } catch (const VbError &error) {
-        Prompt::current().message(error.description(), Prompt::Critical);
+        Prompt::current().message(saveFailure(error, target), Prompt::Critical);
         return false;
     }
     Prompt::current().message(QStringLiteral("保存完毕！"), Prompt::Information);

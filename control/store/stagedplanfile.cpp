@@ -20,21 +20,23 @@ namespace varo {
 
 namespace {
 
-DbError systemError(const QString &what, const QString &path)
+//! The failure of a step of the save of \a target, with the system's reason after it; never names the staged file.
+DbError systemError(const QString &target, const QString &what)
 {
-    return DbError(DbError::EngineFailure, what + path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno)));
+    return DbError(DbError::EngineFailure, target + what + QStringLiteral("，没有保存。\n")
+                                               + QString::fromLocal8Bit(std::strerror(errno)));
 }
 
-//! Forces the file or folder at \a path to disk.
-void flush(const QString &path, int flags)
+//! Forces the file or folder at \a path, written for \a target, to disk.
+void flush(const QString &path, const QString &target, int flags)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
-        throw systemError(QStringLiteral("Couldn't open "), path);
+        throw systemError(target, QStringLiteral(" 写入后不能打开"));
     const int result = ::fsync(fd);
     ::close(fd);
     if (result != 0)
-        throw systemError(QStringLiteral("Couldn't write "), path);
+        throw systemError(target, QStringLiteral(" 不能写入磁盘"));
 }
 
 QString stagedPrefixOf(const QFileInfo &target)
@@ -183,10 +185,10 @@ void StagedPlanFile::createStaged()
         if (m_staged >= 0)
             break;
         if (errno != EEXIST)
-            throw systemError(QStringLiteral("Couldn't create "), m_path);
+            throw systemError(m_target, QStringLiteral(" 所在的文件夹不能写入新文件"));
     }
     if (::flock(m_staged, LOCK_EX) != 0) {
-        const DbError error = systemError(QStringLiteral("Couldn't lock "), m_path);
+        const DbError error = systemError(m_target, QStringLiteral(" 的新文件不能锁定"));
         QFile::remove(m_path);
         ::close(m_staged);
         m_staged = -1;
@@ -196,15 +198,15 @@ void StagedPlanFile::createStaged()
 
 void StagedPlanFile::replaceTarget()
 {
-    flush(m_path, O_RDONLY);
+    flush(m_path, m_target, O_RDONLY);
     if (QFileInfo::exists(m_target))
         QFile::setPermissions(m_path, QFile::permissions(m_target));
     if (std::rename(QFile::encodeName(m_path).constData(), QFile::encodeName(m_target).constData()) != 0)
-        throw systemError(QStringLiteral("Couldn't replace "), m_target);
+        throw systemError(m_target, QStringLiteral(" 不能替换"));
     m_replaced = true;
     unlockTarget();
     // The rename itself lasts only once the folder is on disk.
-    flush(QFileInfo(m_target).absolutePath(), O_RDONLY | O_DIRECTORY);
+    flush(QFileInfo(m_target).absolutePath(), m_target, O_RDONLY | O_DIRECTORY);
 }
 
 } // namespace varo

@@ -1,7 +1,13 @@
 // The host window's options menu against the control it embeds.
 #include "hostwindow.h"
 
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
 #include "shell/usercontrol1.h"
+
+#include "document/controlstate.h"
+#include "views/chdt.h"
+#include "views/ctxts.h"
 
 #include <QAction>
 #include <QFile>
@@ -11,10 +17,10 @@
 
 namespace {
 
-//! The checkable action titled \a text in \a window's menus.
-const QAction *option(const HostWindow &window, const QString &text)
+//! The action titled \a text in \a window's menus.
+QAction *option(const HostWindow &window, const QString &text)
 {
-    for (const QAction *action : window.findChildren<QAction *>())
+    for (QAction *action : window.findChildren<QAction *>())
         if (action->text() == text)
             return action;
     return nullptr;
@@ -52,4 +58,43 @@ TEST(HostWindowOptions, TheTicksFollowTheRestoredProperties)
     }
     saved.endGroup();
     saved.remove(QStringLiteral("UserControl1"));
+}
+
+// The host keeps the bar chart's notes with the plan: a note made on a new
+// plan, and one made after the plan was opened again, are in the file saved.
+TEST(HostWindowNotes, ANoteMadeAfterOpeningAPlanIsThereAfterSavingAndOpeningIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plan.npl"));
+    HostWindow window;
+    auto dialog = std::make_shared<varo::ScriptedFileChooser>();
+    window.control().state().setFileChooser(dialog);
+    varo::ScriptedPrompt prompt;
+    QAction *save = option(window, QStringLiteral("保存计划(&S)..."));
+    ASSERT_NE(save, nullptr);
+    varo::CTxtS &notes = *window.control().gHDT()->DTXTS;
+    auto texts = [&notes] {
+        QStringList all;
+        for (int32_t position = 1; position <= notes.Count(); ++position)
+            all << notes.Item(position)->mText;
+        return all;
+    };
+    auto note = [&notes](const QString &text) {
+        notes.Add(text, 46001.5f, 2.5f, 80, 20, 0, QStringLiteral("宋体"), 9);
+    };
+
+    note(QStringLiteral("开工"));
+    dialog->answerNext(path);
+    save->trigger();
+    EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("保存完毕！")});
+    ASSERT_TRUE(window.openPlan(path));
+    EXPECT_EQ(texts(), QStringList {QStringLiteral("开工")});
+
+    note(QStringLiteral("验收"));
+    prompt.answerNext(varo::Prompt::AnswerYes);
+    dialog->answerNext(path);
+    save->trigger();
+    EXPECT_EQ(prompt.texts().last(), QStringLiteral("保存完毕！"));
+    ASSERT_TRUE(window.openPlan(path));
+    EXPECT_EQ(texts(), (QStringList {QStringLiteral("开工"), QStringLiteral("验收")}));
 }

@@ -135,7 +135,7 @@ void BM_CheckPlanFile(benchmark::State &bench)
     for (auto _ : bench) {
         if (!PlanFileCheck(file).faults().isEmpty())
             bench.SkipWithError("the plan has faults");
-        benchmark::DoNotOptimize(KeptPlanTables::read(file, path, plan->Count()));
+        benchmark::DoNotOptimize(KeptPlanTables::read(file, plan->Count()));
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }

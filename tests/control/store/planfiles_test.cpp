@@ -11,16 +11,20 @@
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 #include "document/controlstate.h"
+#include "store/notecollections.h"
 #include "store/planfiles.h"
 #include "store/planschema.h"
 #include "store/workcolumns.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 #include "storeplan.h"
+#include "views/cpics.h"
+#include "views/ctxts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -470,6 +474,25 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
           QStringLiteral("CREATE TRIGGER 资源改动 AFTER UPDATE ON 资源表 BEGIN SELECT 1; END")},
          QStringLiteral("SELECT type, name, sql FROM sqlite_master WHERE name IN ('工作名称', '资源名称', '资源改动') "
                         "UNION ALL SELECT 'view', ID, Name FROM 工作名称")},
+        {"a virtual table, with the tables it keeps its index in",
+         {QStringLiteral("CREATE VIRTUAL TABLE 全文 USING fts5(标题, 内容)"),
+          QStringLiteral("INSERT INTO 全文 VALUES ('钢筋', '绑扎 钢筋'), ('模板', '支 模板'), ('混凝土', '浇筑')"),
+          QStringLiteral("DELETE FROM 全文 WHERE 标题 = '模板'")},
+         QStringLiteral("SELECT rowid, 标题, 内容 FROM 全文 WHERE 全文 MATCH '钢筋 OR 浇筑' "
+                        "UNION ALL SELECT 'rows', count(*), NULL FROM 全文")},
+        {"generated columns",
+         {QStringLiteral("ALTER TABLE 资源表 ADD COLUMN 名称长 INTEGER GENERATED ALWAYS AS (length(Name)) VIRTUAL"),
+          QStringLiteral("INSERT INTO 资源表 (ID, Name) VALUES ('R1', '钢筋')"),
+          QStringLiteral("CREATE TABLE 计量 (量 REAL, 双倍 REAL GENERATED ALWAYS AS (量 * 2) STORED)"),
+          QStringLiteral("INSERT INTO 计量 (量) VALUES (1.5), (4)"),
+          QStringLiteral("ALTER TABLE 工作表 ADD COLUMN 双号 INTEGER GENERATED ALWAYS AS (ID * 2) VIRTUAL")},
+         QStringLiteral("SELECT 'R', Name, 名称长 FROM 资源表 UNION ALL SELECT 'M', 量, 双倍 FROM 计量 "
+                        "UNION ALL SELECT 'W', ID, 双号 FROM 工作表")},
+        {"the counter of a table numbering its rows itself",
+         {QStringLiteral("CREATE TABLE 日志 (编号 INTEGER PRIMARY KEY AUTOINCREMENT, 内容 TEXT)"),
+          QStringLiteral("INSERT INTO 日志 (内容) VALUES ('一'), ('二'), ('三')"),
+          QStringLiteral("DELETE FROM 日志 WHERE 内容 = '三'")},
+         QStringLiteral("SELECT name, seq FROM sqlite_sequence UNION ALL SELECT 编号, 内容 FROM 日志")},
         {"a row cut to the clipboard under the id of a work",
          {QStringLiteral("UPDATE 工作表 SET 分部 = '主体' WHERE ID = 20"),
           QStringLiteral("INSERT INTO 工作表 (ID, WBS, Name, 分部) VALUES (20, 'cut.001', '剪下', '基础')")},
@@ -521,6 +544,129 @@ TEST_F(PlanFiles, AnIndexTheEditedWorksBreakIsLeftOutOfTheSave)
     EXPECT_TRUE(
         rowsOf(again, QStringLiteral("(SELECT name FROM sqlite_master WHERE name = '名称唯一')"), QStringLiteral("1"))
             .isEmpty());
+}
+
+// A plan a host changed through the works list into one no read would take
+// back is not saved: the save says why, naming the file saved into and not
+// its staged copy, and the old file and the plan stay as they were.
+TEST_F(PlanFiles, ASaveRefusesWhatAReadWouldNotTakeBack)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    ASSERT_NO_FATAL_FAILURE(saveCalculatedPlan(path));
+    const QByteArray old = bytesOf(path);
+    const struct
+    {
+        const char *what;
+        const char *work;
+        QString CTask::*member;
+        QString value;
+        QString says;
+    } cases[] = {
+        {"a code twice", "50", &CTask::WBS, QStringLiteral("001"), QStringLiteral("WBS = 001：出现 2 次")},
+        {"a padded code", "40", &CTask::WBS, QStringLiteral("001.0002"), QStringLiteral("WBS = 001.0002：不能放在任何工作之下")},
+        {"a lag beyond a single", "50", &CTask::join, QStringLiteral("40SS4e38;"), QStringLiteral("40SS4e38 的搭接时间超出范围")},
+        {"an empty code", "50", &CTask::WBS, QString(), QStringLiteral("WBS = ：读不回工作")},
+        {"a code of the clipboard's", "50", &CTask::WBS, QStringLiteral("cut.002"), QStringLiteral("WBS = cut.002：读不回工作")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Control control;
+        control.dialog->answerNext(path);
+        ASSERT_TRUE(ReadNPL(control.state));
+        (*control.state.Tasks->Item(QString::fromLatin1(c.work))).*c.member = c.value;
+        std::vector<decltype(storedMembers(std::declval<CTask>()))> plan;
+        for (const CTaskPtr &work : *control.state.Tasks)
+            plan.push_back(storedMembers(*work));
+        const QStringList shown = control.save(path);
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_TRUE(shown[1].startsWith(path + QStringLiteral(" ")) && shown[1].contains(QStringLiteral("没有保存"))
+                    && shown[1].contains(c.says) && !shown[1].contains(QStringLiteral(".tmp")))
+            << shown[1].toStdString();
+        EXPECT_EQ(bytesOf(path), old);
+        EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+        std::vector<decltype(storedMembers(std::declval<CTask>()))> after;
+        for (const CTaskPtr &work : *control.state.Tasks)
+            after.push_back(storedMembers(*work));
+        EXPECT_TRUE(after == plan);
+    }
+}
+
+// The notes a host keeps in the control's database (each chart's under its
+// tag) are what a save writes: a note added after a read is in the file
+// saved, one removed is not, and pictures come back from the file's folder.
+TEST_F(PlanFiles, TheNotesAHostSavedAreWhatTheSaveWrites)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    const QString picture = file(QStringLiteral("pictures/site.png"));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("pictures"))));
+    ASSERT_TRUE(image.save(picture));
+    auto note = [](CTxtS &notes, const QString &text) {
+        notes.Add(text, 46001.5f, 2.5f, 80, 20, 255, QStringLiteral("宋体"), 9);
+    };
+    const QString path = file(QStringLiteral("plan.npl"));
+    {
+        Control source;
+        source.take(threeLevelPlan());
+        CTxtS notes;
+        GetTxt(notes, QStringLiteral("HDT"), source.state.liveDatabase());
+        note(notes, QStringLiteral("开工"));
+        Save(notes, source.state.liveDatabase());
+        CPics pictures;
+        GetPic(pictures, QStringLiteral("HDT"), source.state.liveDatabase());
+        ASSERT_TRUE(pictures.Add(picture, 46002, 3, 40, 30));
+        Save(pictures, source.state.liveDatabase());
+        ASSERT_EQ(source.save(path), QStringList {QStringLiteral("保存完毕！")});
+    }
+    const QString again = file(QStringLiteral("copy/again.npl"));
+    ASSERT_TRUE(QDir().mkpath(file(QStringLiteral("copy"))));
+    {
+        Control control;
+        control.dialog->answerNext(path);
+        ASSERT_TRUE(ReadNPL(control.state));
+        Database &db = control.state.liveDatabase();
+        CTxtS notes;
+        ASSERT_TRUE(GetTxt(notes, QStringLiteral("HDT"), db));
+        ASSERT_EQ(notes.Count(), 1);
+        note(notes, QStringLiteral("验收"));
+        Save(notes, db);
+        CPics pictures;
+        ASSERT_TRUE(GetPic(pictures, QStringLiteral("HDT"), db));
+        ASSERT_EQ(pictures.Count(), 1);
+        EXPECT_EQ(pictures.Item(1)->pSourec, picture);
+        CTxtS network;
+        GetTxt(network, QStringLiteral("DWLT"), db);
+        note(network, QStringLiteral("网络"));
+        Save(network, db);
+        ASSERT_EQ(control.save(again), QStringList {QStringLiteral("保存完毕！")});
+        pictures.Remove(1);
+        Save(pictures, db);
+        ASSERT_EQ(control.save(path).value(1), QStringLiteral("保存完毕！"));
+    }
+    const struct
+    {
+        QString file;
+        QStringList texts;
+        int pictures;
+    } saved[] = {
+        {again, {QStringLiteral("DWLT 网络"), QStringLiteral("HDT 开工"), QStringLiteral("HDT 验收")}, 1},
+        {path, {QStringLiteral("DWLT 网络"), QStringLiteral("HDT 开工"), QStringLiteral("HDT 验收")}, 0},
+    };
+    for (const auto &s : saved) {
+        SCOPED_TRACE(s.file.toStdString());
+        EXPECT_EQ(rowsOf(s.file, QStringLiteral("(SELECT tname || ' ' || text FROM 文字标注)"), QStringLiteral("1")),
+                  s.texts);
+        Control control;
+        control.dialog->answerNext(s.file);
+        ASSERT_TRUE(ReadNPL(control.state));
+        CPics pictures;
+        EXPECT_EQ(GetPic(pictures, QStringLiteral("HDT"), control.state.liveDatabase()), s.pictures > 0);
+        ASSERT_EQ(pictures.Count(), s.pictures);
+        if (s.pictures > 0) {
+            EXPECT_EQ(pictures.Item(1)->pSourec, picture);
+        }
+    }
 }
 
 // A work's value that a save would write otherwise than the file holds it
