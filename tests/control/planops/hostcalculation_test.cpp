@@ -38,13 +38,18 @@ protected:
 
 TEST_F(HostCalculationTest, RecalculatingWritesEveryWorkAlsoWhatAHostChangedDirectly)
 {
+    // A longer 30 keeps its times when 10 grows.
+    at(30)->PlanTime = 5;
+    state.CalcKeyPath(true);
+    state.changes().clear();
+    heard.clear();
     at(10)->PlanTime = 3;
-    at(30)->Name = u"改名"_qs; // no time of 30 changes
+    at(30)->Name = u"改名"_qs;
 
     EXPECT_TRUE(RecalculateAndSaveEveryWork(state));
 
-    EXPECT_EQ(tableRows(u"ID, Name, PlanTime, TES"_qs, u"ID"_qs),
-              lines({"10 工作 10 3 0", "20 工作 20 1 3", "30 改名 1 0"}));
+    EXPECT_EQ(tableRows(u"ID, Name, PlanTime, TES, TLS"_qs, u"ID"_qs),
+              lines({"10 工作 10 3 0 1", "20 工作 20 1 3 4", "30 改名 5 0 0"}));
     EXPECT_EQ(heard, (QStringList {u"works all"_qs, u"structure"_qs, u"times"_qs}));
 }
 

@@ -23,8 +23,9 @@ namespace varo {
 namespace {
 
 /*
- * A control whose host filed 10 -> 20 and a lone 30, a day each, into the
- * shared work list, calculated and saved; every day is worked.
+ * A control whose host filed 10 -> 20, a day each, and a lone 30 of five
+ * days into the shared work list, calculated and saved; every day is worked.
+ * A longer 20 leaves the times of 30 as they are.
  */
 class HostPlanControl : public ::testing::Test
 {
@@ -38,7 +39,7 @@ protected:
             work->Id = id;
             work->Name = QStringLiteral("工作 %1").arg(id);
             work->WBS = QStringLiteral("%1").arg(works.Count() + 1, 3, 10, QLatin1Char('0'));
-            work->PlanTime = 1;
+            work->PlanTime = id == 30 ? 5 : 1;
             fileWork(works, work, 0);
             if (previous) {
                 previous->setNextTask(work);
@@ -52,6 +53,7 @@ protected:
         at(10)->addJoin1(QStringLiteral("20"), type, 0);
         at(20)->addJoin(QStringLiteral("10"), type, 0);
         control->state().CalcKeyPath(true);
+        control->state().changes().clear(); // as after a save
         control->RefreshGridAndChart();
     }
 
@@ -153,13 +155,13 @@ INSTANTIATE_TEST_SUITE_P(
                         c.CalRestDay();
                         return QString();
                     },
-                    drawnStartOf20, "|2 end 2"},
+                    drawnStartOf20, "|2 end 5"},
         MemberCase {"ARestDayAloneRecalculatesNothing",
                     [](UserControl1 &c, double start) {
                         c.AddRestDay(start + 1);
                         return QString();
                     },
-                    drawnStartOf20, "|1 end 1"},
+                    drawnStartOf20, "|1 end 4"},
         MemberCase {"ARestDayIsAddedOnceADay",
                     [](UserControl1 &c, double start) {
                         c.AddRestDay(start + 3);
