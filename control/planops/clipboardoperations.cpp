@@ -208,6 +208,13 @@ void giveFreeIds(ControlState &state, const CTasks &list)
     GiveNewIds(state, taken, list.works());
 }
 
+// The host may edit the plan while the question is open: a current work it
+// removed meanwhile is no place to paste at.
+bool placeGone(const ControlState &state, bool atEnd)
+{
+    return !atEnd && state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask);
+}
+
 CTaskPtr parentOf(const CTaskPtr &work)
 {
     return work ? work->Parent() : nullptr;
@@ -374,8 +381,8 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
 
 void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
 {
-    if (!list
-        || (state.FlowSelection && !confirmed(QStringLiteral("在此粘贴增加工作将影响流水的完整性！继续吗？")))) {
+    if (!list || (state.FlowSelection && !confirmed(QStringLiteral("在此粘贴增加工作将影响流水的完整性！继续吗？")))
+        || placeGone(state, atEnd)) {
         state.OperationDone = false;
         return;
     }

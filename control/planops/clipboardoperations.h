@@ -46,7 +46,9 @@ VARO_CHART_EXPORT void RemoveTaskTree(ControlState &state, const CTaskPtr &work,
  * Pastes the works of \a list at the current work, or after the last
  * top-level work when \a atEnd is set or there is no current work. A work
  * whose id the plan or the table already holds takes a new id, with the
- * relations among the pasted works following it.
+ * relations among the pasted works following it. Nothing is pasted when
+ * the flow question is declined or the current work is no longer in the
+ * plan (a host may remove it while the question is open).
  */
 VARO_CHART_EXPORT void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd);
 

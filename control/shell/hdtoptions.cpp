@@ -109,6 +109,16 @@ bool HdtDisplayOptions::bnShowName() const { return hasFlag(u"NAM,"); }
 bool HdtDisplayOptions::bnShowFree() const { return hasFlag(u"FRE,"); }
 bool HdtDisplayOptions::bnShowRelationLine() const { return hasFlag(u"LOG,"); }
 bool HdtDisplayOptions::bnShowFrontLine() const { return hasFlag(u"SCH,"); }
+void HdtDisplayOptions::setFrontLine(bool show)
+{
+    const QString frontLine = QStringLiteral("SCH,");
+    QString &options = m_print.mHDT->HdFree;
+    if (!show)
+        options.remove(frontLine);
+    else if (!options.contains(frontLine))
+        options.prepend(frontLine);
+}
+
 bool HdtDisplayOptions::bnShowForceTime() const { return m_print.mHDT->blnShowForceTime; }
 void HdtDisplayOptions::setBnShowForceTime(bool show) { m_print.mHDT->blnShowForceTime = show; }
 int16_t HdtDisplayOptions::HdtStyle() const { return m_print.TStyle(); }

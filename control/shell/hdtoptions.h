@@ -30,6 +30,8 @@ public:
     bool bnShowFree() const;
     bool bnShowRelationLine() const;
     bool bnShowFrontLine() const;
+    //! Puts "SCH," in front of the option text unless it holds it, or takes out every "SCH,".
+    void setFrontLine(bool show);
     bool bnShowForceTime() const;
     void setBnShowForceTime(bool show);
     int16_t HdtStyle() const;

@@ -12,6 +12,7 @@
 
 #include "base/prompt.h"
 #include "document/controlstate.h"
+#include "planops/hostcalculation.h"
 #include "store/workingdatabase.h"
 #include "ui/filedialogchooser.h"
 #include "ui/messageboxprompt.h"
@@ -331,6 +332,56 @@ void UserControl1::SetExtMnu(int16_t n)
 bool UserControl1::WTAdd(bool bnChild, bool bnInsert)
 {
     return m_commands->works().WTAdd(bnChild, bnInsert);
+}
+
+void UserControl1::key()
+{
+    RecalculateAndSaveEveryWork(*m_state);
+}
+
+void UserControl1::CalRestDay()
+{
+    UpdateDrawingTimes(*m_state);
+}
+
+void UserControl1::AddRestDay(double D)
+{
+    m_state->Calendar->AddRestDay(D);
+}
+
+void UserControl1::RemoveRestDay(double D)
+{
+    m_state->Calendar->RemoveRestDay(D);
+}
+
+void UserControl1::SetWeeklyRest(int16_t i, bool b)
+{
+    m_state->Calendar->SetWeeklyRest(i, b);
+}
+
+QString UserControl1::SetShowWorkInfo()
+{
+    m_commands->works().ShowWorkInfoDialog();
+    // The dialog marked the work it changed: the grid and chart follow the report.
+    m_state->reportChanges();
+    return {};
+}
+
+void UserControl1::SetPlanTrack(int16_t intTStyle)
+{
+    m_options->setHdtStyle(intTStyle);
+    hdtRedraw();
+}
+
+void UserControl1::SetFrontLine(int16_t bnShow)
+{
+    m_options->setFrontLine(bnShow != 0);
+    hdtRedraw();
+}
+
+QString UserControl1::GetCurrentWorkID() const
+{
+    return m_state->CurrentTask ? QString::number(m_state->CurrentTask->Id) : QString();
 }
 
 bool UserControl1::GridVisible() const

@@ -183,6 +183,26 @@ public:
      */
     bool WTAdd(bool bnChild, bool bnInsert);
 
+    // Commands a host calls on the plan and the chart.
+    //! Recalculates the whole plan and writes every work to the works table.
+    void key();
+    //! The drawing times and the project end from the calendar as it is now.
+    void CalRestDay();
+    //! A rest day of the shared calendar; a day it holds already is left alone. Recalculates and redraws nothing.
+    void AddRestDay(double D);
+    //! Takes out a rest day of the shared calendar, if it holds one. Recalculates and redraws nothing.
+    void RemoveRestDay(double D);
+    //! Flag \a i (0 to 14) of the calendar's two-week rest pattern; raises 9 outside. Recalculates and redraws nothing.
+    void SetWeeklyRest(int16_t i, bool b);
+    //! The work dialog on the current work; nothing opens for a read-only one. Always "".
+    QString SetShowWorkInfo();
+    //! The chart's time style, stored as a byte, then redraws; raises overflow (6) outside 0 to 255, changing nothing.
+    void SetPlanTrack(int16_t intTStyle);
+    //! Shows the chart's front line (non-zero) or hides it (0), then redraws.
+    void SetFrontLine(int16_t bnShow);
+    //! The current work's id, "" without one.
+    QString GetCurrentWorkID() const;
+
     // Plan files; each ends in the bar chart when the plan changed.
     bool ReadNPL();
     bool OpenFile(QString &mfile);

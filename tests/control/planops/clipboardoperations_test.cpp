@@ -286,6 +286,37 @@ TEST_F(ClipboardTest, APasteThatWouldBreakAFlowAsksWithNoAsTheDefault)
     EXPECT_FALSE(state.OperationDone);
 }
 
+// The host may remove the current work while the flow question is open: the
+// paste then refuses as on No, whether it would have gone in beside the work
+// (a top-level copy) or below it (a subwork's copy wraps the work).
+class PasteAtARemovedWorkTest : public ClipboardTest, public ::testing::WithParamInterface<int32_t>
+{
+};
+
+TEST_P(PasteAtARemovedWorkTest, PastesNothing)
+{
+    select({GetParam()}, GetParam());
+    TaskClipboardCommand(state, 7);
+    state.FlowSelection = true;
+    const CTaskPtr place = at(60);
+    state.CurrentTask = place;
+    QStringList afterRemoval;
+    ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerYes);
+    prompt.whenShown([&](const QString &) {
+        RemoveTaskTree(state, place, DeleteWorks);
+        afterRemoval = picture();
+    });
+
+    TaskClipboardCommand(state, 8);
+
+    EXPECT_EQ(prompt.texts(), QStringList {u"在此粘贴增加工作将影响流水的完整性！继续吗？"_qs});
+    EXPECT_EQ(picture(), afterRemoval);
+    EXPECT_FALSE(state.OperationDone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Copies, PasteAtARemovedWorkTest, ::testing::Values(20, 30));
+
 TEST_F(ClipboardTest, PastingSubworksAtATopLevelLeafWrapsItIntoASummary)
 {
     select({30}, 30);
