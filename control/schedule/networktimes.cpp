@@ -260,9 +260,9 @@ void NetworkTimes::exchange(bool network, bool drawing)
     if (!network)
         return;
     for (auto it = m_lists[predecessorsList].begin(); it != m_lists[predecessorsList].end(); ++it)
-        std::swap(m_rows.task(it.key()).join, it.value());
+        m_rows.task(it.key()).join.swap(it.value());
     for (auto it = m_lists[successorsList].begin(); it != m_lists[successorsList].end(); ++it)
-        std::swap(m_rows.task(it.key()).join1, it.value());
+        m_rows.task(it.key()).join1.swap(it.value());
 }
 
 namespace {

@@ -11,7 +11,7 @@ namespace varo {
 
 namespace {
 
-QString gatheredLists(const CTaskPtr &work, QString CTask::*list)
+QString gatheredLists(const CTaskPtr &work, RelationText CTask::*list)
 {
     QString lists;
     for (CTaskPtr task = work; task; task = task->BLevel > 1 ? task->Parent() : nullptr)

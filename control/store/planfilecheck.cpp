@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <concepts>
 #include <limits>
 #include <variant>
 
@@ -41,7 +42,7 @@ std::pair<double, double> rangeOf(const WorkColumn &column)
                           [](int32_t CTask::*) { return rangeOf<int32_t>(); },
                           [](int16_t CTask::*) { return rangeOf<int16_t>(); },
                           [](bool CTask::*) { return rangeOf<double>(); },
-                          [](QString CTask::*) { return std::pair(0.0, -1.0); },
+                          []<std::derived_from<QString> Text>(Text CTask::*) { return std::pair(0.0, -1.0); },
                           [](任务类型 CTask::*) { return rangeOf<uint8_t>(); },
                       },
                       column.member);

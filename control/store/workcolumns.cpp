@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <concepts>
 
 namespace varo {
 
@@ -169,7 +170,9 @@ SqlValue WorkColumn::valueOf(const CTask &work) const
                           [&](int16_t CTask::*m) { return SqlValue(int32_t(work.*m)); },
                           [&](bool CTask::*m) { return SqlValue(int32_t(work.*m ? -1 : 0)); },
                           // An empty text is stored as one, not as Null.
-                          [&](QString CTask::*m) { return SqlValue(storedText(work.*m, *this)); },
+                          [&]<std::derived_from<QString> Text>(Text CTask::*m) {
+                              return SqlValue(storedText(work.*m, *this));
+                          },
                           [&](任务类型 CTask::*m) { return SqlValue(int32_t(work.*m)); },
                       },
                       member);
@@ -185,7 +188,7 @@ bool WorkColumn::read(CTask &work, const SqlValue &value) const
                           [&](int32_t CTask::*m) { return isInteger(value, work.*m = value.toInt()); },
                           [&](int16_t CTask::*m) { return isInteger(value, work.*m = int16_t(value.toInt())); },
                           [&](bool CTask::*m) { return isInteger(value, (work.*m = value.toInt() != 0) ? -1 : 0); },
-                          [&](QString CTask::*m) {
+                          [&]<std::derived_from<QString> Text>(Text CTask::*m) {
                               work.*m = form == Trimmed ? value.toString().trimmed() : value.toString();
                               return isText(value, work.*m, *this);
                           },
@@ -204,7 +207,9 @@ bool WorkColumn::stores(const CTask &work, const SqlValue &stored) const
                           [&](int32_t CTask::*m) { return isInteger(stored, work.*m); },
                           [&](int16_t CTask::*m) { return isInteger(stored, work.*m); },
                           [&](bool CTask::*m) { return isInteger(stored, work.*m ? -1 : 0); },
-                          [&](QString CTask::*m) { return isText(stored, work.*m, *this); },
+                          [&]<std::derived_from<QString> Text>(Text CTask::*m) {
+                              return isText(stored, work.*m, *this);
+                          },
                           [&](任务类型 CTask::*m) { return isInteger(stored, int64_t(work.*m)); },
                       },
                       member);

@@ -20,7 +20,7 @@ namespace varo {
 struct VARO_CHART_EXPORT WorkColumn
 {
     using Member = std::variant<float CTask::*, double CTask::*, int32_t CTask::*, int16_t CTask::*, bool CTask::*,
-                                QString CTask::*, 任务类型 CTask::*>;
+                                QString CTask::*, RelationText CTask::*, 任务类型 CTask::*>;
     enum Form {
         Plain,
         //! Written without surrounding blanks and cut to what the column holds; read trimmed.

@@ -2,6 +2,7 @@
 
 #include "model/datetype.h"
 #include "model/rect.h"
+#include "model/relationtext.h"
 #include "model/tasktype.h"
 #include "varo_core_export.h"
 
@@ -39,12 +40,12 @@ class VARO_CORE_EXPORT CTask : public std::enable_shared_from_this<CTask>
 
 public:
     //! Successors, in the relation-list format ("12;15SS2;").
-    QString join1;
+    RelationText join1;
     //! The children in outline order; the same objects as in the plan's work list.
     std::shared_ptr<CTasks> childTasks;
     int32_t Id = 0;
     //! Predecessors, in the relation-list format.
-    QString join;
+    RelationText join;
     // What the schedule calculation reads and writes back, and the drawing
     // times it derives, follow: one more pass over the works touches a few
     // neighbouring cache lines instead of the whole record.

@@ -1,6 +1,7 @@
 #include "views/linkspanindex.h"
 
 #include "model/relationentry.h"
+#include "model/relationtext.h"
 
 #include <algorithm>
 
@@ -26,7 +27,8 @@ int64_t rowOf(const CTask &work)
 std::vector<int32_t> LinkSpanIndex::visits(const CTasks &shown, const CTasks *plan,
                                            std::optional<uint64_t> worksRevision, int64_t first, int64_t last)
 {
-    const Source source {&shown, shown.revision(), plan, plan ? plan->revision() : 0, worksRevision.value_or(0)};
+    const Source source {&shown, shown.revision(), plan, plan ? plan->revision() : 0, RelationText::revision(),
+                         worksRevision.value_or(0)};
     if (!worksRevision || m_source != source) {
         build(shown, plan);
         m_source = worksRevision ? std::optional(source) : std::nullopt;

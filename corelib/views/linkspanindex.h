@@ -19,10 +19,11 @@ namespace varo {
  * work or from a work missing from the plan, are always visited.
  *
  * The view model keeps one index between drawings. It is built again
- * whenever the shown list, the plan's work list (their revisions) or the
- * works revision the caller gives differs from the last build, and on every
- * query without a works revision: a caller reuses it only while it knows
- * that no work's row or relation list changed.
+ * whenever the shown list, the plan's work list (their revisions), any
+ * work's relation list (RelationText's revision, which a host's direct edit
+ * moves too) or the works revision the caller gives differs from the last
+ * build, and on every query without a works revision: a caller reuses it
+ * only while it knows that no work's row changed.
  */
 class VARO_CORE_EXPORT LinkSpanIndex
 {
@@ -31,7 +32,7 @@ public:
      * The 1-based positions in \a shown, ascending, of the works whose spans
      * meet rows \a first to \a last; predecessors are found in \a plan (none:
      * the works' own rows only). \a worksRevision changes whenever a work's
-     * row or relation list may have changed.
+     * row may have changed.
      */
     std::vector<int32_t> visits(const CTasks &shown, const CTasks *plan, std::optional<uint64_t> worksRevision,
                                 int64_t first, int64_t last);
@@ -51,6 +52,7 @@ private:
         uint64_t shownRevision = 0;
         const CTasks *plan = nullptr;
         uint64_t planRevision = 0;
+        uint64_t relationRevision = 0;
         uint64_t worksRevision = 0;
         bool operator==(const Source &) const = default;
     };

@@ -74,11 +74,13 @@ TEST_F(LinkSpanIndexTest, VisitsTheWorksWhoseRowsOrLinesMeetTheBand)
 TEST_F(LinkSpanIndexTest, IsBuiltAgainWhenAListOrTheWorksRevisionChanges)
 {
     ASSERT_EQ(visited(150, 150), (std::vector<int32_t> {40, 60, 151, 152, 250, 270, 271, 280, 281, 290}));
-    // Unreported changes of a work stay unseen while the revision stays...
-    work(200).join = QStringLiteral("150;");
+    // Unreported changes of a work's row stay unseen while the revision stays...
+    work(200).HdtRow = 151;
     EXPECT_EQ(visited(150, 150).size(), 10u);
-    // ...and are seen with a new one.
-    EXPECT_EQ(visited(150, 150, 2).size(), 11u);
+    // ...and are seen with a new one: work 200 in row 151, and 201's line from there.
+    EXPECT_EQ(visited(150, 150, 2).size(), 12u);
+    work(200).HdtRow = 200;
+    work(200).join = QStringLiteral("150;");
 
     shown.Remove(151);
     EXPECT_EQ(visited(150, 150, 2), (std::vector<int32_t> {40, 60, 152, 200, 250, 270, 271, 280, 281, 290}));
@@ -92,6 +94,18 @@ TEST_F(LinkSpanIndexTest, IsBuiltAgainWhenAListOrTheWorksRevisionChanges)
     EXPECT_EQ(visited(150, 150, std::nullopt).size(), 10u);
     work(200).join = QStringLiteral("150;");
     EXPECT_EQ(visited(150, 150, std::nullopt).size(), 11u);
+}
+
+// A host edits the works it reaches directly, reporting nothing.
+TEST_F(LinkSpanIndexTest, IsBuiltAgainWhenAWorksRelationListChanges)
+{
+    ASSERT_EQ(visited(150, 150).size(), 10u);
+    work(200).join = QStringLiteral("150;");
+    EXPECT_EQ(visited(150, 150).size(), 11u);
+    work(200).join.clear();
+    EXPECT_EQ(visited(150, 150).size(), 10u);
+    work(200).join += QStringLiteral("150;");
+    EXPECT_EQ(visited(150, 150).size(), 11u);
 }
 
 } // namespace varo

@@ -170,6 +170,23 @@ TEST_F(SampleChart, ASummaryReadOutOfStepWithItsWorksShowsTheirProgress)
     EXPECT_EQ(work(QStringLiteral("施工准备"))->percent1, 32.76f);
 }
 
+// A host edits relations through the works it reaches and redraws: the line
+// from a work on the screen to one far below it is drawn.
+TEST_F(SampleChart, ARelationAHostAddsIsDrawnAtItsRedraw)
+{
+    const CTaskPtr from = work(QStringLiteral("测量控制网"));
+    const CTaskPtr to = work(QStringLiteral("交付使用"));
+    ASSERT_GT(to->HdtRow, 100);
+    to->join += QString::number(from->Id) + u';';
+    from->join1 += QString::number(to->Id) + u';';
+    control->hdtRedraw();
+    const LinkLineRegistry &links = control->gHDT()->mDJXRectCol;
+    bool drawn = false;
+    for (int32_t i = 1; i <= links.GetDJXCount(); ++i)
+        drawn = drawn || (links.GetDJXSTaskID(i) == to->Id && links.GetDJXETaskID(i) == from->Id);
+    EXPECT_TRUE(drawn);
+}
+
 // The mouse on the canvas, as a user drags: a bar moved two days later
 // gets a start constraint at its new start, the host hears of the press and
 // the release, and the chart shows the work at its new place.

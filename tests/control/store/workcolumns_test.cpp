@@ -61,7 +61,7 @@ void assignThroughQt(const WorkColumn &column, CTask &work, const QVariant &valu
                 work.*member = value.toDouble();
             else if constexpr (std::is_same_v<Member, bool>)
                 work.*member = value.toInt() != 0;
-            else if constexpr (std::is_same_v<Member, QString>)
+            else if constexpr (std::is_base_of_v<QString, Member>)
                 work.*member = column.form == WorkColumn::Trimmed ? value.toString().trimmed() : value.toString();
             else
                 work.*member = Member(value.toInt());
