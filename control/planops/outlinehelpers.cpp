@@ -1,5 +1,6 @@
 #include "outlinehelpers.h"
 
+#include "base/clock.h"
 #include "base/dayserial.h"
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
@@ -164,7 +165,7 @@ void dateProgress(const ControlState &state, CTask &work)
     if (work.percent1 > 0 && work.factS == 0)
         work.factS = state.Project->StartDate + double(work.planS);
     if (work.percent1 == 100 && work.factE == 0)
-        work.factE = vb::toSerial(QDate::currentDate());
+        work.factE = Clock::current().todaySerial();
 }
 
 //! Rolls up the summaries of \a work's subtree and then \a work, each once.

@@ -61,7 +61,7 @@ TEST(HostWindowOptions, TheTicksFollowTheRestoredProperties)
 }
 
 // The host keeps the bar chart's notes with the plan: a note made on a new
-// plan, and one made after the plan was opened again, are in the file saved.
+// plan, and one made after the plan was opened, are in the file saved.
 TEST(HostWindowNotes, ANoteMadeAfterOpeningAPlanIsThereAfterSavingAndOpeningIt)
 {
     QTemporaryDir folder;
@@ -70,7 +70,7 @@ TEST(HostWindowNotes, ANoteMadeAfterOpeningAPlanIsThereAfterSavingAndOpeningIt)
     auto dialog = std::make_shared<varo::ScriptedFileChooser>();
     window.control().state().setFileChooser(dialog);
     varo::ScriptedPrompt prompt;
-    QAction *save = option(window, QStringLiteral("保存计划(&S)..."));
+    QAction *save = option(window, QStringLiteral("保存计划(&S)"));
     ASSERT_NE(save, nullptr);
     varo::CTxtS &notes = *window.control().gHDT()->DTXTS;
     auto texts = [&notes] {
@@ -90,9 +90,8 @@ TEST(HostWindowNotes, ANoteMadeAfterOpeningAPlanIsThereAfterSavingAndOpeningIt)
     ASSERT_TRUE(window.openPlan(path));
     EXPECT_EQ(texts(), QStringList {QStringLiteral("开工")});
 
+    // The plan open is saved to its own file, without a dialog.
     note(QStringLiteral("验收"));
-    prompt.answerNext(varo::Prompt::AnswerYes);
-    dialog->answerNext(path);
     save->trigger();
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("保存完毕！"));
     ASSERT_TRUE(window.openPlan(path));

@@ -1,6 +1,7 @@
 #include "base/dayserial.h"
 #include "model/drawingtimes.h"
 #include "opsplan.h"
+#include "pinnedclock.h"
 #include "planops/outlinehelpers.h"
 #include "planops/taskgrid.h"
 #include "vberrortesting.h"
@@ -80,9 +81,12 @@ TEST_F(OutlineHelpersTest, ProgressRollsUpWeightedByDurationThroughEveryAncestor
 }
 
 // Progress days are those the drawing gives: percent of the calendar
-// length, over 100; a finished summary is dated, a dated one kept.
+// length, over 100; a finished summary is dated today by the control's
+// clock, a dated one kept.
 TEST_F(OutlineHelpersTest, RolledUpProgressGivesCalendarDaysAndDates)
 {
+    const PinnedClock today(QDate(2027, 3, 9));
+    const Clock *kept = Clock::install(&today);
     build({{10, 0}, {20, 10}, {30, 10}});
     state.Project->StartDate = vb::toSerial(QDate(2026, 12, 14));
     at(10)->PlanTime = 4;
@@ -99,10 +103,11 @@ TEST_F(OutlineHelpersTest, RolledUpProgressGivesCalendarDaysAndDates)
     EXPECT_EQ(at(10)->factE, 0);
     at(30)->percent1 = 100;
     RollUpPercent(state, at(10));
-    EXPECT_EQ(at(10)->factE, vb::toSerial(QDate::currentDate()));
+    EXPECT_EQ(at(10)->factE, vb::toSerial(QDate(2027, 3, 9)));
     at(10)->factE = 45000;
     RollUpPercent(state, at(10));
     EXPECT_EQ(at(10)->factE, 45000);
+    Clock::install(kept);
 }
 
 TEST_F(OutlineHelpersTest, RecodingGivesTheSubtreeANewPrefixAndLevelInMemoryAndTable)

@@ -558,22 +558,26 @@ TEST_F(PlanFiles, ASaveRefusesWhatAReadWouldNotTakeBack)
     {
         const char *what;
         const char *work;
-        QString CTask::*member;
+        bool predecessors;
         QString value;
         QString says;
     } cases[] = {
-        {"a code twice", "50", &CTask::WBS, QStringLiteral("001"), QStringLiteral("WBS = 001：出现 2 次")},
-        {"a padded code", "40", &CTask::WBS, QStringLiteral("001.0002"), QStringLiteral("WBS = 001.0002：不能放在任何工作之下")},
-        {"a lag beyond a single", "50", &CTask::join, QStringLiteral("40SS4e38;"), QStringLiteral("40SS4e38 的搭接时间超出范围")},
-        {"an empty code", "50", &CTask::WBS, QString(), QStringLiteral("WBS = ：读不回工作")},
-        {"a code of the clipboard's", "50", &CTask::WBS, QStringLiteral("cut.002"), QStringLiteral("WBS = cut.002：读不回工作")},
+        {"a code twice", "50", false, QStringLiteral("001"), QStringLiteral("WBS = 001：出现 2 次")},
+        {"a padded code", "40", false, QStringLiteral("001.0002"), QStringLiteral("WBS = 001.0002：不能放在任何工作之下")},
+        {"a lag beyond a single", "50", true, QStringLiteral("40SS4e38;"), QStringLiteral("40SS4e38 的搭接时间超出范围")},
+        {"an empty code", "50", false, QString(), QStringLiteral("WBS = ：读不回工作")},
+        {"a code of the clipboard's", "50", false, QStringLiteral("cut.002"), QStringLiteral("WBS = cut.002：读不回工作")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         Control control;
         control.dialog->answerNext(path);
         ASSERT_TRUE(ReadNPL(control.state));
-        (*control.state.Tasks->Item(QString::fromLatin1(c.work))).*c.member = c.value;
+        CTask &work = *control.state.Tasks->Item(QString::fromLatin1(c.work));
+        if (c.predecessors)
+            work.join = c.value;
+        else
+            work.WBS = c.value;
         std::vector<decltype(storedMembers(std::declval<CTask>()))> plan;
         for (const CTaskPtr &work : *control.state.Tasks)
             plan.push_back(storedMembers(*work));
@@ -727,7 +731,7 @@ TEST_F(PlanFiles, ValuesASaveWritesOtherwiseComeBackAsHeldUntilEdited)
                 for (const QString &column : c.columns.split(QStringLiteral(", ")))
                     std::visit([&](auto member) {
                         using Value = std::remove_reference_t<decltype(work.*member)>;
-                        if constexpr (std::is_same_v<Value, QString>)
+                        if constexpr (std::is_base_of_v<QString, Value>)
                             work.*member = QStringLiteral("改");
                         else if constexpr (std::is_same_v<Value, bool>)
                             work.*member = !(work.*member);

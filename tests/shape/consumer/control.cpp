@@ -39,6 +39,7 @@
 #include "model/ctasks.h"
 #include "planops/taskgrid.h"
 #include "schedule/calcscratch.h"
+#include "store/notecollections.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/schedulemodel.h"
 #include "schedule/workchanges.h"
@@ -57,6 +58,7 @@
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
 #include "views/chdt.h"
+#include "views/ctxts.h"
 
 #include <QMenu>
 
@@ -112,6 +114,10 @@ void useControl(Checks &check)
         ControlState &state = control.state();
         check(state.CurrentTask == nullptr && state.DaysBeforeStart == 1, "control state");
         check(!state.privateFolder().isEmpty(), "plan document");
+        Save(*control.gHDT()->DTXTS, state.liveDatabase());
+        CTxtS notes;
+        GetTxt(notes, QStringLiteral("HDT"), state.liveDatabase());
+        check(notes.Count() == 0, "note tables");
         check(CalcScratch().capacity() == 0 && state.scheduleModel().Tasks != nullptr, "calculation model");
         WorkChanges changes;
         changes.markAll();

@@ -23,6 +23,7 @@
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 #include "model/relationship.h"
+#include "model/relationtext.h"
 #include "model/tasktype.h"
 #include "model/w_r_ini_file.h"
 
@@ -68,6 +69,10 @@ void useModel(Checks &check)
     int entries = 0;
     relationlist::forEachEntry(u"1;2;", [&entries](QStringView) { return ++entries > 0; });
     check(entries == 2 && relationship().sngTime == 0, "relation list");
+    const uint64_t revision = RelationText::revision();
+    RelationText successors;
+    successors += QStringLiteral("4;");
+    check(RelationText::revision() != revision, "relation text");
     check(W_R_InI_File::StripTerms(QStringLiteral("a\0b"), QStringLiteral("\0")) == QStringLiteral("a") ||
               W_R_InI_File::prime_number(10) > 0,
           "INI files");

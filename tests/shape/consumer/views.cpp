@@ -19,6 +19,7 @@
 #include "views/djxstruct.h"
 #include "views/linklineregistry.h"
 #include "views/linkspanindex.h"
+#include "views/notegeometry.h"
 #include "views/picturesource.h"
 #include "views/pointapi.h"
 #include "views/timescaledview.h"
@@ -49,6 +50,7 @@ void useViews(Checks &check)
     CTxt note;
     note.setDragEndPointX(4);
     check(note.DragEndPointX() == 4, "note");
+    check(!HasLeaderEnd(CTxt()), "note geometry");
     CTxtS notes;
     notes.Add(QStringLiteral("note"), 0, 0, 100, 100, 0, QStringLiteral("SimSun"), 9);
     check(notes.Count() == 1, "notes");
