@@ -12,12 +12,16 @@ function(varo_add_test name)
   else()
     target_link_libraries(${name} PRIVATE varo_testsupport)
   endif()
+  set(_environment
+    "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(VARO_TSAN)
+    list(APPEND _environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  endif()
   # Tests are listed when the program is built: listing them when ctest
   # starts would have two ctest runs in one build tree rewrite the same
   # list while the other reads it.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
     DISCOVERY_MODE POST_BUILD
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    PROPERTIES ENVIRONMENT "${_environment}")
 endfunction()
