@@ -22,6 +22,14 @@ function(varo_add_test name)
   # list while the other reads it.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE POST_BUILD
-    PROPERTIES ENVIRONMENT "${_environment}")
+    DISCOVERY_MODE POST_BUILD)
+  # The listing splits a property's list into separate values, which would
+  # keep only the first variable: CTest sets the whole environment on the
+  # listed tests once it has read them.
+  set(_environment_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${_environment_script}"
+    "if(DEFINED ${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_environment_script}")
 endfunction()
