@@ -12,12 +12,24 @@ function(varo_add_test name)
   else()
     target_link_libraries(${name} PRIVATE varo_testsupport)
   endif()
+  set(_environment
+    "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  if(VARO_TSAN)
+    list(APPEND _environment "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp")
+  endif()
   # Tests are listed when the program is built: listing them when ctest
   # starts would have two ctest runs in one build tree rewrite the same
   # list while the other reads it.
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE POST_BUILD
-    PROPERTIES ENVIRONMENT
-      "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+    DISCOVERY_MODE POST_BUILD)
+  # The listing splits a property's list into separate values, which would
+  # keep only the first variable: CTest sets the whole environment on the
+  # listed tests once it has read them.
+  set(_environment_script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
+  file(WRITE "${_environment_script}"
+    "if(DEFINED ${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT [==[${_environment}]==])\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${_environment_script}")
 endfunction()
