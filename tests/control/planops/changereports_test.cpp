@@ -1,3 +1,4 @@
+#include "worksreport.h"
 #include "opsplan.h"
 #include "planops/outlinemoves.h"
 #include "vberrortesting.h"
@@ -15,12 +16,7 @@ protected:
     ChangeReportsTest()
     {
         QObject::connect(&state, &PlanDocument::worksChanged, [this](const QList<int32_t> &ids, bool all) {
-            QList<int32_t> sorted = ids;
-            std::sort(sorted.begin(), sorted.end());
-            QStringList names;
-            for (int32_t id : sorted)
-                names << QString::number(id);
-            heard << (all ? u"works all"_qs : u"works "_qs + names.join(u' '));
+            heard << worksReport(ids, all);
         });
         QObject::connect(&state, &PlanDocument::structureChanged, [this] {
             heard << u"structure"_qs;
