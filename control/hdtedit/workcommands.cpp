@@ -4,7 +4,7 @@
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/newworkkind.h"
 #include "hdtedit/workcommandhost.h"
-#include "store/nodestreams.h"
+#include "model/nodestreams.h"
 #include "planops/clipboardcommand.h"
 #include "planops/clipboardoperations.h"
 #include "planops/outlinehelpers.h"

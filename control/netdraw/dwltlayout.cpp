@@ -3,10 +3,10 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/cproject.h"
+#include "model/nodestreams.h"
 #include "netdraw/arroplotlibrary.h"
 #include "netdraw/dwltlayoutwriter.h"
 #include "netdraw/dwltnodenumbers.h"
-#include "store/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <QDir>

@@ -4,9 +4,9 @@
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "model/cproject.h"
+#include "model/nodestreams.h"
 #include "model/ctasks.h"
 #include "netdraw/dwltnodenumbers.h"
-#include "store/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>

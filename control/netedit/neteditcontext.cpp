@@ -1,6 +1,6 @@
 #include "netedit/neteditcontext.h"
 
-#include "store/nodestreams.h"
+#include "model/nodestreams.h"
 #include "netedit/netcanvas.h"
 #include "document/controlstate.h"
 #include "store/viewmodels.h"

@@ -2,7 +2,7 @@
 
 #include "base/prompt.h"
 #include "model/ctasks.h"
-#include "store/nodestreams.h"
+#include "model/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "model/ctasks.h"
-#include "store/nodestreams.h"
+#include "model/nodestreams.h"
 #include "views/cdwlt.h"
 
 #include <cmath>

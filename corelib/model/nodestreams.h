@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varo_chart_export.h"
+#include "varo_core_export.h"
 
 namespace varo {
 
@@ -13,6 +13,6 @@ class CTasks;
  * \a tasks placed on the network (Ns 1 or more) and from the dummy works,
  * whose entries carry a leading "-". A node number without a node is passed over.
  */
-VARO_CHART_EXPORT void BuildNodeStreams(const CTasks &tasks, CNodes &nodes, const CFworks &dummyWorks);
+VARO_CORE_EXPORT void BuildNodeStreams(const CTasks &tasks, CNodes &nodes, const CFworks &dummyWorks);
 
 } // namespace varo

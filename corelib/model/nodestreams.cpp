@@ -1,4 +1,4 @@
-#include "store/nodestreams.h"
+#include "model/nodestreams.h"
 
 #include "model/cfworks.h"
 #include "model/cnodes.h"

@@ -1,7 +1,7 @@
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "model/ctasks.h"
-#include "store/nodestreams.h"
+#include "model/nodestreams.h"
 
 #include <gtest/gtest.h>
 
