@@ -1,8 +1,8 @@
 #include "chartoptionsmenu.h"
 
-#include "shell/eventguard.h"
 #include "shell/hdtoptions.h"
 #include "shell/usercontrol1.h"
+#include "ui/eventguard.h"
 
 #include <QActionGroup>
 #include <QMenu>

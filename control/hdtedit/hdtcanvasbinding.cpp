@@ -3,11 +3,11 @@
 #include "dialogs/dialogopeners.h"
 #include "hdtedit/canvasoverlay.h"
 #include "hdtedit/controlcommands.h"
-#include "shell/eventguard.h"
 #include "shell/mousearguments.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
+#include "ui/eventguard.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
 

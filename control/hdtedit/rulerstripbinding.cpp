@@ -1,10 +1,10 @@
 #include "hdtedit/rulerstripbinding.h"
 
-#include "shell/eventguard.h"
 #include "shell/mousearguments.h"
 #include "shell/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
+#include "ui/eventguard.h"
 
 #include <QMenu>
 #include <QMouseEvent>

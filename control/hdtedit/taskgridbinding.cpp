@@ -5,9 +5,9 @@
 #include "hdtedit/controlcommands.h"
 #include "hdtedit/gridselection.h"
 #include "planops/outlinehelpers.h"
-#include "shell/eventguard.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
+#include "ui/eventguard.h"
 #include "document/controlstate.h"
 
 #include <QCoreApplication>

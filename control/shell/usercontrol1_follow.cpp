@@ -5,13 +5,13 @@
 // in the middle of a gesture or an operation.
 #include "shell/usercontrol1.h"
 
-#include "shell/eventguard.h"
-#include "shell/sharedmodel.h"
 #include "shell/taskgridrow.h"
 #include "shell/taskgridwidget.h"
 
 #include "document/controlstate.h"
+#include "document/sharedmodel.h"
 #include "model/ctasks.h"
+#include "ui/eventguard.h"
 #include "views/chdt.h"
 
 namespace varo {

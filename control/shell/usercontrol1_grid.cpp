@@ -4,13 +4,11 @@
 // the refilled grid and chart.
 #include "shell/usercontrol1.h"
 
-#include "shell/eventguard.h"
-#include "shell/freedmemory.h"
 #include "shell/picturebox.h"
-#include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
 #include "shell/taskgridrow.h"
 
+#include "base/freedmemory.h"
 #include "base/prompt.h"
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
@@ -18,10 +16,12 @@
 #include "db/recordset.h"
 #include "device/drawtargetscope.h"
 #include "document/controlstate.h"
+#include "document/sharedmodel.h"
 #include "planops/outlinehelpers.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
 #include "store/workingdatabase.h"
+#include "ui/eventguard.h"
 
 #include <QFontMetrics>
 #include <QSet>

@@ -4,14 +4,12 @@
 #include "shell/usercontrol1.h"
 
 #include "shell/drawhdt.h"
-#include "shell/eventguard.h"
 #include "shell/hdtoptions.h"
 #include "shell/hdtscene.h"
 #include "shell/hdttable.h"
 #include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/scrollrange.h"
-#include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
 
 #include "base/screenmetrics.h"
@@ -26,7 +24,9 @@
 #include "hdtedit/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
 #include "preview/timeruler.h"
+#include "ui/eventguard.h"
 #include "document/controlstate.h"
+#include "document/sharedmodel.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -3,9 +3,9 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
+#include "document/sharedmodel.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,10 +7,10 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "shell/eventguard.h"
 #include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
+#include "ui/eventguard.h"
 #include "document/controlstate.h"
 
 #include <QDate>

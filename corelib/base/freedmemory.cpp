@@ -1,4 +1,4 @@
-#include "shell/freedmemory.h"
+#include "base/freedmemory.h"
 
 #include <cstdlib> // defines __GLIBC__ on the GNU C library
 

@@ -1,4 +1,4 @@
-#include "shell/sharedmodel.h"
+#include "document/sharedmodel.h"
 
 #include "model/w_r_ini_file.h"
 #include "document/controlstate.h"
