@@ -9,7 +9,6 @@
 namespace varo {
 
 class ControlState;
-class PrintSet;
 
 /*!
  * Writes the whole plan into a plan file chosen in the save dialog: the
@@ -55,14 +54,5 @@ VARO_CHART_EXPORT bool ReadNPL(ControlState &state);
  * emptied) or no readable plan file, each after its message.
  */
 VARO_CHART_EXPORT bool OpenFile(ControlState &state, QString &mfile);
-
-/*!
- * Takes the default printer's paper into \a printSet: its paper code, the
- * landscape orientation, the unprintable left and top offsets of the
- * printer as it stands and the printable size of its paper in landscape,
- * in centimetres to one decimal. Without a printer the page model keeps
- * what it holds, and a size the printer does not report stays as it was.
- */
-VARO_CHART_EXPORT void ReadPrinterPageMetrics(PrintSet &printSet);
 
 } // namespace varo

@@ -1,5 +1,6 @@
 #include "base/dayserial.h"
 #include "device/printerinfo.h"
+#include "device/printerpagemetrics.h"
 #include "filesizelimit.h"
 #include "model/rate.h"
 #include "planstate.h"

@@ -12,6 +12,7 @@
 #include "device/picture.h"
 #include "device/picturefilesource.h"
 #include "device/printerinfo.h"
+#include "device/printerpagemetrics.h"
 #include "device/printset.h"
 #include "device/printtypes.h"
 #include "device/qtmapping.h"
@@ -56,6 +57,9 @@ void useDevice(Checks &check)
     PictureFileSource files(QStringLiteral("/no/such/folder"));
     check(files.load(QStringLiteral("none.png")).status == PictureSource::Missing, "picture files");
     check(PrinterInfo::current().printerCount() >= 0, "printers");
+    const int16_t paper = print.PaperSize;
+    ReadPrinterPageMetrics(print);
+    check(PrinterInfo::current().printerCount() > 0 || print.PaperSize == paper, "printer page metrics");
     check(FontType() == FontType(), "print types");
     check(gfx::qt::color(gfx::colors::Red) == QColor(Qt::red), "colour mapping");
     check(ScreenGeometry::current().logPixelsX > 0, "screen geometry");
