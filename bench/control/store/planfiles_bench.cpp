@@ -4,6 +4,7 @@
 // check of a file before a read takes it over by itself.
 #include "chosenfile.h"
 #include "generatedplan.h"
+#include "base/freedmemory.h"
 #include "db/database.h"
 #include "document/controlstate.h"
 #include "schedule/schedulecalc.h"
@@ -14,7 +15,6 @@
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 namespace varo {
@@ -103,7 +103,7 @@ void BM_ReadNPL(benchmark::State &bench)
         if (!replacing) {
             bench.PauseTiming();
             state.reset();
-            malloc_trim(0);
+            ReleaseFreedMemory();
             state = std::make_unique<ControlState>(ControlServices {std::make_shared<ChosenFile>(path)});
             CreateWorkingDatabase(*state);
             bench.ResumeTiming();
