@@ -45,6 +45,14 @@ QString step(const std::function<void()> &action)
     return {};
 }
 
+//! Shows what failed in a start-up or teardown in one message; the report itself fails silently.
+void showFailures(QStringList failures)
+{
+    failures.removeAll(QString());
+    if (!failures.isEmpty())
+        step([&failures] { Prompt::current().message(failures.join(u'\n'), Prompt::NoIcon); });
+}
+
 /*!
  * The platform's message boxes and printers, unless a host or a test put its
  * own in place first: a control never replaces what the process chose.
@@ -77,16 +85,18 @@ void UserControl1::startUp(std::shared_ptr<FileChooser> fileChooser)
     m_model = SharedModel::acquire();
     m_model->attach(*m_state);
     m_options = std::make_unique<HdtDisplayOptions>(*m_state->printSet, m_state->TimeRuler_Vert);
-    // Each step goes on past a failure: without a working database the
-    // control still shows an empty grid and chart.
-    step([this] {
+    // Each step goes on past a failure; what failed is told once the
+    // control is set up, as at teardown.
+    QStringList failures;
+    failures << step([this] {
         m_state->DaysBeforeStart = 1;
         m_state->printSet->mHDT->HdFree = QStringLiteral("LOG,NAM,HOL,");
     });
-    step([this] { CreateWorkingDatabase(*m_state); });
-    step([this] { ApplyGridFormat(QString()); });
-    step([this] { ShowHDT(); });
+    failures << step([this] { CreateWorkingDatabase(*m_state); });
+    failures << step([this] { ApplyGridFormat(QString()); });
+    failures << step([this] { ShowHDT(); });
     setAllowEdit(true);
+    showFailures(failures);
 }
 
 UserControl1::~UserControl1()
@@ -117,9 +127,7 @@ void UserControl1::releaseSession()
             throw std::runtime_error("The working database could not be deleted.");
     });
     failures << step([this] { m_state.reset(); });
-    failures.removeAll(QString());
-    if (!failures.isEmpty())
-        step([&failures] { Prompt::current().message(failures.join(u'\n'), Prompt::NoIcon); });
+    showFailures(failures);
 }
 
 void UserControl1::ReadProperties(const PropertyBag &bag)

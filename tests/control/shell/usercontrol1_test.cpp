@@ -17,6 +17,7 @@
 #include <QGuiApplication>
 #include <QFile>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -48,6 +49,53 @@ TEST(UserControl1StartUp, ShowsAnEmptyPlanWithTheStartUpSettings)
     EXPECT_TRUE(control->GridVisible());
     EXPECT_EQ(control->gridWidthTwips(), 3105);
     EXPECT_TRUE(QFile::exists(control->state().WorkingDatabasePath()));
+}
+
+namespace {
+
+//! Points the process's temporary folder at \a path for its lifetime.
+class TemporaryFolderOverride
+{
+public:
+    explicit TemporaryFolderOverride(const QString &path) : m_before(qgetenv("TMPDIR")), m_wasSet(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", path.toLocal8Bit());
+    }
+    ~TemporaryFolderOverride()
+    {
+        if (m_wasSet)
+            qputenv("TMPDIR", m_before);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    const QByteArray m_before;
+    const bool m_wasSet;
+};
+
+} // namespace
+
+// A step of the start-up that fails is told in one message, as a failing
+// teardown is, and the start-up goes on past it.
+TEST(UserControl1StartUp, AFailedStepIsToldInAMessageAndTheStartUpGoesOn)
+{
+    QTemporaryDir dir;
+    const QString notAFolder = dir.filePath(QStringLiteral("plain file"));
+    QFile file(notAFolder);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ScriptedPrompt prompt;
+    std::unique_ptr<UserControl1> control;
+    {
+        const TemporaryFolderOverride unusable(notAFolder);
+        control = placedControl();
+    }
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::NoIcon);
+    EXPECT_FALSE(prompt.shown()[0].text.isEmpty());
+    EXPECT_TRUE(control->state().WorkingDatabasePath().isEmpty());
+    EXPECT_TRUE(control->AllowEdit());
 }
 
 TEST(UserControl1StartUp, TheModelAccessPropertiesReturnTheLiveObjects)
