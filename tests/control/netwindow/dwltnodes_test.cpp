@@ -3,7 +3,6 @@
 
 #include "dwltfixture.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -69,7 +68,8 @@ TEST(DwltNodeHelpers, LoopsAndDiamondChainsEndQuickly)
     EXPECT_FALSE(loop.parallel(a));
 
     // Thirty diamonds in a row: each level's two works lead to both works of the next,
-    // 2^30 paths to the end that a walk without memory would follow one by one.
+    // 2^30 paths to the end that a walk without memory would follow one by one,
+    // never ending within the test's run. The speed is the benchmark's.
     Net diamonds;
     auto target = diamonds.add(1, 1, 999);
     int32_t id = 10;
@@ -79,10 +79,7 @@ TEST(DwltNodeHelpers, LoopsAndDiamondChainsEndQuickly)
         diamonds.add(id + 1, level == 0 ? 1 : 100 + level, 101 + level, qPrintable(next));
         id += 2;
     }
-    QElapsedTimer clock;
-    clock.start();
     EXPECT_FALSE(diamonds.parallel(target));
-    EXPECT_LT(clock.elapsed(), 1000);
 }
 
 TEST(DwltNodeHelpers, RenumberingANodeChangesBothEnds)
