@@ -21,10 +21,4 @@ inline QString dateText(double serial) { return vb::serialToDate(serial).toStrin
 
 inline POINTAPI rounded(float x, float y) { return {vb::CLng(x), vb::CLng(y)}; }
 
-inline RECT ordered(RECT r)
-{
-    OrderRectCorners(r);
-    return r;
-}
-
 } // namespace varo::canvas

@@ -9,6 +9,7 @@
 #include "schedule/workchecks.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,6 @@ namespace {
 
 using namespace BarPicking;
 using namespace canvas;
-
-bool holds(const RECT &r, const POINTAPI &p) { return r.Left <= p.x && p.x < r.Right && r.Top <= p.y && p.y < r.Bottom; }
 
 // A stored picture may be mirrored (negative width or height); the grip the
 // user took on the screen is then another grip of the stored rectangle.
@@ -468,12 +467,12 @@ void HdtCanvasController::pickRelations(CanvasOutcome &outcome)
     links.RemoveAllDJXRelationArray();
     std::vector<std::pair<int32_t, int32_t>> pairs;
     for (int32_t k = 1; k <= links.GetDJXCount(); ++k) {
-        RECT r = ordered(links.GetDJXRect(k));
+        RECT r = NormalisedRect(links.GetDJXRect(k));
         if (r.Left == r.Right)
             r.Left -= 3, r.Right += 3;
         else if (r.Top == r.Bottom)
             r.Top -= 3, r.Bottom += 3;
-        if (!holds(r, m_gesture.DownPoint))
+        if (!RectContains(r, m_gesture.DownPoint.x, m_gesture.DownPoint.y))
             continue;
         m_state.printSet->bDJXFocus = true;
         const std::pair<int32_t, int32_t> pair{links.GetDJXSTaskID(k), links.GetDJXETaskID(k)};

@@ -6,6 +6,7 @@
 #include "schedule/workchecks.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -103,7 +104,7 @@ HdtCanvasController::NoteStep HdtCanvasController::moveNotes(float x, float y)
     case 改变图元大小:
         m_feedback.drawStyle = 0;
         for (const CPicPtr &p : *v.SelePICS) {
-            const RECT r = ordered(notes().GetObjectRect(RECT(), QString::number(p->Id), 图片));
+            const RECT r = NormalisedRect(notes().GetObjectRect(RECT(), QString::number(p->Id), 图片));
             RECT before = r, after = r;
             m_feedback.marks.draw({XorMark::Outline, MoveRectByGrip(before, v.nHandle, prev), White, 0, 1});
             m_feedback.marks.draw({XorMark::Outline, MoveRectByGrip(after, v.nHandle, cur), White, 0, 1});
@@ -121,7 +122,7 @@ HdtCanvasController::NoteStep HdtCanvasController::hoverNotes(float x, float y)
     bool onNote = m_feedback.canvasPointer != 0;
     if (v.SelePICS->Count() == 1) {
         const CPicPtr p = v.SelePICS->Item(1);
-        const RECT r = ordered(notes().GetObjectRect(RECT(), QString::number(p->Id), 图片));
+        const RECT r = NormalisedRect(notes().GetObjectRect(RECT(), QString::number(p->Id), 图片));
         const int16_t grip = HitTestGrip(vb::CLng(x), vb::CLng(y), r);
         v.nHandle = grip;
         if (grip != 0) {

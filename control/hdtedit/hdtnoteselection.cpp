@@ -5,6 +5,7 @@
 #include "planops/selectiongrips.h"
 #include "views/chdt.h"
 #include "views/notegeometry.h"
+#include "views/rectgeometry.h"
 
 namespace varo {
 
@@ -12,42 +13,10 @@ namespace {
 
 constexpr int32_t White = 0xFFFFFF;
 
-RECT normalised(RECT r)
-{
-    OrderRectCorners(r);
-    return r;
-}
-
-bool holds(const RECT &r, int32_t x, int32_t y) { return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom; }
-
 RECT shifted(const RECT &r, float dx, float dy)
 {
     return {vb::CLng(float(r.Left) + dx), vb::CLng(float(r.Top) + dy), vb::CLng(float(r.Right) + dx),
             vb::CLng(float(r.Bottom) + dy)};
-}
-
-// The anchor a leader end at (px, py) calls for, or none when the end lies where no rule holds.
-std::optional<int> anchorFor(const RECT &box, float px, float py)
-{
-    const float L = float(box.Left), T = float(box.Top), R = float(box.Right), B = float(box.Bottom);
-    const float halfW = (R - L) / 2, halfH = (B - T) / 2;
-    if (px <= L && py <= T)
-        return 1;
-    if (L < px && px <= L + halfW && py <= T)
-        return 2;
-    if (px >= R && py <= T)
-        return 3;
-    if (px >= R && T <= py && py <= B - halfH)
-        return 4;
-    if (px >= R && py >= B)
-        return 5;
-    if (L <= px && px <= R && py >= B)
-        return 6;
-    if (px <= L && py >= B)
-        return 7;
-    if (px <= L && T <= py && py <= B)
-        return 8;
-    return std::nullopt;
 }
 
 } // namespace
@@ -56,54 +25,22 @@ HdtNoteSelection::HdtNoteSelection(CHDT &view, XorOverlay &marks) : m_view(view)
 
 RECT HdtNoteSelection::GetObjectRect(const RECT &aRect, const QString &aName, 图元类型 aType, RECT *leader) const
 {
-    const float pf = m_view.PFDSX();
+    const NotePlacement at {0, m_view.PFDSX(), 1};
     if (aType == 图片) {
         const CPicPtr p = m_view.DPICS->Item(aName);
-        if (!p)
-            return aRect;
-        RECT r;
-        r.Left = vb::CLng(m_view.GetDateX(p->Pleft));
-        r.Top = vb::CLng(m_view.GetPosY(p->Ptop));
-        r.Right = vb::CLng(float(r.Left) + p->Pwidth * pf);
-        r.Bottom = vb::CLng(float(r.Top) + p->Pheight * pf);
-        return r;
+        return p ? PictureNoteBox(m_view, *p, at) : aRect;
     }
     if (aType != 文本)
         return aRect;
     const CTxtPtr t = m_view.DTXTS->Item(aName, 1);
     if (!t)
         return aRect;
-    RECT r;
-    r.Left = vb::CLng(m_view.GetDateX(t->Mleft));
-    r.Top = vb::CLng(m_view.GetPosY(t->Mtop));
-    r.Right = vb::CLng(float(r.Left) + float(t->MWIDTH) * pf);
-    r.Bottom = vb::CLng(float(r.Top) + float(t->MHEIGHT) * pf);
+    const RECT r = TextNoteBox(m_view, *t, at);
     if (!t->ShowDragPoint || !leader)
         return r;
-    if (HasLeaderEnd(*t)) {
-        const int32_t midX = r.Left + vb::CLng(float(t->MWIDTH) * pf / 2);
-        const int32_t midY = r.Top + vb::CLng(float(t->MHEIGHT) * pf / 2);
-        POINTAPI start;
-        switch (int(t->DragStartPointX)) {
-        case 1: start = {r.Left, r.Top}; break;
-        case 2: start = {midX, r.Top}; break;
-        case 3: start = {r.Right, r.Top}; break;
-        case 4: start = {r.Right, midY}; break;
-        case 5: start = {r.Right, r.Bottom}; break;
-        case 6: start = {midX, r.Bottom}; break;
-        case 7: start = {r.Left, r.Bottom}; break;
-        case 8: start = {r.Left, midY}; break;
-        default: break;
-        }
-        *leader = {start.x, start.y, vb::CLng(m_view.GetDateX(t->DragEndPointX())),
-                   vb::CLng(m_view.GetPosY(t->DragEndPointY()))};
-        return r;
-    }
-    const POINTAPI end = DefaultLeaderEnd(m_view, r);
-    *leader = {r.Right, r.Bottom, end.x, end.y};
-    t->DragStartPointX = 5;
-    t->setDragEndPointX(float(m_view.GetXTime(float(end.x))));
-    t->setDragEndPointY(m_view.GetYPos(float(end.y)));
+    *leader = TextNoteLeader(m_view, *t, r, at);
+    if (!HasLeaderEnd(*t))
+        KeepDefaultLeader(m_view, *t, r, at);
     return r;
 }
 
@@ -113,8 +50,8 @@ int32_t HdtNoteSelection::PInPicDwlt(int32_t x, int32_t Y, bool InType)
     if (!list)
         return 0;
     for (const CPicPtr &p : *list) {
-        const RECT r = normalised(GetObjectRect(RECT(), QString::number(p->Id), 图片));
-        if (holds(r, x, Y)) {
+        const RECT r = NormalisedRect(GetObjectRect(RECT(), QString::number(p->Id), 图片));
+        if (RectContains(r, x, Y)) {
             CatchRect = r;
             return p->Id;
         }
@@ -131,7 +68,7 @@ int32_t HdtNoteSelection::PInTxtDwlt(int32_t x, int32_t Y, bool InType)
         if (t->TxtType != 0)
             continue;
         const RECT r = GetObjectRect(RECT(), QString::number(t->Id), 文本);
-        if (holds(r, x, Y)) {
+        if (RectContains(r, x, Y)) {
             CatchRect = r;
             return t->Id;
         }
@@ -150,7 +87,7 @@ int32_t HdtNoteSelection::PInDargTxt(int32_t x, int32_t Y, bool InType)
         RECT line;
         const RECT r = GetObjectRect(RECT(), QString::number(t->Id), 文本, &line);
         const RECT hitBox{line.Right - 3, line.Bottom - 5, line.Right + 8, line.Bottom + 5};
-        if (holds(hitBox, x, Y)) {
+        if (RectContains(hitBox, x, Y)) {
             CatchRect = r;
             return t->Id;
         }
@@ -205,7 +142,7 @@ void HdtNoteSelection::SeleObjectShadow(float Dy, float Dx)
 {
     for (const CPicPtr &p : *m_view.SelePICS) {
         const RECT r = GetObjectRect(RECT(), QString::number(p->Id), 图片);
-        ActiveObject(normalised(shifted(r, Dx, Dy)), 图片);
+        ActiveObject(NormalisedRect(shifted(r, Dx, Dy)), 图片);
     }
     for (const CTxtPtr &t : *m_view.SeleTXTS) {
         if (t->TxtType != 0)
@@ -247,7 +184,7 @@ void HdtNoteSelection::SeleObjectAdd(int16_t Shift, bool IsSele)
     }
     if (!changed)
         return;
-    const RECT r = normalised(GetObjectRect(RECT(), name, m_view.CatchType));
+    const RECT r = NormalisedRect(GetObjectRect(RECT(), name, m_view.CatchType));
     if (m_view.CatchType == 文本) {
         for (const CTxtPtr &t : *m_view.DTXTS) {
             RECT line;
@@ -298,8 +235,8 @@ void HdtNoteSelection::placeLeaderAnchor(const QString &textId)
         return;
     RECT line;
     const RECT box = GetObjectRect(RECT(), textId, 文本, &line);
-    if (const std::optional<int> anchor = anchorFor(box, float(line.Right), float(line.Bottom)))
-        t->DragStartPointX = float(*anchor);
+    if (const int anchor = LeaderAnchor(box, {line.Right, line.Bottom}))
+        t->DragStartPointX = float(anchor);
 }
 
 } // namespace varo

@@ -12,6 +12,7 @@
 #include "planops/selectiongrips.h"
 #include "shell/hdtnotes.h"
 #include "views/cdwlt.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,12 +26,6 @@ using namespace gfx::colors;
 int32_t nearest(double v)
 {
     return vb::CLng(v);
-}
-
-RECT ordered(RECT r)
-{
-    OrderRectCorners(r);
-    return r;
 }
 
 } // namespace
@@ -112,7 +107,7 @@ void DwltPainter::drawDummyWorks()
             const int32_t row = nearest(y(f.Y));
             r = RECT{nearest(nearest(xs + radius) + shift), row, nearest(nearest(xe - radius) + shift), row};
         }
-        const RECT rr = ordered(r);
+        const RECT rr = NormalisedRect(r);
         if (std::max({rr.Bottom, yS, yE}) < m_clip.Top - 1 || std::min({rr.Top, yS, yE}) > m_clip.Bottom + 1)
             continue;
         const bool critical = start->color == m_print.WGJC && end->color == m_print.WGJC;
@@ -151,7 +146,7 @@ void DwltPainter::drawHorizontalDummy(CFwork &f, RECT r, const RECT &rr, int32_t
         add(m_horizontal, rr.Left + 1, rr.Top, rr.Right - 1, rr.Bottom, color, 2, width);
     }
     const auto leg = [&](int32_t at, int32_t to, double room) {
-        const RECT box = ordered(RECT{at, r.Top, at + 1, to});
+        const RECT box = NormalisedRect(RECT{at, r.Top, at + 1, to});
         if (!RectInRect(box, m_clip, false))
             return false;
         if (m_rowPx >= std::abs(to - r.Top))
@@ -231,7 +226,7 @@ void DwltPainter::drawNotes()
 {
     DrawObject own(&m_s);
     DrawObject &obj = m_target && m_target->hdc() == &m_s ? *m_target : own;
-    HdtNotes notes(m_view, nearest(m_context.xOffset), m_sc);
+    HdtNotes notes(m_view, {nearest(m_context.xOffset), m_sc, m_view.PFDSX()});
     for (const CTxtPtr &txt : *m_view.DTXTS) {
         if (txt->mText.isEmpty() || txt->TxtType != 0)
             continue;

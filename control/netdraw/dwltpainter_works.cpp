@@ -11,6 +11,7 @@
 #include "planops/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "views/cdwlt.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,6 @@ namespace {
 int32_t nearest(double v)
 {
     return vb::CLng(v);
-}
-
-RECT ordered(RECT r)
-{
-    OrderRectCorners(r);
-    return r;
 }
 
 } // namespace
@@ -167,7 +162,7 @@ void DwltPainter::selectWorkPen(const CTask &work)
 void DwltPainter::drawWork(CTask &work, Arrow &a, bool startPlain, bool endPlain)
 {
     RECT &r = a.r;
-    const RECT rr = ordered(RECT{r.Left, r.Top, a.xEnd, r.Bottom});
+    const RECT rr = NormalisedRect(RECT{r.Left, r.Top, a.xEnd, r.Bottom});
     if (RectInRect(rr, m_clip, false)) {
         work.Visible = 1;
         if (m_context.mode != 9)
@@ -238,7 +233,7 @@ void DwltPainter::drawStartLeg(CTask &work, const Arrow &a)
     if (a.regionType == 1 || a.regionType == 3 || work.kind == 里程碑 || a.yS == r.Top)
         return;
     work.Visible = 1;
-    if (!RectInRect(ordered(RECT{r.Left, r.Top, r.Left + 1, a.yS}), m_clip, false))
+    if (!RectInRect(NormalisedRect(RECT{r.Left, r.Top, r.Left + 1, a.yS}), m_clip, false))
         return;
     if (m_rowPx >= std::abs(a.yS - r.Top)) {
         m_meta.LineT(r.Left, r.Top, r.Left, a.yS);
@@ -259,7 +254,7 @@ void DwltPainter::drawEndLegAndHead(CTask &work, const Arrow &a, bool endPlain)
     const int32_t yE = a.yE, xEnd = a.xEnd;
     if (work.PlanTime > 0 && yE != r.Top) {
         work.Visible = 1;
-        if (RectInRect(ordered(RECT{xEnd, r.Top, xEnd + 1, yE}), m_clip, false)) {
+        if (RectInRect(NormalisedRect(RECT{xEnd, r.Top, xEnd + 1, yE}), m_clip, false)) {
             if (m_rowPx / 2 >= std::abs(yE - r.Top)) {
                 m_meta.DrawAnyWayTr(m_meta.mdc, xEnd, r.Top, xEnd, yE, pen.color, 9, 3, fx, true, true);
             } else if (yE > r.Top) {
@@ -278,7 +273,7 @@ void DwltPainter::drawEndLegAndHead(CTask &work, const Arrow &a, bool endPlain)
     // A work seen only by a leg passing through the clip draws its line and head nowhere near it.
     const int32_t head = nearest(10 * fx) + pen.width + 2;
     const auto nearClip = [&](int32_t left, int32_t top, int32_t right, int32_t bottom) {
-        return RectInRect(ordered(RECT{left - head, top - head, right + head, bottom + head}), m_clip, false);
+        return RectInRect(NormalisedRect(RECT{left - head, top - head, right + head, bottom + head}), m_clip, false);
     };
     const int32_t dy = yE - r.Top;
     if (dy != 0) {

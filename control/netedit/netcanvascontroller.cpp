@@ -8,6 +8,7 @@
 #include "planops/selectiongrips.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,12 +24,6 @@ constexpr int16_t LeaderEndPointer = 99;
 POINTAPI pointAt(float x, float y)
 {
     return {vb::CLng(x), vb::CLng(y)};
-}
-
-//! Windows' PtInRect: the left and top edges are inside, the right and bottom ones are not.
-bool inside(const RECT &rect, int32_t x, int32_t y)
-{
-    return rect.Left <= x && x < rect.Right && rect.Top <= y && y < rect.Bottom;
 }
 
 //! The rectangle spanned by \a from and \a to, whichever way the mouse went.
@@ -109,9 +104,9 @@ void NetCanvasController::MouseDown(int16_t button, int16_t shift, float x, floa
         }
         break;
     case 粘贴工作:
-        view.NowWork = inside({pasteFrame.left(), pasteFrame.top(), pasteFrame.left() + pasteFrame.width(),
-                               pasteFrame.top() + pasteFrame.height()},
-                              vb::CLng(x), vb::CLng(y))
+        view.NowWork = RectContains({pasteFrame.left(), pasteFrame.top(), pasteFrame.left() + pasteFrame.width(),
+                                     pasteFrame.top() + pasteFrame.height()},
+                                    vb::CLng(x), vb::CLng(y))
             ? 正在粘贴工作
             : 空类型;
         break;
@@ -159,7 +154,7 @@ void NetCanvasController::pressOnObject(int16_t shift, float x, float y)
         if (!work || hasChildren(*work))
             return;
         const RECT grip = endGrip(caught, *work);
-        if (!inside(grip, vb::CLng(networkX(x)), vb::CLng(y)))
+        if (!RectContains(grip, vb::CLng(networkX(x)), vb::CLng(y)))
             return;
         m_feedback.canvasPointer = WestEastPointer;
         view.NowWork = 改变持续时间;
@@ -268,7 +263,7 @@ void NetCanvasController::hover(float x, float y)
     }
     const CTaskPtr work = view.SeleDTasks->Item(1);
     if (work && view.CatchName == QString::number(work->Id) && !hasChildren(*work)
-        && inside(endGrip(view.CatchRect, *work), px, py))
+        && RectContains(endGrip(view.CatchRect, *work), px, py))
         m_feedback.canvasPointer = WestEastPointer;
 }
 
@@ -518,7 +513,7 @@ void NetCanvasController::releasePaste(float x, float y)
     CDWLT &view = m_context.view;
     const RECT frame{pasteFrame.left(), pasteFrame.top(), pasteFrame.left() + pasteFrame.width(),
                      pasteFrame.top() + pasteFrame.height()};
-    if (inside(frame, vb::CLng(x), vb::CLng(y)))
+    if (RectContains(frame, vb::CLng(x), vb::CLng(y)))
         return;
     view.WorkOper = 移动;
     view.SelePICS = std::make_shared<CPics>();

@@ -2,6 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "views/cdwlt.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <utility>
@@ -24,7 +25,7 @@ void DwltThumbnail::measure(const CDWLT &view, QSize strip, int32_t plannedDays,
 void DwltThumbnail::press(const RECT &frame, POINTAPI at)
 {
     m_frame = frame;
-    m_dragging = frame.Left <= at.x && at.x < frame.Right && frame.Top <= at.y && at.y < frame.Bottom;
+    m_dragging = RectContains(frame, at.x, at.y);
     if (m_dragging)
         m_last = at;
 }

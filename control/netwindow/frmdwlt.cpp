@@ -51,39 +51,34 @@ float screenTwipsY()
     return ScreenMetrics::current().twipsPerPixelY();
 }
 
-//! Page-model settings a drawing changes for a while, given back when it ends.
-class PrintSettingsKept
+//! The page model's offsets, day width and node style and the view's node radius, which the
+//! thumbnail's drawing changes for a while, given back when it ends.
+class ThumbnailSettingsKept
 {
 public:
-    PrintSettingsKept(PrintSet &ps, CDWLT &view)
-        : m_ps(ps), m_view(view), m_flag(ps.Flag), m_device(ps.Device), m_offsetX(ps.OffsetX()),
-          m_offsetY(ps.OffsetY()), m_unitX(ps.UnitX()), m_pstyle(ps.Pstyle()), m_zoom(view.PFDSX()), m_radius(view.McR)
+    ThumbnailSettingsKept(PrintSet &ps, CDWLT &view)
+        : m_ps(ps), m_view(view), m_offsetX(ps.OffsetX()), m_offsetY(ps.OffsetY()), m_unitX(ps.UnitX()),
+          m_pstyle(ps.Pstyle()), m_radius(view.McR)
     {
     }
-    ~PrintSettingsKept()
+    ~ThumbnailSettingsKept()
     {
-        m_ps.Flag = m_flag;
-        m_ps.Device = m_device;
-        m_view.setPFDSX(m_zoom);
         m_ps.setUnitX(m_unitX);
         m_ps.setOffsetX(m_offsetX);
         m_ps.setOffsetY(m_offsetY);
         m_ps.setPstyle(m_pstyle);
         m_view.McR = m_radius;
     }
-    PrintSettingsKept(const PrintSettingsKept &) = delete;
-    PrintSettingsKept &operator=(const PrintSettingsKept &) = delete;
+    ThumbnailSettingsKept(const ThumbnailSettingsKept &) = delete;
+    ThumbnailSettingsKept &operator=(const ThumbnailSettingsKept &) = delete;
 
 private:
     PrintSet &m_ps;
     CDWLT &m_view;
-    DrawType m_flag;
-    DeviceType m_device;
     int32_t m_offsetX;
     int32_t m_offsetY;
     float m_unitX;
     QString m_pstyle;
-    float m_zoom;
     int32_t m_radius;
 };
 
@@ -400,7 +395,8 @@ void frmDWLT::paintThumbnail()
     m_thumb.measure(*mDwlt, strip, ps.PeD, screenTwipsY());
     if (m_thumb.dragging())
         return; // the old picture stays under the frame while it moves
-    const PrintSettingsKept kept(ps, *mDwlt);
+    const DrawTargetScope target(ps);
+    const ThumbnailSettingsKept kept(ps, *mDwlt);
     ps.setOffsetX(0);
     ps.setOffsetY(0);
     ps.setPstyle(QStringLiteral("无数字"));
@@ -424,8 +420,6 @@ void frmDWLT::FreshDwlt()
 void frmDWLT::CalPageNum(int32_t maxRow)
 {
     PrintSet &ps = *m_state.printSet;
-    const DeviceType device = ps.Device;
-    ps.Device = 打印预览;
     int32_t rows = maxRow;
     if (rows == -1) {
         rows = std::max(0, mDwlt->dNodes->GetMaxY());
@@ -439,8 +433,11 @@ void frmDWLT::CalPageNum(int32_t maxRow)
                     rows = std::max(rows, vb::CLng(double(t->Mtop + float(t->MHEIGHT)) / mDwlt->RowHeight));
         }
     }
-    int32_t height = vb::CLng(double(mDwlt->RowHeight) * (rows + 1) / 567 * ps.PFDSX());
-    ps.Device = device;
+    int32_t height = 0;
+    {
+        const DrawTargetScope target(ps, ps.Flag, 打印预览);
+        height = vb::CLng(double(mDwlt->RowHeight) * (rows + 1) / 567 * ps.PFDSX());
+    }
     int32_t width = vb::CLng(mDwlt->GetDateX(m_state.Project->StartDate + m_state.Project->pjtime));
     ps.SetNumXY(width, height);
 }

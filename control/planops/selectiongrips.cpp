@@ -1,6 +1,7 @@
 #include "selectiongrips.h"
 
 #include "base/vbnumbers.h"
+#include "views/rectgeometry.h"
 
 namespace varo {
 
@@ -104,10 +105,7 @@ RECT MoveRectByGrip(RECT &rect, int16_t grip, const POINTAPI &point)
 
 void OrderRectCorners(RECT &rect)
 {
-    if (rect.Right < rect.Left)
-        std::swap(rect.Left, rect.Right);
-    if (rect.Bottom < rect.Top)
-        std::swap(rect.Top, rect.Bottom);
+    rect = NormalisedRect(rect);
 }
 
 bool RectInRect(const RECT &a, const RECT &b, bool inside)

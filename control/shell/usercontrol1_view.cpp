@@ -16,6 +16,7 @@
 #include "base/vbnumbers.h"
 #include "db/database.h"
 #include "device/drawobject.h"
+#include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
 #include "hdtedit/controlcommands.h"
@@ -381,12 +382,13 @@ void UserControl1::ComputePreviewPages()
     PrintSet &print = *m_state->printSet;
     CHDT &view = *print.mHDT;
     StoreGridColumns(view, *m_grid);
-    const DeviceType device = print.Device;
-    print.Device = 打印预览;
-    MapGridRowsToTasks();
-    const auto width = int32_t(vb::Round(m_canvas->width() + view.GridsAllWidth() + 100));
-    int32_t drawing = int32_t(vb::Round(width * print.PFDSX()));
-    print.Device = device;
+    int32_t drawing = 0;
+    {
+        const DrawTargetScope target(print, print.Flag, 打印预览);
+        MapGridRowsToTasks();
+        const auto width = int32_t(vb::Round(m_canvas->width() + view.GridsAllWidth() + 100));
+        drawing = int32_t(vb::Round(width * print.PFDSX()));
+    }
     int32_t height = 0;
     print.SetNumXY(drawing, height);
 }

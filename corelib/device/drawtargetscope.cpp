@@ -4,7 +4,30 @@
 
 namespace varo {
 
-DrawTargetScope::DrawTargetScope(PrintSet &print) : m_print(print), m_flag(print.Flag), m_device(print.Device) {}
+namespace {
+
+template<typename Kept, typename View>
+Kept keep(const std::shared_ptr<View> &view)
+{
+    return view ? Kept {view, view->PFDSX()} : Kept {};
+}
+
+template<typename Kept>
+void giveBack(const Kept &kept)
+{
+    if (kept.view)
+        kept.view->setPFDSX(kept.zoom);
+}
+
+} // namespace
+
+DrawTargetScope::DrawTargetScope(PrintSet &print)
+    : m_print(print), m_flag(print.Flag), m_device(print.Device),
+      m_timeScaled {keep<KeptZoom<TimeScaledView>>(print.mHDT), keep<KeptZoom<TimeScaledView>>(print.mDWLT),
+                    keep<KeptZoom<TimeScaledView>>(print.mZYT)},
+      m_singleCode(keep<KeptZoom<CSWLT>>(print.mSWLT))
+{
+}
 
 DrawTargetScope::DrawTargetScope(PrintSet &print, DrawType flag, DeviceType device) : DrawTargetScope(print)
 {
@@ -16,6 +39,9 @@ DrawTargetScope::~DrawTargetScope()
 {
     m_print.Flag = m_flag;
     m_print.Device = m_device;
+    for (const KeptZoom<TimeScaledView> &kept : m_timeScaled)
+        giveBack(kept);
+    giveBack(m_singleCode);
 }
 
 } // namespace varo

@@ -4,10 +4,11 @@
 #include "cdwlt.h"
 
 #include "base/vbnumbers.h"
+#include "views/notegeometry.h"
+#include "views/rectgeometry.h"
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 
 namespace varo {
 
@@ -20,35 +21,10 @@ int32_t px(double value)
     return vb::CLng(value);
 }
 
-bool contains(const RECT &r, int32_t x, int32_t y)
+//! Notes on the window: unshifted, at the network's zoom, a leader without an end dropping a row at that zoom.
+NotePlacement onWindow(const CDWLT &view)
 {
-    return r.Left <= x && x < r.Right && r.Top <= y && y < r.Bottom;
-}
-
-RECT normalized(RECT r)
-{
-    if (r.Right < r.Left)
-        std::swap(r.Left, r.Right);
-    if (r.Bottom < r.Top)
-        std::swap(r.Top, r.Bottom);
-    return r;
-}
-
-//! Where a leader line leaves a box (Left, Top, Right, Bottom) of size w x h, by anchor 1..8 clockwise from top-left.
-POINTAPI leaderStart(const RECT &box, int anchor, double w, double h)
-{
-    const int32_t midX = px(box.Left + w / 2);
-    const int32_t midY = px(box.Top + h / 2);
-    switch (anchor) {
-    case 1: return {box.Left, box.Top};
-    case 2: return {midX, box.Top};
-    case 3: return {box.Right, box.Top};
-    case 4: return {box.Right, midY};
-    case 6: return {midX, box.Bottom};
-    case 7: return {box.Left, box.Bottom};
-    case 8: return {box.Left, midY};
-    default: return {box.Right, box.Bottom}; // 5, and anchors no editor writes
-    }
+    return {0, view.PFDSX(), view.PFDSX()};
 }
 
 } // namespace
@@ -77,39 +53,21 @@ void CDWLT::textRect(RECT &aRect, const QString &aName, RECT *DragTextPoint)
     const CTxtPtr note = DTXTS->Item(aName);
     if (!note)
         return;
-    const double w = double(note->MWIDTH) * PFDSX();
-    const double h = double(note->MHEIGHT) * PFDSX();
-    aRect.Left = px(GetDateX(note->Mleft));
-    aRect.Top = px(GetPosY(note->Mtop));
-    aRect.Right = px(aRect.Left + w);
-    aRect.Bottom = px(aRect.Top + h);
+    const NotePlacement at = onWindow(*this);
+    aRect = TextNoteBox(*this, *note, at);
     if (!note->ShowDragPoint)
         return;
-    RECT line;
-    if (note->DragEndPointX() == 0 || note->DragEndPointY() == 0) {
-        // No end yet: one row straight down from the bottom-right corner, kept in the note.
-        line = {aRect.Right, aRect.Bottom, aRect.Right,
-                px(aRect.Bottom + double(RowHeight) / UnitY() * PFDSX())};
-        note->DragStartPointX = 5;
-        note->setDragEndPointX(float(GetXTime(float(line.Right))));
-        note->setDragEndPointY(GetYPos(float(line.Bottom)));
-    } else {
-        const POINTAPI start = leaderStart(aRect, int(note->DragStartPointX), w, h);
-        line = {start.x, start.y, px(GetDateX(note->DragEndPointX())), px(GetPosY(note->DragEndPointY()))};
-    }
+    const RECT line = TextNoteLeader(*this, *note, aRect, at);
+    if (!HasLeaderEnd(*note))
+        KeepDefaultLeader(*this, *note, aRect, at);
     if (DragTextPoint)
         *DragTextPoint = line;
 }
 
 void CDWLT::pictureRect(RECT &aRect, const QString &aName) const
 {
-    const CPicPtr pic = DPICS->Item(aName);
-    if (!pic)
-        return;
-    aRect.Left = px(GetDateX(pic->Pleft));
-    aRect.Top = px(GetPosY(pic->Ptop));
-    aRect.Right = px(aRect.Left + double(pic->Pwidth) * PFDSX());
-    aRect.Bottom = px(aRect.Top + double(pic->Pheight) * PFDSX());
+    if (const CPicPtr pic = DPICS->Item(aName))
+        aRect = PictureNoteBox(*this, *pic, onWindow(*this));
 }
 
 float CDWLT::drawnFreeFloat(const CTask &work) const
@@ -204,7 +162,7 @@ void CDWLT::workNameRect(RECT &aRect, const QString &aName)
         return;
     RECT arrow;
     workRect(arrow, aName);
-    arrow = normalized(arrow);
+    arrow = NormalisedRect(arrow);
     const RECT &o = work->NameOffset;
     aRect = {arrow.Left + o.Left, arrow.Top + o.Top, arrow.Left + o.Right, arrow.Bottom + o.Bottom};
 }
@@ -218,7 +176,7 @@ int32_t CDWLT::PInDargTxt(int32_t x, int32_t Y, bool InType)
         RECT line = NoRect;
         GetObjectRect(box, QString::number(note->Id), 文本, &line);
         const RECT grip {line.Right - 3, line.Bottom - 5, line.Right + 8, line.Bottom + 5};
-        if (contains(grip, x, Y)) {
+        if (RectContains(grip, x, Y)) {
             CatchRect = box;
             return note->Id;
         }
@@ -231,7 +189,7 @@ int32_t CDWLT::PInPicDwlt(int32_t x, int32_t Y, bool InType)
     for (const CPicPtr &pic : InType ? *DPICS : *SelePICS) {
         RECT box;
         GetObjectRect(box, QString::number(pic->Id), 图片);
-        if (contains(box, x, Y)) {
+        if (RectContains(box, x, Y)) {
             CatchRect = box;
             return pic->Id;
         }
@@ -246,7 +204,7 @@ int32_t CDWLT::PInTxtDwlt(int32_t x, int32_t Y, bool InType)
             continue;
         RECT box;
         GetObjectRect(box, QString::number(note->Id), 文本);
-        if (contains(box, x, Y)) {
+        if (RectContains(box, x, Y)) {
             CatchRect = box;
             return note->Id;
         }
@@ -261,7 +219,7 @@ int32_t CDWLT::PInNodeDwlt(int32_t x, int32_t Y, bool InType)
             continue;
         RECT box;
         GetObjectRect(box, QString::number(node->n), 节点);
-        if (contains(box, x, Y)) {
+        if (RectContains(box, x, Y)) {
             CatchRect = box;
             return node->n;
         }
@@ -284,7 +242,7 @@ int32_t CDWLT::PInWorkDwlt(int32_t x, int32_t Y, bool InType)
             ? std::max(0, px(GetDateX(StartDate() + work->drwPF + work->CatchFF)) - arrow.Right)
             : 0;
         const RECT area {arrow.Left, arrow.Top - 4, arrow.Right + wave, arrow.Bottom + 4};
-        if (!contains(area, x, Y))
+        if (!RectContains(area, x, Y))
             continue;
         CatchRect = {arrow.Left, arrow.Top, arrow.Right + wave, arrow.Bottom};
         CatchFFWidth = wave;
@@ -305,7 +263,7 @@ int32_t CDWLT::PInWorkNameDwlt(int32_t x, int32_t Y, bool InType)
             continue;
         RECT box;
         GetObjectRect(box, QString::number(work->Id), 双代号工作名称);
-        if (contains(box, x, Y))
+        if (RectContains(box, x, Y))
             return work->Id;
     }
     return 0;
@@ -318,14 +276,14 @@ int32_t CDWLT::PInWorFKDwlt(int32_t x, int32_t Y, bool InType)
         GetObjectRect(segment, QString::number(dummy->Id), 虚工作);
         if (segment == NoRect)
             continue;
-        segment = normalized(segment);
+        segment = NormalisedRect(segment);
         RECT area = segment;
         // Measured just now, so Vh tells how this dummy work is drawn.
         if (dummy->Vh == 1)
             area.Right += 4;
         else
             area.Bottom += 4;
-        if (contains(area, x, Y)) {
+        if (RectContains(area, x, Y)) {
             CatchRect = segment;
             return dummy->Id;
         }

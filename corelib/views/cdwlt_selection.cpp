@@ -3,6 +3,7 @@
 #include "cdwlt.h"
 
 #include "base/vbnumbers.h"
+#include "views/notegeometry.h"
 
 #include <QHash>
 #include <algorithm>
@@ -18,30 +19,6 @@ QHash<int32_t, int32_t> nodeUse(const CTasks &works, int32_t CTask::*end)
     for (const CTaskPtr &work : works)
         ++use[(*work).*end];
     return use;
-}
-
-//! The leader anchor (1..8 clockwise from top-left) for an end at (ex, ey) off box \a b; 0 keeps the old one.
-int leaderAnchor(const RECT &b, int32_t ex, int32_t ey)
-{
-    const double hw = (b.Right - b.Left) / 2.0;
-    const double hh = (b.Bottom - b.Top) / 2.0;
-    if (ex <= b.Left && ey <= b.Top)
-        return 1;
-    if (b.Left < ex && ex <= b.Left + hw && ey <= b.Top)
-        return 2;
-    if (ex >= b.Right && ey <= b.Top)
-        return 3;
-    if (ex >= b.Right && b.Top <= ey && ey <= b.Bottom - hh)
-        return 4;
-    if (ex >= b.Right && ey >= b.Bottom)
-        return 5;
-    if (b.Left <= ex && ex <= b.Right && ey >= b.Bottom)
-        return 6;
-    if (ex <= b.Left && ey >= b.Bottom)
-        return 7;
-    if (ex <= b.Left && b.Top <= ey && ey <= b.Bottom)
-        return 8;
-    return 0;
 }
 
 /*!
@@ -209,7 +186,7 @@ void CDWLT::reanchorLeader(CTxt &note)
     RECT box;
     RECT line {-1, -1, -1, -1};
     GetObjectRect(box, QString::number(note.Id), 文本, &line);
-    if (const int anchor = leaderAnchor(box, line.Right, line.Bottom))
+    if (const int anchor = LeaderAnchor(box, {line.Right, line.Bottom}))
         note.DragStartPointX = float(anchor);
 }
 

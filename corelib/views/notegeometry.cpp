@@ -1,19 +1,94 @@
 #include "views/notegeometry.h"
 
 #include "base/vbnumbers.h"
+#include "views/cpic.h"
 #include "views/ctxt.h"
 #include "views/timescaledview.h"
 
 namespace varo {
+
+namespace {
+
+// Sizes are scaled in single precision, as the drawing always did: the box
+// a click is tested against is the one on the screen to the pixel.
+RECT placedBox(const TimeScaledView &view, double day, float row, float width, float height, const NotePlacement &at)
+{
+    const int32_t left = vb::CLng(view.GetDateX(day) + float(at.shift));
+    const int32_t top = vb::CLng(view.GetPosY(row));
+    return {left, top, vb::CLng(float(left) + width * at.scale), vb::CLng(float(top) + height * at.scale)};
+}
+
+} // namespace
 
 bool HasLeaderEnd(const CTxt &txt)
 {
     return txt.DragEndPointX() != 0 && txt.DragEndPointY() != 0;
 }
 
-POINTAPI DefaultLeaderEnd(const TimeScaledView &view, const RECT &box)
+POINTAPI DefaultLeaderEnd(const TimeScaledView &view, const RECT &box, float rowZoom)
 {
-    return {box.Right, box.Bottom + vb::CLng(float(view.RowHeight) / TimeScaledView::UnitY())};
+    return {box.Right, box.Bottom + vb::CLng(float(view.RowHeight) / TimeScaledView::UnitY() * rowZoom)};
+}
+
+RECT TextNoteBox(const TimeScaledView &view, const CTxt &txt, const NotePlacement &at)
+{
+    return placedBox(view, txt.Mleft, txt.Mtop, float(txt.MWIDTH), float(txt.MHEIGHT), at);
+}
+
+RECT PictureNoteBox(const TimeScaledView &view, const CPic &pic, const NotePlacement &at)
+{
+    return placedBox(view, pic.Pleft, pic.Ptop, pic.Pwidth, pic.Pheight, at);
+}
+
+POINTAPI LeaderStart(const RECT &box, int anchor)
+{
+    const int32_t midX = (box.Left + box.Right) / 2;
+    const int32_t midY = (box.Top + box.Bottom) / 2;
+    switch (anchor) {
+    case 1: return {box.Left, box.Top};
+    case 2: return {midX, box.Top};
+    case 3: return {box.Right, box.Top};
+    case 4: return {box.Right, midY};
+    case 6: return {midX, box.Bottom};
+    case 7: return {box.Left, box.Bottom};
+    case 8: return {box.Left, midY};
+    default: return {box.Right, box.Bottom};
+    }
+}
+
+RECT TextNoteLeader(const TimeScaledView &view, const CTxt &txt, const RECT &box, const NotePlacement &at)
+{
+    if (!HasLeaderEnd(txt)) {
+        const POINTAPI end = DefaultLeaderEnd(view, box, at.leaderRowZoom);
+        return {box.Right, box.Bottom, end.x, end.y};
+    }
+    const POINTAPI start = LeaderStart(box, int(txt.DragStartPointX));
+    return {start.x, start.y, vb::CLng(view.GetDateX(txt.DragEndPointX()) + float(at.shift)),
+            vb::CLng(view.GetPosY(txt.DragEndPointY()))};
+}
+
+int LeaderAnchor(const RECT &box, const POINTAPI &end)
+{
+    const float L = float(box.Left), T = float(box.Top), R = float(box.Right), B = float(box.Bottom);
+    const float x = float(end.x), y = float(end.y);
+    const float halfW = (R - L) / 2, halfH = (B - T) / 2;
+    if (x <= L && y <= T)
+        return 1;
+    if (L < x && x <= L + halfW && y <= T)
+        return 2;
+    if (x >= R && y <= T)
+        return 3;
+    if (x >= R && T <= y && y <= B - halfH)
+        return 4;
+    if (x >= R && y >= B)
+        return 5;
+    if (L <= x && x <= R && y >= B)
+        return 6;
+    if (x <= L && y >= B)
+        return 7;
+    if (x <= L && T <= y && y <= B)
+        return 8;
+    return 0;
 }
 
 } // namespace varo

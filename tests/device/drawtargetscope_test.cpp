@@ -15,6 +15,14 @@ protected:
     {
         print.Flag = 横道图;
         print.Device = 打印预览;
+        print.mHDT = std::make_shared<CHDT>();
+        print.mDWLT = std::make_shared<CDWLT>();
+        print.mZYT = std::make_shared<CZYT>();
+        print.mSWLT = std::make_shared<CSWLT>();
+        print.mHDT->setPFDSX(1.5f);
+        print.mDWLT->setPFDSX(0.5f);
+        print.mZYT->setPFDSX(2);
+        print.mSWLT->setPFDSX(3);
     }
 
     void expectKept() const
@@ -56,6 +64,28 @@ TEST_F(DrawTargetScopeTest, GivesBackWhenTheDrawingThrows)
     };
     EXPECT_THROW(draw(), std::runtime_error);
     expectKept();
+}
+
+TEST_F(DrawTargetScopeTest, GivesTheViewsTheirZoomsBackWhenTheDrawingThrows)
+{
+    const CDWLTPtr network = print.mDWLT;
+    const auto draw = [&] {
+        const DrawTargetScope target(print, 双代号, 窗体);
+        print.setPFDSX(4);
+        // Below the page model's least zoom, as a thumbnail draws.
+        network->setPFDSX(0.05f);
+        print.mHDT->setPFDSX(6);
+        print.mZYT->setPFDSX(7);
+        print.mSWLT->setPFDSX(8);
+        print.mDWLT = std::make_shared<CDWLT>();
+        throw std::runtime_error("drawing failed");
+    };
+    EXPECT_THROW(draw(), std::runtime_error);
+    expectKept();
+    EXPECT_EQ(print.PFDSX(), 1.5f);
+    EXPECT_EQ(network->PFDSX(), 0.5f);
+    EXPECT_EQ(print.mZYT->PFDSX(), 2);
+    EXPECT_EQ(print.mSWLT->PFDSX(), 3);
 }
 
 } // namespace

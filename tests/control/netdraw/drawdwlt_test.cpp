@@ -276,5 +276,76 @@ TEST_F(DrawDwltTest, PictureAndMetafileShowTheSamePixels)
     EXPECT_EQ(picture.pixel(14, 27), qRgb(255, 255, 255));
 }
 
+//! A framed note's box as drawn, from its text and its frame (2 pixels left, 1 above, 1 right and 2
+//! below the box), and its leader, the one black hairline.
+std::pair<RECT, QList<int>> drawnNote(const RecordingSurface &rec, const QString &text)
+{
+    RECT box{};
+    QList<int> leader;
+    for (const auto &c : rec.calls(u"drawText"_qs))
+        if (c.text == text)
+            box.Left = c.args[0], box.Top = c.args[1];
+    for (const auto &c : rec.calls(u"line"_qs)) {
+        if (c.pen.color != 0)
+            continue;
+        if (c.pen.width == 0)
+            leader = c.args;
+        else if (c.args[0] == box.Left - 2 && c.args[1] == box.Top - 1 && c.args[3] == c.args[1])
+            box.Right = c.args[2] - 1;
+        else if (c.args[1] == box.Top - 1 && c.args[0] == c.args[2] && c.args[0] > box.Left)
+            box.Bottom = c.args[3] - 2;
+    }
+    return {box, leader};
+}
+
+TEST_F(DrawDwltTest, NotesAreFoundWhereTheyAreDrawn)
+{
+    struct Case
+    {
+        int anchor;
+        bool ownEnd;
+        float zoom;
+    };
+    QList<Case> cases;
+    for (int anchor = 0; anchor <= 9; ++anchor)
+        cases << Case{anchor, true, 1} << Case{anchor, true, 0.3f};
+    cases << Case{5, false, 1} << Case{5, false, 1.5f};
+    for (const Case &c : cases) {
+        const QString what =
+            u"anchor %1, %2, zoom %3"_qs.arg(c.anchor).arg(c.ownEnd ? u"own end"_qs : u"no end"_qs).arg(c.zoom);
+        view->DTXTS = std::make_shared<CTxtS>();
+        view->setPFDSX(c.zoom);
+        // 15 pixels at zoom 0.3 end the box on a half pixel.
+        const CTxtPtr note = view->DTXTS->Add(u"N"_qs, float(d0() + 10), 7, 15, 21, 0, u"DejaVu Sans"_qs, 9);
+        note->ShowBorder = true;
+        note->ShowDragPoint = true;
+        note->DragStartPointX = float(c.anchor);
+        if (c.ownEnd) {
+            note->setDragEndPointX(float(d0() + 14));
+            note->setDragEndPointY(9.5f);
+        }
+        rec.clear();
+        DwltDrawContext context = this->context(640, 480);
+        record(context);
+        const auto [drawn, drawnLeader] = drawnNote(rec, u"N"_qs);
+        RECT box;
+        RECT leader;
+        view->GetObjectRect(box, QString::number(note->Id), 文本, &leader);
+        EXPECT_EQ(box, drawn) << qPrintable(what);
+        EXPECT_EQ((QList<int>{leader.Left, leader.Top, leader.Right, leader.Bottom}), drawnLeader) << qPrintable(what);
+        EXPECT_EQ(view->PInTxtDwlt(drawn.Left, drawn.Top, true), note->Id) << qPrintable(what);
+        EXPECT_EQ(view->PInTxtDwlt(drawn.Right - 1, drawn.Bottom - 1, true), note->Id) << qPrintable(what);
+        EXPECT_EQ(view->PInTxtDwlt(drawn.Right, drawn.Top, true), 0) << qPrintable(what);
+        EXPECT_EQ(view->PInTxtDwlt(drawn.Left, drawn.Bottom, true), 0) << qPrintable(what);
+        // The end placed by the hit test, on a half day, is drawn from the next drawing on.
+        rec.clear();
+        DwltDrawContext again = this->context(640, 480);
+        record(again);
+        const QList<int> end = drawnNote(rec, u"N"_qs).second;
+        ASSERT_EQ(end.size(), 4) << qPrintable(what);
+        EXPECT_EQ(view->PInDargTxt(end[2], end[3], true), note->Id) << qPrintable(what);
+    }
+}
+
 } // namespace
 } // namespace varo

@@ -1,6 +1,8 @@
 #include "hdtplan.h"
 
 #include "device/paintersurface.h"
+#include "hdtedit/hdtnoteselection.h"
+#include "hdtedit/xoroverlay.h"
 #include "device/recordingsurface.h"
 #include "wmf/wmfplayer.h"
 #include "shell/drawhdt.h"
@@ -278,6 +280,85 @@ TEST_F(DrawHdtTest, ALeaderWithoutItsEndRunsOneRowDownFromTheNotesCorner)
     record(r);
     // The box spans (480, 180) to (540, 200); rows are 30 pixels high.
     EXPECT_TRUE(r.lines(0).contains(QList<int>({540, 200, 540, 230})));
+}
+
+namespace {
+
+//! A framed note with a leader, as drawn: its box from the text and the frame, its leader line.
+struct DrawnNote
+{
+    RECT box;
+    QList<int> leader;
+};
+
+DrawnNote drawnNote(const Recorded &r, const QString &text)
+{
+    DrawnNote drawn{};
+    for (const auto &c : r.rec.calls(u"drawText"_qs))
+        if (c.text == text)
+            drawn.box.Left = c.args[0], drawn.box.Top = c.args[1];
+    // The frame stands 2 pixels left, 1 above, 1 right and 2 below the box; the leader is a hairline.
+    for (const auto &c : r.rec.calls(u"line"_qs)) {
+        if (c.pen.color != 0)
+            continue;
+        if (c.pen.width == 0)
+            drawn.leader = c.args;
+        else if (c.args[0] == drawn.box.Left - 2 && c.args[1] == drawn.box.Top - 1 && c.args[3] == c.args[1])
+            drawn.box.Right = c.args[2] - 1;
+        else if (c.args[1] == drawn.box.Top - 1 && c.args[0] == c.args[2] && c.args[0] > drawn.box.Left)
+            drawn.box.Bottom = c.args[3] - 2;
+    }
+    return drawn;
+}
+
+} // namespace
+
+TEST_F(DrawHdtTest, NotesAreFoundWhereTheyAreDrawn)
+{
+    struct Case
+    {
+        int anchor;
+        bool ownEnd;
+        float zoom;
+    };
+    QList<Case> cases;
+    for (int anchor = 0; anchor <= 9; ++anchor)
+        cases << Case{anchor, true, 1} << Case{anchor, true, 1.5f};
+    cases << Case{5, false, 1} << Case{5, false, 1.5f};
+    XorOverlay marks;
+    HdtNoteSelection notes(*view, marks);
+    for (const Case &c : cases) {
+        const QString what =
+            u"anchor %1, %2, zoom %3"_qs.arg(c.anchor).arg(c.ownEnd ? u"own end"_qs : u"no end"_qs).arg(c.zoom);
+        view->DTXTS = std::make_shared<CTxtS>();
+        view->setPFDSX(c.zoom);
+        const CTxtPtr note = view->DTXTS->Add(u"Note"_qs, float(d0() + 3), 9, 61, 21, 0, u"DejaVu Sans"_qs, 9);
+        note->ShowBorder = true;
+        note->ShowDragPoint = true;
+        note->DragStartPointX = float(c.anchor);
+        if (c.ownEnd) {
+            note->setDragEndPointX(float(d0() + 12));
+            note->setDragEndPointY(12.5f);
+        }
+        Recorded r;
+        record(r, 640, 480);
+        const DrawnNote drawn = drawnNote(r, u"Note"_qs);
+        RECT leader;
+        const RECT box = notes.GetObjectRect(RECT(), QString::number(note->Id), 文本, &leader);
+        EXPECT_EQ(box, drawn.box) << qPrintable(what);
+        EXPECT_EQ((QList<int>{leader.Left, leader.Top, leader.Right, leader.Bottom}), drawn.leader) << qPrintable(what);
+        const RECT &b = drawn.box;
+        EXPECT_EQ(notes.PInTxtDwlt(b.Left, b.Top, true), note->Id) << qPrintable(what);
+        EXPECT_EQ(notes.PInTxtDwlt(b.Right - 1, b.Bottom - 1, true), note->Id) << qPrintable(what);
+        EXPECT_EQ(notes.PInTxtDwlt(b.Right, b.Top, true), 0) << qPrintable(what);
+        EXPECT_EQ(notes.PInTxtDwlt(b.Left, b.Bottom, true), 0) << qPrintable(what);
+        // The end placed by the hit test, on a half day, is drawn from the next drawing on.
+        Recorded again;
+        record(again, 640, 480);
+        const QList<int> end = drawnNote(again, u"Note"_qs).leader;
+        ASSERT_EQ(end.size(), 4) << qPrintable(what);
+        EXPECT_EQ(notes.PInDargTxt(end[2], end[3], true), note->Id) << qPrintable(what);
+    }
 }
 
 TEST_F(DrawHdtTest, MetafileHoldsNotesAndPicturesAndReplaysToTheSamePixels)
