@@ -1,7 +1,7 @@
 #include "chartoptionsmenu.h"
 
-#include "shell/eventguard.h"
-#include "shell/hdtoptions.h"
+#include "ui/eventguard.h"
+#include "hdtdraw/hdtoptions.h"
 #include "shell/usercontrol1.h"
 
 #include <QActionGroup>

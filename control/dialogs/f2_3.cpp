@@ -8,7 +8,7 @@
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
 #include "schedule/schedulecalc.h"
-#include "shell/eventguard.h"
+#include "ui/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
 #include "views/chdt.h"

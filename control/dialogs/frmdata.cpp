@@ -5,7 +5,7 @@
 #include "base/vbnumbers.h"
 #include "device/qtmapping.h"
 #include "document/controlstate.h"
-#include "shell/eventguard.h"
+#include "ui/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
 

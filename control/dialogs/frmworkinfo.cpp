@@ -11,7 +11,7 @@
 #include "planops/outlinehelpers.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
-#include "shell/eventguard.h"
+#include "ui/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
 

@@ -5,9 +5,9 @@
 // in the middle of a gesture or an operation.
 #include "shell/usercontrol1.h"
 
-#include "shell/eventguard.h"
+#include "ui/eventguard.h"
 #include "shell/sharedmodel.h"
-#include "shell/taskgridrow.h"
+#include "hdtdraw/taskgridrow.h"
 #include "shell/taskgridwidget.h"
 
 #include "document/controlstate.h"

@@ -4,12 +4,12 @@
 // the refilled grid and chart.
 #include "shell/usercontrol1.h"
 
-#include "shell/eventguard.h"
+#include "ui/eventguard.h"
 #include "shell/freedmemory.h"
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 #include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
-#include "shell/taskgridrow.h"
+#include "hdtdraw/taskgridrow.h"
 
 #include "base/prompt.h"
 #include "base/screenmetrics.h"

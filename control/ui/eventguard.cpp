@@ -1,4 +1,4 @@
-#include "shell/eventguard.h"
+#include "ui/eventguard.h"
 
 #include "base/prompt.h"
 #include "base/vberror.h"
