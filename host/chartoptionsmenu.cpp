@@ -1,6 +1,7 @@
 #include "chartoptionsmenu.h"
 
-#include "shell/hdtoptions.h"
+#include "hdtdraw/hdtoptions.h"
+#include "ui/eventguard.h"
 #include "shell/usercontrol1.h"
 #include "ui/eventguard.h"
 

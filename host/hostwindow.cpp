@@ -5,6 +5,7 @@
 #include "base/filechooser.h"
 #include "base/prompt.h"
 #include "document/controlstate.h"
+#include "ui/eventguard.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"

@@ -4,7 +4,7 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
-#include "wmf/wmfrecorder.h"
+#include "device/wmfrecorder.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

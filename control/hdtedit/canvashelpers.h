@@ -3,7 +3,7 @@
 #include "base/dayserial.h"
 #include "base/vbnumbers.h"
 #include "model/rect.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "views/pointapi.h"
 
 #include <QString>

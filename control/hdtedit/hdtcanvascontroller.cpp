@@ -4,7 +4,7 @@
 #include "hdtedit/canvashelpers.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/hdtcanvashost.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
 #include "document/controlstate.h"

@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "hdtedit/xoroverlay.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "views/chdt.h"
 #include "views/notegeometry.h"
 #include "views/rectgeometry.h"

@@ -9,8 +9,8 @@
 #include "device/printset.h"
 #include "device/surface.h"
 #include "netdraw/milestoneflag.h"
-#include "planops/selectiongrips.h"
-#include "shell/hdtnotes.h"
+#include "views/selectiongrips.h"
+#include "hdtdraw/hdtnotes.h"
 #include "views/cdwlt.h"
 #include "views/rectgeometry.h"
 

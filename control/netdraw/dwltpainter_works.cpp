@@ -8,7 +8,7 @@
 #include "device/printset.h"
 #include "device/surface.h"
 #include "model/relationentry.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "views/cdwlt.h"
 #include "views/rectgeometry.h"

@@ -5,7 +5,7 @@
 #include "netedit/netcanvas.h"
 #include "netedit/neteditcontext.h"
 #include "netedit/newworkdrawing.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
 #include "views/rectgeometry.h"

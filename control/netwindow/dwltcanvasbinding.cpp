@@ -13,9 +13,9 @@
 #include "netwindow/frmdwlt.h"
 #include "netwindow/notetextopener.h"
 #include "netwindow/workinfoopener.h"
-#include "shell/mousearguments.h"
-#include "shell/picturebox.h"
 #include "ui/eventguard.h"
+#include "ui/mousearguments.h"
+#include "ui/picturebox.h"
 #include "document/controlstate.h"
 #include "views/cdwlt.h"
 

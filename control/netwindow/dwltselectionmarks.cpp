@@ -3,7 +3,7 @@
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/surface.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "views/cdwlt.h"
 
 #include <QSet>

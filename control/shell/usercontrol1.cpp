@@ -1,10 +1,11 @@
 #include "shell/usercontrol1.h"
 
-#include "hdtedit/controlcommands.h"
-#include "hdtedit/rulerstripbinding.h"
-#include "hdtedit/taskgridbinding.h"
-#include "shell/hdtoptions.h"
-#include "shell/picturebox.h"
+#include "hdtdraw/hdtoptions.h"
+#include "shell/controlcommands.h"
+#include "shell/rulerstripbinding.h"
+#include "shell/taskgridbinding.h"
+#include "ui/eventguard.h"
+#include "ui/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 

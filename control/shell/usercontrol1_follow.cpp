@@ -5,7 +5,8 @@
 // in the middle of a gesture or an operation.
 #include "shell/usercontrol1.h"
 
-#include "shell/taskgridrow.h"
+#include "hdtdraw/taskgridrow.h"
+#include "ui/eventguard.h"
 #include "shell/taskgridwidget.h"
 
 #include "document/controlstate.h"

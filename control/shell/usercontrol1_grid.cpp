@@ -4,9 +4,10 @@
 // the refilled grid and chart.
 #include "shell/usercontrol1.h"
 
-#include "shell/picturebox.h"
+#include "ui/eventguard.h"
+#include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
-#include "shell/taskgridrow.h"
+#include "hdtdraw/taskgridrow.h"
 
 #include "base/freedmemory.h"
 #include "base/prompt.h"

@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "device/gfxtypes.h"
-#include "wmf/ansitext.h"
+#include "device/ansitext.h"
 
 namespace varo {
 

@@ -7,7 +7,7 @@
 #include "device/drawingrecordfile.h"
 #include "device/drawobject.h"
 #include "device/surface.h"
-#include "wmf/wmfrecorder.h"
+#include "device/wmfrecorder.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 #include "base/vbnumbers.h"
 #include "device/drawingrecordfile.h"
 #include "wmf/placeableheader.h"
-#include "wmf/wmfplayer.h"
-#include "wmf/wmfrecorder.h"
+#include "device/wmfplayer.h"
+#include "device/wmfrecorder.h"
 
 #include <QSaveFile>
 

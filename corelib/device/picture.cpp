@@ -3,7 +3,7 @@
 #include "device/paintersurface.h"
 #include "device/recordingsurface.h"
 #include "wmf/placeableheader.h"
-#include "wmf/wmfplayer.h"
+#include "device/wmfplayer.h"
 
 #include <QDir>
 #include <QFile>

@@ -67,7 +67,7 @@ void putInfoHeader(QByteArray &out, int width, int height, int bits, int colours
     putU32(out, 0);
 }
 
-void putRgbQuad(QByteArray &out, gfx::Color c)
+void putRgbQuad(QByteArray &out, uint32_t c)
 {
     out.append(char((c >> 16) & 0xFF));
     out.append(char((c >> 8) & 0xFF));
@@ -77,7 +77,7 @@ void putRgbQuad(QByteArray &out, gfx::Color c)
 
 } // namespace
 
-QByteArray patternDib(gfx::Color color)
+QByteArray patternDib(uint32_t color)
 {
     QByteArray out;
     putInfoHeader(out, 8, 8, 1, 2, 32);
@@ -90,7 +90,7 @@ QByteArray patternDib(gfx::Color color)
     return out;
 }
 
-gfx::Color patternColor(const QByteArray &dib)
+uint32_t patternColor(const QByteArray &dib)
 {
     Reader r(dib.constData(), dib.size());
     const uint32_t headerSize = r.u32();
@@ -98,7 +98,7 @@ gfx::Color patternColor(const QByteArray &dib)
     if (!r.has(4))
         return 0;
     const uint8_t blue = r.u8(), green = r.u8(), red = r.u8();
-    return gfx::Color(red) | (gfx::Color(green) << 8) | (gfx::Color(blue) << 16);
+    return uint32_t(red) | (uint32_t(green) << 8) | (uint32_t(blue) << 16);
 }
 
 QByteArray dib24(const QImage &image)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "device/gfxtypes.h"
-
 #include <QByteArray>
 #include <QImage>
 #include <cstdint>
@@ -37,10 +35,10 @@ private:
     qsizetype m_pos = 0;
 };
 
-//! An 8 x 8 one-bit DIB of the built-in pattern, \a color on white.
-QByteArray patternDib(gfx::Color color);
-//! The colour of the set bits of a pattern DIB; black when it cannot be read.
-gfx::Color patternColor(const QByteArray &dib);
+//! An 8 x 8 one-bit DIB of the built-in pattern, \a color (0x00BBGGRR) on white.
+QByteArray patternDib(uint32_t color);
+//! The colour (0x00BBGGRR) of the set bits of a pattern DIB; black when it cannot be read.
+uint32_t patternColor(const QByteArray &dib);
 //! \a image as a 24-bit bottom-up DIB.
 QByteArray dib24(const QImage &image);
 //! A DIB of 1, 4, 8, 24 or 32 bits as an image; none when it cannot be read

@@ -1,7 +1,7 @@
 #include "device/drawobject.h"
 #include "device/paintersurface.h"
 #include "moxmetatesting.h"
-#include "wmf/wmfplayer.h"
+#include "device/wmfplayer.h"
 #include "vberrortesting.h"
 
 #include <QFile>

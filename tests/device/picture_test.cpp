@@ -1,7 +1,7 @@
 #include "device/picture.h"
 #include "device/recordingsurface.h"
 #include "wmf/placeableheader.h"
-#include "wmf/wmfrecorder.h"
+#include "device/wmfrecorder.h"
 
 #include <QDir>
 #include <QFile>

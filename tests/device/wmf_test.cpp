@@ -1,8 +1,8 @@
 #include "device/paintersurface.h"
 #include "device/recordingsurface.h"
 #include "wmf/placeableheader.h"
-#include "wmf/wmfplayer.h"
-#include "wmf/wmfrecorder.h"
+#include "device/wmfplayer.h"
+#include "device/wmfrecorder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The bar chart's display options in the host's menus, against the control.
 #include "hostwindow.h"
 
-#include "shell/hdtoptions.h"
+#include "hdtdraw/hdtoptions.h"
 #include "shell/usercontrol1.h"
 #include "views/chdt.h"
 

@@ -5,7 +5,7 @@
 
 #include "model/cnodes.h"
 #include "model/ctasks.h"
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "views/cdwlt.h"

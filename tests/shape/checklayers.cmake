@@ -3,17 +3,23 @@
 # "../model/ctask.h", "ctask.h", <model/ctask.h>), and the folder holding
 # that file must be one the including folder may use:
 #
-#   corelib: base, then profile, then model, then views, then device with
-#            its metafile layer wmf; the core uses nothing of the control.
+#   corelib: base, then profile, then model, then views, then the metafile
+#            format wmf, then device (the surfaces, the metafile recorder
+#            and player among them); the core uses nothing of the control.
 #   control: the platform layers db and jet and the calculation
 #            (schedule), then the document with its store, then the plan
 #            operations; the time-ruler drawing (preview) uses the core
-#            only. Every other control folder (ui, shell, the network
-#            drawing netdraw, the editors and the windows) is the widget
-#            level and may use all of these.
+#            only. Above them the widget level, in groups: the platform
+#            layer ui, the drawings, the controllers, the windows and the
+#            control itself on top. A widget folder uses what lies below
+#            the widgets, the groups below its own and the folders listed
+#            before it in its own group, so no two folders use each other.
+#            Every control folder must be placed in one of these lists.
 #   layout:  plain C++: nothing of the libraries, no Qt.
+#   host:    the headers the package installs (each folder's CMakeLists.txt
+#            lists them under FILE_SET HEADERS) and its own, nothing else.
 #
-# Only the widget level includes Qt Widgets.
+# Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
 cmake_minimum_required(VERSION 3.25)
 
@@ -22,8 +28,8 @@ set(uses_corelib/base "")
 set(uses_corelib/profile corelib/base)
 set(uses_corelib/model corelib/base corelib/profile)
 set(uses_corelib/views corelib/base corelib/profile corelib/model)
+set(uses_corelib/wmf corelib/base corelib/profile corelib/model corelib/views)
 set(uses_corelib/device corelib/base corelib/profile corelib/model corelib/views corelib/wmf)
-set(uses_corelib/wmf corelib/base corelib/profile corelib/model corelib/views corelib/device)
 set(uses_control/db ${core})
 set(uses_control/jet ${core} control/db)
 set(uses_control/schedule ${core})
@@ -36,33 +42,44 @@ set(below_widgets ${core} control/db control/jet control/schedule control/previe
     control/store control/document control/planops)
 set(uses_layout "")
 
-# The folder a source belongs to: corelib/<x>, control/<x> or layout.
+# The widget level, group by group from the bottom.
+set(widget_groups platform drawings controllers windows top)
+set(widget_platform control/ui)
+set(widget_drawings control/hdtdraw control/netdraw)
+set(widget_controllers control/netedit control/hdtedit)
+set(widget_windows control/dialogs control/netwindow)
+set(widget_top control/shell)
+set(placed "")
+foreach(group IN LISTS widget_groups)
+  foreach(folder IN LISTS widget_${group})
+    set(uses_${folder} ${below_widgets} ${placed})
+    set(group_of_${folder} ${group})
+    list(APPEND placed ${folder})
+  endforeach()
+endforeach()
+
+# The folder a source belongs to: corelib/<x>, control/<x>, layout or host.
 function(component_of path out)
   if(path MATCHES "^(corelib|control)/([^/]+)/")
     set(${out} "${CMAKE_MATCH_1}/${CMAKE_MATCH_2}" PARENT_SCOPE)
-  elseif(path MATCHES "^layout/")
-    set(${out} layout PARENT_SCOPE)
+  elseif(path MATCHES "^(layout|host)/")
+    set(${out} ${CMAKE_MATCH_1} PARENT_SCOPE)
   else()
     set(${out} "" PARENT_SCOPE)
   endif()
 endfunction()
 
-# What a component may include: its own folder, what its list names, and
-# for the widget level every folder of the core and the control.
+# What a component may include: its own folder and what its list names.
 function(may_use from to out)
   if(from STREQUAL to)
     set(${out} TRUE PARENT_SCOPE)
-  elseif(DEFINED uses_${from})
+  else()
     list(FIND uses_${from} "${to}" found)
     if(found GREATER -1)
       set(${out} TRUE PARENT_SCOPE)
     else()
       set(${out} FALSE PARENT_SCOPE)
     endif()
-  elseif(from MATCHES "^control/" AND to MATCHES "^(corelib|control)/")
-    set(${out} TRUE PARENT_SCOPE)
-  else()
-    set(${out} FALSE PARENT_SCOPE)
   endif()
 endfunction()
 
@@ -74,13 +91,16 @@ function(direction from to out)
     set(text "the core includes the control (core -> control)")
   elseif(to STREQUAL "layout")
     set(text "the libraries reach the layout engine only through Main_Draw")
+  elseif(DEFINED group_of_${from} AND DEFINED group_of_${to})
+    set(text "${from} -> ${to}: ${to} (${group_of_${to}}) is not below ${from} (${group_of_${from}})")
   else()
     set(text "${from} -> ${to}: ${to} is not below ${from}")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
-file(GLOB_RECURSE all_files RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/corelib/*" "${SOURCE_DIR}/control/*" "${SOURCE_DIR}/layout/*")
+file(GLOB_RECURSE all_files RELATIVE "${SOURCE_DIR}"
+  "${SOURCE_DIR}/corelib/*" "${SOURCE_DIR}/control/*" "${SOURCE_DIR}/layout/*" "${SOURCE_DIR}/host/*")
 set(sources "")
 foreach(path IN LISTS all_files)
   if(path MATCHES "\\.(h|hpp|cpp|cc)$")
@@ -120,10 +140,37 @@ function(resolve source name out)
   set(${out} "" PARENT_SCOPE)
 endfunction()
 
+# The headers the package installs: those each CMakeLists.txt of the
+# libraries names under FILE_SET HEADERS, relative to SOURCE_DIR.
+set(installed "")
+file(GLOB_RECURSE cmake_lists RELATIVE "${SOURCE_DIR}"
+  "${SOURCE_DIR}/corelib/CMakeLists.txt" "${SOURCE_DIR}/control/CMakeLists.txt" "${SOURCE_DIR}/layout/CMakeLists.txt")
+foreach(cmake_list IN LISTS cmake_lists)
+  get_filename_component(dir "${cmake_list}" DIRECTORY)
+  file(READ "${SOURCE_DIR}/${cmake_list}" text)
+  string(REGEX REPLACE "#[^\n]*" "" text "${text}")
+  string(REGEX MATCHALL "FILE_SET[ \t\n]+HEADERS[^)]*" file_sets "${text}")
+  foreach(file_set IN LISTS file_sets)
+    string(REGEX REPLACE "^.*[ \t\n]FILES[ \t\n]" "" names "${file_set}")
+    string(REGEX REPLACE "[ \t\n](PRIVATE|PUBLIC|INTERFACE)([ \t\n].*)?$" "" names "${names}")
+    string(REGEX MATCHALL "[^ \t\n]+\\.h" names "${names}")
+    foreach(name IN LISTS names)
+      if(NOT name MATCHES "\\$")
+        list(APPEND installed "${dir}/${name}")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 set(violations "")
+set(unplaced "")
 foreach(source IN LISTS sources)
   component_of("${source}" from)
   if(from STREQUAL "")
+    continue()
+  endif()
+  if(from MATCHES "^control/" AND NOT DEFINED uses_${from})
+    list(APPEND unplaced "${from}")
     continue()
   endif()
   file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
@@ -134,6 +181,7 @@ foreach(source IN LISTS sources)
       get_filename_component(leaf "${name}" NAME)
       if(from STREQUAL "layout" AND (name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt"))
         string(APPEND violations "\n  ${source}: ${line}\n    the layout engine uses no Qt")
+      elseif(from STREQUAL "host")
       elseif(NOT QT_WIDGETS_DIR STREQUAL "" AND EXISTS "${QT_WIDGETS_DIR}/${leaf}"
              AND (name MATCHES "^QtWidgets/" OR NOT name MATCHES "/"))
         list(FIND below_widgets "${from}" below)
@@ -147,12 +195,22 @@ foreach(source IN LISTS sources)
     if(to STREQUAL "")
       continue()
     endif()
+    if(from STREQUAL "host")
+      if(NOT to STREQUAL "host" AND NOT target IN_LIST installed)
+        string(APPEND violations "\n  ${source}: ${line}\n    the host includes ${target}, which the package does not install")
+      endif()
+      continue()
+    endif()
     may_use("${from}" "${to}" allowed)
     if(NOT allowed)
       direction("${from}" "${to}" why)
       string(APPEND violations "\n  ${source}: ${line}\n    ${why}")
     endif()
   endforeach()
+endforeach()
+list(REMOVE_DUPLICATES unplaced)
+foreach(folder IN LISTS unplaced)
+  string(APPEND violations "\n  ${folder}: placed in no layer of the control (tests/shape/checklayers.cmake)")
 endforeach()
 if(violations)
   message(FATAL_ERROR "includes against the layering:${violations}")

@@ -19,7 +19,15 @@ set(cases
   "corelib/device/probe.cpp|#include <QtWidgets/QDialog>||corelib/device lies below the widgets and includes Qt Widgets"
   "layout/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|the layout engine uses nothing of the libraries"
   "layout/probe.cpp|#include <QString>||the layout engine uses no Qt"
-  "corelib/model/probe.h|#include \"../../layout/mainDraw.h\"|layout/mainDraw.h|only through Main_Draw")
+  "corelib/model/probe.h|#include \"../../layout/mainDraw.h\"|layout/mainDraw.h|only through Main_Draw"
+  "corelib/wmf/probe.h|#include \"device/surface.h\"|corelib/device/surface.h|corelib/wmf -> corelib/device"
+  "control/hdtdraw/probe.cpp|#include \"hdtedit/hdtcanvascontroller.h\"|control/hdtedit/hdtcanvascontroller.h|control/hdtdraw -> control/hdtedit: control/hdtedit (controllers) is not below control/hdtdraw (drawings)"
+  "control/hdtdraw/probe.cpp|#include \"netdraw/drawdwlt.h\"|control/netdraw/drawdwlt.h|control/hdtdraw -> control/netdraw"
+  "control/hdtedit/probe.cpp|#include \"dialogs/plandialogs.h\"|control/dialogs/plandialogs.h|control/hdtedit -> control/dialogs: control/dialogs (windows) is not below control/hdtedit (controllers)"
+  "control/netwindow/probe.cpp|#include \"shell/usercontrol1.h\"|control/shell/usercontrol1.h|control/netwindow -> control/shell"
+  "control/ui/probe.cpp|#include \"hdtdraw/drawhdt.h\"|control/hdtdraw/drawhdt.h|control/ui -> control/hdtdraw"
+  "control/newfolder/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|control/newfolder: placed in no layer"
+  "host/probe.cpp|#include \"store/workingdatabase.h\"|control/store/workingdatabase.h|the host includes control/store/workingdatabase.h, which the package does not install")
 
 set(failures "")
 set(index 0)

@@ -7,7 +7,7 @@
 #include "generatedplan.h"
 
 #include "base/silentprompt.h"
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "document/controlstate.h"

@@ -9,8 +9,8 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "preview/timeruler.h"
-#include "shell/drawhdt.h"
-#include "shell/hdtscene.h"
+#include "hdtdraw/drawhdt.h"
+#include "hdtdraw/hdtscene.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

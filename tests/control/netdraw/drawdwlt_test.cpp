@@ -2,7 +2,7 @@
 
 #include "base/screenmetrics.h"
 #include "device/recordingsurface.h"
-#include "wmf/wmfplayer.h"
+#include "device/wmfplayer.h"
 
 #include <QFile>
 #include <QTemporaryDir>

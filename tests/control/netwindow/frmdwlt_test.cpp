@@ -1,5 +1,5 @@
 #include "netwindow/frmdwlt.h"
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/showdwlt.h"
 #include "schedule/schedulecalc.h"

@@ -6,7 +6,7 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "document/controlstate.h"
 #include "db/database.h"

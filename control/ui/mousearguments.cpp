@@ -1,4 +1,4 @@
-#include "shell/mousearguments.h"
+#include "ui/mousearguments.h"
 
 namespace varo {
 

@@ -1,6 +1,6 @@
 #include "device/moxmeta.h"
 #include "device/recordingsurface.h"
-#include "shell/hdtlinks.h"
+#include "hdtdraw/hdtlinks.h"
 #include "views/linklineregistry.h"
 
 #include <gtest/gtest.h>

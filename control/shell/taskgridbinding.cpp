@@ -1,10 +1,11 @@
-#include "hdtedit/taskgridbinding.h"
+#include "shell/taskgridbinding.h"
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
-#include "hdtedit/controlcommands.h"
+#include "shell/controlcommands.h"
 #include "hdtedit/gridselection.h"
 #include "planops/outlinehelpers.h"
+#include "ui/eventguard.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "ui/eventguard.h"

@@ -1,6 +1,6 @@
-#include "hdtedit/controltaskgrid.h"
+#include "shell/controltaskgrid.h"
 
-#include "shell/taskgridrow.h"
+#include "hdtdraw/taskgridrow.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "document/controlstate.h"

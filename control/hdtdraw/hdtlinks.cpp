@@ -6,7 +6,7 @@
 #include "device/moxmeta.h"
 #include "device/surface.h"
 #include "model/relationentry.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "views/chdt.h"
 
 namespace varo {

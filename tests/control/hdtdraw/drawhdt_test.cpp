@@ -4,9 +4,9 @@
 #include "hdtedit/hdtnoteselection.h"
 #include "hdtedit/xoroverlay.h"
 #include "device/recordingsurface.h"
-#include "wmf/wmfplayer.h"
-#include "shell/drawhdt.h"
-#include "shell/hdtlinks.h"
+#include "device/wmfplayer.h"
+#include "hdtdraw/drawhdt.h"
+#include "hdtdraw/hdtlinks.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "hdtplan.h"
 
-#include "shell/hdtoptions.h"
+#include "hdtdraw/hdtoptions.h"
 #include "vberrortesting.h"
 
 #include <clocale>

@@ -1,6 +1,6 @@
 #include "hdtplan.h"
 
-#include "shell/taskgridrow.h"
+#include "hdtdraw/taskgridrow.h"
 
 namespace varo {
 

@@ -1,8 +1,8 @@
 #include "hdtplan.h"
 
 #include "device/recordingsurface.h"
-#include "shell/drawhdt.h"
-#include "shell/hdttable.h"
+#include "hdtdraw/drawhdt.h"
+#include "hdtdraw/hdttable.h"
 
 #include <set>
 #include <utility>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/taskgridview.h"
+#include "hdtdraw/taskgridview.h"
 
 #include <QHash>
 #include <QPair>

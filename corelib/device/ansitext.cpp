@@ -1,4 +1,4 @@
-#include "wmf/ansitext.h"
+#include "device/ansitext.h"
 
 #include "base/codepage.h"
 #include "device/gfxtypes.h"

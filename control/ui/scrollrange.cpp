@@ -1,4 +1,4 @@
-#include "shell/scrollrange.h"
+#include "ui/scrollrange.h"
 
 #include "base/vbnumbers.h"
 

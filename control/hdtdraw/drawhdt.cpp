@@ -11,7 +11,7 @@
 #include "device/moxmeta.h"
 #include "device/surface.h"
 #include "model/relationentry.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 

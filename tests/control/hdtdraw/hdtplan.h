@@ -8,7 +8,7 @@
 #include "device/moxmeta.h"
 #include "device/printset.h"
 #include "model/cproject.h"
-#include "shell/hdtscene.h"
+#include "hdtdraw/hdtscene.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The double-code network window is what a control's "双代号" view opens.
 
-#include "hdtedit/controlcommands.h"
+#include "shell/controlcommands.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/frmdwlt.h"
 #include "shell/usercontrol1.h"

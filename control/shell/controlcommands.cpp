@@ -1,11 +1,11 @@
-#include "hdtedit/controlcommands.h"
+#include "shell/controlcommands.h"
 
 #include "base/filechooser.h"
 #include "base/vbnumbers.h"
 #include "dialogs/dialogopeners.h"
 #include "netedit/networknotes.h"
 #include "planops/subprojectimport.h"
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "document/controlstate.h"

@@ -1,5 +1,5 @@
 #include "base/vberror.h"
-#include "planops/selectiongrips.h"
+#include "views/selectiongrips.h"
 #include "vberrortesting.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/picturebox.h"
+#include "ui/picturebox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

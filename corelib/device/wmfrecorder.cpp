@@ -1,7 +1,7 @@
-#include "wmf/wmfrecorder.h"
+#include "device/wmfrecorder.h"
 
 #include "device/qtmapping.h"
-#include "wmf/ansitext.h"
+#include "device/ansitext.h"
 #include "wmf/wmfbytes.h"
 #include "wmf/wmfformat.h"
 

@@ -1,7 +1,8 @@
-#include "hdtedit/rulerstripbinding.h"
+#include "shell/rulerstripbinding.h"
 
-#include "shell/mousearguments.h"
-#include "shell/picturebox.h"
+#include "ui/eventguard.h"
+#include "ui/mousearguments.h"
+#include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "ui/eventguard.h"

@@ -4,7 +4,7 @@
 
 #include "hdtedit/celleditor.h"
 #include "hdtedit/celleditorhost.h"
-#include "hdtedit/controltaskgrid.h"
+#include "shell/controltaskgrid.h"
 #include "hdtedit/editflags.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "varo_chart_export.h"
+#include "varo_core_export.h"
 
 #include "model/rect.h"
 #include "views/pointapi.h"
@@ -17,16 +17,16 @@ namespace varo {
  */
 
 //! Sets \a square to grip \a grip of \a rect; for another number only its size follows from the left and top it holds.
-VARO_CHART_EXPORT void GetGripRect(const RECT &rect, int16_t grip, RECT &square);
+VARO_CORE_EXPORT void GetGripRect(const RECT &rect, int16_t grip, RECT &square);
 //! The grip whose square holds (\a x, \a y) strictly inside, the lowest number first; 0 for none.
-VARO_CHART_EXPORT int16_t HitTestGrip(int32_t x, int32_t y, const RECT &rect);
+VARO_CORE_EXPORT int16_t HitTestGrip(int32_t x, int32_t y, const RECT &rect);
 //! The mouse pointer over \a grip: 8 (NW-SE), 7 (N-S), 6 (NE-SW), 9 (W-E), 0 for no grip.
-VARO_CHART_EXPORT int16_t GripMousePointer(int16_t grip);
+VARO_CORE_EXPORT int16_t GripMousePointer(int16_t grip);
 //! Moves the edges \a grip drags to \a point and gives the result; the corners may come out of order.
-VARO_CHART_EXPORT RECT MoveRectByGrip(RECT &rect, int16_t grip, const POINTAPI &point);
+VARO_CORE_EXPORT RECT MoveRectByGrip(RECT &rect, int16_t grip, const POINTAPI &point);
 //! Swaps left and right, and top and bottom, where they are reversed.
-VARO_CHART_EXPORT void OrderRectCorners(RECT &rect);
+VARO_CORE_EXPORT void OrderRectCorners(RECT &rect);
 //! With \a inside: \a a lies within \a b widened by 1; without: \a a meets \a b widened by 1.
-VARO_CHART_EXPORT bool RectInRect(const RECT &a, const RECT &b, bool inside);
+VARO_CORE_EXPORT bool RectInRect(const RECT &a, const RECT &b, bool inside);
 
 } // namespace varo

@@ -1,6 +1,6 @@
-#include "wmf/wmfplayer.h"
+#include "device/wmfplayer.h"
 
-#include "wmf/ansitext.h"
+#include "device/ansitext.h"
 #include "wmf/placeableheader.h"
 #include "wmf/wmfbytes.h"
 #include "wmf/wmfformat.h"
