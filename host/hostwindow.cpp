@@ -4,14 +4,14 @@
 
 #include "base/filechooser.h"
 #include "base/prompt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "shell/eventguard.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 
 #include "device/printset.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/ctask.h"
 #include "store/notecollections.h"
 #include "views/cdwlt.h"

@@ -14,7 +14,7 @@
 #include "schedule/schedulecalc.h"
 #include "shell/drawhdt.h"
 #include "shell/hdtscene.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
 #include "views/chdt.h"
 

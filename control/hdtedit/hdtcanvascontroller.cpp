@@ -7,7 +7,7 @@
 #include "planops/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "netedit/neteditcontext.h"
 #include "netedit/newworkdrawing.h"
 #include "planops/selectiongrips.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>

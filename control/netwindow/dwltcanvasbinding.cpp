@@ -16,7 +16,7 @@
 #include "shell/eventguard.h"
 #include "shell/mousearguments.h"
 #include "shell/picturebox.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "shell/sharedmodel.h"
 
 #include "model/w_r_ini_file.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <mutex>
 

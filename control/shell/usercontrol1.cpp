@@ -11,7 +11,7 @@
 #include "shell/taskgridwidget.h"
 
 #include "base/prompt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "planops/hostcalculation.h"
 #include "store/workingdatabase.h"
 #include "ui/filedialogchooser.h"

@@ -10,7 +10,7 @@
 #include "shell/taskgridrow.h"
 #include "shell/taskgridwidget.h"
 
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/ctasks.h"
 #include "views/chdt.h"
 

@@ -17,7 +17,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "device/drawtargetscope.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "planops/outlinehelpers.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"

@@ -26,7 +26,7 @@
 #include "hdtedit/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
 #include "preview/timeruler.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -6,11 +6,12 @@
 #   corelib: base, then profile, then model, then views, then device with
 #            its metafile layer wmf; the core uses nothing of the control.
 #   control: the platform layers db and jet and the calculation
-#            (schedule), then the document with its store, then the plan
-#            operations; the time-ruler drawing (preview) uses the core
-#            only. Every other control folder (ui, shell, the network
-#            drawing netdraw, the editors and the windows) is the widget
-#            level and may use all of these.
+#            (schedule), then the document, then its store, then the plan
+#            operations, then the whole control state (state); the
+#            time-ruler drawing (preview) uses the core only. Every other
+#            control folder (ui, shell, the network drawing netdraw, the
+#            editors and the windows) is the widget level and may use all
+#            of these.
 #   layout:  plain C++: nothing of the libraries, no Qt.
 #
 # Only the widget level includes Qt Widgets.
@@ -29,11 +30,18 @@ set(uses_control/jet ${core} control/db)
 set(uses_control/schedule ${core})
 set(uses_control/preview ${core})
 set(below_document control/db control/jet control/schedule)
+set(uses_control/document ${core} ${below_document})
 set(uses_control/store ${core} ${below_document} control/document)
-set(uses_control/document ${core} ${below_document} control/store)
-set(uses_control/planops ${core} ${below_document} control/store control/document)
+set(uses_control/planops ${core} ${below_document} control/document control/store)
+set(uses_control/state ${core} ${below_document} control/document control/store control/planops)
 set(below_widgets ${core} control/db control/jet control/schedule control/preview
-    control/store control/document control/planops)
+    control/document control/store control/planops control/state)
+# The plan operations that still take the whole control state.
+set(planops_taking_state
+    control/planops/clipboardcommand.cpp control/planops/clipboardoperations.cpp control/planops/newids.cpp
+    control/planops/operationscope.cpp control/planops/outlinehelpers.cpp control/planops/outlinemoves.cpp
+    control/planops/subprojectimport.cpp control/planops/wbsrenumber.cpp control/planops/workids.cpp
+    control/planops/worklists.cpp)
 set(uses_layout "")
 
 # The folder a source belongs to: corelib/<x>, control/<x> or layout.
@@ -148,6 +156,9 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     may_use("${from}" "${to}" allowed)
+    if(to STREQUAL "control/state" AND source IN_LIST planops_taking_state)
+      set(allowed TRUE)
+    endif()
     if(NOT allowed)
       direction("${from}" "${to}" why)
       string(APPEND violations "\n  ${source}: ${line}\n    ${why}")

@@ -5,7 +5,7 @@
 #include "chosenfile.h"
 #include "generatedplan.h"
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "schedule/schedulecalc.h"
 #include "store/keptplantables.h"
 #include "store/planfilecheck.h"

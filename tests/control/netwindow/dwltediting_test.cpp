@@ -15,7 +15,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "dialogs/controlglobals.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "hdtedit/controlcommands.h"
 #include "shell/usercontrol1.h"
 #include "shell/viewwindows.h"

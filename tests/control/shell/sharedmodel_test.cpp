@@ -5,7 +5,7 @@
 #include "model/ctasks.h"
 #include "shell/sharedmodel.h"
 #include "shell/taskgridwidget.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <QFile>
 #include <QFileInfo>

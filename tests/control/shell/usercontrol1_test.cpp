@@ -11,7 +11,7 @@
 #include "shell/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <QDate>
 #include <QGuiApplication>
