@@ -4,7 +4,7 @@
 
 #include "base/filechooser.h"
 #include "base/prompt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "ui/eventguard.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
@@ -12,7 +12,7 @@
 #include "ui/eventguard.h"
 
 #include "device/printset.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/ctask.h"
 #include "store/notecollections.h"
 #include "views/cdwlt.h"

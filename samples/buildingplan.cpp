@@ -4,7 +4,7 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "planops/outlinehelpers.h"
 
 #include <QDate>

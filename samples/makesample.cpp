@@ -6,7 +6,7 @@
 #include "base/filechooser.h"
 #include "base/silentprompt.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 

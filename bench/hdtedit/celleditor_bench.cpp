@@ -14,7 +14,7 @@
 #include "schedule/schedulecalc.h"
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtscene.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
 #include "views/chdt.h"
 

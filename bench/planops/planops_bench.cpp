@@ -18,9 +18,9 @@
 #include "planops/clipboardcommand.h"
 #include "planops/outlinemoves.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
-#include "document/workstablesink.h"
+#include "store/workstablesink.h"
 
 #include <benchmark/benchmark.h>
 #include <stdexcept>

@@ -4,7 +4,7 @@
 #include "f2_3.h"
 #include "frmdata.h"
 #include "frmworkinfo.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 

@@ -4,7 +4,7 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
 #include "schedule/schedulecalc.h"

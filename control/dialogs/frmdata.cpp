@@ -4,7 +4,7 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "device/qtmapping.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "ui/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"

@@ -4,7 +4,7 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "hdtedit/enterednumber.h"
 #include "model/relationentry.h"
 #include "optionaldateedit.h"

@@ -5,7 +5,7 @@
 #include "frmdata.h"
 #include "frminputtext.h"
 #include "frmworkinfo.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <QCheckBox>

@@ -4,7 +4,6 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
-#include "document/workstablesink.h"
 #include "schedule/schedulecalc.h"
 
 #include <QDir>
@@ -25,7 +24,7 @@ PlanDocument::~PlanDocument()
 
 ScheduleModel PlanDocument::scheduleModel()
 {
-    return ScheduleModel {Tasks, Project, Calendar, std::make_shared<WorksTableSink>(*this), m_scratch, m_changes};
+    return ScheduleModel {Tasks, Project, Calendar, m_recordSink, m_scratch, m_changes};
 }
 
 bool PlanDocument::CalcKeyPath(bool save)

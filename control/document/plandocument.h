@@ -52,8 +52,10 @@ public:
     //! What the plan file read last holds besides the plan, written back by a save; null for a new plan.
     std::shared_ptr<const KeptPlanTables> keptTables;
 
-    //! The shared model for the schedule calculation, saving into the live works table.
+    //! The shared model for the schedule calculation, saving through the record sink.
     ScheduleModel scheduleModel();
+    //! Where the calculation saves the works it changed (the live works table); without one a save raises 91.
+    void setRecordSink(std::shared_ptr<WorkRecordSink> sink) { m_recordSink = std::move(sink); }
     //! The works whose rows the live works table must be given again, and what is still to report.
     WorkChanges &changes() { return *m_changes; }
     //! The calculation with its save into the live works table (ScheduleCalc::CalcKeyPath), then its report.
@@ -101,6 +103,7 @@ Q_SIGNALS:
     void timesChanged();
 
 private:
+    std::shared_ptr<WorkRecordSink> m_recordSink;
     std::shared_ptr<CalcScratch> m_scratch = std::make_shared<CalcScratch>();
     std::shared_ptr<WorkChanges> m_changes = std::make_shared<WorkChanges>();
     int m_reportHolds = 0;

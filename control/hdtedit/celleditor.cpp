@@ -13,7 +13,7 @@
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <QHash>

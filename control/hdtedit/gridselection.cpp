@@ -1,7 +1,7 @@
 #include "hdtedit/gridselection.h"
 
 #include "planops/taskgrid.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 #include "views/rectgeometry.h"
 

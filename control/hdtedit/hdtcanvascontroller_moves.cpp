@@ -4,7 +4,7 @@
 #include "hdtedit/canvashelpers.h"
 #include "hdtedit/hdtcanvashost.h"
 #include "schedule/workchecks.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 #include "views/rectgeometry.h"
 

@@ -5,7 +5,7 @@
 #include "base/vbnumbers.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/notecommandhost.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 #include "views/picturesource.h"
 

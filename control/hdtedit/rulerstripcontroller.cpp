@@ -6,7 +6,7 @@
 #include "hdtedit/rulerstriphost.h"
 #include "preview/timeruler.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 namespace varo {

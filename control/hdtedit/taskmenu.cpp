@@ -1,7 +1,7 @@
 #include "hdtedit/taskmenu.h"
 
 #include "model/ctasks.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 namespace varo {

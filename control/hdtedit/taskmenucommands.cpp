@@ -4,7 +4,7 @@
 #include "hdtedit/notecommands.h"
 #include "hdtedit/taskmenuhost.h"
 #include "hdtedit/workcommands.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 namespace varo {
 

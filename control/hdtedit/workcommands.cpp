@@ -13,7 +13,7 @@
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <algorithm>

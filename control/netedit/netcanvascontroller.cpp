@@ -5,8 +5,8 @@
 #include "netedit/netcanvas.h"
 #include "netedit/neteditcontext.h"
 #include "netedit/newworkdrawing.h"
+#include "state/controlstate.h"
 #include "views/selectiongrips.h"
-#include "document/controlstate.h"
 #include "views/cdwlt.h"
 #include "views/rectgeometry.h"
 

@@ -2,7 +2,7 @@
 
 #include "model/nodestreams.h"
 #include "netedit/netcanvas.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/viewmodels.h"
 
 namespace varo {

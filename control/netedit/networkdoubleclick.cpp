@@ -5,7 +5,7 @@
 #include "netedit/toplevelwork.h"
 #include "planops/clipboardoperations.h"
 #include "planops/outlinemoves.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 

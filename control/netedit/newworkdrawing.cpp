@@ -8,7 +8,7 @@
 #include "netedit/neteditcontext.h"
 #include "netedit/networkrows.h"
 #include "netedit/toplevelwork.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/nodetable.h"
 #include "views/cdwlt.h"
 

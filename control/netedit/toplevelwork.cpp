@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "planops/wbscodes.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 namespace varo {
 

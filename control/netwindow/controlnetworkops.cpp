@@ -3,7 +3,7 @@
 #include "netdraw/drawdwlt.h"
 #include "netdraw/dwltlayout.h"
 #include "netdraw/dwltplacement.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 namespace varo {

@@ -13,10 +13,10 @@
 #include "netwindow/frmdwlt.h"
 #include "netwindow/notetextopener.h"
 #include "netwindow/workinfoopener.h"
+#include "state/controlstate.h"
 #include "ui/eventguard.h"
 #include "ui/mousearguments.h"
 #include "ui/picturebox.h"
-#include "document/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QApplication>

@@ -18,7 +18,7 @@
 #include "ui/picturebox.h"
 #include "ui/scrollrange.h"
 #include "preview/timeruler.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QContextMenuEvent>

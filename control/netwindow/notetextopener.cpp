@@ -1,7 +1,7 @@
 #include "netwindow/notetextopener.h"
 
 #include "dialogs/frminputtext.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

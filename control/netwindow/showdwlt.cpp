@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "db/tablecursor.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
 
 #include <utility>

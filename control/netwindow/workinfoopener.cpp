@@ -2,7 +2,7 @@
 
 #include "dialogs/controlglobals.h"
 #include "dialogs/frmworkinfo.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 namespace varo {
 

@@ -8,7 +8,7 @@
 #include "planops/wbscodes.h"
 #include "planops/worklists.h"
 #include "store/workcodes.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <algorithm>
 #include <vector>

@@ -12,7 +12,7 @@
 #include "planops/worklists.h"
 #include "db/database.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workrecords.h"
 
 #include <QHash>

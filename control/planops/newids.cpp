@@ -4,7 +4,7 @@
 #include "model/relationlist.h"
 #include "planops/operationscope.h"
 #include "planops/workids.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "planops/operationscope.h"
 
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/worktimefields.h"
 
 #include <variant>

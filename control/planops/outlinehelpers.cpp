@@ -8,7 +8,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "db/tablecursor.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workrecords.h"
 #include "taskgrid.h"
 #include "wbscodes.h"

@@ -8,7 +8,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "wbsrenumber.h"

@@ -9,7 +9,7 @@
 #include "planops/worklists.h"
 #include "schedule/schedulecalc.h"
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workrecords.h"
 
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/rowreader.h"
 #include "sorthelpers.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "worklists.h"

@@ -6,7 +6,7 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "sorthelpers.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <cmath>
 #include <limits>

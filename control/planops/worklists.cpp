@@ -3,7 +3,7 @@
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 #include "planops/operationscope.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 namespace varo {
 

@@ -8,7 +8,7 @@
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <QFont>
 

@@ -3,7 +3,7 @@
 #include "hdtdraw/taskgridrow.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 namespace varo {

@@ -8,8 +8,8 @@
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
+#include "state/controlstate.h"
 #include "ui/eventguard.h"
-#include "document/controlstate.h"
 #include "views/chdt.h"
 
 #include <QMouseEvent>

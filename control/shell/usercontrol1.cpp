@@ -10,8 +10,8 @@
 #include "shell/taskgridwidget.h"
 
 #include "base/prompt.h"
-#include "document/controlstate.h"
-#include "document/sharedmodel.h"
+#include "state/sharedmodel.h"
+#include "state/controlstate.h"
 #include "planops/hostcalculation.h"
 #include "store/workingdatabase.h"
 #include "ui/eventguard.h"

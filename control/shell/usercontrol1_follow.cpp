@@ -9,8 +9,8 @@
 #include "ui/eventguard.h"
 #include "shell/taskgridwidget.h"
 
-#include "document/controlstate.h"
-#include "document/sharedmodel.h"
+#include "state/sharedmodel.h"
+#include "state/controlstate.h"
 #include "model/ctasks.h"
 #include "ui/eventguard.h"
 #include "views/chdt.h"

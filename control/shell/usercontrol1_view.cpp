@@ -26,9 +26,9 @@
 #include "shell/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
 #include "preview/timeruler.h"
+#include "state/sharedmodel.h"
+#include "state/controlstate.h"
 #include "ui/eventguard.h"
-#include "document/controlstate.h"
-#include "document/sharedmodel.h"
 
 #include <QApplication>
 #include <QMouseEvent>

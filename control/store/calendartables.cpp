@@ -2,7 +2,7 @@
 
 #include "model/ccalendar.h"
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "document/plandocument.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 
@@ -53,7 +53,7 @@ void readExceptions(Database &db, CCalendar &calendar)
 
 } // namespace
 
-void LoadCalendar(ControlState &state, Database &db)
+void LoadCalendar(PlanDocument &state, Database &db)
 {
     CCalendar loaded;
     readPattern(db, loaded);
@@ -61,7 +61,7 @@ void LoadCalendar(ControlState &state, Database &db)
     required(state.Calendar).Copy(loaded);
 }
 
-void SaveCalendar(ControlState &state, Database *db)
+void SaveCalendar(PlanDocument &state, Database *db)
 {
     Database &target = db ? *db : state.liveDatabase();
     const CCalendar &calendar = required(state.Calendar);

@@ -4,7 +4,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 class Database;
 
 /*!
@@ -17,12 +17,12 @@ class Database;
  * nothing stored: a missing day row or a Null is a worked day, a date that is
  * no date is no exception. It never raises.
  */
-VARO_CHART_EXPORT void LoadCalendar(ControlState &state, Database &db);
+VARO_CHART_EXPORT void LoadCalendar(PlanDocument &state, Database &db);
 /*!
  * Writes the control's calendar into \a db, or into the live database when
  * none is given, in one transaction: a failure raises and leaves both tables
  * as they were. A day missing from the pattern table gets its row.
  */
-VARO_CHART_EXPORT void SaveCalendar(ControlState &state, Database *db = nullptr);
+VARO_CHART_EXPORT void SaveCalendar(PlanDocument &state, Database *db = nullptr);
 
 } // namespace varo

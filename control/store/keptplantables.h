@@ -25,7 +25,7 @@ class Database;
  * number their rows themselves, the works table's rows that load as no work (an empty code,
  * works cut to the clipboard), settings under keys the settings store does
  * not know and the ruler sets other than the bar chart's. A read keeps it
- * with the plan (ControlState::keptTables) and a save writes it back, so
+ * with the plan (PlanDocument::keptTables) and a save writes it back, so
  * that opening a plan and saving it loses nothing the file held.
  */
 class VARO_CHART_EXPORT KeptPlanTables

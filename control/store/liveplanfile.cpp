@@ -3,12 +3,12 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
-#include "document/controlstate.h"
+#include "document/plandocument.h"
 #include "store/workingdatabase.h"
 
 namespace varo {
 
-LivePlanFile::LivePlanFile(ControlState &state, std::unique_ptr<Database> file)
+LivePlanFile::LivePlanFile(PlanDocument &state, std::unique_ptr<Database> file)
     : m_state(state), m_working(state.takeLiveConnection())
 {
     try {

@@ -2,7 +2,7 @@
 
 #include "varo_chart_export.h"
 
-#include "document/controlstate.h"
+#include "document/plandocument.h"
 
 #include <memory>
 
@@ -22,7 +22,7 @@ class VARO_CHART_EXPORT LivePlanFile
 {
 public:
     //! Makes \a file live; raises when it has no works table, the working database live again.
-    LivePlanFile(ControlState &state, std::unique_ptr<Database> file);
+    LivePlanFile(PlanDocument &state, std::unique_ptr<Database> file);
     ~LivePlanFile();
     LivePlanFile(const LivePlanFile &) = delete;
     LivePlanFile &operator=(const LivePlanFile &) = delete;
@@ -30,8 +30,8 @@ public:
 private:
     void restoreWorkingDatabase() noexcept;
 
-    ControlState &m_state;
-    ControlState::LiveConnection m_working;
+    PlanDocument &m_state;
+    PlanDocument::LiveConnection m_working;
 };
 
 } // namespace varo

@@ -2,7 +2,7 @@
 
 #include "base/required.h"
 #include "device/printset.h"
-#include "document/controlstate.h"
+#include "document/viewsettings.h"
 
 #include <array>
 
@@ -12,7 +12,7 @@ namespace {
 
 struct Targets
 {
-    ControlState &state;
+    ViewSettings &view;
     PrintSet &ps;
 };
 
@@ -28,7 +28,7 @@ using Assignment = void (*)(Targets &);
 
 // In this order: the bar chart's FixH takes the ruler height before the heights are set.
 const std::array<Assignment, 51> assignments = {
-    [](Targets &t) { t.state.DaysBeforeStart = 1; },
+    [](Targets &t) { t.view.DaysBeforeStart = 1; },
     [](Targets &t) { required(t.ps.mHDT).RowHeight = 300; required(t.ps.mDWLT).RowHeight = 300; },
     [](Targets &t) { required(t.ps.mSWLT).Pstyle = QStringLiteral("最早最迟"); },
     [](Targets &t) { required(t.ps.mDWLT).Pstyle = QStringLiteral("有数字"); },
@@ -88,9 +88,9 @@ const std::array<Assignment, 51> assignments = {
 
 } // namespace
 
-void SetDefaultSettings(ControlState &state)
+void SetDefaultSettings(ViewSettings &view)
 {
-    Targets targets {state, required(state.printSet)};
+    Targets targets {view, required(view.printSet)};
     for (const Assignment assign : assignments)
         assign(targets);
 }

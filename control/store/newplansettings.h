@@ -4,7 +4,7 @@
 
 namespace varo {
 
-class ControlState;
+struct ViewSettings;
 
 /*!
  * Gives the chart, print and display settings of the control's shared model
@@ -12,6 +12,6 @@ class ControlState;
  * keep what they hold. A view model the page model lacks raises object not
  * set (91) at the first assignment that needs it; the later ones are not made.
  */
-VARO_CHART_EXPORT void SetDefaultSettings(ControlState &state);
+VARO_CHART_EXPORT void SetDefaultSettings(ViewSettings &view);
 
 } // namespace varo

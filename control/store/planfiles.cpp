@@ -9,10 +9,11 @@
 #include "db/dberror.h"
 #include "db/tablecursor.h"
 #include "db/tabledef.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "model/nodestreams.h"
 #include "schedule/schedulecalc.h"
 #include "store/calendartables.h"
-#include "document/controlstate.h"
 #include "store/dummyworktable.h"
 #include "store/jetplanimport.h"
 #include "store/keptplantables.h"
@@ -61,9 +62,8 @@ enum class ProjectFields {
 };
 
 //! Readies the common dialog for a plan file; its other properties keep their values.
-FileChooser &planDialog(ControlState &state, const QString &title)
+FileChooser &planDialog(FileChooser &dialog, const QString &title)
 {
-    FileChooser &dialog = state.fileChooser();
     dialog.FileName.clear();
     dialog.CancelError = false;
     dialog.DialogTitle = title;
@@ -92,7 +92,7 @@ void requirePlanTables(Database &db, const QString &path)
     }
 }
 
-void readProjectInfo(ControlState &state, Database &db, ProjectFields fields, const QString &path)
+void readProjectInfo(PlanDocument &state, Database &db, ProjectFields fields, const QString &path)
 {
     Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM 工程信息表 ORDER BY rowid LIMIT 1"));
     if (!row.next())
@@ -113,12 +113,12 @@ void readProjectInfo(ControlState &state, Database &db, ProjectFields fields, co
     project.calShort = true;
 }
 
-//! Everything of the plan in the live database but its works, into the shared objects of \a state.
-void loadPlanParts(ControlState &state, ProjectFields fields, const QString &path)
+//! Everything of the plan in the live database but its works, into the shared objects of \a state and \a view.
+void loadPlanParts(PlanDocument &state, ViewSettings &view, ProjectFields fields, const QString &path)
 {
     Database &db = state.liveDatabase();
     readProjectInfo(state, db, fields, path);
-    PrintSet &page = *state.printSet;
+    PrintSet &page = *view.printSet;
     page.GetData(QString());
     GetWnode(*state.dFws, db);
     GetWnode(*state.dNodes, db);
@@ -127,7 +127,7 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
     // The three time-scaled charts share one axis from here on.
     page.mDWLT->RulerSet = page.mHDT->RulerSet;
     page.mZYT->RulerSet = page.mHDT->RulerSet;
-    LoadSettings(state, false);
+    LoadSettings(state, view, false);
     ReadPrinterPageMetrics(page);
 }
 
@@ -154,7 +154,7 @@ bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
 /*!
  * Puts the file's notes (\a notes) in the live database's note tables and
  * makes the emptied live works table of \a state hold what writing every
- * work of the plan read (\a read, a control state of its own) would, in one
+ * work of the plan read (\a read, a document of its own) would, in one
  * transaction, and calculates that plan. The works whose rows in the plan
  * file read (\a file, read into \a rows) hold other than a save writes are
  * marked, and the calculation's save (ReadWorksSink) copies the rows and
@@ -164,7 +164,7 @@ bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
  * table cannot be written, which leaves it and the change set of \a state
  * as they were.
  */
-void writeWorks(ControlState &state, ControlState &read, const QString &file,
+void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
                 const std::optional<WorkRowsCopy::Stamp> &stamp, const WorkRows &rows,
                 const PlanNotes &notes, std::optional<QString> &notCalculated)
 {
@@ -210,14 +210,14 @@ void takeCalculated(CProject &project, const CProject &read)
 }
 
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
-QString readablePlanFile(ControlState &state, const QString &path)
+QString readablePlanFile(PlanDocument &state, const QString &path)
 {
     return ReadablePlanFile(path, QDir(state.privateFolder()).filePath(QStringLiteral("converted.npl")));
 }
 
 /*!
  * Reads the plan file at \a path in place of the current plan. The file is
- * first read whole into a control state of its own: that proves it a
+ * first read whole into a document and view settings of its own: that proves it a
  * readable plan file before anything of the current plan changes, and
  * brings its works, which are calculated and written into the working
  * table there. Only once that table is committed are the file's (small)
@@ -232,10 +232,11 @@ QString readablePlanFile(ControlState &state, const QString &path)
  * and the works table's rows are copied only from that very state of the
  * file (WorkRowsCopy::Stamp).
  */
-bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields)
+bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, ProjectFields fields)
 {
     const QString readable = readablePlanFile(state, path);
-    ControlState staged;
+    PlanDocument staged;
+    ViewSettings stagedView;
     const std::optional<WorkRowsCopy::Stamp> opened = WorkRowsCopy::Stamp::of(readable);
     auto file = std::make_unique<Database>(Database::open(readable));
     file->execute(QStringLiteral("BEGIN"));
@@ -253,7 +254,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         KeptPlanTables::read(*file, rows.count(), rows.heldOtherwise()));
     const PlanNotes notes = PlanNotes::read(*file, path);
     staged.setLiveDatabase(std::move(file));
-    loadPlanParts(staged, fields, path);
+    loadPlanParts(staged, stagedView, fields, path);
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
     std::optional<QString> notCalculated;
@@ -264,7 +265,7 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         {
             // The same connection, still in its read transaction; closed with it.
             LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
-            loadPlanParts(state, fields, path);
+            loadPlanParts(state, view, fields, path);
         }
         takeCalculated(*state.Project, *staged.Project);
         state.Tasks->TakeWorks(*staged.Tasks);
@@ -315,7 +316,7 @@ void checkPlanFile(const QString &path, const QString &target, int32_t works)
 }
 
 //! The network's nodes and dummy works, and what the file read last held besides the plan, into the live plan file.
-void saveBesidesTheWorks(ControlState &state)
+void saveBesidesTheWorks(PlanDocument &state)
 {
     Database &file = state.liveDatabase();
     SaveWnode(*state.dNodes, file);
@@ -329,7 +330,7 @@ void saveBesidesTheWorks(ControlState &state)
  * the notes a host saved into the working database, and what the file read
  * last held besides the plan.
  */
-void writeStaged(ControlState &state, const QString &path)
+void writeStaged(PlanDocument &state, ViewSettings &view, const QString &path)
 {
     auto file = std::make_unique<Database>(Database::open(path));
     // The staged file is dropped on any failure and flushed once before it
@@ -340,9 +341,9 @@ void writeStaged(ControlState &state, const QString &path)
     PlanNotes::read(state.liveDatabase(), state.liveDatabase().path()).write(*file);
     LivePlanFile live(state, std::move(file));
     SaveProjectInfo(*state.Project, state.liveDatabase());
-    SaveSettings(state, false);
+    SaveSettings(state, view, false);
     SaveCalendar(state);
-    SaveTimeRulers(state, *state.printSet->mHDT->RulerSet, 0);
+    SaveTimeRulers(state, *view.printSet->mHDT->RulerSet, 0);
     // The new file holds no works yet, and the plan no id twice.
     Transaction transaction(state.liveDatabase());
     for (const CTaskPtr &work : *state.Tasks)
@@ -351,11 +352,11 @@ void writeStaged(ControlState &state, const QString &path)
     saveBesidesTheWorks(state);
 }
 
-void writePlanFile(ControlState &state, const QString &target)
+void writePlanFile(PlanDocument &state, ViewSettings &view, const QString &target)
 {
     StagedPlanFile staged(target);
     try {
-        writeStaged(state, staged.path());
+        writeStaged(state, view, staged.path());
         checkPlanFile(staged.path(), target, state.Tasks->Count());
     } catch (const VbError &error) {
         // The engine names the file it failed on; the user knows only the target.
@@ -379,9 +380,9 @@ QString saveFailure(const VbError &error, const QString &target)
 
 } // namespace
 
-bool SaveToNPL(ControlState &state)
+bool SaveToNPL(PlanDocument &state, ViewSettings &view, FileChooser &chooser)
 {
-    FileChooser &dialog = planDialog(state, QStringLiteral("保存为npl文件"));
+    FileChooser &dialog = planDialog(chooser, QStringLiteral("保存为npl文件"));
     dialog.ShowSave();
     const QString target = dialog.FileName;
     if (target.isEmpty())
@@ -391,13 +392,13 @@ bool SaveToNPL(ControlState &state)
                                  QStringLiteral("提示"))
                != Prompt::AnswerYes)
         return false;
-    return SavePlanFile(state, target);
+    return SavePlanFile(state, view, target);
 }
 
-bool SavePlanFile(ControlState &state, const QString &target)
+bool SavePlanFile(PlanDocument &state, ViewSettings &view, const QString &target)
 {
     try {
-        writePlanFile(state, target);
+        writePlanFile(state, view, target);
     } catch (const VbError &error) {
         Prompt::current().message(saveFailure(error, target), Prompt::Critical);
         return false;
@@ -406,22 +407,22 @@ bool SavePlanFile(ControlState &state, const QString &target)
     return true;
 }
 
-bool ReadNPL(ControlState &state)
+bool ReadNPL(PlanDocument &state, ViewSettings &view, FileChooser &chooser)
 {
-    FileChooser &dialog = planDialog(state, QStringLiteral("请选择TEVO进度计划文件"));
+    FileChooser &dialog = planDialog(chooser, QStringLiteral("请选择TEVO进度计划文件"));
     dialog.ShowOpen();
     const QString path = dialog.FileName;
     if (path.isEmpty())
         return false;
     try {
-        return loadPlanFile(state, path, ProjectFields::Read);
+        return loadPlanFile(state, view, path, ProjectFields::Read);
     } catch (const VbError &error) {
         Prompt::current().message(readFailure(error, path), Prompt::Critical);
         return false;
     }
 }
 
-bool OpenFile(ControlState &state, QString &mfile)
+bool OpenFile(PlanDocument &state, ViewSettings &view, QString &mfile)
 {
     if (mfile.isEmpty())
         return false;
@@ -430,7 +431,7 @@ bool OpenFile(ControlState &state, QString &mfile)
         return false;
     }
     try {
-        return loadPlanFile(state, mfile, ProjectFields::Open);
+        return loadPlanFile(state, view, mfile, ProjectFields::Open);
     } catch (const VbError &error) {
         if (error.number() == DbError::CannotOpen) {
             Prompt::current().message(QStringLiteral("没有成功的打开文件:") + mfile

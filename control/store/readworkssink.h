@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/workstablesink.h"
+#include "store/workstablesink.h"
 
 namespace varo {
 

@@ -1,7 +1,7 @@
 #include "store/rulertables.h"
 
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "document/plandocument.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 #include "views/crulerset.h"
@@ -73,7 +73,7 @@ QVariant textOrNull(const QString &text)
 
 } // namespace
 
-void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber)
+void LoadTimeRulers(PlanDocument &state, CRulerSet &rulers, int16_t setNumber)
 {
     try {
         Recordset rows = state.liveDatabase().openRecordset(
@@ -91,7 +91,7 @@ void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber)
     }
 }
 
-void SaveTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber)
+void SaveTimeRulers(PlanDocument &state, CRulerSet &rulers, int16_t setNumber)
 {
     Database &db = state.liveDatabase();
     Transaction transaction(db);

@@ -6,7 +6,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 class CRulerSet;
 
 /*!
@@ -20,9 +20,9 @@ class CRulerSet;
  * left out. It never raises, and always starts the day scale at the project
  * start. An empty unit or style is stored as Null and reads back empty.
  */
-VARO_CHART_EXPORT void LoadTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber);
+VARO_CHART_EXPORT void LoadTimeRulers(PlanDocument &state, CRulerSet &rulers, int16_t setNumber);
 //! Replaces the rows of \a setNumber in one transaction; a failure raises and leaves the rows as they were.
 //! The label row's Length is set to ShowDays (-1 or 0) in \a rulers as well.
-VARO_CHART_EXPORT void SaveTimeRulers(ControlState &state, CRulerSet &rulers, int16_t setNumber);
+VARO_CHART_EXPORT void SaveTimeRulers(PlanDocument &state, CRulerSet &rulers, int16_t setNumber);
 
 } // namespace varo

@@ -1,6 +1,6 @@
 #include "store/settingkeys.h"
 
-#include "document/controlstate.h"
+#include "document/viewsettings.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 
@@ -12,23 +12,23 @@ namespace {
 
 using namespace viewmodels;
 
-ControlState &control(ControlState &s) { return s; }
+ViewSettings &settings(ViewSettings &s) { return s; }
 
 // The label row and the day scale of the active chart kind's axis (none for
 // a kind without one), and of the bar chart's axis.
-using RulerOf = std::shared_ptr<CTimeRuler> (*)(ControlState &);
-std::shared_ptr<CTimeRuler> activeMain(ControlState &s)
+using RulerOf = std::shared_ptr<CTimeRuler> (*)(ViewSettings &);
+std::shared_ptr<CTimeRuler> activeMain(ViewSettings &s)
 {
     const std::shared_ptr<CRulerSet> set = page(s).RulerSet();
     return set ? set->MainRuler() : nullptr;
 }
-std::shared_ptr<CTimeRuler> activeBase(ControlState &s)
+std::shared_ptr<CTimeRuler> activeBase(ViewSettings &s)
 {
     const std::shared_ptr<CRulerSet> set = page(s).RulerSet();
     return set ? set->Ruler(0) : nullptr;
 }
-std::shared_ptr<CTimeRuler> barMain(ControlState &s) { return required(hdt(s).RulerSet).MainRuler(); }
-std::shared_ptr<CTimeRuler> barBase(ControlState &s) { return required(hdt(s).RulerSet).Ruler(0); }
+std::shared_ptr<CTimeRuler> barMain(ViewSettings &s) { return required(hdt(s).RulerSet).MainRuler(); }
+std::shared_ptr<CTimeRuler> barBase(ViewSettings &s) { return required(hdt(s).RulerSet).Ruler(0); }
 
 SettingValue stored(bool value) { return storedvalue::fromBool(value); }
 template<class T>
@@ -58,8 +58,8 @@ struct Binding
 template<auto Owner, auto Member>
 Binding field()
 {
-    return {[](ControlState &s) -> std::optional<SettingValue> { return stored(Owner(s).*Member); },
-            [](ControlState &s, const SettingValue &v) { convert(v, Owner(s).*Member); }};
+    return {[](ViewSettings &s) -> std::optional<SettingValue> { return stored(Owner(s).*Member); },
+            [](ViewSettings &s, const SettingValue &v) { convert(v, Owner(s).*Member); }};
 }
 
 // The class that declares a getter: a base's member is called on the base,
@@ -76,11 +76,11 @@ template<auto Owner, auto Get, auto Set>
 Binding property()
 {
     using Class = typename DeclaringClass<decltype(Get)>::type;
-    return {[](ControlState &s) -> std::optional<SettingValue> {
+    return {[](ViewSettings &s) -> std::optional<SettingValue> {
                 const Class &owner = Owner(s);
                 return stored((owner.*Get)());
             },
-            [](ControlState &s, const SettingValue &v) {
+            [](ViewSettings &s, const SettingValue &v) {
                 Class &owner = Owner(s);
                 std::remove_cvref_t<decltype((owner.*Get)())> value {};
                 convert(v, value);
@@ -104,8 +104,8 @@ constexpr FontAccess signFont {&PrintSet::SignFont, &PrintSet::setSignFont};
 template<FontAccess Font, auto Part>
 Binding fontPart()
 {
-    return {[](ControlState &s) -> std::optional<SettingValue> { return stored((page(s).*Font.get)().*Part); },
-            [](ControlState &s, const SettingValue &v) {
+    return {[](ViewSettings &s) -> std::optional<SettingValue> { return stored((page(s).*Font.get)().*Part); },
+            [](ViewSettings &s, const SettingValue &v) {
                 FontType font = (page(s).*Font.get)();
                 convert(v, font.*Part);
                 font.FontBold = font.FontItalic = font.FontUnderline = font.FontStrikethru = false;
@@ -116,11 +116,11 @@ Binding fontPart()
 template<RulerOf Ruler, auto Get, auto Set>
 Binding rulerProperty()
 {
-    return {[](ControlState &s) -> std::optional<SettingValue> {
+    return {[](ViewSettings &s) -> std::optional<SettingValue> {
                 const std::shared_ptr<CTimeRuler> ruler = Ruler(s);
                 return ruler ? std::optional(stored(((*ruler).*Get)())) : std::nullopt;
             },
-            [](ControlState &s, const SettingValue &v) {
+            [](ViewSettings &s, const SettingValue &v) {
                 if (const std::shared_ptr<CTimeRuler> ruler = Ruler(s)) {
                     std::remove_cvref_t<decltype(((*ruler).*Get)())> value {};
                     convert(v, value);
@@ -151,13 +151,13 @@ Binding intervalOf()
 template<RulerOf Ruler>
 Binding rulerLabel()
 {
-    return {[](ControlState &s) -> std::optional<SettingValue> {
+    return {[](ViewSettings &s) -> std::optional<SettingValue> {
                 const std::shared_ptr<CTimeRuler> ruler = Ruler(s);
                 if (!ruler)
                     return std::nullopt;
                 return SettingValue(QString(ruler->Scales() + u'|' + ruler->style()));
             },
-            [](ControlState &s, const SettingValue &v) {
+            [](ViewSettings &s, const SettingValue &v) {
                 const std::shared_ptr<CTimeRuler> ruler = Ruler(s);
                 if (!ruler)
                     return;
@@ -198,15 +198,15 @@ std::vector<SettingKey> allKeys()
         key(u"HDT_HorLineType", Always, 0.0, field<hdt, &CHDT::intHorLineType>()),
         key(u"HDT_HorLineInterval", Always, 1.0, field<hdt, &CHDT::intHorLineInterval>()),
         key(u"DWLT_ROWHEIGHT", Always, 567.0, field<dwlt, &CDWLT::RowHeight>()),
-        key(u"dwltLineWidth", Always, 1.0, field<control, &ControlState::dwltLineWidth>()),
+        key(u"dwltLineWidth", Always, 1.0, field<settings, &ViewSettings::dwltLineWidth>()),
         key(u"dwltTxtAli", Always, 1.0, field<dwlt, &CDWLT::txtAli>()),
         key(u"DWLT_PSTYLE", Always, text(u"有数字"), field<dwlt, &CDWLT::Pstyle>()),
-        key(u"DwltNodeSize", Always, 9.0, field<control, &ControlState::DwltNodeSize>()),
+        key(u"DwltNodeSize", Always, 9.0, field<settings, &ViewSettings::DwltNodeSize>()),
         key(u"DWLT_TSTYLE", Always, 1.0, field<dwlt, &CDWLT::TStyle>()),
         key(u"SetBH", Always, yes, field<page, &PrintSet::SetBH>()),
         key(u"SWLT_PSTYLE", Always, text(u"最早最迟"), field<swlt, &CSWLT::Pstyle>()),
         key(u"DWLT_HDFREE", Always, text(u"LOG,NAM,"), field<dwlt, &CDWLT::HdFree>()),
-        key(u"TimeRuler_Vert", Always, 0.0, field<control, &ControlState::TimeRuler_Vert>()),
+        key(u"TimeRuler_Vert", Always, 0.0, field<settings, &ViewSettings::TimeRuler_Vert>()),
         key(u"MainTimeRuler_style", Always, text(u"月|2001年1月"), rulerLabel<activeMain>()),
         key(u"MainTimeRuler_Interval", Always, 1.0, intervalOf<activeMain>()),
         key(u"TimeRuler_style", Always, text(u"天|1,2,3-31"), rulerLabel<activeBase>()),
@@ -286,7 +286,7 @@ std::vector<SettingKey> allKeys()
         key(u"SwltText", PlanMode, text(u"单代号网络图"), field<swlt, &CSWLT::Ttext>()),
         key(u"DwltText", PlanMode, text(u"双代号网络图"), field<dwlt, &CDWLT::Ttext>()),
         key(u"ZytText", PlanMode, text(u""), field<zyt, &CZYT::Ttext>()),
-        key(u"bnAutoDwlt", PlanMode, no, field<control, &ControlState::bnAutoDwlt>()),
+        key(u"bnAutoDwlt", PlanMode, no, field<settings, &ViewSettings::bnAutoDwlt>()),
         // Raised to the project start once loaded.
         key(u"mCurQFXDate", PlanMode, 0.0, field<page, &PrintSet::mCurQFXDate>()),
         key(u"ShowDwltInfoBar", PlanMode, no, field<dwlt, &CDWLT::bShowInfoBar>()),
@@ -298,7 +298,7 @@ std::vector<SettingKey> allKeys()
 
 } // namespace
 
-bool SettingKey::appliesTo(ControlState &state, bool bnStyleOnly) const
+bool SettingKey::appliesTo(ViewSettings &state, bool bnStyleOnly) const
 {
     switch (scope) {
     case Always:

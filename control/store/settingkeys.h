@@ -10,15 +10,16 @@
 
 namespace varo {
 
-class ControlState;
+struct ViewSettings;
 
 //! A setting as stored: a number of "环境参数" or a text of "环境参数文本".
 using SettingValue = std::variant<double, QString>;
 
 /*!
  * One key of a plan's settings tables and the member of the page model, a
- * view model or the control it keeps. Each key is saved and loaded under the
- * same condition, so whatever a plan saves comes back when it is read.
+ * view model or the view settings it keeps. Each key is saved and loaded
+ * under the same condition, so whatever a plan saves comes back when it is
+ * read.
  */
 struct VARO_CHART_EXPORT SettingKey
 {
@@ -35,10 +36,10 @@ struct VARO_CHART_EXPORT SettingKey
     //! The member's value as stored, or none when the member is not there to
     //! be stored (the active chart kind has no time axis). Raises object not
     //! set (91) for a missing view model.
-    using Reader = std::optional<SettingValue> (*)(ControlState &);
+    using Reader = std::optional<SettingValue> (*)(ViewSettings &);
     //! Sets the member from a stored value (of the key's own table). Raises
     //! when the value does not fit the member, which then keeps its value.
-    using Assigner = void (*)(ControlState &, const SettingValue &);
+    using Assigner = void (*)(ViewSettings &, const SettingValue &);
 
     //! Compared as a whole text: "BorderLineWeight " and "RestDataColor " end in a blank.
     QString key;
@@ -50,7 +51,7 @@ struct VARO_CHART_EXPORT SettingKey
 
     bool isText() const { return std::holds_alternative<QString>(defaultValue); }
     //! Whether the key is saved and loaded in this mode, with the members as they are now.
-    bool appliesTo(ControlState &state, bool bnStyleOnly) const;
+    bool appliesTo(ViewSettings &state, bool bnStyleOnly) const;
 };
 
 //! Every settings key, in the order of saving and loading.

@@ -25,14 +25,14 @@ QString firstRowOf(const QString &table)
            + QStringLiteral(" WHERE 参数 = ? COLLATE NOCASE ORDER BY rowid LIMIT 1)");
 }
 
-QVariant storedValue(ControlState &state, const QString &table, const QString &key)
+QVariant storedValue(PlanDocument &state, const QString &table, const QString &key)
 {
     Recordset rows = state.liveDatabase().openRecordset(
         QStringLiteral("SELECT 值 FROM ") + table + QStringLiteral(" WHERE rowid = ") + firstRowOf(table), {key});
     return rows.next() ? rows.value(0) : QVariant();
 }
 
-void store(ControlState &state, const QString &table, const QString &key, const QVariant &value)
+void store(PlanDocument &state, const QString &table, const QString &key, const QVariant &value)
 {
     Database &db = state.liveDatabase();
     const int changed = db.execute(
@@ -42,14 +42,14 @@ void store(ControlState &state, const QString &table, const QString &key, const 
         db.execute(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (参数, 值) VALUES (?, ?)"), {key, value});
 }
 
-SettingValue readKey(ControlState &state, const SettingKey &key)
+SettingValue readKey(PlanDocument &state, const SettingKey &key)
 {
     if (key.isText())
         return ReadSettingText(state, key.key, std::get<QString>(key.defaultValue));
     return ReadSettingValue(state, key.key, std::get<double>(key.defaultValue));
 }
 
-void writeKey(ControlState &state, const SettingKey &key, const SettingValue &value)
+void writeKey(PlanDocument &state, const SettingKey &key, const SettingValue &value)
 {
     if (key.isText())
         WriteSettingText(state, key.key, std::get<QString>(value));
@@ -67,44 +67,46 @@ void attempt(Step &&step)
     }
 }
 
-using FixedStep = void (*)(ControlState &);
+using FixedStep = void (*)(ViewSettings &, const PlanDocument &);
 
 const FixedStep shareBarChartAxis[] = {
-    [](ControlState &s) { dwlt(s).RulerSet = hdt(s).RulerSet; },
-    [](ControlState &s) { zyt(s).RulerSet = hdt(s).RulerSet; },
+    [](ViewSettings &s, const PlanDocument &) { dwlt(s).RulerSet = hdt(s).RulerSet; },
+    [](ViewSettings &s, const PlanDocument &) { zyt(s).RulerSet = hdt(s).RulerSet; },
 };
 
 const FixedStep planStart[] = {
-    [](ControlState &s) { page(s).PreviewPFDSX = 1; },
-    [](ControlState &s) { hdt(s).setStartDate(required(s.Project).StartDate); },
+    [](ViewSettings &s, const PlanDocument &) { page(s).PreviewPFDSX = 1; },
+    [](ViewSettings &s, const PlanDocument &d) { hdt(s).setStartDate(required(d.Project).StartDate); },
 };
 
 // A style brings no zoom: the charts it does not keep a scale for draw at 1.
 const FixedStep styleStart[] = {
-    [](ControlState &s) { dwlt(s).setPFDSX(1); },
-    [](ControlState &s) { zyt(s).setPFDSX(1); },
-    [](ControlState &s) { hdt(s).setPFDSX(1); },
-    [](ControlState &s) { page(s).HDT_drawPFDSX = 1; },
-    [](ControlState &s) { page(s).Swlt_drawPFDSX = 1; },
+    [](ViewSettings &s, const PlanDocument &) { dwlt(s).setPFDSX(1); },
+    [](ViewSettings &s, const PlanDocument &) { zyt(s).setPFDSX(1); },
+    [](ViewSettings &s, const PlanDocument &) { hdt(s).setPFDSX(1); },
+    [](ViewSettings &s, const PlanDocument &) { page(s).HDT_drawPFDSX = 1; },
+    [](ViewSettings &s, const PlanDocument &) { page(s).Swlt_drawPFDSX = 1; },
 };
 
 const FixedStep planFinish[] = {
-    [](ControlState &s) { page(s).mCurQFXDate = std::max(page(s).mCurQFXDate, required(s.Project).StartDate); },
-    [](ControlState &s) { page(s).curTLH = 1; },
-    [](ControlState &s) { page(s).bShowInfoBar = dwlt(s).bShowInfoBar; },
-    [](ControlState &s) { dwlt(s).mInfoBarW = page(s).mInfoBarW; },
+    [](ViewSettings &s, const PlanDocument &d) {
+        page(s).mCurQFXDate = std::max(page(s).mCurQFXDate, required(d.Project).StartDate);
+    },
+    [](ViewSettings &s, const PlanDocument &) { page(s).curTLH = 1; },
+    [](ViewSettings &s, const PlanDocument &) { page(s).bShowInfoBar = dwlt(s).bShowInfoBar; },
+    [](ViewSettings &s, const PlanDocument &) { dwlt(s).mInfoBarW = page(s).mInfoBarW; },
 };
 
 template<std::size_t N>
-void run(ControlState &state, const FixedStep (&steps)[N])
+void run(ViewSettings &view, const PlanDocument &state, const FixedStep (&steps)[N])
 {
     for (const FixedStep step : steps)
-        attempt([&] { step(state); });
+        attempt([&] { step(view, state); });
 }
 
 } // namespace
 
-double ReadSettingValue(ControlState &state, const QString &key, double defaultValue)
+double ReadSettingValue(PlanDocument &state, const QString &key, double defaultValue)
 {
     try {
         return storedvalue::number(storedValue(state, numberTable, key));
@@ -113,7 +115,7 @@ double ReadSettingValue(ControlState &state, const QString &key, double defaultV
     }
 }
 
-QString ReadSettingText(ControlState &state, const QString &key, const QString &defaultValue)
+QString ReadSettingText(PlanDocument &state, const QString &key, const QString &defaultValue)
 {
     try {
         const QVariant value = storedValue(state, textTable, key);
@@ -123,43 +125,43 @@ QString ReadSettingText(ControlState &state, const QString &key, const QString &
     }
 }
 
-void WriteSettingValue(ControlState &state, const QString &key, double value)
+void WriteSettingValue(PlanDocument &state, const QString &key, double value)
 {
     store(state, numberTable, key, value);
 }
 
-void WriteSettingText(ControlState &state, const QString &key, const QString &value)
+void WriteSettingText(PlanDocument &state, const QString &key, const QString &value)
 {
     // A null text would be stored as Null, which reads back as the default.
     store(state, textTable, key, value.isNull() ? QStringLiteral("") : value);
 }
 
-void LoadSettings(ControlState &state, bool bnStyleOnly)
+void LoadSettings(PlanDocument &state, ViewSettings &view, bool bnStyleOnly)
 {
-    run(state, shareBarChartAxis);
+    run(view, state, shareBarChartAxis);
     if (bnStyleOnly)
-        run(state, styleStart);
+        run(view, state, styleStart);
     else
-        run(state, planStart);
+        run(view, state, planStart);
     for (const SettingKey &key : settingKeys()) {
         attempt([&] {
-            if (key.appliesTo(state, bnStyleOnly))
-                key.assign(state, readKey(state, key));
+            if (key.appliesTo(view, bnStyleOnly))
+                key.assign(view, readKey(state, key));
         });
     }
     if (!bnStyleOnly)
-        run(state, planFinish);
+        run(view, state, planFinish);
 }
 
-void SaveSettings(ControlState &state, bool bnStyleOnly)
+void SaveSettings(PlanDocument &state, ViewSettings &view, bool bnStyleOnly)
 {
     Transaction transaction(state.liveDatabase());
     std::exception_ptr failure;
     for (const SettingKey &key : settingKeys()) {
         try {
-            if (!key.appliesTo(state, bnStyleOnly))
+            if (!key.appliesTo(view, bnStyleOnly))
                 continue;
-            if (const std::optional<SettingValue> value = key.read(state))
+            if (const std::optional<SettingValue> value = key.read(view))
                 writeKey(state, key, *value);
         } catch (const VbError &) {
             if (!failure)

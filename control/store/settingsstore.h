@@ -2,11 +2,11 @@
 
 #include "varo_chart_export.h"
 
+#include "store/planwithview.h"
+
 #include <QString>
 
 namespace varo {
-
-class ControlState;
 
 /*!
  * The chart, print and display settings of a plan, kept as named values in
@@ -17,27 +17,37 @@ class ControlState;
  * gives the default. Writing raises when the value was not stored, so that a
  * plan-file save can say it failed.
  */
-VARO_CHART_EXPORT double ReadSettingValue(ControlState &state, const QString &key, double defaultValue);
-VARO_CHART_EXPORT QString ReadSettingText(ControlState &state, const QString &key, const QString &defaultValue);
+VARO_CHART_EXPORT double ReadSettingValue(PlanDocument &state, const QString &key, double defaultValue);
+VARO_CHART_EXPORT QString ReadSettingText(PlanDocument &state, const QString &key, const QString &defaultValue);
 //! Stores the value in the first row of the key, adding one when there is none.
-VARO_CHART_EXPORT void WriteSettingValue(ControlState &state, const QString &key, double value);
-VARO_CHART_EXPORT void WriteSettingText(ControlState &state, const QString &key, const QString &value);
+VARO_CHART_EXPORT void WriteSettingValue(PlanDocument &state, const QString &key, double value);
+VARO_CHART_EXPORT void WriteSettingText(PlanDocument &state, const QString &key, const QString &value);
 
 /*!
- * Sets every member of the key list from the live database, each key by
- * itself: a value that does not fit its member leaves the member as it was.
+ * Sets every member of the key list (of \a view) from the live database of
+ * \a state, each key by itself: a value that does not fit its member leaves the member as it was.
  * The double-code network and the resource chart take the bar chart's time
  * axis first. A plan (\a bnStyleOnly false) then starts that axis at the
  * project start, resets the preview's device factor to 1 and moves a front
  * line earlier than the project start onto it; a style sets the zooms it
  * keeps none for to 1.
  */
-VARO_CHART_EXPORT void LoadSettings(ControlState &state, bool bnStyleOnly);
+VARO_CHART_EXPORT void LoadSettings(PlanDocument &state, ViewSettings &view, bool bnStyleOnly);
+template<PlanWithView State>
+void LoadSettings(State &state, bool bnStyleOnly)
+{
+    LoadSettings(state, state, bnStyleOnly);
+}
 /*!
- * Writes every member of the key list into the live database in one
- * transaction. A key that cannot be written does not stop the others; the
+ * Writes every member of the key list (of \a view) into the live database
+ * of \a state in one transaction. A key that cannot be written does not stop the others; the
  * first failure is raised once all were tried.
  */
-VARO_CHART_EXPORT void SaveSettings(ControlState &state, bool bnStyleOnly);
+VARO_CHART_EXPORT void SaveSettings(PlanDocument &state, ViewSettings &view, bool bnStyleOnly);
+template<PlanWithView State>
+void SaveSettings(State &state, bool bnStyleOnly)
+{
+    SaveSettings(state, state, bnStyleOnly);
+}
 
 } // namespace varo

@@ -3,7 +3,8 @@
 #include "base/dayserial.h"
 #include "db/database.h"
 #include "db/dberror.h"
-#include "document/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "store/newplansettings.h"
 #include "store/planschema.h"
 
@@ -35,7 +36,7 @@ std::unique_ptr<Database> OpenWorkingDatabase(const QString &path)
     return db;
 }
 
-void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
+void CreateWorkingDatabase(PlanDocument &state, ViewSettings &view, const QDateTime &now)
 {
     const QString path = QDir(state.privateFolder()).filePath(now.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".mdb"));
     state.closeLiveDatabase();
@@ -47,9 +48,9 @@ void CreateWorkingDatabase(ControlState &state, const QDateTime &now)
     PlanSchema::createTables(*db);
     state.setLiveDatabase(std::move(db));
     state.keptTables.reset();
-    state.FormatString = QString::fromUtf16(DefaultFormatString);
+    view.FormatString = QString::fromUtf16(DefaultFormatString);
     state.Project->StartDate = vb::toSerial(now.date());
-    SetDefaultSettings(state);
+    SetDefaultSettings(view);
 }
 
 } // namespace varo

@@ -8,7 +8,7 @@
 #include "db/rowreader.h"
 #include "db/tablecursor.h"
 #include "db/tabledef.h"
-#include "document/controlstate.h"
+#include "document/plandocument.h"
 #include "model/nodestreams.h"
 #include "store/jetplanimport.h"
 #include "store/planfilecheck.h"
@@ -308,7 +308,7 @@ CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &
     return work;
 }
 
-bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
+bool LoadTaskTree(PlanDocument &state, CTasksPtr &list, const QString &fileName)
 {
     if (fileName.isEmpty()) {
         list = state.Tasks;
@@ -317,7 +317,7 @@ bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
     return LoadShowingFailure([&] { LoadCheckedTaskTree(state, *list, fileName); });
 }
 
-void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileName)
+void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, const QString &fileName)
 {
     list.Destroy();
     // An old Jet plan file is read through its converted copy, as a plan file read is;
@@ -332,12 +332,12 @@ void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileN
     loadSiblings(rows.topRows(), list, rows, nullptr);
 }
 
-void LoadLiveTaskTree(ControlState &state)
+void LoadLiveTaskTree(PlanDocument &state)
 {
     LoadLiveTaskTree(state, WorkRows::read(state.liveDatabase(), WorkRows::Levels::FromCode));
 }
 
-void LoadLiveTaskTree(ControlState &state, const WorkRows &rows)
+void LoadLiveTaskTree(PlanDocument &state, const WorkRows &rows)
 {
     CTasks &list = *state.Tasks;
     list.reserve(list.Count() + rows.count());

@@ -18,7 +18,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 class Database;
 class PlanFileCheck;
 class TableCursor;
@@ -143,22 +143,22 @@ VARO_CHART_EXPORT CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list
  * network. A failure is shown as its description and gives false; the works
  * loaded before it stay.
  */
-VARO_CHART_EXPORT bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName = QString());
+VARO_CHART_EXPORT bool LoadTaskTree(PlanDocument &state, CTasksPtr &list, const QString &fileName = QString());
 /*!
  * LoadTaskTree from the plan file \a fileName into \a list (emptied
  * first), raising what fails instead of showing it: the file is checked
  * whole first, as a read checks it (PlanFileCheck), and refused naming
  * table, row and value.
  */
-VARO_CHART_EXPORT void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileName);
+VARO_CHART_EXPORT void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, const QString &fileName);
 /*!
  * LoadTaskTree from the live database, raising what fails instead of
  * showing it: it touches nothing but \a state and its connection, so it may
  * run on another thread.
  */
-VARO_CHART_EXPORT void LoadLiveTaskTree(ControlState &state);
+VARO_CHART_EXPORT void LoadLiveTaskTree(PlanDocument &state);
 //! LoadLiveTaskTree from \a rows, read from the live database already.
-VARO_CHART_EXPORT void LoadLiveTaskTree(ControlState &state, const WorkRows &rows);
+VARO_CHART_EXPORT void LoadLiveTaskTree(PlanDocument &state, const WorkRows &rows);
 //! Runs \a load, a load of works: a failure is shown as its description and gives false, as LoadTaskTree shows it.
 VARO_CHART_EXPORT bool LoadShowingFailure(const std::function<void()> &load);
 

@@ -5,7 +5,7 @@
 #include "scriptedprompt.h"
 #include "shell/usercontrol1.h"
 
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 #include "views/ctxts.h"
 

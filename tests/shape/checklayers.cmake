@@ -7,14 +7,15 @@
 #            format wmf, then device (the surfaces, the metafile recorder
 #            and player among them); the core uses nothing of the control.
 #   control: the platform layers db and jet and the calculation
-#            (schedule), then the document with its store, then the plan
-#            operations; the time-ruler drawing (preview) uses the core
-#            only. Above them the widget level, in groups: the platform
-#            layer ui, the drawings, the controllers, the windows and the
-#            control itself on top. A widget folder uses what lies below
-#            the widgets, the groups below its own and the folders listed
-#            before it in its own group, so no two folders use each other.
-#            Every control folder must be placed in one of these lists.
+#            (schedule), then the document, then its store, then the plan
+#            operations, then the whole control state (state); the
+#            time-ruler drawing (preview) uses the core only. Above them
+#            the widget level, in groups: the platform layer ui, the
+#            drawings, the controllers, the windows and the control itself
+#            on top. A widget folder uses what lies below the widgets, the
+#            groups below its own and the folders listed before it in its
+#            own group, so no two folders use each other. Every control
+#            folder must be placed in one of these lists.
 #   layout:  plain C++: nothing of the libraries, no Qt.
 #   host:    the headers the package installs (each folder's CMakeLists.txt
 #            lists them under FILE_SET HEADERS) and its own, nothing else.
@@ -35,11 +36,18 @@ set(uses_control/jet ${core} control/db)
 set(uses_control/schedule ${core})
 set(uses_control/preview ${core})
 set(below_document control/db control/jet control/schedule)
+set(uses_control/document ${core} ${below_document})
 set(uses_control/store ${core} ${below_document} control/document)
-set(uses_control/document ${core} ${below_document} control/store)
-set(uses_control/planops ${core} ${below_document} control/store control/document)
+set(uses_control/planops ${core} ${below_document} control/document control/store)
+set(uses_control/state ${core} ${below_document} control/document control/store control/planops)
 set(below_widgets ${core} control/db control/jet control/schedule control/preview
-    control/store control/document control/planops)
+    control/document control/store control/planops control/state)
+# The plan operations that still take the whole control state.
+set(planops_taking_state
+    control/planops/clipboardcommand.cpp control/planops/clipboardoperations.cpp control/planops/newids.cpp
+    control/planops/operationscope.cpp control/planops/outlinehelpers.cpp control/planops/outlinemoves.cpp
+    control/planops/subprojectimport.cpp control/planops/wbsrenumber.cpp control/planops/workids.cpp
+    control/planops/worklists.cpp)
 set(uses_layout "")
 
 # The widget level, group by group from the bottom.
@@ -202,6 +210,9 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     may_use("${from}" "${to}" allowed)
+    if(to STREQUAL "control/state" AND source IN_LIST planops_taking_state)
+      set(allowed TRUE)
+    endif()
     if(NOT allowed)
       direction("${from}" "${to}" why)
       string(APPEND violations "\n  ${source}: ${line}\n    ${why}")

@@ -5,7 +5,7 @@
 #include "dialogs/controlglobals.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/frmdwlt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QApplication>

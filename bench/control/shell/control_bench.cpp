@@ -10,7 +10,7 @@
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 

@@ -6,7 +6,7 @@
 #include "generatedplan.h"
 #include "base/freedmemory.h"
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "schedule/schedulecalc.h"
 #include "store/keptplantables.h"
 #include "store/planfilecheck.h"

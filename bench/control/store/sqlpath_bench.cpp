@@ -7,7 +7,7 @@
 #include "db/database.h"
 #include "db/rowreader.h"
 #include "db/tablecursor.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workcolumns.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"

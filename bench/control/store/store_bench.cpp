@@ -6,10 +6,10 @@
 #include "generatedplan.h"
 #include "model/ctasks.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
-#include "document/workstablesink.h"
+#include "store/workstablesink.h"
 
 #include <benchmark/benchmark.h>
 

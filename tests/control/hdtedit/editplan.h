@@ -6,7 +6,7 @@
 #include "hdtedit/hdtcanvashost.h"
 #include "qstringprinter.h"
 #include "scriptedprompt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <QStringList>

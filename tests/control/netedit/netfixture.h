@@ -2,7 +2,7 @@
 
 #include "netedit/netcanvas.h"
 #include "netedit/neteditcontext.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
 #include "views/cdwlt.h"
 

@@ -1,7 +1,7 @@
 // The sample plan's network as a control holds it: the layout the window
 // makes is the plan's own, so a save keeps it, a read brings it back, and the
 // next plan read shows its own network, not the one before.
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "shell/usercontrol1.h"

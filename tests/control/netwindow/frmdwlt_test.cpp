@@ -8,7 +8,7 @@
 #include "db/database.h"
 #include "db/tablecursor.h"
 #include "dialogs/controlglobals.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/workingdatabase.h"
 
 #include "generatedplan.h"

@@ -2,7 +2,7 @@
 
 #include "device/drawobject.h"
 #include "netwindow/dwltnetworkops.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 #include <QString>

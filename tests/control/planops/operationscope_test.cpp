@@ -13,7 +13,7 @@
 #include "db/tablecursor.h"
 #include "qstringprinter.h"
 #include "schedule/schedulecalc.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planschema.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"

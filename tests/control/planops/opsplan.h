@@ -1,7 +1,7 @@
 #pragma once
 
 #include "qstringprinter.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <QString>
 #include <QStringList>

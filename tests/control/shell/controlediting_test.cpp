@@ -13,7 +13,7 @@
 #include "model/ctasks.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "views/chdt.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "worktree.h"
 
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"

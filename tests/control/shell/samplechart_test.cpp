@@ -8,7 +8,7 @@
 #include "model/ctasks.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "db/database.h"
 #include "planops/outlinemoves.h"
 #include "views/chdt.h"

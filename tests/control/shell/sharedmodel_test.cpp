@@ -4,8 +4,8 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "shell/taskgridwidget.h"
-#include "document/controlstate.h"
-#include "document/sharedmodel.h"
+#include "state/sharedmodel.h"
+#include "state/controlstate.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -11,8 +11,8 @@
 #include "ui/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
+#include "state/controlstate.h"
 #include "ui/eventguard.h"
-#include "document/controlstate.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #include "db/database.h"
 #include "scriptedfilechooser.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planschema.h"
 
 #include <QTemporaryDir>

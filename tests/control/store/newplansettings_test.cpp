@@ -1,5 +1,5 @@
 #include "device/printset.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/newplansettings.h"
 #include "store/workingdatabase.h"
 

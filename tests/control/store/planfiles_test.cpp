@@ -11,7 +11,7 @@
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/notecollections.h"
 #include "store/planfiles.h"
 #include "store/planschema.h"

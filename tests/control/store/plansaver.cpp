@@ -3,7 +3,7 @@
 // save said it was done.
 #include "base/prompt.h"
 #include "chosenfile.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 #include "storeplan.h"

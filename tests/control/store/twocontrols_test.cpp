@@ -5,7 +5,7 @@
 #include "db/recordset.h"
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 

@@ -1,7 +1,7 @@
 #include "base/dayserial.h"
 #include "db/database.h"
 #include "db/tablecursor.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/liveplanfile.h"
 #include "store/planschema.h"
 #include "store/workingdatabase.h"

@@ -3,11 +3,11 @@
 #include "db/tablecursor.h"
 #include "schedule/schedulecalc.h"
 #include "scriptedprompt.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/planschema.h"
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
-#include "document/workstablesink.h"
+#include "store/workstablesink.h"
 #include "generatedplan.h"
 #include "storeplan.h"
 

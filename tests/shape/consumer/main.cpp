@@ -7,7 +7,7 @@
 
 #include "arroplot.h"
 #include "arroplot_export.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/cproject.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workrecordsink.h"

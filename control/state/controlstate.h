@@ -2,10 +2,10 @@
 
 #include "varo_chart_export.h"
 
-#include "document/controlservices.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "state/controlservices.h"
 
 namespace varo {
 

@@ -1,4 +1,4 @@
-#include "document/workstablesink.h"
+#include "store/workstablesink.h"
 
 #include "db/database.h"
 #include "document/plandocument.h"

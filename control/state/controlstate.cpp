@@ -1,4 +1,6 @@
-#include "document/controlstate.h"
+#include "state/controlstate.h"
+
+#include "store/workstablesink.h"
 
 namespace varo {
 
@@ -7,6 +9,8 @@ ControlState::ControlState(ControlServices services)
     setFileChooser(std::move(services.fileChooser));
     setFontChooser(std::move(services.fontChooser));
     setColorChooser(std::move(services.colorChooser));
+    // The calculation saves the works it changed into the live works table.
+    setRecordSink(std::make_shared<WorksTableSink>(*this));
     // The network view draws the nodes and dummy works the store loads.
     printSet->mDWLT->dNodes = dNodes;
     printSet->mDWLT->dFws = dFws;

@@ -1,7 +1,7 @@
-#include "document/sharedmodel.h"
+#include "state/sharedmodel.h"
 
 #include "model/w_r_ini_file.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 
 #include <mutex>
 
