@@ -317,7 +317,7 @@ bool LoadTaskTree(ControlState &state, CTasksPtr &list, const QString &fileName)
     return LoadShowingFailure([&] { LoadCheckedTaskTree(state, *list, fileName); });
 }
 
-void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileName)
+void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, const QString &fileName)
 {
     list.Destroy();
     // An old Jet plan file is read through its converted copy, as a plan file read is;

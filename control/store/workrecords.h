@@ -19,6 +19,7 @@
 namespace varo {
 
 class ControlState;
+class PlanDocument;
 class Database;
 class PlanFileCheck;
 class TableCursor;
@@ -150,7 +151,7 @@ VARO_CHART_EXPORT bool LoadTaskTree(ControlState &state, CTasksPtr &list, const 
  * whole first, as a read checks it (PlanFileCheck), and refused naming
  * table, row and value.
  */
-VARO_CHART_EXPORT void LoadCheckedTaskTree(ControlState &state, CTasks &list, const QString &fileName);
+VARO_CHART_EXPORT void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, const QString &fileName);
 /*!
  * LoadTaskTree from the live database, raising what fails instead of
  * showing it: it touches nothing but \a state and its connection, so it may
