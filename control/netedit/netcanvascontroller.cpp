@@ -6,7 +6,8 @@
 #include "netedit/neteditcontext.h"
 #include "netedit/newworkdrawing.h"
 #include "planops/selectiongrips.h"
-#include "document/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>
@@ -54,7 +55,7 @@ RECT endGrip(const RECT &caught, const CTask &work)
 } // namespace
 
 NetCanvasController::NetCanvasController(NetEditContext &context)
-    : m_context(context), m_infoBar(context.view, *context.state.printSet)
+    : m_context(context), m_infoBar(context.view, *context.settings.printSet)
 {
 }
 

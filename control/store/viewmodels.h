@@ -15,11 +15,11 @@ namespace varo {
  */
 namespace viewmodels {
 
-inline PrintSet &page(ControlState &s) { return required(s.printSet); }
-inline CHDT &hdt(ControlState &s) { return required(page(s).mHDT); }
-inline CDWLT &dwlt(ControlState &s) { return required(page(s).mDWLT); }
-inline CSWLT &swlt(ControlState &s) { return required(page(s).mSWLT); }
-inline CZYT &zyt(ControlState &s) { return required(page(s).mZYT); }
+inline PrintSet &page(ViewSettings &s) { return required(s.printSet); }
+inline CHDT &hdt(ViewSettings &s) { return required(page(s).mHDT); }
+inline CDWLT &dwlt(ViewSettings &s) { return required(page(s).mDWLT); }
+inline CSWLT &swlt(ViewSettings &s) { return required(page(s).mSWLT); }
+inline CZYT &zyt(ViewSettings &s) { return required(page(s).mZYT); }
 
 } // namespace viewmodels
 
