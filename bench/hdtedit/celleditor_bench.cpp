@@ -111,7 +111,7 @@ void DurationTypedIntoTheGridOf100000Works(benchmark::State &bench)
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
     ScreenGrid grid(state);
     EditFlags flags;
-    CellEditor editor(state, grid, grid, flags);
+    CellEditor editor(state, state, state, grid, grid, flags);
     grid.row = Works / 2 + 5;
     int duration = 3;
     for (auto _ : bench) {

@@ -13,7 +13,9 @@
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/chdt.h"
 
 #include <QHash>
@@ -48,8 +50,9 @@ bool names(const QString &list, int32_t id)
 
 } // namespace
 
-CellEditor::CellEditor(ControlState &state, TaskGrid &grid, CellEditorHost &host, const EditFlags &flags)
-    : m_state(state), m_grid(grid), m_host(host), m_flags(flags)
+CellEditor::CellEditor(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, TaskGrid &grid,
+                       CellEditorHost &host, const EditFlags &flags)
+    : m_state(state), m_interaction(interaction), m_settings(settings), m_grid(grid), m_host(host), m_flags(flags)
 {
 }
 
@@ -70,7 +73,7 @@ std::optional<QString> CellEditor::PlaceCellEditor()
     m_col = m_host.gridCol();
     m_row = m_host.gridRow();
     m_idText = m_grid.TextMatrix(m_row, IdColumn).trimmed();
-    m_state.CurrentTask = workOfRow(m_idText);
+    m_interaction.CurrentTask = workOfRow(m_idText);
     if (!isEditable(m_col))
         return std::nullopt;
     m_opening = m_grid.TextMatrix(m_row, m_col).trimmed();
@@ -216,12 +219,12 @@ bool CellEditor::storePredecessors(const CTaskPtr &work, const QString &text)
 
 CTaskPtr CellEditor::createWork(const QString &name)
 {
-    m_row = m_state.printSet->mHDT->Rows + 1;
+    m_row = m_settings.printSet->mHDT->Rows + 1;
     if (!m_grid.TextMatrix(m_grid.Rows() - 1, IdColumn).isEmpty())
         m_grid.AddItem(QString(), m_grid.Rows());
     m_state.Project->DwltChange = true;
     auto work = CTask::create();
-    work->Id = NewTaskIdBefore(m_state);
+    work->Id = NewTaskIdBefore(m_state, m_interaction);
     work->Name = name;
     work->BLevel = 1;
     work->PlanTime = 1;
@@ -245,7 +248,7 @@ CTaskPtr CellEditor::createWork(const QString &name)
 
 void CellEditor::commit(const CTaskPtr &work)
 {
-    m_state.CurrentTask = work;
+    m_interaction.CurrentTask = work;
     m_state.changes().mark(work->Id);
     // A duration weighs in the summaries' progress.
     if (m_col == DurationColumn)

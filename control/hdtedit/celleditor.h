@@ -13,9 +13,11 @@
 namespace varo {
 
 class CellEditorHost;
-class ControlState;
-class TaskGrid;
 struct EditFlags;
+struct InteractionState;
+class PlanDocument;
+class TaskGrid;
+struct ViewSettings;
 
 /*!
  * The accept logic of the editor laid over a task-grid cell: which cells
@@ -32,7 +34,8 @@ struct EditFlags;
 class VARO_CHART_EXPORT CellEditor
 {
 public:
-    CellEditor(ControlState &state, TaskGrid &grid, CellEditorHost &host, const EditFlags &flags);
+    CellEditor(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, TaskGrid &grid,
+               CellEditorHost &host, const EditFlags &flags);
 
     //! Set at the first change of the editor text; never reset.
     bool bnChanged = false;
@@ -63,7 +66,9 @@ private:
     bool storePredecessors(const CTaskPtr &work, const QString &text);
     void commit(const CTaskPtr &work);
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
+    ViewSettings &m_settings;
     TaskGrid &m_grid;
     CellEditorHost &m_host;
     const EditFlags &m_flags;

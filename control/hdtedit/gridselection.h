@@ -2,12 +2,16 @@
 
 #include "varo_chart_export.h"
 
+#include "planops/wholestate.h"
+
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
 class TaskGrid;
+struct ViewSettings;
 
 /*!
  * The bar chart's selection after a drag over task-grid rows from \a row to
@@ -15,6 +19,12 @@ class TaskGrid;
  * range when there is none, and those of its siblings (same level and
  * parent) inside the range. Rows without an id are passed over.
  */
-VARO_CHART_EXPORT void SelectGridRows(ControlState &state, const TaskGrid &grid, int32_t row, int32_t endRow);
+VARO_CHART_EXPORT void SelectGridRows(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
+                                      const TaskGrid &grid, int32_t row, int32_t endRow);
+template<WholeState State>
+void SelectGridRows(State &state, const TaskGrid &grid, int32_t row, int32_t endRow)
+{
+    SelectGridRows(state, state, state, grid, row, endRow);
+}
 
 } // namespace varo

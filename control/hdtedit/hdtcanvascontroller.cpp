@@ -7,7 +7,9 @@
 #include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/chdt.h"
 #include "views/rectgeometry.h"
 
@@ -45,12 +47,16 @@ int16_t storedGrip(const RECT &r, int16_t grip)
 
 } // namespace
 
-HdtCanvasController::HdtCanvasController(ControlState &state, HdtCanvasHost &host, const EditFlags &flags)
-    : m_state(state), m_host(host), m_flags(flags)
+HdtCanvasController::HdtCanvasController(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                                         HdtCanvasHost &host, const EditFlags &flags)
+    : m_state(state), m_interaction(interaction), m_settings(settings), m_host(host), m_flags(flags)
 {
 }
 
-CHDT &HdtCanvasController::view() const { return *m_state.printSet->mHDT; }
+CHDT &HdtCanvasController::view() const
+{
+    return *m_settings.printSet->mHDT;
+}
 
 HdtNoteSelection &HdtCanvasController::notes()
 {
@@ -121,7 +127,7 @@ CanvasOutcome HdtCanvasController::press(int16_t button, int16_t shift, float x,
         m_feedback.frontMarkerShown = true;
         m_feedback.frontMarkerX = x;
         placeTip(x, y);
-        const double day = m_state.printSet->mCurQFXDate != 0 ? m_state.printSet->mCurQFXDate : v.StartDate();
+        const double day = m_settings.printSet->mCurQFXDate != 0 ? m_settings.printSet->mCurQFXDate : v.StartDate();
         m_feedback.tip.text = u"[前锋线时间]"_qs + dateText(day);
         return outcome;
     }
@@ -165,7 +171,7 @@ bool HdtCanvasController::pressNotes(int16_t shift, float x, float y)
 void HdtCanvasController::pressWorks(int16_t shift, float x, float y)
 {
     CHDT &v = view();
-    CTaskPtr &current = m_state.CurrentTask;
+    CTaskPtr &current = m_interaction.CurrentTask;
     if (shift == CtrlKey) {
         const CTaskPtr t = SelectTask(v, TogglePoint, x, y);
         if (!t) {
@@ -192,13 +198,13 @@ void HdtCanvasController::pressWorks(int16_t shift, float x, float y)
 void HdtCanvasController::prepareDrag(float x, float y)
 {
     CHDT &v = view();
-    const CTaskPtr &current = m_state.CurrentTask;
+    const CTaskPtr &current = m_interaction.CurrentTask;
     const double start = m_state.Project->StartDate;
     m_gesture.sngPlanStartX = v.GetDateX(start + current->drwPS);
     m_gesture.lngPlanFinishX = vb::CLng(v.GetDateX(start + current->drwPF));
     m_gesture.rcDrag = v.GetTaskRect(*current);
     m_host.selectGridRowOf(current);
-    current->getStartEnd(DateType(m_state.printSet->TStyle()), start, m_gesture.dtTipStart, m_gesture.dtTipEnd);
+    current->getStartEnd(DateType(m_settings.printSet->TStyle()), start, m_gesture.dtTipStart, m_gesture.dtTipEnd);
     placeTip(x - 132, y);
     m_feedback.tip.text = workTip(*current);
 }
@@ -208,10 +214,10 @@ CanvasOutcome HdtCanvasController::pressOther(float x, float y, CanvasOutcome ou
     CHDT &v = view();
     if (v.SelTasks->Count() == 0) {
         m_gesture.lngDownY = 0;
-        m_state.CurrentTask = SelectTask(v, PickPoint, x, y);
+        m_interaction.CurrentTask = SelectTask(v, PickPoint, x, y);
         if (v.SelTasks->Count() > 0) {
             redraw();
-            m_host.selectGridRowOf(m_state.CurrentTask);
+            m_host.selectGridRowOf(m_interaction.CurrentTask);
         }
     }
     if (m_flags.AllowPopMenu) {
@@ -260,7 +266,7 @@ void HdtCanvasController::releaseFrontLine(float x)
     CHDT &v = view();
     m_feedback.frontMarkerShown = false;
     const double day = v.GetXDate(x);
-    m_state.printSet->mCurQFXDate = day >= v.LeftDay + 1 ? day : v.LeftDay + 1;
+    m_settings.printSet->mCurQFXDate = day >= v.LeftDay + 1 ? day : v.LeftDay + 1;
     v.mMouseMoveQFX = 空操作;
     redraw();
 }
@@ -325,11 +331,11 @@ void HdtCanvasController::releasePicture(float x, float y)
 
 bool HdtCanvasController::releaseRelation(float x, float y, CanvasOutcome &outcome)
 {
-    const CTaskPtr p = m_state.CurrentTask;
+    const CTaskPtr p = m_interaction.CurrentTask;
     const CTaskPtr t = SelectTask(view(), PickPoint, x, y);
     if (!p || !t || t->Id == p->Id || p->readOnly || t->readOnly)
         return false;
-    m_state.CurrentTask = t;
+    m_interaction.CurrentTask = t;
     m_feedback.line.shown = false;
     outcome.follow = CanvasOutcome::RelationEditor;
     outcome.predecessor = p;
@@ -341,7 +347,7 @@ void HdtCanvasController::releaseBar(float x)
 {
     CHDT &v = view();
     const Gesture &g = m_gesture;
-    const CTaskPtr w = m_state.CurrentTask;
+    const CTaskPtr w = m_interaction.CurrentTask;
     if (!w || !g.dragResultValid || 0.2f * v.RulerSet->Ruler(0)->UnitX() > std::fabs(x - g.sngDownX))
         return;
     const bool pull = g.bytHoverKind == 1;
@@ -406,16 +412,16 @@ void HdtCanvasController::releaseBand(float x)
 {
     CHDT &v = view();
     v.SelTasks->Clear();
-    m_state.FlowSelection = false;
+    m_interaction.FlowSelection = false;
     const CanvasFeedback::Band &band = m_feedback.band;
     const float x1 = x > band.left ? band.left : band.left + band.width;
-    CTaskPtr &current = m_state.CurrentTask;
+    CTaskPtr &current = m_interaction.CurrentTask;
     current = SelectTask(v, Band, x1, band.top, x, band.top + band.height);
     if (v.SelTasks->Count() > 0) {
         if (!current)
             current = v.SelTasks->Item(1);
         if (current->Flow == 2)
-            m_state.FlowSelection = true;
+            m_interaction.FlowSelection = true;
     }
     m_feedback.band.shown = false;
     redraw();
@@ -442,8 +448,8 @@ CanvasOutcome HdtCanvasController::doubleClick()
     CanvasOutcome outcome;
     CHDT &v = view();
     const POINTAPI at = m_gesture.ptCanvasMouse;
-    m_state.CurrentTask = SelectTask(v, TogglePoint, float(at.x), float(at.y));
-    if (const CTaskPtr work = m_state.CurrentTask) {
+    m_interaction.CurrentTask = SelectTask(v, TogglePoint, float(at.x), float(at.y));
+    if (const CTaskPtr work = m_interaction.CurrentTask) {
         if (!m_flags.AllowShowWorkInfo) {
             outcome.events.push_back({CanvasEvent::TaskDblClick, work});
         } else {
@@ -463,7 +469,7 @@ void HdtCanvasController::pickRelations(CanvasOutcome &outcome)
 {
     CHDT &v = view();
     LinkLineRegistry &links = v.mDJXRectCol;
-    m_state.printSet->bDJXFocus = false;
+    m_settings.printSet->bDJXFocus = false;
     links.RemoveAllDJXRelationArray();
     std::vector<std::pair<int32_t, int32_t>> pairs;
     for (int32_t k = 1; k <= links.GetDJXCount(); ++k) {
@@ -474,7 +480,7 @@ void HdtCanvasController::pickRelations(CanvasOutcome &outcome)
             r.Top -= 3, r.Bottom += 3;
         if (!RectContains(r, m_gesture.DownPoint.x, m_gesture.DownPoint.y))
             continue;
-        m_state.printSet->bDJXFocus = true;
+        m_settings.printSet->bDJXFocus = true;
         const std::pair<int32_t, int32_t> pair{links.GetDJXSTaskID(k), links.GetDJXETaskID(k)};
         if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end())
             continue;
@@ -489,7 +495,7 @@ void HdtCanvasController::pickRelations(CanvasOutcome &outcome)
     const CTaskPtr predecessor = m_state.Tasks->Item(QString::number(pairs.front().second));
     if (!successor || !predecessor)
         return;
-    m_state.CurrentTask = successor;
+    m_interaction.CurrentTask = successor;
     outcome.follow = CanvasOutcome::RelationEditor;
     outcome.predecessor = predecessor;
     outcome.successor = successor;
@@ -504,7 +510,7 @@ void HdtCanvasController::follow(const CanvasOutcome &outcome, EditDialogs &dial
         dialogs.editRelation(outcome.predecessor, outcome.successor);
         m_host.showTask();
         redraw();
-        m_state.printSet->bDJXFocus = false;
+        m_settings.printSet->bDJXFocus = false;
         break;
     case CanvasOutcome::WorkDialog:
         if (outcome.successor && !outcome.successor->readOnly && dialogs.editWork(outcome.successor)) {

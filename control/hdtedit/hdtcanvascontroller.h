@@ -17,10 +17,12 @@
 namespace varo {
 
 class CHDT;
-class ControlState;
 class EditDialogs;
 class HdtCanvasHost;
+struct InteractionState;
+class PlanDocument;
 class ScheduleCalc;
+struct ViewSettings;
 
 /*!
  * The mouse editing of the bar-chart canvas, apart from the widget: the
@@ -63,7 +65,8 @@ public:
         bool dragResultValid = false;
     };
 
-    HdtCanvasController(ControlState &state, HdtCanvasHost &host, const EditFlags &flags);
+    HdtCanvasController(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, HdtCanvasHost &host,
+                        const EditFlags &flags);
 
     CanvasOutcome press(int16_t button, int16_t shift, float x, float y);
     //! \a buttons: the held buttons (1 left, 2 right).
@@ -122,7 +125,9 @@ private:
     void resetAfterRelease();
     void pickRelations(CanvasOutcome &outcome);
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
+    ViewSettings &m_settings;
     HdtCanvasHost &m_host;
     const EditFlags &m_flags;
     CanvasFeedback m_feedback;

@@ -4,7 +4,9 @@
 #include "hdtedit/canvashelpers.h"
 #include "hdtedit/hdtcanvashost.h"
 #include "schedule/workchecks.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/chdt.h"
 #include "views/rectgeometry.h"
 
@@ -35,7 +37,7 @@ void HdtCanvasController::move(int16_t buttons, int16_t shift, float x, float y)
         v.SelTasks->Clear();
         return;
     }
-    if (!m_state.CurrentTask && buttons != 0) {
+    if (!m_interaction.CurrentTask && buttons != 0) {
         if (v.WorkState == WK_VIEW)
             v.SetWorkState(WK_SELECT);
         else if (v.WorkState == WK_ADD)
@@ -46,7 +48,7 @@ void HdtCanvasController::move(int16_t buttons, int16_t shift, float x, float y)
     if (m_gesture.lngDownY == 0)
         return;
     m_feedback.controlPointer = 0;
-    const uint8_t style = m_state.printSet->TStyle();
+    const uint8_t style = m_settings.printSet->TStyle();
     if (!m_flags.AllowDrag || (style != 1 && style != 5) || shift > 0)
         return;
     if (v.WorkState == WK_MOVETASK && buttons != 0) {
@@ -70,7 +72,7 @@ void HdtCanvasController::moveFrontLine(float x, float y)
 bool HdtCanvasController::hoverFrontLine(float x)
 {
     CHDT &v = view();
-    const double date = m_state.printSet->mCurQFXDate;
+    const double date = m_settings.printSet->mCurQFXDate;
     const float lineX = v.GetDateX(date != 0 ? date : m_state.Project->StartDate);
     if (v.HdFree.contains(u"SCH"_qs) && std::fabs(x - lineX) < 5) {
         m_feedback.controlPointer = 9;
@@ -171,7 +173,7 @@ bool HdtCanvasController::dragBar(float x, float y)
 {
     CHDT &v = view();
     Gesture &g = m_gesture;
-    const CTaskPtr w = m_state.CurrentTask;
+    const CTaskPtr w = m_interaction.CurrentTask;
     const double band = double(v.RowHeight) * 0.6 / double(CHDT::UnitY());
     if (band < std::fabs(double(y) - double(g.lngDownY))) {
         // Relations are never drawn to or from a work that must not be edited.
@@ -230,7 +232,7 @@ bool HdtCanvasController::moveBar(const CTask &work, float x, float y)
         if (x1 > float(left))
             left = vb::CLng(x1);
     } else if (work.forceType == 1) {
-        const CTaskPtr current = m_state.CurrentTask;
+        const CTaskPtr current = m_interaction.CurrentTask;
         const int16_t earliest = WorkChecks(m_state.scheduleModel()).CalcEarliestStartFromPreds(current);
         const float x1 = v.GetDateX(start + earliest);
         if (x1 > float(left))
@@ -267,7 +269,7 @@ void HdtCanvasController::barFeedback(const CTask &work, float x, float y, float
     const double start = m_state.Project->StartDate;
     g.dtTipStart = g.dtDragStart;
     g.dtTipEnd = g.dtDragStart + span;
-    const double reference = start + (m_state.printSet->TStyle() == 1 ? work.drwEF : work.drwPF);
+    const double reference = start + (m_settings.printSet->TStyle() == 1 ? work.drwEF : work.drwPF);
     g.strTipFree = std::fabs(g.dtTipEnd - reference) >= 1 ? u" ? "_qs : vb::singleText(std::floor(work.FF));
     if (work.PlanTime > 0)
         g.dtTipEnd -= 1;

@@ -6,7 +6,8 @@
 #include "hdtedit/rulerstriphost.h"
 #include "preview/timeruler.h"
 #include "schedule/schedulecalc.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/chdt.h"
 
 namespace varo {
@@ -19,9 +20,15 @@ constexpr int16_t MaxRegions = 20;
 
 } // namespace
 
-RulerStripController::RulerStripController(ControlState &state, RulerStripHost &host) : m_state(state), m_host(host) {}
+RulerStripController::RulerStripController(PlanDocument &state, ViewSettings &settings, RulerStripHost &host)
+    : m_state(state), m_settings(settings), m_host(host)
+{
+}
 
-CHDT &RulerStripController::view() const { return *m_state.printSet->mHDT; }
+CHDT &RulerStripController::view() const
+{
+    return *m_settings.printSet->mHDT;
+}
 
 bool RulerStripController::press(int16_t button, int16_t shift, float x)
 {
@@ -62,7 +69,7 @@ void RulerStripController::move(float x)
     const int last = m_region == 0 ? v.RulerSet->Count() : m_region;
     for (int i = first; i <= last && i < int(m_widths.size()); ++i)
         v.RulerSet->Ruler(i)->setUnitX(m_widths[size_t(i)] * ratio);
-    m_state.printSet->setOffsetX(vb::CLng(v.RulerSet->GetDatePos(v.LeftDay)));
+    m_settings.printSet->setOffsetX(vb::CLng(v.RulerSet->GetDatePos(v.LeftDay)));
     AdjustRulerInterval(v);
     m_host.drawRulerStrip();
 }
@@ -90,7 +97,7 @@ void RulerStripController::release(float x)
 
 void RulerStripController::deleteRegion()
 {
-    switch (m_state.printSet->Flag) {
+    switch (m_settings.printSet->Flag) {
     case 横道图:
         DeleteTimeRegion();
         break;

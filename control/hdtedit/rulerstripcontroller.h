@@ -8,9 +8,10 @@
 namespace varo {
 
 class CHDT;
-class ControlState;
 class EditDialogs;
+class PlanDocument;
 class RulerStripHost;
+struct ViewSettings;
 
 /*!
  * The mouse on the time-ruler strip above the bar chart: a left drag
@@ -23,7 +24,7 @@ class RulerStripHost;
 class VARO_CHART_EXPORT RulerStripController
 {
 public:
-    RulerStripController(ControlState &state, RulerStripHost &host);
+    RulerStripController(PlanDocument &state, ViewSettings &settings, RulerStripHost &host);
 
     //! \a button 1 left, 2 right; \a shift the modifier mask. True when the ruler menu should open.
     bool press(int16_t button, int16_t shift, float x);
@@ -44,7 +45,8 @@ private:
     CHDT &view() const;
     void startScaling(float x);
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    ViewSettings &m_settings;
     RulerStripHost &m_host;
     int16_t m_region = 0;
     bool m_scaling = false;

@@ -1,7 +1,8 @@
 #include "hdtedit/taskmenu.h"
 
 #include "model/ctasks.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/viewsettings.h"
 #include "views/chdt.h"
 
 namespace varo {
@@ -44,15 +45,15 @@ QString TaskMenu::caption(Entry entry)
 
 bool TaskMenu::visible(Entry entry) const { return entry != mufile_merge && entry != mfile_3 && entry != redraw; }
 
-void TaskMenu::UpdateTaskMenuState(ControlState &state)
+void TaskMenu::UpdateTaskMenuState(InteractionState &interaction, const ViewSettings &settings)
 {
     for (Entry e : {mufile_new, mufile_insert, mufile_del, mufile_paste, mufile_copy, mufile_cut, mufile_merge,
                     upgrade, degrade})
         m_enabled[e] = true;
-    CTaskPtr &current = state.CurrentTask;
-    const bool clipboardHolds = state.ClipboardTasks && state.ClipboardTasks->Count() > 0;
+    CTaskPtr &current = interaction.CurrentTask;
+    const bool clipboardHolds = interaction.ClipboardTasks && interaction.ClipboardTasks->Count() > 0;
     m_enabled[mufile_paste] = clipboardHolds && (!current || (current->kind != 里程碑 && current->Flow != FlowWork));
-    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
     if (!selection || selection->Count() == 0) {
         for (Entry e : {mufile_insert, mufile_del, mufile_copy, mufile_cut, mufile_merge, upgrade, degrade})
             m_enabled[e] = false;
@@ -70,10 +71,10 @@ void TaskMenu::UpdateTaskMenuState(ControlState &state)
     m_enabled[mufile_merge] = mergeable(*selection);
 }
 
-void TaskMenu::prepare(ControlState &state)
+void TaskMenu::prepare(InteractionState &interaction, const ViewSettings &settings)
 {
-    UpdateTaskMenuState(state);
-    if (const CTaskPtr current = state.CurrentTask) {
+    UpdateTaskMenuState(interaction, settings);
+    if (const CTaskPtr current = interaction.CurrentTask) {
         for (Entry e : {mufile_del, mufile_cut, upgrade, degrade})
             m_enabled[e] = !current->readOnly;
     }

@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include "planops/wholestate.h"
+
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,7 +12,8 @@
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+struct ViewSettings;
 
 /*!
  * The task popup menu as a model: its entries with their captions, which
@@ -70,9 +73,19 @@ public:
      * selected work when there is none); then, with a current work, delete,
      * cut, upgrade and degrade follow whether it may be edited.
      */
-    void prepare(ControlState &state);
+    void prepare(InteractionState &interaction, const ViewSettings &settings);
+    template<WholeState State>
+    void prepare(State &state)
+    {
+        prepare(state, state);
+    }
     //! The availability rules alone.
-    void UpdateTaskMenuState(ControlState &state);
+    void UpdateTaskMenuState(InteractionState &interaction, const ViewSettings &settings);
+    template<WholeState State>
+    void UpdateTaskMenuState(State &state)
+    {
+        UpdateTaskMenuState(state, state);
+    }
     //! While editing is not allowed: every entry that would change the plan or its notes is unavailable.
     void lockEdits();
 

@@ -4,7 +4,9 @@
 #include "hdtedit/notecommands.h"
 #include "hdtedit/taskmenuhost.h"
 #include "hdtedit/workcommands.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 
 namespace varo {
 
@@ -14,17 +16,19 @@ enum : int16_t { CutCode = 6, CopyCode = 7, PasteCode = 8, MergeCode = 9 };
 
 } // namespace
 
-TaskMenuCommands::TaskMenuCommands(ControlState &state, WorkCommands &works, NoteCommands &notes, TaskMenuHost &host)
-    : m_state(state), m_works(works), m_notes(notes), m_host(host)
+TaskMenuCommands::TaskMenuCommands(PlanDocument &state, ViewSettings &settings, WorkCommands &works,
+                                   NoteCommands &notes, TaskMenuHost &host)
+    : m_state(state), m_settings(settings), m_works(works), m_notes(notes), m_host(host)
 {
 }
 
-bool TaskMenuCommands::openOnGrid(TaskMenu &menu, ControlState &state, const EditFlags &flags)
+bool TaskMenuCommands::openOnGrid(TaskMenu &menu, InteractionState &interaction, const ViewSettings &settings,
+                                  const EditFlags &flags)
 {
     if (!flags.AllowPopMenu)
         return false;
     // Every opening works the states out afresh: none lingers from the one before.
-    menu.prepare(state);
+    menu.prepare(interaction, settings);
     if (!flags.AllowEdit)
         menu.lockEdits();
     return true;
@@ -57,11 +61,11 @@ void TaskMenuCommands::choose(TaskMenu::Entry entry, const POINTAPI &popupPoint)
     case TaskMenu::redraw: m_works.redrawTaskID(); break;
     case TaskMenu::dwlt:
         m_host.ShowDWLT();
-        m_state.printSet->Flag = 横道图;
+        m_settings.printSet->Flag = 横道图;
         break;
     case TaskMenu::swlt:
         m_host.ShowSwlt();
-        m_state.printSet->Flag = 横道图;
+        m_settings.printSet->Flag = 横道图;
         break;
     case TaskMenu::MnuHDTAddPic1: m_notes.addPicture(popupPoint); break;
     case TaskMenu::MnuHDTDElPic1: m_notes.deletePicture(); break;

@@ -3,17 +3,20 @@
 #include "varo_chart_export.h"
 
 #include "hdtedit/taskmenu.h"
+#include "planops/wholestate.h"
 #include "views/pointapi.h"
 
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
-class NoteCommands;
-class TaskMenuHost;
-class WorkCommands;
 struct EditFlags;
+struct InteractionState;
+class NoteCommands;
+class PlanDocument;
+class TaskMenuHost;
+struct ViewSettings;
+class WorkCommands;
 
 /*!
  * Routes the chosen task popup entry to its command: the work and
@@ -24,20 +27,28 @@ struct EditFlags;
 class VARO_CHART_EXPORT TaskMenuCommands
 {
 public:
-    TaskMenuCommands(ControlState &state, WorkCommands &works, NoteCommands &notes, TaskMenuHost &host);
+    TaskMenuCommands(PlanDocument &state, ViewSettings &settings, WorkCommands &works, NoteCommands &notes,
+                     TaskMenuHost &host);
 
     /*!
      * A right press on the grid: true when the popup opens, which it does
      * only while the host allows popups; \a menu then holds the entries'
      * states, with every edit locked while editing is not allowed.
      */
-    static bool openOnGrid(TaskMenu &menu, ControlState &state, const EditFlags &flags);
+    static bool openOnGrid(TaskMenu &menu, InteractionState &interaction, const ViewSettings &settings,
+                           const EditFlags &flags);
+    template<WholeState State>
+    static bool openOnGrid(TaskMenu &menu, State &state, const EditFlags &flags)
+    {
+        return openOnGrid(menu, state, state, flags);
+    }
 
     void choose(TaskMenu::Entry entry, const POINTAPI &popupPoint);
     void chooseHostItem(int16_t index);
 
 private:
-    ControlState &m_state;
+    PlanDocument &m_state;
+    ViewSettings &m_settings;
     WorkCommands &m_works;
     NoteCommands &m_notes;
     TaskMenuHost &m_host;

@@ -13,7 +13,9 @@
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
 #include "schedule/schedulecalc.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/chdt.h"
 
 #include <algorithm>
@@ -27,29 +29,30 @@ const QString HasChildrenWarning =
 
 bool isCut(const QString &code) { return code.startsWith(u"cut"_qs); }
 
-void clearSelection(ControlState &state)
+void clearSelection(ViewSettings &settings)
 {
-    if (const CTasksPtr selection = state.printSet->mHDT->SelTasks)
+    if (const CTasksPtr selection = settings.printSet->mHDT->SelTasks)
         selection->Clear();
 }
 
-bool hasSelection(const ControlState &state)
+bool hasSelection(const ViewSettings &settings)
 {
-    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
     return selection && selection->Count() > 0;
 }
 
 } // namespace
 
-WorkCommands::WorkCommands(ControlState &state, WorkCommandHost &host, EditDialogs &dialogs)
-    : m_state(state), m_host(host), m_dialogs(dialogs)
+WorkCommands::WorkCommands(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                           WorkCommandHost &host, EditDialogs &dialogs)
+    : m_state(state), m_interaction(interaction), m_settings(settings), m_host(host), m_dialogs(dialogs)
 {
 }
 
 CTaskPtr WorkCommands::makeWork(const QString &name) const
 {
     auto work = CTask::create();
-    work->Id = NewTaskIdBefore(m_state);
+    work->Id = NewTaskIdBefore(m_state, m_interaction);
     work->Name = name;
     work->PlanTime = 1;
     work->BLevel = 1;
@@ -76,14 +79,15 @@ void WorkCommands::shiftFollowing(CTaskPtr work)
 {
     for (; work; work = work->NextTask()) {
         const QString code = work->WBS;
-        RecodeWbsSubtree(m_state, work, code, wbs::prefixOf(code) + wbs::segment(wbs::positionOf(code) + 1), 0, true);
+        RecodeWbsSubtree(m_state, m_interaction, work, code,
+                         wbs::prefixOf(code) + wbs::segment(wbs::positionOf(code) + 1), 0, true);
     }
 }
 
 bool WorkCommands::WTAdd(bool bnChild, bool bnInsert)
 {
     const int32_t row = m_host.gridRow();
-    const CTaskPtr neighbour = m_state.CurrentTask;
+    const CTaskPtr neighbour = m_interaction.CurrentTask;
     if (!neighbour && bnChild)
         return false;
     if (bnChild && neighbour->childTasks && neighbour->childTasks->Count() > 0) {
@@ -110,39 +114,39 @@ bool WorkCommands::WTAdd(bool bnChild, bool bnInsert)
         work->setParent(parent);
         parent->childTasks->Add(work);
     }
-    m_state.CurrentTask = work;
+    m_interaction.CurrentTask = work;
     const bool confirmed = m_dialogs.editWork(work);
     if (confirmed) {
         m_state.Tasks->Add(work);
         m_state.Project->taskMaxID = std::max(keptMaxId, work->Id);
         m_state.Project->keyChange = true;
-        clearSelection(m_state);
-        m_state.printSet->mHDT->SelTasks->Add(work);
+        clearSelection(m_settings);
+        m_settings.printSet->mHDT->SelTasks->Add(work);
         m_state.changes().mark(work->Id);
         ScheduleCalc(m_state.scheduleModel()).CalcKeyPath(true);
         if (neighbour && !bnChild)
             shiftFollowing(bnInsert ? neighbour : neighbour->NextTask());
-        RenumberWbsFromDatabase(m_state, parent ? parent->WBS : QString(), -1);
-        m_state.OperationDone = true;
+        RenumberWbsFromDatabase(m_state, m_interaction, parent ? parent->WBS : QString(), -1);
+        m_interaction.OperationDone = true;
     } else {
         if (parent) {
             parent->childTasks->Remove(QString::number(work->Id));
             parent->childNum = int16_t(parent->childTasks->Count());
         }
         m_state.Project->taskMaxID = keptMaxId;
-        m_state.OperationDone = false;
-        m_state.CurrentTask = neighbour;
+        m_interaction.OperationDone = false;
+        m_interaction.CurrentTask = neighbour;
     }
     m_host.ShowHDT();
-    if (m_state.CurrentTask)
-        m_host.setGridRow(m_state.CurrentTask->drawNum);
+    if (m_interaction.CurrentTask)
+        m_host.setGridRow(m_interaction.CurrentTask->drawNum);
     return confirmed;
 }
 
 bool WorkCommands::AddTask(const CTaskPtr &oldTask, const CTaskPtr &NewTask)
 {
     CTasks &plan = *m_state.Tasks;
-    NewTask->Id = NewTaskIdBefore(m_state);
+    NewTask->Id = NewTaskIdBefore(m_state, m_interaction);
     if (!oldTask) {
         NewTask->drawNum = 1;
         NewTask->BLevel = 1;
@@ -183,7 +187,7 @@ bool WorkCommands::AddTask(const CTaskPtr &oldTask, const CTaskPtr &NewTask)
     shiftFollowing(oldTask);
     const CTaskPtr parent = NewTask->Parent();
     SortTasksByWbs(parent ? *parent->childTasks : plan);
-    m_state.OperationDone = true;
+    m_interaction.OperationDone = true;
     return false;
 }
 
@@ -210,34 +214,34 @@ CTaskPtr WorkCommands::getTaskFromID(int32_t id) const { return m_state.Tasks->I
 
 void WorkCommands::DelTask()
 {
-    if (!hasSelection(m_state))
+    if (!hasSelection(m_settings))
         return;
-    m_state.OperationDone = false;
-    CutCopyDelTasks(m_state, DeleteWorks);
-    clearSelection(m_state);
-    if (m_state.OperationDone) {
+    m_interaction.OperationDone = false;
+    CutCopyDelTasks(m_state, m_interaction, m_settings, DeleteWorks);
+    clearSelection(m_settings);
+    if (m_interaction.OperationDone) {
         m_state.Project->DwltChange = true;
-        RecalculateAfterOperation(m_state);
+        RecalculateAfterOperation(m_state, m_interaction);
     }
     m_host.ShowHDT();
 }
 
 void WorkCommands::UpgradeTask()
 {
-    if (varo::UpgradeTask(m_state))
+    if (varo::UpgradeTask(m_state, m_interaction, m_settings))
         m_host.RefreshGridAndChart();
 }
 
 void WorkCommands::DegradeTask()
 {
-    if (varo::DegradeTask(m_state))
+    if (varo::DegradeTask(m_state, m_interaction, m_settings))
         m_host.RefreshGridAndChart();
 }
 
 void WorkCommands::TaskClipboardCommand(int16_t code)
 {
-    m_state.OperationDone = false;
-    varo::TaskClipboardCommand(m_state, code);
+    m_interaction.OperationDone = false;
+    varo::TaskClipboardCommand(m_state, m_interaction, m_settings, code);
     m_host.RefreshGridAndChart();
 }
 
@@ -249,21 +253,21 @@ void WorkCommands::redrawTaskID()
         if (work->Id <= 0)
             continue;
         CTasksPtr list;
-        ChangeTaskId(m_state, work, QString::number(++n), false, list);
+        ChangeTaskId(m_state, m_interaction, work, QString::number(++n), false, list);
         renumbered.push_back(work);
     }
     for (const CTaskPtr &work : renumbered)
-        FinishTaskIdChange(m_state, work);
+        FinishTaskIdChange(m_state, m_interaction, work);
     m_state.Project->taskMaxID = n;
     // The network's nodes list their works by id.
     BuildNodeStreams(*m_state.Tasks, *m_state.dNodes, *m_state.dFws);
-    clearSelection(m_state);
+    clearSelection(m_settings);
     m_host.RefreshGridAndChart();
 }
 
 bool WorkCommands::ShowWorkInfoDialog()
 {
-    const CTaskPtr work = m_state.CurrentTask;
+    const CTaskPtr work = m_interaction.CurrentTask;
     if (!work || work->readOnly || m_workDialogOpen)
         return false;
     m_workDialogOpen = true;

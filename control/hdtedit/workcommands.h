@@ -9,8 +9,10 @@
 
 namespace varo {
 
-class ControlState;
 class EditDialogs;
+struct InteractionState;
+class PlanDocument;
+struct ViewSettings;
 class WorkCommandHost;
 
 /*!
@@ -24,7 +26,8 @@ class WorkCommandHost;
 class VARO_CHART_EXPORT WorkCommands
 {
 public:
-    WorkCommands(ControlState &state, WorkCommandHost &host, EditDialogs &dialogs);
+    WorkCommands(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, WorkCommandHost &host,
+                 EditDialogs &dialogs);
 
     /*!
      * A new work after the current work, before it (\a bnInsert) or as its
@@ -58,7 +61,9 @@ private:
     QString nextTopLevelCode() const;
     void shiftFollowing(CTaskPtr work);
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
+    ViewSettings &m_settings;
     WorkCommandHost &m_host;
     EditDialogs &m_dialogs;
     bool m_workDialogOpen = false;

@@ -3,7 +3,7 @@
 #include "base/vbnumbers.h"
 #include "netedit/dwltundo.h"
 #include "netedit/neteditcontext.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
 #include "views/cdwlt.h"
 
 namespace varo {

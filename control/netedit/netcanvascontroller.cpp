@@ -5,7 +5,8 @@
 #include "netedit/netcanvas.h"
 #include "netedit/neteditcontext.h"
 #include "netedit/newworkdrawing.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/selectiongrips.h"
 #include "views/cdwlt.h"
 #include "views/rectgeometry.h"
@@ -49,7 +50,7 @@ RECT endGrip(const RECT &caught, const CTask &work)
 } // namespace
 
 NetCanvasController::NetCanvasController(NetEditContext &context)
-    : m_context(context), m_infoBar(context.view, *context.state.printSet)
+    : m_context(context), m_infoBar(context.view, *context.settings.printSet)
 {
 }
 

@@ -2,7 +2,7 @@
 
 #include "model/nodestreams.h"
 #include "netedit/netcanvas.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
 #include "store/viewmodels.h"
 
 namespace varo {
@@ -13,8 +13,9 @@ void WorkInfoDialog::Show(const CTaskPtr &) {}
 
 NetCanvas::~NetCanvas() = default;
 
-NetEditContext::NetEditContext(ControlState &state, NetCanvas &canvas)
-    : state(state), view(viewmodels::dwlt(state)), canvas(canvas)
+NetEditContext::NetEditContext(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                               NetCanvas &canvas)
+    : state(state), interaction(interaction), settings(settings), view(viewmodels::dwlt(settings)), canvas(canvas)
 {
 }
 

@@ -11,8 +11,10 @@
 namespace varo {
 
 class CDWLT;
-class ControlState;
+struct InteractionState;
 class NetCanvas;
+class PlanDocument;
+struct ViewSettings;
 
 /*!
  * The seam of the work dialog the network opens on a double-clicked work:
@@ -33,9 +35,11 @@ public:
  */
 struct VARO_CHART_EXPORT NetEditContext
 {
-    NetEditContext(ControlState &state, NetCanvas &canvas);
+    NetEditContext(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, NetCanvas &canvas);
 
-    ControlState &state;
+    PlanDocument &state;
+    InteractionState &interaction;
+    ViewSettings &settings;
     CDWLT &view;
     NetCanvas &canvas;
     std::shared_ptr<DlgAdd> dlgAdd = std::make_shared<DlgAdd>();

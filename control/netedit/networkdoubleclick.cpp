@@ -5,7 +5,9 @@
 #include "netedit/toplevelwork.h"
 #include "planops/clipboardoperations.h"
 #include "planops/outlinemoves.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
@@ -29,7 +31,7 @@ DoubleClickResult openWorkDialog(NetEditContext &context, const CTaskPtr &work)
 {
     if (!work)
         return {};
-    context.state.CurrentTask = work;
+    context.interaction.CurrentTask = work;
     context.workInfo->Show(work);
     // The dialog may have changed the work's times: the nodes follow them before the window draws.
     context.recalculate();
@@ -70,7 +72,7 @@ DoubleClickResult addNeighbour(NetEditContext &context, const CTaskPtr &work, bo
     else
         LinkWorks(context.state, work, added, QStringLiteral("FS"), 0);
     project.keyChange = true;
-    context.state.bnAutoDwlt = true;
+    context.settings.bnAutoDwlt = true;
     context.state.CalcKeyPath(true);
     return {QString(), true};
 }
@@ -123,20 +125,21 @@ bool refusedDeletion(const CDWLT &view, const CTask &work)
 
 // The plan operations delete the selection, so the work is selected alone
 // for the call; the bar chart's own selection comes back without it.
-void deleteAlone(ControlState &state, const CTaskPtr &work)
+void deleteAlone(NetEditContext &context, const CTaskPtr &work)
 {
-    CTasksPtr &selection = state.printSet->mHDT->SelTasks;
+    InteractionState &interaction = context.interaction;
+    CTasksPtr &selection = context.settings.printSet->mHDT->SelTasks;
     const CTasksPtr chartSelection = selection;
     const auto restore = qScopeGuard([&] {
         selection = chartSelection;
         const QString key = QString::number(work->Id);
-        if (state.OperationDone && chartSelection && chartSelection->contains(key))
+        if (interaction.OperationDone && chartSelection && chartSelection->contains(key))
             chartSelection->Remove(key);
     });
     selection = std::make_shared<CTasks>();
     selection->Add(work);
-    state.CurrentTask = work;
-    CutCopyDelTasks(state, DeleteWorks);
+    interaction.CurrentTask = work;
+    CutCopyDelTasks(context.state, interaction, context.settings, DeleteWorks);
 }
 
 DoubleClickResult deletingWorks(NetEditContext &context)
@@ -145,12 +148,11 @@ DoubleClickResult deletingWorks(NetEditContext &context)
     const CTaskPtr work = caughtWork(context);
     if (!work || refusedDeletion(context.view, *work))
         return {};
-    ControlState &state = context.state;
-    deleteAlone(state, work);
-    if (!state.OperationDone)
+    deleteAlone(context, work);
+    if (!context.interaction.OperationDone)
         return {};
-    RecalculateAfterOperation(state);
-    state.bnAutoDwlt = true;
+    RecalculateAfterOperation(context.state, context.interaction);
+    context.settings.bnAutoDwlt = true;
     context.rebuildNodeStreams();
     return {QString(), true};
 }
@@ -187,8 +189,8 @@ DoubleClickResult DwltDblClick(NetEditContext &context)
         result = moving(context);
         break;
     }
-    context.state.printSet->Flag = 双代号;
-    context.state.printSet->Device = 窗体;
+    context.settings.printSet->Flag = 双代号;
+    context.settings.printSet->Device = 窗体;
     return result;
 }
 

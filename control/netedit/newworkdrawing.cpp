@@ -8,7 +8,8 @@
 #include "netedit/neteditcontext.h"
 #include "netedit/networkrows.h"
 #include "netedit/toplevelwork.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "store/nodetable.h"
 #include "views/cdwlt.h"
 
@@ -107,7 +108,7 @@ private:
 
     NetEditContext &m_context;
     CDWLT &m_view;
-    ControlState &m_state;
+    PlanDocument &m_state;
     NewWorkGesture m_gesture;
 
     enum class Target { None, EmptyCanvas, Node } m_target = Target::None;
@@ -352,7 +353,7 @@ void Drawing::commit(const CTaskPtr &work)
     AddTaskChange(m_view, *m_context.displayed, QString::number(work->Id));
     m_state.Project->keyChange = true;
     m_context.recalculate();
-    PrintSet &page = *m_state.printSet;
+    PrintSet &page = *m_context.settings.printSet;
     page.PeD = vb::CLng(m_state.Project->restTime);
     SaveWnode(*m_view.dNodes, m_state.liveDatabase());
     page.Flag = 双代号;

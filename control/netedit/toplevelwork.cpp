@@ -2,7 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "planops/wbscodes.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
 
 namespace varo {
 
@@ -22,7 +22,7 @@ QString NewTopLevelCode(const CTasks &plan, CTaskPtr &previous)
     return wbs::segment(int(highest) + 1);
 }
 
-CTaskPtr AppendTopLevelWork(ControlState &state, int32_t id, const QString &name, float planTime)
+CTaskPtr AppendTopLevelWork(PlanDocument &state, int32_t id, const QString &name, float planTime)
 {
     auto work = CTask::create();
     work->Id = id;
@@ -40,7 +40,7 @@ CTaskPtr AppendTopLevelWork(ControlState &state, int32_t id, const QString &name
     return work;
 }
 
-void LinkWorks(ControlState &state, const CTaskPtr &from, const CTaskPtr &to, const QString &type, float lag)
+void LinkWorks(PlanDocument &state, const CTaskPtr &from, const CTaskPtr &to, const QString &type, float lag)
 {
     QString linkType = type;
     from->addJoin1(QString::number(to->Id), linkType, lag);

@@ -8,7 +8,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 
 /*!
  * The code of a new top-level work: one past the highest top-level code of
@@ -23,10 +23,10 @@ VARO_CHART_EXPORT QString NewTopLevelCode(const CTasks &plan, CTaskPtr &previous
  * days to the plan, coded and chained after the last top-level work, and
  * marks its row for the next save. Returns it.
  */
-VARO_CHART_EXPORT CTaskPtr AppendTopLevelWork(ControlState &state, int32_t id, const QString &name, float planTime);
+VARO_CHART_EXPORT CTaskPtr AppendTopLevelWork(PlanDocument &state, int32_t id, const QString &name, float planTime);
 
 //! Writes the relation \a from → \a to of \a type and \a lag into both works and marks both rows.
-VARO_CHART_EXPORT void LinkWorks(ControlState &state, const CTaskPtr &from, const CTaskPtr &to, const QString &type,
+VARO_CHART_EXPORT void LinkWorks(PlanDocument &state, const CTaskPtr &from, const CTaskPtr &to, const QString &type,
                                  float lag);
 
 } // namespace varo

@@ -55,8 +55,8 @@ void paintBoxedText(QPainter &painter, QPoint at, const QString &text, const QCo
 } // namespace
 
 DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, ControlState &state, ControlGlobals &globals)
-    : QObject(&window), m_window(window), m_context(state, *this), m_controller(m_context),
-      m_ruler(m_context.view, *state.printSet)
+    : QObject(&window), m_window(window), m_state(state), m_context(state, state, state, *this),
+      m_controller(m_context), m_ruler(m_context.view, *state.printSet)
 {
     m_context.dlgAdd = std::make_shared<DlgAddWindow>(&window);
     m_context.workInfo = std::make_shared<WorkInfoOpener>(state, globals, &window);
@@ -248,7 +248,7 @@ void DwltCanvasBinding::addPicture()
 {
     const POINTAPI at = m_controller.lastMouse;
     const QSize size(canvasWidth(), canvasHeight());
-    if (NetworkNotes::AddPicture(m_context.view, m_context.state.fileChooser(), QPoint(at.x, at.y), size))
+    if (NetworkNotes::AddPicture(m_context.view, m_state.fileChooser(), QPoint(at.x, at.y), size))
         m_window.DwltRedraw();
 }
 

@@ -13,6 +13,7 @@ class QPainter;
 
 namespace varo {
 
+class ControlState;
 class FeedbackLayer;
 class frmDWLT;
 struct ControlGlobals;
@@ -72,6 +73,8 @@ private:
     void paintRulerFeedback(QPainter &painter);
 
     frmDWLT &m_window;
+    //! The picture dialog asks through the control's file chooser, whichever it has then.
+    ControlState &m_state;
     NetEditContext m_context;
     NetCanvasController m_controller;
     RulerStrip m_ruler;

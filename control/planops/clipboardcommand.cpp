@@ -8,7 +8,9 @@
 #include "planops/wbscodes.h"
 #include "planops/worklists.h"
 #include "store/workcodes.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 
 #include <algorithm>
 #include <vector>
@@ -21,12 +23,12 @@ enum : int16_t { Cut = 6, Copy = 7, Paste = 8 };
 
 // Copied works become new works: each takes a new id above every id in
 // use, and the relations among the clipboard works follow them.
-void renumberCopies(ControlState &state)
+void renumberCopies(PlanDocument &state, InteractionState &interaction)
 {
-    CTasks &clipboard = *state.ClipboardTasks;
+    CTasks &clipboard = *interaction.ClipboardTasks;
     const std::vector<CTaskPtr> works = clipboard.works();
-    GiveNewIds(state, works, works);
-    OperationScope::touchList(state, state.ClipboardTasks);
+    GiveNewIds(state, interaction, works, works);
+    OperationScope::touchList(state, interaction, interaction.ClipboardTasks);
     clipboard.Destroy();
     for (const CTaskPtr &work : works)
         clipboard.Add(work);
@@ -48,39 +50,40 @@ CTasksPtr pasteList(const CTasks &clipboard)
     return list;
 }
 
-void paste(ControlState &state)
+void paste(PlanDocument &state, InteractionState &interaction)
 {
-    if (state.ClipboardTasks->Item(1)->Sele == CopyWorks)
-        renumberCopies(state);
-    const CTasksPtr list = pasteList(*state.ClipboardTasks);
+    if (interaction.ClipboardTasks->Item(1)->Sele == CopyWorks)
+        renumberCopies(state, interaction);
+    const CTasksPtr list = pasteList(*interaction.ClipboardTasks);
     DropDanglingRelations(state, list->works(), *list);
     touchWithPartners(state, list->works());
     state.Tasks->DeOuterJoin(*list, 2);
-    PasteTasks(state, list, false);
+    PasteTasks(state, interaction, list, false);
     state.Project->DwltChange = true;
 }
 
 } // namespace
 
-void TaskClipboardCommand(ControlState &state, int16_t code)
+void TaskClipboardCommand(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
+                          int16_t code)
 {
     HeldMessages messages;
-    OperationScope scope(state);
-    state.OperationDone = false;
-    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    OperationScope scope(state, interaction);
+    interaction.OperationDone = false;
+    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
     if ((code == Cut || code == Copy) && selection && selection->Count() > 0) {
-        CutCopyDelTasks(state, code == Cut ? CutWorks : CopyWorks);
+        CutCopyDelTasks(state, interaction, settings, code == Cut ? CutWorks : CopyWorks);
         state.Project->DwltChange = true;
     }
-    if (code == Paste && state.ClipboardTasks && state.ClipboardTasks->Count() > 0)
-        paste(state);
+    if (code == Paste && interaction.ClipboardTasks && interaction.ClipboardTasks->Count() > 0)
+        paste(state, interaction);
     if (selection) {
-        OperationScope::touchList(state, selection);
+        OperationScope::touchList(state, interaction, selection);
         selection->Clear();
     }
     state.Project->blnRedraw = true;
-    if (state.OperationDone)
-        RecalculateAfterOperation(state);
+    if (interaction.OperationDone)
+        RecalculateAfterOperation(state, interaction);
     scope.commit();
 }
 

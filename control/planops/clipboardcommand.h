@@ -2,11 +2,15 @@
 
 #include "varo_chart_export.h"
 
+#include "planops/wholestate.h"
+
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
+struct ViewSettings;
 
 /*!
  * The control's clipboard command: 6 cuts and 7 copies the works selected
@@ -16,6 +20,12 @@ class ControlState;
  * the operation changed the plan, the plan is recalculated with saving. The
  * whole command runs all or nothing.
  */
-VARO_CHART_EXPORT void TaskClipboardCommand(ControlState &state, int16_t code);
+VARO_CHART_EXPORT void TaskClipboardCommand(PlanDocument &state, InteractionState &interaction,
+                                            const ViewSettings &settings, int16_t code);
+template<WholeState State>
+void TaskClipboardCommand(State &state, int16_t code)
+{
+    TaskClipboardCommand(state, state, state, code);
+}
 
 } // namespace varo

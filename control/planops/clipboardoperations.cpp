@@ -12,7 +12,9 @@
 #include "planops/worklists.h"
 #include "db/database.h"
 #include "schedule/schedulecalc.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "store/workrecords.h"
 
 #include <QHash>
@@ -33,7 +35,7 @@ bool confirmed(const QString &question)
         == Prompt::AnswerYes;
 }
 
-void calculateWithSaving(ControlState &state)
+void calculateWithSaving(PlanDocument &state)
 {
     OperationScope::touchCalculated(state);
     state.CalcKeyPath(true);
@@ -50,7 +52,7 @@ bool hasSelectedAncestor(const CTaskPtr &work, const QSet<const CTask *> &select
 
 // The selected works that are not inside another selected work (their
 // subtrees go with the outer one), after checking that the plan holds each.
-std::vector<CTaskPtr> outermostSelected(const ControlState &state, const CTasks &selection)
+std::vector<CTaskPtr> outermostSelected(const PlanDocument &state, const CTasks &selection)
 {
     QSet<const CTask *> selected;
     for (const CTaskPtr &work : selection) {
@@ -83,32 +85,31 @@ struct Selected
 
 // The works a cut, copy or delete takes, checked: none without a selection.
 // The current work becomes the first selected one when there is none.
-std::optional<Selected> selectedWorks(ControlState &state)
+std::optional<Selected> selectedWorks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
 {
-    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
     if (!selection || selection->Count() == 0)
         return std::nullopt;
     Selected selected {outermostSelected(state, *selection), nullptr};
-    if (state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask))
+    if (interaction.CurrentTask && !heldUnderId(*state.Tasks, interaction.CurrentTask))
         throw VbError(VbError::InvalidArgument);
-    if (!state.CurrentTask)
-        state.CurrentTask = selection->Item(1);
-    selected.current = state.CurrentTask;
+    if (!interaction.CurrentTask)
+        interaction.CurrentTask = selection->Item(1);
+    selected.current = interaction.CurrentTask;
     return selected;
 }
 
 class TreeRemoval
 {
 public:
-    TreeRemoval(ControlState &state, uint8_t mode)
-        : m_state(state),
-          m_mode(mode),
+    TreeRemoval(PlanDocument &state, InteractionState &interaction, uint8_t mode)
+        : m_state(state), m_interaction(interaction), m_mode(mode),
           m_deleteRow(state.liveDatabase().prepare(
               // A cut row of the same id belongs to the clipboard, not to this work.
               QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut'")))
     {
-        if (mode != DeleteWorks && !m_state.ClipboardTasks)
-            m_state.ClipboardTasks = std::make_shared<CTasks>();
+        if (mode != DeleteWorks && !m_interaction.ClipboardTasks)
+            m_interaction.ClipboardTasks = std::make_shared<CTasks>();
     }
 
     void remove(const CTaskPtr &work)
@@ -141,11 +142,11 @@ private:
         work.setNextTask(nullptr);
         const QString key = QString::number(work.Id);
         if (const CTaskPtr parent = work.Parent(); parent && parent->childTasks->Item(key).get() == &work) {
-            OperationScope::touchList(m_state, parent->childTasks);
+            OperationScope::touchList(m_state, m_interaction, parent->childTasks);
             parent->childTasks->Remove(key);
         }
         if (m_state.Tasks->Item(key).get() == &work) {
-            OperationScope::touchList(m_state, m_state.Tasks);
+            OperationScope::touchList(m_state, m_interaction, m_state.Tasks);
             m_state.Tasks->Remove(key);
         }
     }
@@ -155,25 +156,26 @@ private:
         auto copy = CTask::create();
         copy->CopyTask(work);
         copy->Sele = m_mode;
-        OperationScope::touchList(m_state, m_state.ClipboardTasks);
-        m_state.ClipboardTasks->Add(copy);
+        OperationScope::touchList(m_state, m_interaction, m_interaction.ClipboardTasks);
+        m_interaction.ClipboardTasks->Add(copy);
     }
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
     uint8_t m_mode;
     QSqlQuery m_deleteRow;
 };
 
 } // namespace
 
-void RemoveTaskTree(ControlState &state, const CTaskPtr &work, uint8_t mode)
+void RemoveTaskTree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, uint8_t mode)
 {
     if (mode < DeleteWorks || mode > CopyWorks)
         throw VbError(VbError::InvalidArgument);
     if (!work)
         return;
-    OperationScope scope(state);
-    TreeRemoval(state, mode).remove(work);
+    OperationScope scope(state, interaction);
+    TreeRemoval(state, interaction, mode).remove(work);
     scope.commit();
 }
 
@@ -183,7 +185,7 @@ namespace {
 // stored row of a work that is not cut, or an id repeated in the list) new
 // ids above every id in use; relations among the list follow. A cut work
 // that moves to a new id leaves no cut row behind.
-void giveFreeIds(ControlState &state, const CTasks &list)
+void giveFreeIds(PlanDocument &state, InteractionState &interaction, const CTasks &list)
 {
     Database &db = state.liveDatabase();
     QSqlQuery stored = db.prepare(
@@ -205,14 +207,14 @@ void giveFreeIds(ControlState &state, const CTasks &list)
         if (work->Sele == CutWorks)
             db.execute(QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) = 'cut'"), {work->Id});
     }
-    GiveNewIds(state, taken, list.works());
+    GiveNewIds(state, interaction, taken, list.works());
 }
 
 // The host may edit the plan while the question is open: a current work it
 // removed meanwhile is no place to paste at.
-bool placeGone(const ControlState &state, bool atEnd)
+bool placeGone(const PlanDocument &state, const InteractionState &interaction, bool atEnd)
 {
-    return !atEnd && state.CurrentTask && !heldUnderId(*state.Tasks, state.CurrentTask);
+    return !atEnd && interaction.CurrentTask && !heldUnderId(*state.Tasks, interaction.CurrentTask);
 }
 
 CTaskPtr parentOf(const CTaskPtr &work)
@@ -221,7 +223,7 @@ CTaskPtr parentOf(const CTaskPtr &work)
 }
 
 // The code after the greatest top-level code of the plan.
-QString nextTopLevelCode(const ControlState &state)
+QString nextTopLevelCode(const PlanDocument &state)
 {
     QString greatest = QStringLiteral("000");
     for (const CTaskPtr &work : *state.Tasks) {
@@ -234,7 +236,8 @@ QString nextTopLevelCode(const ControlState &state)
 class TreeCopy
 {
 public:
-    TreeCopy(ControlState &state, const CTasks &list) : m_state(state)
+    TreeCopy(PlanDocument &state, InteractionState &interaction, const CTasks &list)
+        : m_state(state), m_interaction(interaction)
     {
         // A code's last segment has three digits up to the 999th child, more after.
         for (const CTaskPtr &work : list) {
@@ -259,7 +262,7 @@ public:
         }
         OperationScope::touch(m_state, *work);
         work->Sele = CopyWorks;
-        OperationScope::touchList(m_state, m_state.Tasks);
+        OperationScope::touchList(m_state, m_interaction, m_state.Tasks);
         m_state.Tasks->Add(made);
         m_state.changes().mark(made->Id);
         m_made.push_back(made);
@@ -282,7 +285,7 @@ public:
     //! Puts the works made so far in front of \a before in the plan's work list, in code order.
     void placeBefore(const CTaskPtr &before)
     {
-        OperationScope::touchList(m_state, m_state.Tasks);
+        OperationScope::touchList(m_state, m_interaction, m_state.Tasks);
         CTasks &plan = *m_state.Tasks;
         for (const CTaskPtr &made : m_made)
             plan.Remove(made->Id);
@@ -290,44 +293,46 @@ public:
     }
 
 private:
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
     QHash<QString, std::vector<CTaskPtr>> m_children;
     std::vector<CTaskPtr> m_made;
 };
 
 } // namespace
 
-CTaskPtr CopyTaskTree(ControlState &state, const CTaskPtr &work, QString &code, const CTasks &list)
+CTaskPtr CopyTaskTree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, QString &code,
+                      const CTasks &list)
 {
     if (!work)
         throw VbError(VbError::ObjectNotSet);
     HeldMessages messages;
-    OperationScope scope(state);
-    const CTaskPtr made = TreeCopy(state, list).copy(work, code);
+    OperationScope scope(state, interaction);
+    const CTaskPtr made = TreeCopy(state, interaction, list).copy(work, code);
     scope.commit();
     return made;
 }
 
-void CutCopyDelTasks(ControlState &state, uint8_t mode)
+void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings, uint8_t mode)
 {
     if (mode < DeleteWorks || mode > CopyWorks)
         throw VbError(VbError::InvalidArgument);
-    std::optional<Selected> selected = selectedWorks(state);
+    std::optional<Selected> selected = selectedWorks(state, interaction, settings);
     if (!selected) {
-        state.OperationDone = false;
+        interaction.OperationDone = false;
         return;
     }
     if (mode != CopyWorks && !(selected->current->BLevel > 1 && selected->current->Flow == 2)) {
         selected.reset();
         if (!confirmed(QStringLiteral("真要删除(剪切)当前所选中的工作及其子工作吗？"))) {
-            state.OperationDone = false;
+            interaction.OperationDone = false;
             return;
         }
         // The host may edit the plan while the question is open: the works
         // are found again after the answer.
-        selected = selectedWorks(state);
+        selected = selectedWorks(state, interaction, settings);
         if (!selected) {
-            state.OperationDone = false;
+            interaction.OperationDone = false;
             return;
         }
     }
@@ -335,13 +340,13 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
     const CTaskPtr current = selected->current;
 
     HeldMessages messages;
-    OperationScope scope(state);
+    OperationScope scope(state, interaction);
     if (mode != DeleteWorks)
-        state.ClipboardTasks = std::make_shared<CTasks>();
+        interaction.ClipboardTasks = std::make_shared<CTasks>();
     const CTaskPtr parent = current->Parent();
     QSet<int32_t> deleted;
     {
-        TreeRemoval removal(state, mode);
+        TreeRemoval removal(state, interaction, mode);
         for (const CTaskPtr &work : works) {
             if (mode == DeleteWorks)
                 CollectIds(*work, deleted);
@@ -354,12 +359,12 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         DropRelationsTo(state, *state.Tasks, deleted);
     if (mode == CutWorks) {
         // A relation to a missing work would stop the cut halfway.
-        DropDanglingRelations(state, state.ClipboardTasks->works(), *state.ClipboardTasks);
-        touchWithPartners(state, state.ClipboardTasks->works());
-        state.Tasks->DeOuterJoin(*state.ClipboardTasks, 2);
+        DropDanglingRelations(state, interaction.ClipboardTasks->works(), *interaction.ClipboardTasks);
+        touchWithPartners(state, interaction.ClipboardTasks->works());
+        state.Tasks->DeOuterJoin(*interaction.ClipboardTasks, 2);
     }
     if (mode == CopyWorks) {
-        state.OperationDone = false;
+        interaction.OperationDone = false;
     } else {
         state.Project->keyChange = true;
         if (parent)
@@ -367,23 +372,24 @@ void CutCopyDelTasks(ControlState &state, uint8_t mode)
         if (parent && ClearEmptySummary(parent) != 0) {
             calculateWithSaving(state);
             RollUpPercent(state, parent);
-            RenumberWbsFromDatabase(state, parent->WBS, 0);
+            RenumberWbsFromDatabase(state, interaction, parent->WBS, 0);
         } else {
             calculateWithSaving(state);
-            RenumberWbsFromDatabase(state, QString(), 0);
+            RenumberWbsFromDatabase(state, interaction, QString(), 0);
         }
-        state.OperationDone = true;
+        interaction.OperationDone = true;
     }
-    state.Project->taskMaxID = HighestIdInUse(state);
-    state.CurrentTask = nullptr;
+    state.Project->taskMaxID = HighestIdInUse(state, interaction);
+    interaction.CurrentTask = nullptr;
     scope.commit();
 }
 
-void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
+void PasteTasks(PlanDocument &state, InteractionState &interaction, const CTasksPtr &list, bool atEnd)
 {
-    if (!list || (state.FlowSelection && !confirmed(QStringLiteral("在此粘贴增加工作将影响流水的完整性！继续吗？")))
-        || placeGone(state, atEnd)) {
-        state.OperationDone = false;
+    if (!list
+        || (interaction.FlowSelection && !confirmed(QStringLiteral("在此粘贴增加工作将影响流水的完整性！继续吗？")))
+        || placeGone(state, interaction, atEnd)) {
+        interaction.OperationDone = false;
         return;
     }
     if (list->Count() == 0)
@@ -394,8 +400,8 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
     }
 
     HeldMessages messages;
-    OperationScope scope(state);
-    giveFreeIds(state, *list);
+    OperationScope scope(state, interaction);
+    giveFreeIds(state, interaction, *list);
     const std::vector<CTaskPtr> clipboard = list->works();
     const CTaskPtr first = clipboard.front();
     const int32_t firstId = first->Id;
@@ -403,7 +409,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
     CTaskPtr newParent;
     QString placeCode;
     int16_t level = 1;
-    if (atEnd || !state.CurrentTask) {
+    if (atEnd || !interaction.CurrentTask) {
         placeCode = nextTopLevelCode(state);
         const int16_t e = first->BLevel;
         if (e != 1) {
@@ -414,8 +420,9 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
         }
     } else {
         level = first->BLevel;
-        anchor = state.CurrentTask->BLevel != level && level != 0 ? GetTaskAtLevel(state, level, state.CurrentTask)
-                                                                  : state.CurrentTask;
+        anchor = interaction.CurrentTask->BLevel != level && level != 0
+            ? GetTaskAtLevel(state, interaction, level, interaction.CurrentTask)
+            : interaction.CurrentTask;
         level = anchor->BLevel;
         placeCode = anchor->WBS;
         newParent = anchor->Parent();
@@ -424,7 +431,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
     const QString prefix = wbs::prefixOf(placeCode);
     const int32_t place = wbs::positionOf(placeCode);
     int32_t pasted = 0;
-    TreeCopy copier(state, *list);
+    TreeCopy copier(state, interaction, *list);
     for (const CTaskPtr &work : clipboard) {
         OperationScope::touch(state, *work);
         if (work->PlanTime == 0)
@@ -436,7 +443,7 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
         const CTaskPtr made = copier.copy(work, prefix + wbs::segment(place + pasted));
         made->setParent(newParent);
         if (newParent) {
-            OperationScope::touchList(state, newParent->childTasks);
+            OperationScope::touchList(state, interaction, newParent->childTasks);
             newParent->childTasks->Add(made);
         }
         ++pasted;
@@ -453,20 +460,20 @@ void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd)
         const QString code = wbs::prefixOf(next->WBS) + wbs::segment(wbs::positionOf(next->WBS) + pasted);
         if (code == next->WBS)
             break;
-        RecodeWbsSubtree(state, next, next->WBS, code, 0, true);
+        RecodeWbsSubtree(state, interaction, next, next->WBS, code, 0, true);
     }
     state.Project->keyChange = true;
-    if (!state.CurrentTask) {
+    if (!interaction.CurrentTask) {
         calculateWithSaving(state);
-        RenumberWbsFromDatabase(state, QString(), 0);
+        RenumberWbsFromDatabase(state, interaction, QString(), 0);
     } else if (const CTaskPtr parent = parentOf(state.Tasks->Item(QString::number(firstId)))) {
         calculateWithSaving(state);
         RollUpPercent(state, parent);
-        RenumberWbsFromDatabase(state, parent->WBS, 0);
+        RenumberWbsFromDatabase(state, interaction, parent->WBS, 0);
     } else {
-        RenumberWbsFromDatabase(state, QString(), 0);
+        RenumberWbsFromDatabase(state, interaction, QString(), 0);
     }
-    state.OperationDone = true;
+    interaction.OperationDone = true;
     scope.commit();
 }
 

@@ -3,13 +3,16 @@
 #include "varo_chart_export.h"
 
 #include "model/ctasks.h"
+#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
+struct ViewSettings;
 
 /*!
  * Delete, cut, copy and paste of works with all their subworks, keeping the
@@ -32,7 +35,13 @@ enum : uint8_t { DeleteWorks = 1, CutWorks = 2, CopyWorks = 3 };
  * the gaps in the codes. Raises 5 for a mode outside 1 to 3 or a selected
  * work that the plan does not hold, before anything changes.
  */
-VARO_CHART_EXPORT void CutCopyDelTasks(ControlState &state, uint8_t mode);
+VARO_CHART_EXPORT void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
+                                       uint8_t mode);
+template<WholeState State>
+void CutCopyDelTasks(State &state, uint8_t mode)
+{
+    CutCopyDelTasks(state, state, state, mode);
+}
 
 /*!
  * Takes \a work and its subtree out of the plan (modes 1 and 2), deleting
@@ -40,7 +49,13 @@ VARO_CHART_EXPORT void CutCopyDelTasks(ControlState &state, uint8_t mode);
  * work that a list no longer holds is passed over in that list; a mode
  * outside 1 to 3 raises 5.
  */
-VARO_CHART_EXPORT void RemoveTaskTree(ControlState &state, const CTaskPtr &work, uint8_t mode);
+VARO_CHART_EXPORT void RemoveTaskTree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
+                                      uint8_t mode);
+template<WholeState State>
+void RemoveTaskTree(State &state, const CTaskPtr &work, uint8_t mode)
+{
+    RemoveTaskTree(state, state, work, mode);
+}
 
 /*!
  * Pastes the works of \a list at the current work, or after the last
@@ -50,13 +65,15 @@ VARO_CHART_EXPORT void RemoveTaskTree(ControlState &state, const CTaskPtr &work,
  * the flow question is declined or the current work is no longer in the
  * plan (a host may remove it while the question is open).
  */
-VARO_CHART_EXPORT void PasteTasks(ControlState &state, const CTasksPtr &list, bool atEnd);
+VARO_CHART_EXPORT void PasteTasks(PlanDocument &state, InteractionState &interaction, const CTasksPtr &list,
+                                  bool atEnd);
 
 /*!
  * The plan's new work for the clipboard work \a work and its subtree on
  * \a list, under \a code: added to the plan's work list and written to the
  * works table, its subworks coded below it and chained in order.
  */
-VARO_CHART_EXPORT CTaskPtr CopyTaskTree(ControlState &state, const CTaskPtr &work, QString &code, const CTasks &list);
+VARO_CHART_EXPORT CTaskPtr CopyTaskTree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
+                                        QString &code, const CTasks &list);
 
 } // namespace varo

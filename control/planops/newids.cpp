@@ -4,7 +4,8 @@
 #include "model/relationlist.h"
 #include "planops/operationscope.h"
 #include "planops/workids.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 
 #include <algorithm>
 
@@ -46,7 +47,7 @@ std::optional<QString> editedEntries(const QString &list, Edit edit)
 }
 
 template<typename Edit>
-void editBothLists(ControlState &state, CTask &work, Edit edit)
+void editBothLists(PlanDocument &state, CTask &work, Edit edit)
 {
     std::optional<QString> join = editedEntries(work.join, edit);
     std::optional<QString> join1 = editedEntries(work.join1, edit);
@@ -61,10 +62,11 @@ void editBothLists(ControlState &state, CTask &work, Edit edit)
 
 } // namespace
 
-void GiveNewIds(ControlState &state, const std::vector<CTaskPtr> &works, const std::vector<CTaskPtr> &among)
+void GiveNewIds(PlanDocument &state, InteractionState &interaction, const std::vector<CTaskPtr> &works,
+                const std::vector<CTaskPtr> &among)
 {
     CProject &project = *state.Project;
-    project.taskMaxID = std::max(project.taskMaxID, HighestIdInUse(state));
+    project.taskMaxID = std::max(project.taskMaxID, HighestIdInUse(state, interaction));
     QHash<int32_t, int32_t> newIds;
     for (const CTaskPtr &work : works) {
         const int32_t newId = project.newMaxID();
@@ -75,7 +77,7 @@ void GiveNewIds(ControlState &state, const std::vector<CTaskPtr> &works, const s
     RedirectRelations(state, among, newIds);
 }
 
-void RedirectRelations(ControlState &state, const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds)
+void RedirectRelations(PlanDocument &state, const std::vector<CTaskPtr> &works, const QHash<int32_t, int32_t> &newIds)
 {
     for (const CTaskPtr &work : works) {
         editBothLists(state, *work, [&](QStringView entry) {
@@ -89,7 +91,7 @@ void RedirectRelations(ControlState &state, const std::vector<CTaskPtr> &works, 
     }
 }
 
-void DropRelations(ControlState &state, const std::vector<CTaskPtr> &works,
+void DropRelations(PlanDocument &state, const std::vector<CTaskPtr> &works,
                    const std::function<bool(std::optional<int32_t>)> &drop)
 {
     for (const CTaskPtr &work : works) {
@@ -99,7 +101,7 @@ void DropRelations(ControlState &state, const std::vector<CTaskPtr> &works,
     }
 }
 
-void DropDanglingRelations(ControlState &state, const std::vector<CTaskPtr> &works, const CTasks &inside)
+void DropDanglingRelations(PlanDocument &state, const std::vector<CTaskPtr> &works, const CTasks &inside)
 {
     DropRelations(state, works, [&](std::optional<int32_t> id) {
         if (!id)
@@ -116,7 +118,7 @@ void CollectIds(const CTask &work, QSet<int32_t> &ids)
         CollectIds(*child, ids);
 }
 
-void DropRelationsTo(ControlState &state, const CTasks &tasks, const QSet<int32_t> &gone)
+void DropRelationsTo(PlanDocument &state, const CTasks &tasks, const QSet<int32_t> &gone)
 {
     if (!gone.isEmpty())
         DropRelations(state, tasks.works(), [&](std::optional<int32_t> id) { return id && gone.contains(*id); });

@@ -1,7 +1,8 @@
 #include "planops/operationscope.h"
 
 #include "db/database.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 #include "model/worktimefields.h"
 
 #include <variant>
@@ -81,7 +82,7 @@ struct Calculated
 };
 
 //! Marks \a work's row when the plan holds this very work under its id (an id being changed is below 1).
-void markIfListed(ControlState &state, const CTask &work)
+void markIfListed(PlanDocument &state, const CTask &work)
 {
     if (work.Id < 1)
         return;
@@ -109,7 +110,8 @@ struct OperationScope::Kept
     }
 };
 
-OperationScope::OperationScope(ControlState &state) : m_state(state)
+OperationScope::OperationScope(PlanDocument &state, InteractionState &interaction)
+    : m_state(state), m_interaction(interaction)
 {
     if (activeFor(state)) {
         m_joined = true;
@@ -117,10 +119,10 @@ OperationScope::OperationScope(ControlState &state) : m_state(state)
     }
     m_writes = std::make_unique<Savepoint>(state.liveDatabase());
     m_changes = state.changes();
-    m_current = state.CurrentTask;
-    m_clipboard = state.ClipboardTasks;
-    m_operationDone = state.OperationDone;
-    m_flowSelection = state.FlowSelection;
+    m_current = interaction.CurrentTask;
+    m_clipboard = interaction.ClipboardTasks;
+    m_operationDone = interaction.OperationDone;
+    m_flowSelection = interaction.FlowSelection;
     const CProject &project = *state.Project;
     m_keyChange = project.keyChange;
     m_dwltChange = project.DwltChange;
@@ -156,7 +158,7 @@ void OperationScope::commit()
     m_writes.reset();
 }
 
-OperationScope *OperationScope::activeFor(const ControlState &state)
+OperationScope *OperationScope::activeFor(const PlanDocument &state)
 {
     OperationScope *scope = activeScope;
     while (scope && &scope->m_state != &state)
@@ -164,30 +166,30 @@ OperationScope *OperationScope::activeFor(const ControlState &state)
     return scope;
 }
 
-void OperationScope::touch(ControlState &state, CTask &work)
+void OperationScope::touch(PlanDocument &state, CTask &work)
 {
     if (OperationScope *scope = activeFor(state))
         scope->keepWork(work, true);
     markIfListed(state, work);
 }
 
-void OperationScope::keep(ControlState &state, CTask &work)
+void OperationScope::keep(PlanDocument &state, CTask &work)
 {
     if (OperationScope *scope = activeFor(state))
         scope->keepWork(work, true);
 }
 
-void OperationScope::touchOutline(ControlState &state, CTask &work)
+void OperationScope::touchOutline(PlanDocument &state, CTask &work)
 {
     state.changes().markStructure();
     if (OperationScope *scope = activeFor(state))
         scope->keepWork(work, false);
 }
 
-void OperationScope::touchList(ControlState &state, const CTasksPtr &list)
+void OperationScope::touchList(PlanDocument &state, const InteractionState &interaction, const CTasksPtr &list)
 {
     // Every list but the clipboard is the plan's or a work's children: the outline.
-    if (list && list != state.ClipboardTasks)
+    if (list && list != interaction.ClipboardTasks)
         state.changes().markStructure();
     OperationScope *scope = activeFor(state);
     if (!scope || !list || !scope->m_keptLists.insert(list.get()).second)
@@ -199,7 +201,7 @@ void OperationScope::touchList(ControlState &state, const CTasksPtr &list)
 // the works that join the plan after it are ones the operation made (a
 // paste's copies, a new summary, imported works), which leave with the
 // rollback, so a later calculation needs no keep of its own.
-void OperationScope::touchCalculated(ControlState &state)
+void OperationScope::touchCalculated(PlanDocument &state)
 {
     OperationScope *scope = activeFor(state);
     if (!scope || scope->m_calculatedKept)
@@ -244,10 +246,10 @@ void OperationScope::restore() noexcept
 void OperationScope::restoreFlags() noexcept
 {
     m_state.changes() = m_changes;
-    m_state.CurrentTask = m_current;
-    m_state.ClipboardTasks = m_clipboard;
-    m_state.OperationDone = m_operationDone;
-    m_state.FlowSelection = m_flowSelection;
+    m_interaction.CurrentTask = m_current;
+    m_interaction.ClipboardTasks = m_clipboard;
+    m_interaction.OperationDone = m_operationDone;
+    m_interaction.FlowSelection = m_flowSelection;
     CProject &project = *m_state.Project;
     project.keyChange = m_keyChange;
     project.DwltChange = m_dwltChange;

@@ -11,7 +11,8 @@
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
 class Savepoint;
 
 /*!
@@ -33,7 +34,7 @@ class Savepoint;
 class OperationScope
 {
 public:
-    explicit OperationScope(ControlState &state);
+    OperationScope(PlanDocument &state, InteractionState &interaction);
     ~OperationScope();
     OperationScope(const OperationScope &) = delete;
     OperationScope &operator=(const OperationScope &) = delete;
@@ -41,20 +42,20 @@ public:
     void commit();
 
     //! Before any member of \a work changes; marks its row when the plan holds it under its id.
-    static void touch(ControlState &state, CTask &work);
+    static void touch(PlanDocument &state, CTask &work);
     //! As touch(), marking nothing: before a work's id changes, its row being marked under the new id.
-    static void keep(ControlState &state, CTask &work);
+    static void keep(PlanDocument &state, CTask &work);
     /*!
      * Before only \a work's place changes (links, code, level, child count).
      * Marks no row, only a change of the outline: links are not stored, and
      * the routines that recode write the codes and levels themselves.
      */
-    static void touchOutline(ControlState &state, CTask &work);
+    static void touchOutline(PlanDocument &state, CTask &work);
     //! Before works are added to, taken from or reordered in \a list; any but the clipboard marks a change of the outline.
-    static void touchList(ControlState &state, const CTasksPtr &list);
+    static void touchList(PlanDocument &state, const InteractionState &interaction, const CTasksPtr &list);
     //! Before a calculation: it writes times, kinds and relation lists into every work of the plan.
     //! Kept at the operation's first calculation only.
-    static void touchCalculated(ControlState &state);
+    static void touchCalculated(PlanDocument &state);
 
 private:
     struct Kept;
@@ -65,12 +66,13 @@ private:
         CTaskPtr workTask;
     };
 
-    static OperationScope *activeFor(const ControlState &state);
+    static OperationScope *activeFor(const PlanDocument &state);
     void keepWork(CTask &work, bool whole);
     void restore() noexcept;
     void restoreFlags() noexcept;
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
     OperationScope *m_outer = nullptr;
     bool m_joined = false;
     std::unique_ptr<Savepoint> m_writes;

@@ -8,7 +8,8 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "db/tablecursor.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 #include "store/workrecords.h"
 #include "taskgrid.h"
 #include "wbscodes.h"
@@ -42,7 +43,7 @@ void recode(CTask &work, const QString &oldPrefix, const QString &newPrefix, uin
         ++work.BLevel;
 }
 
-void recode(ControlState &state, const std::vector<CTask *> &subtree, const QString &oldPrefix,
+void recode(PlanDocument &state, const std::vector<CTask *> &subtree, const QString &oldPrefix,
             const QString &newPrefix, uint8_t levelMode)
 {
     for (CTask *work : subtree) {
@@ -71,7 +72,7 @@ bool apart(std::span<const Recoding> recodings)
 // The works of subtrees apart take their codes together: every subtree is
 // gathered and checked before any code changes. The old prefixes are
 // copies, as the works' own codes change.
-void recodeSubtrees(ControlState &state, std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
+void recodeSubtrees(PlanDocument &state, std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
 {
     std::vector<const Recoding *> changing;
     for (const Recoding &recoding : recodings) {
@@ -91,7 +92,7 @@ void recodeSubtrees(ControlState &state, std::span<const Recoding> recodings, st
 }
 
 //! The works of \a summary's child rows in code order; raises 5 when a row's work is not in the plan.
-std::vector<CTaskPtr> childrenByRows(ControlState &state, const CTask &summary)
+std::vector<CTaskPtr> childrenByRows(PlanDocument &state, const CTask &summary)
 {
     std::vector<CTaskPtr> children;
     const QString prefix = summary.WBS + u'.';
@@ -114,7 +115,7 @@ void markRow(TaskGrid &grid, int32_t row, const CTask &summary, bool expanded)
                            + (expanded ? QStringLiteral("[－]") : QStringLiteral("[＋]")) + summary.Name);
 }
 
-void showInRow(ControlState &state, CTask &work, int32_t row)
+void showInRow(PlanDocument &state, CTask &work, int32_t row)
 {
     OperationScope::touch(state, work);
     work.drawNum = row;
@@ -122,7 +123,7 @@ void showInRow(ControlState &state, CTask &work, int32_t row)
     work.HDTGridRow = row;
 }
 
-void collapse(ControlState &state, TaskGrid &grid, const std::vector<CTaskPtr> &children, int32_t row,
+void collapse(PlanDocument &state, TaskGrid &grid, const std::vector<CTaskPtr> &children, int32_t row,
               QSqlQuery &drawNums)
 {
     for (const CTaskPtr &child : children) {
@@ -143,7 +144,7 @@ void collapse(ControlState &state, TaskGrid &grid, const std::vector<CTaskPtr> &
 }
 
 //! \a work's progress from its children's; false, changing nothing, when they have no duration.
-bool rollUpProgress(ControlState &state, CTask &work)
+bool rollUpProgress(PlanDocument &state, CTask &work)
 {
     double days = 0;
     double doneDays = 0;
@@ -160,7 +161,7 @@ bool rollUpProgress(ControlState &state, CTask &work)
 }
 
 //! Dates a rolled-up work's actual start and finish by its progress, when they are not set.
-void dateProgress(const ControlState &state, CTask &work)
+void dateProgress(const PlanDocument &state, CTask &work)
 {
     if (work.percent1 > 0 && work.factS == 0)
         work.factS = state.Project->StartDate + double(work.planS);
@@ -169,7 +170,7 @@ void dateProgress(const ControlState &state, CTask &work)
 }
 
 //! Rolls up the summaries of \a work's subtree and then \a work, each once.
-void rollUpSubtree(ControlState &state, CTask &work)
+void rollUpSubtree(PlanDocument &state, CTask &work)
 {
     for (const CTaskPtr &child : *work.childTasks) {
         if (child->childTasks->Count() > 0)
@@ -181,7 +182,7 @@ void rollUpSubtree(ControlState &state, CTask &work)
 
 } // namespace
 
-void RollUpPercent(ControlState &state, const CTaskPtr &work)
+void RollUpPercent(PlanDocument &state, const CTaskPtr &work)
 {
     if (!work || !rollUpProgress(state, *work))
         return;
@@ -189,7 +190,7 @@ void RollUpPercent(ControlState &state, const CTaskPtr &work)
     dateProgress(state, *work);
 }
 
-void RollUpAllPercents(ControlState &state)
+void RollUpAllPercents(PlanDocument &state)
 {
     for (const CTaskPtr &work : *state.Tasks) {
         if (!work->Parent() && work->childTasks->Count() > 0)
@@ -197,8 +198,8 @@ void RollUpAllPercents(ControlState &state)
     }
 }
 
-void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldCode, const QString &newCode,
-                      uint8_t levelMode, bool toTable)
+void RecodeWbsSubtree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, const QString &oldCode,
+                      const QString &newCode, uint8_t levelMode, bool toTable)
 {
     // Copies: callers pass the work's own code, which the recoding changes.
     const QString oldPrefix = oldCode;
@@ -213,14 +214,14 @@ void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &
             state.changes().mark(recoded->Id);
         return;
     }
-    OperationScope scope(state);
+    OperationScope scope(state, interaction);
     recode(state, subtree, oldPrefix, newPrefix, levelMode);
     // The rows are written together: one by one, each would cost far more.
     UpdateTaskCodes(state.worksCursor(), subtree);
     scope.commit();
 }
 
-void RecodeSubtrees(ControlState &state, std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
+void RecodeSubtrees(PlanDocument &state, std::span<const Recoding> recodings, std::vector<CTask *> &recoded)
 {
     if (!apart(recodings)) {
         // One after another, each as its code stands after the ones before.
@@ -231,7 +232,7 @@ void RecodeSubtrees(ControlState &state, std::span<const Recoding> recodings, st
     recodeSubtrees(state, recodings, recoded);
 }
 
-void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)
+void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)
 {
     if (!summary)
         throw VbError(VbError::ObjectNotSet);

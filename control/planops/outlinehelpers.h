@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
+#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
@@ -11,7 +12,8 @@
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
 class TaskGrid;
 
 /*!
@@ -22,14 +24,14 @@ class TaskGrid;
  * when they are not set. Children without duration leave the work and its
  * ancestors as they were. A null work does nothing.
  */
-VARO_CHART_EXPORT void RollUpPercent(ControlState &state, const CTaskPtr &work);
+VARO_CHART_EXPORT void RollUpPercent(PlanDocument &state, const CTaskPtr &work);
 
 /*!
  * RollUpPercent over the whole outline, for a plan whose works' progress
  * came in together (a plan read): every summary from its children, the
  * lower summaries first, so each is set once.
  */
-VARO_CHART_EXPORT void RollUpAllPercents(ControlState &state);
+VARO_CHART_EXPORT void RollUpAllPercents(PlanDocument &state);
 
 /*!
  * Gives \a work and its descendants the code prefix \a newPrefix in place of
@@ -40,8 +42,15 @@ VARO_CHART_EXPORT void RollUpAllPercents(ControlState &state);
  * leading code of every work of the subtree ("001" covers "001" and
  * "001.002", not "0010"): otherwise it raises 5 and changes nothing.
  */
-VARO_CHART_EXPORT void RecodeWbsSubtree(ControlState &state, const CTaskPtr &work, const QString &oldPrefix,
-                                        const QString &newPrefix, uint8_t levelMode, bool toTable);
+VARO_CHART_EXPORT void RecodeWbsSubtree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
+                                        const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode,
+                                        bool toTable);
+template<WholeState State>
+void RecodeWbsSubtree(State &state, const CTaskPtr &work, const QString &oldCode, const QString &newCode,
+                      uint8_t levelMode, bool toTable)
+{
+    RecodeWbsSubtree(state, state, work, oldCode, newCode, levelMode, toTable);
+}
 
 //! A work to take a new code, with its subtree.
 struct Recoding
@@ -60,7 +69,7 @@ struct Recoding
  * raises 5; works apart then keep their codes. Each work is touched
  * (OperationScope) before its code changes.
  */
-VARO_CHART_EXPORT void RecodeSubtrees(ControlState &state, std::span<const Recoding> recodings,
+VARO_CHART_EXPORT void RecodeSubtrees(PlanDocument &state, std::span<const Recoding> recodings,
                                       std::vector<CTask *> &recoded);
 
 /*!
@@ -73,7 +82,7 @@ VARO_CHART_EXPORT void RecodeSubtrees(ControlState &state, std::span<const Recod
  * plan raises 5 before anything changes; the table's writes go back with
  * any later failure.
  */
-VARO_CHART_EXPORT void ExpandCollapseSummaryRow(ControlState &state, TaskGrid &grid, const CTaskPtr &summary,
+VARO_CHART_EXPORT void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary,
                                                 uint8_t mode, int32_t &row);
 
 } // namespace varo

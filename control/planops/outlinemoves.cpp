@@ -8,7 +8,9 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "schedule/schedulecalc.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "wbsrenumber.h"
@@ -29,10 +31,10 @@ namespace {
  * put back as they were. Its messages are shown once it is done with the plan.
  */
 template<typename Change>
-bool asOneOperation(ControlState &state, Change change)
+bool asOneOperation(PlanDocument &state, InteractionState &interaction, Change change)
 {
     HeldMessages messages;
-    OperationScope scope(state);
+    OperationScope scope(state, interaction);
     const bool done = change();
     scope.commit();
     return done;
@@ -42,9 +44,9 @@ bool asOneOperation(ControlState &state, Change change)
  * The selected works, checked before anything changes: siblings of the
  * current work, each in the plan's work list under its id.
  */
-std::vector<CTaskPtr> selectedSiblings(const ControlState &state, const CTaskPtr &current)
+std::vector<CTaskPtr> selectedSiblings(const PlanDocument &state, const ViewSettings &settings, const CTaskPtr &current)
 {
-    const CTasksPtr &selection = state.printSet->mHDT->SelTasks;
+    const CTasksPtr &selection = settings.printSet->mHDT->SelTasks;
     if (!selection || selection->Count() == 0)
         throw VbError(VbError::InvalidArgument);
     std::vector<CTaskPtr> works;
@@ -57,9 +59,10 @@ std::vector<CTaskPtr> selectedSiblings(const ControlState &state, const CTaskPtr
 }
 
 //! Moves the subtrees of \a moved, in order, behind the last work of \a anchor's subtree in the plan's work list.
-void moveBehindSubtree(ControlState &state, const std::vector<CTaskPtr> &moved, const CTaskPtr &anchor)
+void moveBehindSubtree(PlanDocument &state, InteractionState &interaction, const std::vector<CTaskPtr> &moved,
+                       const CTaskPtr &anchor)
 {
-    OperationScope::touchList(state, state.Tasks);
+    OperationScope::touchList(state, interaction, state.Tasks);
     CTasks &plan = *state.Tasks;
     std::vector<CTaskPtr> block;
     for (const CTaskPtr &work : moved)
@@ -75,14 +78,15 @@ void moveBehindSubtree(ControlState &state, const std::vector<CTaskPtr> &moved, 
 }
 
 //! Puts \a work in front of \a before in \a list.
-void insertInFront(ControlState &state, const CTasksPtr &list, const CTaskPtr &work, const CTaskPtr &before)
+void insertInFront(PlanDocument &state, InteractionState &interaction, const CTasksPtr &list, const CTaskPtr &work,
+                   const CTaskPtr &before)
 {
-    OperationScope::touchList(state, list);
+    OperationScope::touchList(state, interaction, list);
     list->insertAfter(list->positionOf(before->Id) - 1, {work});
 }
 
 //! Takes the works of \a selected out of relations with the other works.
-void cutOuterRelations(ControlState &state, const std::vector<CTaskPtr> &selected)
+void cutOuterRelations(PlanDocument &state, const std::vector<CTaskPtr> &selected)
 {
     touchWithPartners(state, selected);
     auto list = std::make_shared<CTasks>();
@@ -91,7 +95,7 @@ void cutOuterRelations(ControlState &state, const std::vector<CTaskPtr> &selecte
     state.Tasks->DeOuterJoin(*list, 2);
 }
 
-void calculateWithSaving(ControlState &state)
+void calculateWithSaving(PlanDocument &state)
 {
     OperationScope::touchCalculated(state);
     state.CalcKeyPath(true);
@@ -102,31 +106,32 @@ QString codeOf(const CTaskPtr &work)
     return work ? work->WBS : QString();
 }
 
-bool raise(ControlState &state, const CTaskPtr &current, const std::vector<CTaskPtr> &selection)
+bool raise(PlanDocument &state, InteractionState &interaction, const CTaskPtr &current,
+           const std::vector<CTaskPtr> &selection)
 {
     const CTaskPtr parent = current->Parent();
     const CTaskPtr grandparent = parent->Parent();
     const QString prefix = wbs::prefixOf(parent->WBS);
     const int parentPosition = wbs::positionOf(parent->WBS);
     CTaskPtr next = parent->NextTask();
-    state.FlowSelection = current->Flow == 2;
+    interaction.FlowSelection = current->Flow == 2;
 
     int position = parentPosition + 1;
-    OperationScope::touchList(state, parent->childTasks);
+    OperationScope::touchList(state, interaction, parent->childTasks);
     for (const CTaskPtr &work : selection) {
-        RecodeWbsSubtree(state, work, work->WBS, prefix + wbs::segment(position++), 1, true);
+        RecodeWbsSubtree(state, interaction, work, work->WBS, prefix + wbs::segment(position++), 1, true);
         parent->childTasks->Remove(work->Id);
         work->setParent(grandparent);
     }
     if (grandparent) {
-        OperationScope::touchList(state, grandparent->childTasks);
+        OperationScope::touchList(state, interaction, grandparent->childTasks);
         grandparent->childTasks->insertAfter(grandparent->childTasks->positionOf(parent->Id), selection);
     }
-    moveBehindSubtree(state, selection, parent);
+    moveBehindSubtree(state, interaction, selection, parent);
 
     position = parentPosition + int(selection.size()) + 1;
     for (; next; next = next->NextTask())
-        RecodeWbsSubtree(state, next, next->WBS, prefix + wbs::segment(position++), 0, true);
+        RecodeWbsSubtree(state, interaction, next, next->WBS, prefix + wbs::segment(position++), 0, true);
     state.Project->keyChange = true;
     OperationScope::touch(state, *parent);
     const int32_t remaining = ClearEmptySummary(parent);
@@ -136,9 +141,9 @@ bool raise(ControlState &state, const CTaskPtr &current, const std::vector<CTask
         RollUpPercent(state, parent);
     // The raised works join their new parent's level: its sibling chain is
     // rebuilt there, and below the old parent where they left gaps.
-    RenumberWbsFromDatabase(state, codeOf(grandparent), remaining);
+    RenumberWbsFromDatabase(state, interaction, codeOf(grandparent), remaining);
     state.Project->keyChange = true;
-    state.OperationDone = true;
+    interaction.OperationDone = true;
     return true;
 }
 
@@ -153,10 +158,10 @@ CTaskPtr targetInFront(const CTaskPtr &current, const std::vector<CTaskPtr> &sel
     return nullptr;
 }
 
-CTaskPtr newSummaryFor(ControlState &state, const CTaskPtr &current)
+CTaskPtr newSummaryFor(PlanDocument &state, InteractionState &interaction, const CTaskPtr &current)
 {
     auto summary = CTask::create();
-    summary->Id = NewTaskIdBefore(state, current);
+    summary->Id = NewTaskIdBefore(state, interaction, current);
     summary->kind = 摘要工作;
     summary->BLevel = current->BLevel;
     summary->WBS = current->WBS;
@@ -164,14 +169,15 @@ CTaskPtr newSummaryFor(ControlState &state, const CTaskPtr &current)
     summary->drawNum = 1;
     summary->setParent(current->Parent());
     if (const CTaskPtr parent = current->Parent())
-        insertInFront(state, parent->childTasks, summary, current);
-    insertInFront(state, state.Tasks, summary, current);
+        insertInFront(state, interaction, parent->childTasks, summary, current);
+    insertInFront(state, interaction, state.Tasks, summary, current);
     SaveTaskRecord(state.worksCursor(), *summary);
     state.changes().mark(summary->Id);
     return summary;
 }
 
-bool lower(ControlState &state, const CTaskPtr &current, const std::vector<CTaskPtr> &selection, CTaskPtr target)
+bool lower(PlanDocument &state, InteractionState &interaction, const CTaskPtr &current,
+           const std::vector<CTaskPtr> &selection, CTaskPtr target)
 {
     const CTaskPtr formerParent = current->Parent();
     int position = 0;
@@ -182,18 +188,18 @@ bool lower(ControlState &state, const CTaskPtr &current, const std::vector<CTask
         }
         position = target->childTasks->Count();
     } else {
-        target = newSummaryFor(state, current);
+        target = newSummaryFor(state, interaction, current);
     }
-    moveBehindSubtree(state, selection, target);
+    moveBehindSubtree(state, interaction, selection, target);
     if (formerParent)
-        OperationScope::touchList(state, formerParent->childTasks);
+        OperationScope::touchList(state, interaction, formerParent->childTasks);
     for (const CTaskPtr &work : selection) {
-        RecodeWbsSubtree(state, work, work->WBS, target->WBS + u'.' + wbs::segment(++position), 2, true);
+        RecodeWbsSubtree(state, interaction, work, work->WBS, target->WBS + u'.' + wbs::segment(++position), 2, true);
         if (formerParent)
             formerParent->childTasks->Remove(work->Id);
         work->setParent(target);
     }
-    OperationScope::touchList(state, target->childTasks);
+    OperationScope::touchList(state, interaction, target->childTasks);
     target->childTasks->insertAfter(target->childTasks->Count(), selection);
     OperationScope::touch(state, *target);
     if (target->kind != 工作计划)
@@ -202,15 +208,15 @@ bool lower(ControlState &state, const CTaskPtr &current, const std::vector<CTask
     state.Project->keyChange = true;
     cutOuterRelations(state, selection);
     calculateWithSaving(state);
-    RenumberWbsFromDatabase(state, codeOf(formerParent), target->Id);
-    state.OperationDone = true;
+    RenumberWbsFromDatabase(state, interaction, codeOf(formerParent), target->Id);
+    interaction.OperationDone = true;
     return true;
 }
 
 //! Wraps the childless \a work into a new summary that takes its place, code and relations.
-void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
+void wrapIntoSummary(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work)
 {
-    const int32_t highest = std::max(state.Project->taskMaxID, HighestIdInUse(state));
+    const int32_t highest = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
     if (highest == std::numeric_limits<int32_t>::max())
         throw VbError(VbError::Overflow);
     auto summary = CTask::create();
@@ -224,7 +230,7 @@ void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
     summary->setParent(work->Parent());
     summary->setPreviousTask(work->PreviousTask());
     summary->setNextTask(work->NextTask());
-    insertInFront(state, state.Tasks, summary, work);
+    insertInFront(state, interaction, state.Tasks, summary, work);
     state.Project->taskMaxID = summary->Id;
     state.changes().mark(summary->Id);
 
@@ -241,7 +247,7 @@ void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
             other->RemoveJoin1(oldId, newId, idOnly);
     }
     if (const CTaskPtr parent = work->Parent()) {
-        insertInFront(state, parent->childTasks, summary, work);
+        insertInFront(state, interaction, parent->childTasks, summary, work);
         parent->childTasks->Remove(work->Id);
     }
     if (const CTaskPtr previous = work->PreviousTask()) {
@@ -266,39 +272,41 @@ void wrapIntoSummary(ControlState &state, const CTaskPtr &work)
     work->TES = 0;
 }
 
-bool runCommand(ControlState &state, bool (*operation)(ControlState &))
+bool runCommand(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
+                bool (*operation)(PlanDocument &, InteractionState &, const ViewSettings &))
 {
-    const CTasksPtr selection = state.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
     if (!selection || selection->Count() == 0)
         return false;
-    const bool done = operation(state);
+    const bool done = operation(state, interaction, settings);
     selection->Clear();
     state.Project->blnRedraw = true;
     state.Project->DwltChange = true;
-    if (state.OperationDone)
-        RecalculateAfterOperation(state);
+    if (interaction.OperationDone)
+        RecalculateAfterOperation(state, interaction);
     return done;
 }
 
 } // namespace
 
-bool UpgradeSelTask(ControlState &state)
+bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
 {
-    const CTaskPtr current = state.CurrentTask;
+    const CTaskPtr current = interaction.CurrentTask;
     if (!current || current->BLevel == 1)
         return false;
-    const std::vector<CTaskPtr> selection = selectedSiblings(state, current);
+    const std::vector<CTaskPtr> selection = selectedSiblings(state, settings, current);
     if (!current->Parent())
         throw VbError(VbError::InvalidArgument);
-    return asOneOperation(state, [&] { return raise(state, current, selection); });
+    return asOneOperation(state, interaction, [&] { return raise(state, interaction, current, selection); });
 }
 
-bool DegradeSelTask(ControlState &state)
+bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
 {
-    if (!state.CurrentTask)
+    if (!interaction.CurrentTask)
         return false;
     std::optional<int32_t> agreedTarget;
-    if (const CTaskPtr asked = targetInFront(state.CurrentTask, selectedSiblings(state, state.CurrentTask))) {
+    if (const CTaskPtr asked
+        = targetInFront(interaction.CurrentTask, selectedSiblings(state, settings, interaction.CurrentTask))) {
         const Prompt::Answer answer
             = Prompt::current().ask(QStringLiteral("是否将所选工作降级为工作") + QString::number(asked->Id) + u'['
                                         + asked->Name + QStringLiteral("]的子工作？"),
@@ -310,10 +318,10 @@ bool DegradeSelTask(ControlState &state)
     }
     // The host may edit the plan while the question is open: the works are
     // found again after the answer.
-    const CTaskPtr current = state.CurrentTask;
+    const CTaskPtr current = interaction.CurrentTask;
     if (!current)
         return false;
-    const std::vector<CTaskPtr> selection = selectedSiblings(state, current);
+    const std::vector<CTaskPtr> selection = selectedSiblings(state, settings, current);
     CTaskPtr target;
     if (agreedTarget) {
         target = targetInFront(current, selection);
@@ -321,10 +329,10 @@ bool DegradeSelTask(ControlState &state)
         if (!target || target->Id != *agreedTarget || !heldUnderId(*state.Tasks, target))
             return false;
     }
-    return asOneOperation(state, [&] { return lower(state, current, selection, target); });
+    return asOneOperation(state, interaction, [&] { return lower(state, interaction, current, selection, target); });
 }
 
-CTaskPtr GetTaskAtLevel(ControlState &state, int16_t level, CTaskPtr &work)
+CTaskPtr GetTaskAtLevel(PlanDocument &state, InteractionState &interaction, int16_t level, CTaskPtr &work)
 {
     if (!work)
         throw VbError(VbError::ObjectNotSet);
@@ -336,13 +344,13 @@ CTaskPtr GetTaskAtLevel(ControlState &state, int16_t level, CTaskPtr &work)
         CTaskPtr parent = work->Parent();
         if (!parent)
             throw VbError(VbError::InvalidArgument);
-        return GetTaskAtLevel(state, level, parent);
+        return GetTaskAtLevel(state, interaction, level, parent);
     }
     if (work->childTasks->Count() > 0)
         work = work->childTasks->Item(work->childTasks->Count());
     else
-        wrapIntoSummary(state, work);
-    return GetTaskAtLevel(state, level, work);
+        wrapIntoSummary(state, interaction, work);
+    return GetTaskAtLevel(state, interaction, level, work);
 }
 
 int32_t ClearEmptySummary(const CTaskPtr &work)
@@ -357,21 +365,21 @@ int32_t ClearEmptySummary(const CTaskPtr &work)
     return work->Id;
 }
 
-bool UpgradeTask(ControlState &state)
+bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
 {
-    return runCommand(state, UpgradeSelTask);
+    return runCommand(state, interaction, settings, UpgradeSelTask);
 }
 
-bool DegradeTask(ControlState &state)
+bool DegradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
 {
-    return runCommand(state, DegradeSelTask);
+    return runCommand(state, interaction, settings, DegradeSelTask);
 }
 
-void RecalculateAfterOperation(ControlState &state)
+void RecalculateAfterOperation(PlanDocument &state, InteractionState &interaction)
 {
-    state.FlowSelection = false;
+    interaction.FlowSelection = false;
     calculateWithSaving(state);
-    state.OperationDone = false;
+    interaction.OperationDone = false;
     Recordset highest = state.liveDatabase().openRecordset(QStringLiteral("SELECT max(ID) FROM 工作表"));
     if (highest.next())
         state.Project->taskMaxID = highest.value(0).toInt();

@@ -3,12 +3,15 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
+#include "planops/wholestate.h"
 
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
+struct ViewSettings;
 
 /*!
  * Raises the selected works (siblings, the current work among them) one
@@ -24,7 +27,12 @@ class ControlState;
  * before anything changes; any failure later takes back everything, in
  * memory and in the works table.
  */
-VARO_CHART_EXPORT bool UpgradeSelTask(ControlState &state);
+VARO_CHART_EXPORT bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+template<WholeState State>
+bool UpgradeSelTask(State &state)
+{
+    return UpgradeSelTask(state, state, state);
+}
 
 /*!
  * Lowers the selected works one level: under the work in front of the
@@ -36,7 +44,12 @@ VARO_CHART_EXPORT bool UpgradeSelTask(ControlState &state);
  * False when the user cancels or there is no current work, with nothing
  * changed; checks and failures as UpgradeSelTask.
  */
-VARO_CHART_EXPORT bool DegradeSelTask(ControlState &state);
+VARO_CHART_EXPORT bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+template<WholeState State>
+bool DegradeSelTask(State &state)
+{
+    return DegradeSelTask(state, state, state);
+}
 
 /*!
  * The work at outline \a level reached from \a work: up through its
@@ -46,7 +59,13 @@ VARO_CHART_EXPORT bool DegradeSelTask(ControlState &state);
  * reached). A wrapping summary takes the next id above every id in use.
  * A level below 1 raises 5, and a null work 91, before anything changes.
  */
-VARO_CHART_EXPORT CTaskPtr GetTaskAtLevel(ControlState &state, int16_t level, CTaskPtr &work);
+VARO_CHART_EXPORT CTaskPtr GetTaskAtLevel(PlanDocument &state, InteractionState &interaction, int16_t level,
+                                          CTaskPtr &work);
+template<WholeState State>
+CTaskPtr GetTaskAtLevel(State &state, int16_t level, CTaskPtr &work)
+{
+    return GetTaskAtLevel(state, state, level, work);
+}
 
 //! Turns a summary without children into an ordinary work and gives 0; else gives the work's id.
 VARO_CHART_EXPORT int32_t ClearEmptySummary(const CTaskPtr &work);
@@ -57,8 +76,18 @@ VARO_CHART_EXPORT int32_t ClearEmptySummary(const CTaskPtr &work);
  * double-code network for redrawing and, when the operation was carried
  * out, recalculate the plan. False when nothing was done.
  */
-VARO_CHART_EXPORT bool UpgradeTask(ControlState &state);
-VARO_CHART_EXPORT bool DegradeTask(ControlState &state);
+VARO_CHART_EXPORT bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+VARO_CHART_EXPORT bool DegradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+template<WholeState State>
+bool UpgradeTask(State &state)
+{
+    return UpgradeTask(state, state, state);
+}
+template<WholeState State>
+bool DegradeTask(State &state)
+{
+    return DegradeTask(state, state, state);
+}
 
 /*!
  * The model side of the control's refresh after an outline or clipboard
@@ -66,6 +95,11 @@ VARO_CHART_EXPORT bool DegradeTask(ControlState &state);
  * the operation-done flag and takes the highest id of the works table as
  * the project's highest work id.
  */
-VARO_CHART_EXPORT void RecalculateAfterOperation(ControlState &state);
+VARO_CHART_EXPORT void RecalculateAfterOperation(PlanDocument &state, InteractionState &interaction);
+template<WholeState State>
+void RecalculateAfterOperation(State &state)
+{
+    RecalculateAfterOperation(state, state);
+}
 
 } // namespace varo

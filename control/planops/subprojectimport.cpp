@@ -9,7 +9,8 @@
 #include "planops/worklists.h"
 #include "schedule/schedulecalc.h"
 #include "db/database.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 #include "store/workrecords.h"
 
 #include <QFileInfo>
@@ -37,7 +38,7 @@ bool sameFile(const QString &chosen, const QString &open)
 
 // The plan open in the control: the live database's file (an opened plan
 // file, or the working database) and the working database.
-bool isOpenPlan(const ControlState &state, const QString &fileName)
+bool isOpenPlan(const PlanDocument &state, const QString &fileName)
 {
     return sameFile(fileName, state.liveDatabase().path()) || sameFile(fileName, state.WorkingDatabasePath());
 }
@@ -47,7 +48,7 @@ bool isOpenPlan(const ControlState &state, const QString &fileName)
  * and their relations free of cycles; null after the message that refuses
  * the file.
  */
-CTasksPtr loadChecked(ControlState &state, const QString &fileName)
+CTasksPtr loadChecked(PlanDocument &state, const QString &fileName)
 {
     auto loaded = std::make_shared<CTasks>();
     try {
@@ -68,7 +69,7 @@ CTasksPtr loadChecked(ControlState &state, const QString &fileName)
 // them. Rows are told by the target's code and the "." after it, so no row
 // outside its subtree goes; a stored row whose id names a work elsewhere in
 // the plan takes that work along neither.
-void removeSubworks(ControlState &state, const CTaskPtr &target)
+void removeSubworks(PlanDocument &state, InteractionState &interaction, const CTaskPtr &target)
 {
     Database &db = state.liveDatabase();
     const QString below = target->WBS + u'.';
@@ -87,7 +88,7 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
     QSet<int32_t> gone;
     for (const CTaskPtr &child : target->childTasks->works()) {
         CollectIds(*child, gone);
-        RemoveTaskTree(state, child, DeleteWorks);
+        RemoveTaskTree(state, interaction, child, DeleteWorks);
     }
     for (int32_t id : rowIds) {
         if (!state.Tasks->contains(QString::number(id)))
@@ -98,7 +99,7 @@ void removeSubworks(ControlState &state, const CTaskPtr &target)
 }
 
 // Settles an imported work under its new id and files it below the target.
-void settle(ControlState &state, const CTaskPtr &work, const CTaskPtr &target)
+void settle(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, const CTaskPtr &target)
 {
     const QString temporaryKey = QString::number(work->Id);
     work->Id = std::abs(work->Id);
@@ -111,7 +112,7 @@ void settle(ControlState &state, const CTaskPtr &work, const CTaskPtr &target)
     work->WBS = target->WBS + u'.' + work->WBS;
     work->BLevel = int16_t(work->BLevel + target->BLevel);
     if (!parent) {
-        OperationScope::touchList(state, target->childTasks);
+        OperationScope::touchList(state, interaction, target->childTasks);
         target->childTasks->Add(work);
         work->setParent(target);
     }
@@ -119,10 +120,10 @@ void settle(ControlState &state, const CTaskPtr &work, const CTaskPtr &target)
 
 } // namespace
 
-void ImportSubProject(ControlState &state, const QString &fileName)
+void ImportSubProject(PlanDocument &state, InteractionState &interaction, const QString &fileName)
 {
     Prompt &prompt = Prompt::current();
-    const CTaskPtr target = state.CurrentTask;
+    const CTaskPtr target = interaction.CurrentTask;
     if (!target) {
         prompt.message(QStringLiteral("请指定要导入到哪个工序上！"), Prompt::Information);
         return;
@@ -145,26 +146,26 @@ void ImportSubProject(ControlState &state, const QString &fileName)
     const std::vector<CTaskPtr> works = loaded->works();
     // Ids step by two above the highest in use: refuse before anything
     // changes when they would leave the 32-bit range.
-    if (int64_t(HighestIdInUse(state)) + 2 * int64_t(works.size()) > std::numeric_limits<int32_t>::max())
+    if (int64_t(HighestIdInUse(state, interaction)) + 2 * int64_t(works.size()) > std::numeric_limits<int32_t>::max())
         throw VbError(VbError::Overflow);
 
     HeldMessages messages;
-    OperationScope scope(state);
-    removeSubworks(state, target);
+    OperationScope scope(state, interaction);
+    removeSubworks(state, interaction, target);
     QSet<int32_t> loadedIds;
     for (const CTaskPtr &work : works)
         loadedIds.insert(work->Id);
     // An entry naming a work the file lacks would name a work of this plan.
     DropRelations(state, works, [&](std::optional<int32_t> id) { return !id || !loadedIds.contains(*id); });
-    int32_t next = HighestIdInUse(state) + 2;
+    int32_t next = HighestIdInUse(state, interaction) + 2;
     for (const CTaskPtr &work : works) {
-        ChangeTaskId(state, work, QString::number(next), true, loaded);
+        ChangeTaskId(state, interaction, work, QString::number(next), true, loaded);
         next += 2;
     }
     for (const CTaskPtr &work : works)
-        settle(state, work, target);
+        settle(state, interaction, work, target);
     // Right after the target in the plan's work list, as their codes come.
-    OperationScope::touchList(state, state.Tasks);
+    OperationScope::touchList(state, interaction, state.Tasks);
     state.Tasks->insertAfter(state.Tasks->positionOf(target->Id), works);
     for (const CTaskPtr &work : works)
         state.changes().mark(work->Id);

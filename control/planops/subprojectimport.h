@@ -2,11 +2,14 @@
 
 #include "varo_chart_export.h"
 
+#include "planops/wholestate.h"
+
 #include <QString>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
 
 /*!
  * Imports the works of the plan file \a fileName (the file the user chose;
@@ -23,6 +26,11 @@ class ControlState;
  * later on, or a calculation that refuses the plan, puts the plan and the
  * table back.
  */
-VARO_CHART_EXPORT void ImportSubProject(ControlState &state, const QString &fileName);
+VARO_CHART_EXPORT void ImportSubProject(PlanDocument &state, InteractionState &interaction, const QString &fileName);
+template<WholeState State>
+void ImportSubProject(State &state, const QString &fileName)
+{
+    ImportSubProject(state, state, fileName);
+}
 
 } // namespace varo

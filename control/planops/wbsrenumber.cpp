@@ -6,7 +6,8 @@
 #include "db/database.h"
 #include "db/rowreader.h"
 #include "sorthelpers.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "worklists.h"
@@ -94,20 +95,20 @@ private:
 };
 
 //! \a parent's children in code order, when they are not in it already.
-void orderChildren(ControlState &state, CTask &parent)
+void orderChildren(PlanDocument &state, InteractionState &interaction, CTask &parent)
 {
     std::vector<CTaskPtr> children = parent.childTasks->works();
     const auto byCode = [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; };
     if (std::is_sorted(children.begin(), children.end(), byCode))
         return;
     std::stable_sort(children.begin(), children.end(), byCode);
-    OperationScope::touchList(state, parent.childTasks);
+    OperationScope::touchList(state, interaction, parent.childTasks);
     parent.childTasks->Destroy();
     parent.childTasks->insertAfter(0, children);
 }
 
 //! Links \a work to its neighbours in its level, touching it only when they change.
-void chain(ControlState &state, CTask &work, const CTaskPtr &previous, const CTaskPtr &next)
+void chain(PlanDocument &state, CTask &work, const CTaskPtr &previous, const CTaskPtr &next)
 {
     if (work.PreviousTask() == previous && work.NextTask() == next)
         return;
@@ -119,8 +120,9 @@ void chain(ControlState &state, CTask &work, const CTaskPtr &previous, const CTa
 // The rows of a level are found under the parent's stored code, while the
 // works take their numbers under its code as renumbered. A row whose work
 // is not in the plan takes no number.
-void renumberLevel(ControlState &state, const LevelRows &rows, const QString &storedParentCode,
-                   const QString &parentCode, int32_t subtreeId, std::vector<CTask *> &recoded)
+void renumberLevel(PlanDocument &state, InteractionState &interaction, const LevelRows &rows,
+                   const QString &storedParentCode, const QString &parentCode, int32_t subtreeId,
+                   std::vector<CTask *> &recoded)
 {
     const QString prefix = parentCode.isEmpty() ? QString() : parentCode + u'.';
     const std::vector<Row> numbered = rows.numbered(storedParentCode);
@@ -143,19 +145,19 @@ void renumberLevel(ControlState &state, const LevelRows &rows, const QString &st
                     OperationScope::touch(state, *work);
                     work->childNum = int16_t(children);
                 }
-                renumberLevel(state, rows, held[i]->code, work->WBS, -1, recoded);
+                renumberLevel(state, interaction, rows, held[i]->code, work->WBS, -1, recoded);
             }
         }
         previous = work;
     }
     if (const CTaskPtr parent = previous ? previous->Parent() : nullptr)
-        orderChildren(state, *parent);
+        orderChildren(state, interaction, *parent);
 }
 
 // The rows are written together at the end: one by one, each would cost
 // far more. A work recoded with its parent and again in its own level is
 // written once.
-void writeCodes(ControlState &state, std::vector<CTask *> &recoded)
+void writeCodes(PlanDocument &state, std::vector<CTask *> &recoded)
 {
     std::sort(recoded.begin(), recoded.end());
     recoded.erase(std::unique(recoded.begin(), recoded.end()), recoded.end());
@@ -196,12 +198,13 @@ void sortByCodes(CTasks &list)
 
 } // namespace
 
-void RenumberWbsFromDatabase(ControlState &state, const QString &parentCode, int32_t subtreeId)
+void RenumberWbsFromDatabase(PlanDocument &state, InteractionState &interaction, const QString &parentCode,
+                             int32_t subtreeId)
 {
     const LevelRows rows(state.liveDatabase(), parentCode, *state.Tasks, subtreeId);
-    OperationScope scope(state);
+    OperationScope scope(state, interaction);
     std::vector<CTask *> recoded;
-    renumberLevel(state, rows, parentCode, parentCode, subtreeId, recoded);
+    renumberLevel(state, interaction, rows, parentCode, parentCode, subtreeId, recoded);
     writeCodes(state, recoded);
     scope.commit();
 }

@@ -3,13 +3,15 @@
 #include "varo_chart_export.h"
 
 #include "model/ctasks.h"
+#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
 
 /*!
  * Renumbers the works of one level consecutively (001, 002, ...) in the
@@ -24,7 +26,13 @@ class ControlState;
  * childNum set to its count of child rows. The table is read once, and the
  * writes go back, memory with them, when one fails.
  */
-VARO_CHART_EXPORT void RenumberWbsFromDatabase(ControlState &state, const QString &parentCode, int32_t subtreeId);
+VARO_CHART_EXPORT void RenumberWbsFromDatabase(PlanDocument &state, InteractionState &interaction,
+                                               const QString &parentCode, int32_t subtreeId);
+template<WholeState State>
+void RenumberWbsFromDatabase(State &state, const QString &parentCode, int32_t subtreeId)
+{
+    RenumberWbsFromDatabase(state, state, parentCode, subtreeId);
+}
 
 /*!
  * Orders \a list, and the childTasks of its works, by code (letter case

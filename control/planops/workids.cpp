@@ -6,7 +6,8 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "sorthelpers.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 
 #include <cmath>
 #include <limits>
@@ -18,10 +19,10 @@ namespace {
 
 constexpr int32_t maxId = std::numeric_limits<int32_t>::max();
 
-bool idInUse(ControlState &state, int32_t id)
+bool idInUse(PlanDocument &state, InteractionState &interaction, int32_t id)
 {
     const QString key = QString::number(id);
-    if (state.Tasks->contains(key) || (state.ClipboardTasks && state.ClipboardTasks->contains(key)))
+    if (state.Tasks->contains(key) || (interaction.ClipboardTasks && interaction.ClipboardTasks->contains(key)))
         return true;
     Recordset rows = state.liveDatabase().openRecordset(QStringLiteral("SELECT 1 FROM 工作表 WHERE ID = ?"), {id});
     return rows.next();
@@ -29,10 +30,10 @@ bool idInUse(ControlState &state, int32_t id)
 
 } // namespace
 
-int32_t HighestIdInUse(ControlState &state)
+int32_t HighestIdInUse(PlanDocument &state, InteractionState &interaction)
 {
     int32_t highest = 0;
-    for (const CTasksPtr &list : {state.Tasks, state.ClipboardTasks})
+    for (const CTasksPtr &list : { state.Tasks, interaction.ClipboardTasks })
         if (list)
             for (const CTaskPtr &work : *list)
                 highest = std::max(highest, work->Id);
@@ -44,9 +45,9 @@ int32_t HighestIdInUse(ControlState &state)
 
 namespace {
 
-int32_t nextTen(ControlState &state)
+int32_t nextTen(PlanDocument &state, InteractionState &interaction)
 {
-    const int32_t highest = HighestIdInUse(state);
+    const int32_t highest = HighestIdInUse(state, interaction);
     if (highest > maxId - 10)
         throw VbError(VbError::Overflow);
     return highest / 10 * 10 + 10;
@@ -109,7 +110,7 @@ QString redirected(const QString &list, const QString &oldId, const QString &new
 
 } // namespace
 
-int32_t NewTaskIdBefore(ControlState &state, const CTaskPtr &reference)
+int32_t NewTaskIdBefore(PlanDocument &state, InteractionState &interaction, const CTaskPtr &reference)
 {
     if (reference) {
         std::vector<double> lower;
@@ -123,14 +124,15 @@ int32_t NewTaskIdBefore(ControlState &state, const CTaskPtr &reference)
         }
         if (double(reference->Id) - neighbour >= 2) {
             const auto candidate = int32_t(std::floor((double(reference->Id) + neighbour) / 2));
-            if (!idInUse(state, candidate))
+            if (!idInUse(state, interaction, candidate))
                 return candidate;
         }
     }
-    return nextTen(state);
+    return nextTen(state, interaction);
 }
 
-void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newId, bool listFlag, CTasksPtr &list)
+void ChangeTaskId(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, const QString &newId,
+                  bool listFlag, CTasksPtr &list)
 {
     if (!work)
         return;
@@ -145,9 +147,10 @@ void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newI
         throw VbError(VbError::ObjectNotSet);
     if (!listFlag) {
         requireRekeyable(*state.Tasks, oldKey, work, -id);
-        if (state.idChanges.inChange.isEmpty())
-            state.idChanges.rowsByOldId = rowsById(state.liveDatabase());
-        if (const auto row = state.idChanges.rowsByOldId.constFind(work->Id); row != state.idChanges.rowsByOldId.cend())
+        if (interaction.idChanges.inChange.isEmpty())
+            interaction.idChanges.rowsByOldId = rowsById(state.liveDatabase());
+        if (const auto row = interaction.idChanges.rowsByOldId.constFind(work->Id);
+            row != interaction.idChanges.rowsByOldId.cend())
             state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET ID = ? WHERE rowid = ?"), {id, *row});
         list = state.Tasks;
     }
@@ -155,13 +158,13 @@ void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newI
     OperationScope::keep(state, *work);
     work->Id = -id;
     if (parent) {
-        OperationScope::touchList(state, parent->childTasks);
+        OperationScope::touchList(state, interaction, parent->childTasks);
         parent->childTasks->rekey(oldKey);
     }
     if (!listFlag) {
-        OperationScope::touchList(state, list);
+        OperationScope::touchList(state, interaction, list);
         list->rekey(oldKey);
-        state.idChanges.inChange.insert(-id);
+        interaction.idChanges.inChange.insert(-id);
     }
     const QString newText = QString::number(id);
     for (const CTaskPtr &other : *list) {
@@ -177,7 +180,7 @@ void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newI
     }
 }
 
-void FinishTaskIdChange(ControlState &state, const CTaskPtr &work)
+void FinishTaskIdChange(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work)
 {
     if (!work)
         return;
@@ -187,17 +190,17 @@ void FinishTaskIdChange(ControlState &state, const CTaskPtr &work)
     work->Id = std::abs(temporary);
     work->join.remove(u'@');
     work->join1.remove(u'@');
-    OperationScope::touchList(state, state.Tasks);
+    OperationScope::touchList(state, interaction, state.Tasks);
     rekeyIfPossible(*state.Tasks, temporaryKey, work);
     if (const CTaskPtr parent = work->BLevel >= 2 ? work->Parent() : nullptr) {
-        OperationScope::touchList(state, parent->childTasks);
+        OperationScope::touchList(state, interaction, parent->childTasks);
         rekeyIfPossible(*parent->childTasks, temporaryKey, work);
     }
     // Its row is marked under the id it has now.
     OperationScope::touch(state, *work);
-    state.idChanges.inChange.remove(temporary);
-    if (state.idChanges.inChange.isEmpty())
-        state.idChanges.rowsByOldId.clear();
+    interaction.idChanges.inChange.remove(temporary);
+    if (interaction.idChanges.inChange.isEmpty())
+        interaction.idChanges.rowsByOldId.clear();
 }
 
 } // namespace varo

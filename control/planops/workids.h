@@ -3,13 +3,15 @@
 #include "varo_chart_export.h"
 
 #include "model/ctasks.h"
+#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
 
 namespace varo {
 
-class ControlState;
+struct InteractionState;
+class PlanDocument;
 
 /*!
  * The id of a new work. With \a reference, the middle of the gap between
@@ -19,10 +21,16 @@ class ControlState;
  * the works table, so that no new work takes the id of a cut work or of a
  * row. Raises overflow (6) when no id is left above the highest.
  */
-VARO_CHART_EXPORT int32_t NewTaskIdBefore(ControlState &state, const CTaskPtr &reference = nullptr);
+VARO_CHART_EXPORT int32_t NewTaskIdBefore(PlanDocument &state, InteractionState &interaction,
+                                          const CTaskPtr &reference = nullptr);
+template<WholeState State>
+int32_t NewTaskIdBefore(State &state, const CTaskPtr &reference = nullptr)
+{
+    return NewTaskIdBefore(state, state, reference);
+}
 
 //! The highest id of the plan's work list, the clipboard and the works table (0 when none).
-VARO_CHART_EXPORT int32_t HighestIdInUse(ControlState &state);
+VARO_CHART_EXPORT int32_t HighestIdInUse(PlanDocument &state, InteractionState &interaction);
 
 /*!
  * Begins changing \a work's id to \a newId: the work takes the temporary id
@@ -37,8 +45,13 @@ VARO_CHART_EXPORT int32_t HighestIdInUse(ControlState &state);
  * one outside 1 to 2147483647 raises 6, a work not keyed by its id where it
  * is to be re-keyed raises 5; nothing has changed then. A null work does nothing.
  */
-VARO_CHART_EXPORT void ChangeTaskId(ControlState &state, const CTaskPtr &work, const QString &newId, bool listFlag,
-                                    CTasksPtr &list);
+VARO_CHART_EXPORT void ChangeTaskId(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
+                                    const QString &newId, bool listFlag, CTasksPtr &list);
+template<WholeState State>
+void ChangeTaskId(State &state, const CTaskPtr &work, const QString &newId, bool listFlag, CTasksPtr &list)
+{
+    ChangeTaskId(state, state, work, newId, listFlag, list);
+}
 
 /*!
  * Completes the change of \a work's temporary id: it takes the positive id,
@@ -46,6 +59,11 @@ VARO_CHART_EXPORT void ChangeTaskId(ControlState &state, const CTaskPtr &work, c
  * in the plan's work list and its parent's childTasks. A step that cannot be
  * done (a key already gone) is skipped. The batch ends with its last change.
  */
-VARO_CHART_EXPORT void FinishTaskIdChange(ControlState &state, const CTaskPtr &work);
+VARO_CHART_EXPORT void FinishTaskIdChange(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work);
+template<WholeState State>
+void FinishTaskIdChange(State &state, const CTaskPtr &work)
+{
+    FinishTaskIdChange(state, state, work);
+}
 
 } // namespace varo

@@ -3,7 +3,7 @@
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 #include "planops/operationscope.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
 
 namespace varo {
 
@@ -36,7 +36,7 @@ void addSubtree(std::vector<CTaskPtr> &works, const CTaskPtr &work)
         addSubtree(works, child);
 }
 
-void touchWithPartners(ControlState &state, const std::vector<CTaskPtr> &works)
+void touchWithPartners(PlanDocument &state, const std::vector<CTaskPtr> &works)
 {
     const CTasks &plan = *state.Tasks;
     for (const CTaskPtr &work : works) {
@@ -48,7 +48,7 @@ void touchWithPartners(ControlState &state, const std::vector<CTaskPtr> &works)
     }
 }
 
-void touchWorksNaming(ControlState &state, const QSet<int32_t> &ids)
+void touchWorksNaming(PlanDocument &state, const QSet<int32_t> &ids)
 {
     for (const CTaskPtr &work : *state.Tasks) {
         bool names = false;

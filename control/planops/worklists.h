@@ -8,7 +8,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 
 //! True when \a list holds \a work under its id.
 bool heldUnderId(const CTasks &list, const CTaskPtr &work);
@@ -17,9 +17,9 @@ bool heldUnderId(const CTasks &list, const CTaskPtr &work);
 void addSubtree(std::vector<CTaskPtr> &works, const CTaskPtr &work);
 
 //! Touches \a works and every work of the plan their relation lists name: all that cutting their relations edits.
-void touchWithPartners(ControlState &state, const std::vector<CTaskPtr> &works);
+void touchWithPartners(PlanDocument &state, const std::vector<CTaskPtr> &works);
 
 //! Touches every work of the plan whose relation lists name an id of \a ids.
-void touchWorksNaming(ControlState &state, const QSet<int32_t> &ids);
+void touchWorksNaming(PlanDocument &state, const QSet<int32_t> &ids);
 
 } // namespace varo

@@ -15,12 +15,10 @@
 namespace varo {
 
 ControlCommands::ControlCommands(UserControl1 &control)
-    : m_control(control)
-    , m_dialogs(control.state(), m_globals, &control)
-    , m_works(control.state(), *this, m_dialogs)
-    , m_notes(control.state(), *this, m_dialogs)
-    , m_menuCommands(control.state(), m_works, m_notes, *this)
-    , m_popup(control)
+    : m_control(control), m_dialogs(control.state(), m_globals, &control),
+      m_works(control.state(), control.state(), control.state(), *this, m_dialogs),
+      m_notes(control.state(), *this, m_dialogs),
+      m_menuCommands(control.state(), control.state(), m_works, m_notes, *this), m_popup(control)
 {
     m_popup.chosen = [this](TaskMenu::Entry entry) {
         syncGlobals();

@@ -13,11 +13,8 @@
 namespace varo {
 
 RulerStripBinding::RulerStripBinding(UserControl1 &control, EditDialogs &dialogs)
-    : QObject(&control)
-    , m_control(control)
-    , m_dialogs(dialogs)
-    , m_controller(control.state(), *this)
-    , m_menu(new QMenu(&control))
+    : QObject(&control), m_control(control), m_dialogs(dialogs), m_controller(control.state(), control.state(), *this),
+      m_menu(new QMenu(&control))
 {
     m_menu->setObjectName(u"popRuler"_qs);
     connect(m_menu->addAction(u"删除时间区域"_qs), &QAction::triggered, this,

@@ -34,12 +34,9 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 } // namespace
 
 TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &commands)
-    : QObject(&control)
-    , m_control(control)
-    , m_commands(commands)
-    , m_grid(control)
-    , m_editor(control.state(), m_grid, *this, m_flags)
-    , m_text(new QLineEdit(control.grid().viewport()))
+    : QObject(&control), m_control(control), m_commands(commands), m_grid(control),
+      m_editor(control.state(), control.state(), control.state(), m_grid, *this, m_flags),
+      m_text(new QLineEdit(control.grid().viewport()))
 {
     m_text->setObjectName(u"Text1"_qs);
     m_text->setFrame(false);

@@ -42,12 +42,6 @@ set(uses_control/planops ${core} ${below_document} control/document control/stor
 set(uses_control/state ${core} ${below_document} control/document control/store control/planops)
 set(below_widgets ${core} control/db control/jet control/schedule control/preview
     control/document control/store control/planops control/state)
-# The plan operations that still take the whole control state.
-set(planops_taking_state
-    control/planops/clipboardcommand.cpp control/planops/clipboardoperations.cpp control/planops/newids.cpp
-    control/planops/operationscope.cpp control/planops/outlinehelpers.cpp control/planops/outlinemoves.cpp
-    control/planops/subprojectimport.cpp control/planops/wbsrenumber.cpp control/planops/workids.cpp
-    control/planops/worklists.cpp)
 set(uses_layout "")
 
 # The widget level, group by group from the bottom.
@@ -210,9 +204,6 @@ foreach(source IN LISTS sources)
       continue()
     endif()
     may_use("${from}" "${to}" allowed)
-    if(to STREQUAL "control/state" AND source IN_LIST planops_taking_state)
-      set(allowed TRUE)
-    endif()
     if(NOT allowed)
       direction("${from}" "${to}" why)
       string(APPEND violations "\n  ${source}: ${line}\n    ${why}")

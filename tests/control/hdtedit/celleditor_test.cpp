@@ -77,7 +77,7 @@ protected:
     }
 
     PlanGrid grid{state};
-    CellEditor editor{state, grid, grid, flags};
+    CellEditor editor{state, state, state, grid, grid, flags};
 };
 
 TEST_F(CellEditorTest, ANameTypedIntoTheBlankRowCreatesATopLevelWork)

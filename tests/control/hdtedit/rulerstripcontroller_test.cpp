@@ -33,7 +33,7 @@ protected:
     }
 
     CountingRulerHost rulerHost;
-    RulerStripController strip{state, rulerHost};
+    RulerStripController strip{state, state, rulerHost};
 };
 
 TEST_F(RulerStripTest, ADragOnTheBaseScaleStretchesEveryDayAndKeepsTheLeftDay)

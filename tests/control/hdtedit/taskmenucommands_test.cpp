@@ -47,9 +47,9 @@ class TaskMenuCommandsTest : public EditPlan
 {
 protected:
     RecordingMenuHost menuHost{state};
-    WorkCommands works{state, menuHost, dialogs};
+    WorkCommands works{state, state, state, menuHost, dialogs};
     NoteCommands notes{state, menuHost, dialogs};
-    TaskMenuCommands commands{state, works, notes, menuHost};
+    TaskMenuCommands commands{state, state, works, notes, menuHost};
     TaskMenu menu;
 };
 

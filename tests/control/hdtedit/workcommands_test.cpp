@@ -74,7 +74,7 @@ protected:
     }
 
     RecordingWorkHost workHost;
-    WorkCommands commands{state, workHost, dialogs};
+    WorkCommands commands{state, state, state, workHost, dialogs};
 };
 
 TEST_F(WorkCommandsTest, AWorkAddedToAnEmptyPlanIsCodedFirst)

@@ -39,6 +39,7 @@
 #include "hdtedit/xoroverlay.h"
 #include "model/ctasks.h"
 #include "planops/taskgrid.h"
+#include "planops/wholestate.h"
 #include "schedule/calcscratch.h"
 #include "store/notecollections.h"
 #include "schedule/schedulecalc.h"
