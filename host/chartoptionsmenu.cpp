@@ -3,7 +3,6 @@
 #include "hdtdraw/hdtoptions.h"
 #include "ui/eventguard.h"
 #include "shell/usercontrol1.h"
-#include "ui/eventguard.h"
 
 #include <QActionGroup>
 #include <QMenu>

@@ -9,10 +9,8 @@
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "ui/eventguard.h"
 
 #include "device/printset.h"
-#include "state/controlstate.h"
 #include "model/ctask.h"
 #include "store/notecollections.h"
 #include "views/cdwlt.h"

@@ -1,11 +1,12 @@
 #include "shell/rulerstripbinding.h"
 
+#include "state/controlstate.h"
+
 #include "ui/eventguard.h"
 #include "ui/mousearguments.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
-#include "ui/eventguard.h"
 
 #include <QMenu>
 #include <QMouseEvent>

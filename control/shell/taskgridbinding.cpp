@@ -9,7 +9,6 @@
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
-#include "ui/eventguard.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>

@@ -14,7 +14,6 @@
 #include "state/controlstate.h"
 #include "planops/hostcalculation.h"
 #include "store/workingdatabase.h"
-#include "ui/eventguard.h"
 #include "ui/filedialogchooser.h"
 #include "ui/messageboxprompt.h"
 #include "ui/systemprinterinfo.h"

@@ -12,7 +12,6 @@
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 #include "model/ctasks.h"
-#include "ui/eventguard.h"
 #include "views/chdt.h"
 
 namespace varo {

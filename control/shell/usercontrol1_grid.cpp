@@ -22,7 +22,6 @@
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
 #include "store/workingdatabase.h"
-#include "ui/eventguard.h"
 
 #include <QFontMetrics>
 #include <QSet>

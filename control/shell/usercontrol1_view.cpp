@@ -28,7 +28,6 @@
 #include "preview/timeruler.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
-#include "ui/eventguard.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -5,14 +5,12 @@
 #include "base/vberror.h"
 #include "model/cproject.h"
 #include "device/printset.h"
-#include "model/cproject.h"
 #include "model/ctasks.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 #include "state/controlstate.h"
-#include "ui/eventguard.h"
 
 #include <QDate>
 #include <QGuiApplication>

@@ -56,7 +56,6 @@
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "shell/viewwindows.h"
-#include "ui/eventguard.h"
 #include "store/planfiles.h"
 #include "store/planwithview.h"
 #include "store/projectinfo.h"
