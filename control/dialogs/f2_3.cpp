@@ -6,8 +6,7 @@
 #include "controlglobals.h"
 #include "document/controlstate.h"
 #include "model/relationentry.h"
-#include "planops/outlinehelpers.h"
-#include "schedule/schedulecalc.h"
+#include "relationeditcontroller.h"
 #include "shell/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
@@ -303,16 +302,7 @@ void F2_3::markPair()
 
 void F2_3::recalculate()
 {
-    m_state.Project->keyChange = true;
-    m_state.bnAutoDwlt = true;
-    ScheduleCalc calc(m_state.scheduleModel());
-    calc.CalcNetworkTimes(true);
-    if (const CTaskPtr parent = JsTask->Parent()) {
-        RollUpPercent(m_state, parent);
-        parent->waitTime1 =
-            parent->PlanTime - float(vb::Round((1 - parent->percent1 / 100) * parent->PlanTime));
-    }
-    calc.UpdateProjectEndDate();
+    RelationEditController(m_state).recalculate(JsTask);
 }
 
 void F2_3::exitDialog()

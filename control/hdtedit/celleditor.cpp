@@ -12,7 +12,6 @@
 #include "planops/taskgrid.h"
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
 
@@ -253,10 +252,7 @@ void CellEditor::commit(const CTaskPtr &work)
     const int32_t top = m_grid.TopRow();
     m_row = std::min(m_row, std::max(1, m_grid.Rows() - 2));
     m_state.Project->keyChange = true;
-    ScheduleCalc calc(m_state.scheduleModel());
-    if (calc.CalcNetworkTimes(true))
-        calc.UpdateProjectEndDate();
-    m_host.RefreshGridAndChart();
+    m_state.CalcKeyPath(true);
     m_host.setGridCell(m_row, m_col);
     m_grid.setTopRow(top);
 }

@@ -20,7 +20,6 @@ class CHDT;
 class ControlState;
 class EditDialogs;
 class HdtCanvasHost;
-class ScheduleCalc;
 
 /*!
  * The mouse editing of the bar-chart canvas, apart from the widget: the
@@ -117,7 +116,7 @@ private:
     void releaseBar(float x);
     void applyPull(const CTaskPtr &work, float newDur);
     void applyMove(const CTaskPtr &work, double newStart);
-    void finishBarChange(ScheduleCalc &calc);
+    void finishBarChange();
     bool releaseRelation(float x, float y, CanvasOutcome &outcome);
     void resetAfterRelease();
     void pickRelations(CanvasOutcome &outcome);

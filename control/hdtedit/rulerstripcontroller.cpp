@@ -5,7 +5,6 @@
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/rulerstriphost.h"
 #include "preview/timeruler.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
 
@@ -114,11 +113,12 @@ void RulerStripController::DeleteTimeRegion()
 
 void RulerStripController::EditCalendarAndRecalc(EditDialogs &dialogs)
 {
+    const PlanDocument::ReportHold hold(m_state);
     dialogs.editCalendar();
-    ScheduleCalc calc(m_state.scheduleModel());
-    calc.CalcNetworkTimes(true);
-    calc.UpdateProjectEndDate();
-    m_host.RefreshGridAndChart();
+    // The chart's rest days follow the calendar, whatever times moved.
+    m_state.changes().markCalendar();
+    m_state.CalcNetworkTimes(true);
+    m_state.UpdateProjectEndDate();
 }
 
 } // namespace varo

@@ -92,8 +92,6 @@ void TaskGridBinding::setGridCell(int32_t row, int32_t col)
     grid.setCol(col);
 }
 
-void TaskGridBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
-
 int16_t TaskGridBinding::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
 // The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
@@ -148,8 +146,11 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
         const QString text = grid.TextMatrix(row, col);
         const uint8_t mode = text.contains(u"[＋]"_qs) ? Expand : text.contains(u"[－]"_qs) ? Collapse : 0;
         if (mode != 0) {
+            const PlanDocument::ReportHold hold(state);
             int32_t below = current + 1;
             ExpandCollapseSummaryRow(state, m_grid, state.CurrentTask, mode, below);
+            // The summary's children join or leave the shown outline.
+            state.changes().markStructure();
             state.Project->DwltChange = true;
             state.bnAutoDwlt = true;
             m_outlineChanged = true;
@@ -157,7 +158,6 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
             // summary's row is current again, so the refill keeps the user's place.
             setGridCell(current, currentCol);
         }
-        m_control.RefreshGridAndChart();
     } else if (row == m_pressRow && col == m_pressCol) {
         m_hideEditor = false;
     }

@@ -12,7 +12,6 @@
 #include "planops/wbscodes.h"
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
-#include "schedule/schedulecalc.h"
 #include "document/controlstate.h"
 #include "views/chdt.h"
 
@@ -119,7 +118,7 @@ bool WorkCommands::WTAdd(bool bnChild, bool bnInsert)
         clearSelection(m_state);
         m_state.printSet->mHDT->SelTasks->Add(work);
         m_state.changes().mark(work->Id);
-        ScheduleCalc(m_state.scheduleModel()).CalcKeyPath(true);
+        m_state.CalcKeyPath(true);
         if (neighbour && !bnChild)
             shiftFollowing(bnInsert ? neighbour : neighbour->NextTask());
         RenumberWbsFromDatabase(m_state, parent ? parent->WBS : QString(), -1);
@@ -224,25 +223,23 @@ void WorkCommands::DelTask()
 
 void WorkCommands::UpgradeTask()
 {
-    if (varo::UpgradeTask(m_state))
-        m_host.RefreshGridAndChart();
+    varo::UpgradeTask(m_state);
 }
 
 void WorkCommands::DegradeTask()
 {
-    if (varo::DegradeTask(m_state))
-        m_host.RefreshGridAndChart();
+    varo::DegradeTask(m_state);
 }
 
 void WorkCommands::TaskClipboardCommand(int16_t code)
 {
     m_state.OperationDone = false;
     varo::TaskClipboardCommand(m_state, code);
-    m_host.RefreshGridAndChart();
 }
 
 void WorkCommands::redrawTaskID()
 {
+    const PlanDocument::ReportHold hold(m_state);
     std::vector<CTaskPtr> renumbered;
     int32_t n = 0;
     for (const CTaskPtr &work : m_state.Tasks->works()) {
@@ -258,7 +255,8 @@ void WorkCommands::redrawTaskID()
     // The network's nodes list their works by id.
     BuildNodeStreams(*m_state.Tasks, *m_state.dNodes, *m_state.dFws);
     clearSelection(m_state);
-    m_host.RefreshGridAndChart();
+    // Every shown id and relation list changed.
+    m_state.changes().markStructure();
 }
 
 bool WorkCommands::ShowWorkInfoDialog()

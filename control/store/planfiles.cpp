@@ -11,7 +11,6 @@
 #include "db/dberror.h"
 #include "db/tablecursor.h"
 #include "db/tabledef.h"
-#include "schedule/schedulecalc.h"
 #include "store/calendartables.h"
 #include "document/controlstate.h"
 #include "store/dummyworktable.h"
@@ -139,10 +138,10 @@ void loadPlanParts(ControlState &state, ProjectFields fields, const QString &pat
  * then keep the times they were read with, and the latter is told once the
  * plan is in place.
  */
-bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
+bool calculateRead(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated)
 {
     try {
-        return ScheduleCalc(std::move(model)).CalcKeyPath(true);
+        return document.CalcKeyPathOf(std::move(plan));
     } catch (const DbError &) {
         throw;
     } catch (const VbError &error) {
@@ -190,7 +189,7 @@ void writeWorks(ControlState &state, ControlState &read, const QString &file,
         model.Project = read.Project;
         model.Calendar = read.Calendar;
         model.Store = std::make_shared<ReadWorksSink>(state, copy);
-        if (!calculateRead(model, notCalculated)) {
+        if (!calculateRead(state, model, notCalculated)) {
             model.Store->SaveTaskRecords(*read.Tasks, changes);
             changes.clear();
         }
@@ -259,7 +258,8 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         return false;
     std::optional<QString> notCalculated;
     {
-        // The calculation's messages wait until the plan read is the control's.
+        // The calculation's messages and its report wait until the plan read is the control's.
+        const PlanDocument::ReportHold reports(state);
         HeldMessages messages;
         writeWorks(state, staged, readable, read, rows, notes, notCalculated);
         {
@@ -272,7 +272,6 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         state.keptTables = std::move(kept);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     }
-    state.reportChanges();
     if (notCalculated)
         Prompt::current().message(*notCalculated, Prompt::Warning);
     return true;
