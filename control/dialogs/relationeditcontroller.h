@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ctask.h"
+#include "varo_chart_export.h"
 
 namespace varo {
 
@@ -12,7 +13,7 @@ class ControlState;
  * successor's summary, and the drawing times, reported once through the
  * document.
  */
-class RelationEditController
+class VARO_CHART_EXPORT RelationEditController
 {
 public:
     explicit RelationEditController(ControlState &state) : m_state(state) {}

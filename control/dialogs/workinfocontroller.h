@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ctask.h"
+#include "varo_chart_export.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ class PlanDocument;
  * tried in a calculation that saves nothing, against the fixed window of the
  * summaries above the work, and reported through the document.
  */
-class WorkInfoController
+class VARO_CHART_EXPORT WorkInfoController
 {
 public:
     explicit WorkInfoController(PlanDocument &document) : m_document(document) {}
