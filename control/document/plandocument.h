@@ -12,7 +12,6 @@
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <exception>
 #include <memory>
 
 class QTemporaryDir;
@@ -94,31 +93,17 @@ public:
     void holdReports() { ++m_reportHolds; }
     void releaseReports();
 
-    //! Ends a hold without a report, for a command that failed: what is marked waits for the next report.
-    void dropReportHold() { --m_reportHolds; }
-
-    /*!
-     * Holds the reports of \a document while it lives: what one command
-     * changed is reported once, when it is done; a command left by an
-     * exception reports nothing.
-     */
+    //! Holds the reports of \a document while it lives: what one command changed is reported once.
     class ReportHold
     {
     public:
         explicit ReportHold(PlanDocument &document) : m_document(document) { document.holdReports(); }
-        ~ReportHold()
-        {
-            if (std::uncaught_exceptions() > m_exceptions)
-                m_document.dropReportHold();
-            else
-                m_document.releaseReports();
-        }
+        ~ReportHold() { m_document.releaseReports(); }
         ReportHold(const ReportHold &) = delete;
         ReportHold &operator=(const ReportHold &) = delete;
 
     private:
         PlanDocument &m_document;
-        const int m_exceptions = std::uncaught_exceptions();
     };
 
     //! The folder of this control's working database (mode 0700, made on first use); raises when it cannot be made.

@@ -200,6 +200,15 @@ void writeWorks(ControlState &state, ControlState &read, const QString &file,
     }
 }
 
+//! Ends a hold of the reports without a report: what was marked before stays for the next one.
+void releaseUnreported(PlanDocument &document)
+{
+    const WorkChanges pending = document.changes();
+    document.changes().takeReport();
+    document.releaseReports();
+    document.changes() = pending;
+}
+
 //! What the calculation of the plan read gave the project, into the project of the control.
 void takeCalculated(CProject &project, const CProject &read)
 {
@@ -257,9 +266,10 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
     std::optional<QString> notCalculated;
-    {
-        // The calculation's messages and its report wait until the plan read is the control's.
-        const PlanDocument::ReportHold reports(state);
+    // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
+    state.holdReports();
+    try {
+        // The calculation's messages wait as well.
         HeldMessages messages;
         writeWorks(state, staged, readable, read, rows, notes, notCalculated);
         {
@@ -271,7 +281,11 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
         state.Tasks->TakeWorks(*staged.Tasks);
         state.keptTables = std::move(kept);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+    } catch (...) {
+        releaseUnreported(state);
+        throw;
     }
+    state.releaseReports();
     if (notCalculated)
         Prompt::current().message(*notCalculated, Prompt::Warning);
     return true;
