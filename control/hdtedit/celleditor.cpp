@@ -237,6 +237,8 @@ CTaskPtr CellEditor::createWork(const QString &name)
         }
     }
     m_state.Tasks->Add(work);
+    // A new row for the grid.
+    m_state.changes().markStructure();
     m_state.Project->taskMaxID = std::max(m_state.Project->taskMaxID, work->Id);
     m_idText = QString::number(work->Id);
     return work;

@@ -30,6 +30,12 @@ constexpr int32_t EditorInset = 10;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+//! Draws what a commit reported before the next key moves on through the rows it gave.
+void showCommit(UserControl1 &control)
+{
+    QCoreApplication::sendPostedEvents(&control, QEvent::MetaCall);
+}
+
 } // namespace
 
 TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &commands)
@@ -267,6 +273,7 @@ void TaskGridBinding::Validate()
     RunGuarded([this] {
         syncFlags();
         const QString shown = m_editor.Validate(m_text->text());
+        showCommit(m_control);
         if (shown != m_text->text())
             m_text->setText(shown);
     });
@@ -319,6 +326,7 @@ bool TaskGridBinding::editorKey(QKeyEvent *event)
         std::optional<std::pair<int32_t, int32_t>> next;
         m_validating = true;
         RunGuarded([&] { next = m_editor.enter(m_text->text()); });
+        showCommit(m_control);
         m_validating = false;
         if (next) {
             setGridCell(next->first, next->second);

@@ -25,7 +25,7 @@ protected:
         view().TimeRulerHeight = 1;
         page().Flag = 双代号;
         page().Device = 打印预览;
-        page().setUnitX(35);
+        page().setUnitX(40);
         view().SeleTXTS->Add(QStringLiteral("note"), 0, 0, 10, 10, 0, QStringLiteral("SimSun"), 9);
     }
 
@@ -40,7 +40,7 @@ TEST_F(HdtViewSetup, PutsEveryChartOnThePlanFromTheLeadDaysBeforeItsStart)
     SetUpHdtView(state, state, true);
     EXPECT_EQ(page().Flag, 横道图);
     EXPECT_EQ(page().Device, 窗体);
-    EXPECT_EQ(page().UnitX(), 35);
+    EXPECT_EQ(page().UnitX(), 40);
     EXPECT_EQ(view().LeftDay, 44997);
     EXPECT_EQ(page().mDWLT->LeftDay, 44997);
     EXPECT_EQ(page().mZYT->LeftDay, 44997);
