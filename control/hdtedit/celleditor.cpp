@@ -9,6 +9,7 @@
 #include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
+#include "schedule/schedulecalc.h"
 #include "planops/taskgrid.h"
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
@@ -254,7 +255,12 @@ void CellEditor::commit(const CTaskPtr &work)
     const int32_t top = m_grid.TopRow();
     m_row = std::min(m_row, std::max(1, m_grid.Rows() - 2));
     m_state.Project->keyChange = true;
-    m_state.CalcKeyPath(true);
+    // The drawing times are not marked for the next save, or each commit to a long plan would write
+    // every later work's row again; the network times are, and the report carries them.
+    ScheduleCalc calc(m_state.scheduleModel());
+    if (calc.CalcNetworkTimes(true))
+        calc.UpdateProjectEndDate();
+    m_state.reportChanges();
     m_host.setGridCell(m_row, m_col);
     m_grid.setTopRow(top);
 }
