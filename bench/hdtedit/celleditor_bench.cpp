@@ -31,7 +31,7 @@ constexpr int ScreenRows = 50;
 constexpr int Width = 1600;
 constexpr int Height = 1000;
 
-//! The grid of the whole plan by id; a refill writes the rows of one screen and draws the chart's screen.
+//! The grid of the whole plan by id; a refill after each report writes the rows of one screen and draws the chart's screen.
 class ScreenGrid : public TaskGrid, public CellEditorHost
 {
 public:
@@ -43,6 +43,8 @@ public:
             work->HdtRow = row;
             m_shown.Add(work);
         }
+        // As the control, the grid and chart follow the document's reports of each commit.
+        QObject::connect(&state, &PlanDocument::reported, [this] { RefreshGridAndChart(); });
     }
 
     int32_t row = 1;
@@ -62,7 +64,7 @@ public:
     int32_t gridCol() const override { return 3; }
     void setGridCell(int32_t r, int32_t) override { row = r; }
     int16_t defaultTaskType() const override { return 0; }
-    void RefreshGridAndChart() override
+    void RefreshGridAndChart()
     {
         for (int32_t r = m_top; r < m_top + ScreenRows; ++r) {
             const CTaskPtr work = m_state.Tasks->Item(m_ids.value(r));

@@ -7,6 +7,7 @@
 #include "state/controlstate.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
+#include "relationeditcontroller.h"
 #include "schedule/schedulecalc.h"
 #include "ui/eventguard.h"
 #include "twips.h"
@@ -303,16 +304,7 @@ void F2_3::markPair()
 
 void F2_3::recalculate()
 {
-    m_state.Project->keyChange = true;
-    m_state.bnAutoDwlt = true;
-    ScheduleCalc calc(m_state.scheduleModel());
-    calc.CalcNetworkTimes(true);
-    if (const CTaskPtr parent = JsTask->Parent()) {
-        RollUpPercent(m_state, parent);
-        parent->waitTime1 =
-            parent->PlanTime - float(vb::Round((1 - parent->percent1 / 100) * parent->PlanTime));
-    }
-    calc.UpdateProjectEndDate();
+    RelationEditController(m_state).recalculate(JsTask);
 }
 
 void F2_3::exitDialog()

@@ -14,6 +14,7 @@
 #include "ui/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
+#include "workinfocontroller.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -602,12 +603,8 @@ std::optional<frmWorkInfo::WorkFields> frmWorkInfo::readFields()
 
 bool frmWorkInfo::durationFits(const WorkFields &before, float oldDuration)
 {
-    ScheduleCalc calc(m_state.scheduleModel());
-    calc.CalcNetworkTimes(false);
-    if (WorkChecks(m_state.scheduleModel()).CheckChildrenInParentWindow(m_work))
+    if (WorkInfoController(m_state).durationFits(m_work, [&] { before.applyTo(*m_work); }))
         return true;
-    before.applyTo(*m_work);
-    calc.CalcNetworkTimes(false);
     txtPlanTime->setText(vb::singleText(oldDuration));
     return false;
 }

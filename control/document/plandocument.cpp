@@ -4,12 +4,27 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
+#include "model/worktimefields.h"
 #include "schedule/schedulecalc.h"
+#include "schedule/workchecks.h"
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <utility>
+#include <vector>
 
 namespace varo {
+
+namespace {
+
+using DrawnTimes = decltype(worktimefields::valuesOf(std::declval<const CTask &>(), worktimefields::drawing));
+
+DrawnTimes drawnTimes(const CTask &work)
+{
+    return worktimefields::valuesOf(work, worktimefields::drawing);
+}
+
+} // namespace
 
 PlanDocument::PlanDocument()
 {
@@ -34,17 +49,65 @@ bool PlanDocument::CalcKeyPath(bool save)
     return done;
 }
 
+bool PlanDocument::CalcNetworkTimes(bool save)
+{
+    const bool done = ScheduleCalc(scheduleModel()).CalcNetworkTimes(save);
+    reportChanges();
+    return done;
+}
+
+bool PlanDocument::CalcFitsParentWindow(const CTaskPtr &work)
+{
+    const ReportHold hold(*this);
+    CalcNetworkTimes(false);
+    return WorkChecks(scheduleModel()).CheckChildrenInParentWindow(work);
+}
+
+void PlanDocument::UpdateProjectEndDate()
+{
+    std::vector<DrawnTimes> before;
+    before.reserve(size_t(Tasks->Count()));
+    for (const CTaskPtr &work : *Tasks)
+        before.push_back(drawnTimes(*work));
+    ScheduleCalc(scheduleModel()).UpdateProjectEndDate();
+    auto was = before.cbegin();
+    for (const CTaskPtr &work : *Tasks) {
+        if (drawnTimes(*work) != *was++)
+            m_changes->markTimes(work->Id);
+    }
+    reportChanges();
+}
+
+bool PlanDocument::CalcKeyPathOf(ScheduleModel plan)
+{
+    plan.Scratch = m_scratch;
+    plan.Changes = m_changes;
+    const bool done = ScheduleCalc(std::move(plan)).CalcKeyPath(true);
+    reportChanges();
+    return done;
+}
+
+bool PlanDocument::FindCycle(const CTasksPtr &works)
+{
+    ScheduleModel model = scheduleModel();
+    model.Tasks = works;
+    return ScheduleCalc(std::move(model)).FindCycle();
+}
+
 void PlanDocument::reportChanges()
 {
     if (m_reportHolds > 0)
         return;
     const WorkChanges::Report report = m_changes->takeReport();
+    if (report.empty())
+        return;
     if (report.allWorks || !report.works.empty())
         Q_EMIT worksChanged(QList<int32_t>(report.works.begin(), report.works.end()), report.allWorks);
     if (report.structure)
         Q_EMIT structureChanged();
     if (report.times)
         Q_EMIT timesChanged();
+    Q_EMIT reported();
 }
 
 void PlanDocument::releaseReports()

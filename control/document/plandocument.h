@@ -60,15 +60,53 @@ public:
     WorkChanges &changes() { return *m_changes; }
     //! The calculation with its save into the live works table (ScheduleCalc::CalcKeyPath), then its report.
     bool CalcKeyPath(bool save);
+    //! The network times alone (ScheduleCalc::CalcNetworkTimes), then their report; without \a save a trial.
+    bool CalcNetworkTimes(bool save);
+    /*!
+     * A trial calculation (nothing saved), then its report: whether the
+     * children of \a work stay inside its fixed window with the times it
+     * gave (WorkChecks::CheckChildrenInParentWindow, which tells the user
+     * when they do not).
+     */
+    bool CalcFitsParentWindow(const CTaskPtr &work);
+    /*!
+     * The drawing times of every work and the project end date
+     * (ScheduleCalc::UpdateProjectEndDate); the works whose drawing times
+     * moved are reported, and their rows written at the next save.
+     */
+    void UpdateProjectEndDate();
+    /*!
+     * The calculation of a plan being read into this document, \a plan
+     * (its works, project and calendar, saving through its own store),
+     * marking what it changes in this document's change set, then the
+     * report (held, as a read holds it, until the works are this document's).
+     */
+    bool CalcKeyPathOf(ScheduleModel plan);
+    //! Whether the relations of \a works form a cycle, shown as the calculation shows it (ScheduleCalc::FindCycle).
+    bool FindCycle(const CTasksPtr &works);
 
     /*!
      * Signals what changed since the last report, unless an operation holds
-     * the reports: works first, then the outline, then the times.
+     * the reports: works first, then the outline, then the times, then
+     * reported().
      */
     void reportChanges();
     //! Reports wait until as many releaseReports() as holdReports() ran; the last release reports.
     void holdReports() { ++m_reportHolds; }
     void releaseReports();
+
+    //! Holds the reports of \a document while it lives: what one command changed is reported once.
+    class ReportHold
+    {
+    public:
+        explicit ReportHold(PlanDocument &document) : m_document(document) { document.holdReports(); }
+        ~ReportHold() { m_document.releaseReports(); }
+        ReportHold(const ReportHold &) = delete;
+        ReportHold &operator=(const ReportHold &) = delete;
+
+    private:
+        PlanDocument &m_document;
+    };
 
     //! The folder of this control's working database (mode 0700, made on first use); raises when it cannot be made.
     QString privateFolder();
@@ -101,6 +139,8 @@ Q_SIGNALS:
     void structureChanged();
     //! A calculation gave works new network or drawing times.
     void timesChanged();
+    //! Once after the signals of each report: a view follows them with one redraw per change.
+    void reported();
 
 private:
     std::shared_ptr<WorkRecordSink> m_recordSink;

@@ -9,13 +9,14 @@
 #include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
+#include "schedule/schedulecalc.h"
 #include "planops/taskgrid.h"
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
-#include "schedule/schedulecalc.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 
 #include <QHash>
@@ -241,6 +242,8 @@ CTaskPtr CellEditor::createWork(const QString &name)
         }
     }
     m_state.Tasks->Add(work);
+    // A new row for the grid.
+    m_state.changes().markStructure();
     m_state.Project->taskMaxID = std::max(m_state.Project->taskMaxID, work->Id);
     m_idText = QString::number(work->Id);
     return work;
@@ -256,10 +259,12 @@ void CellEditor::commit(const CTaskPtr &work)
     const int32_t top = m_grid.TopRow();
     m_row = std::min(m_row, std::max(1, m_grid.Rows() - 2));
     m_state.Project->keyChange = true;
+    // The drawing times are not marked for the next save, or each commit to a long plan would write
+    // every later work's row again; the network times are, and the report carries them.
     ScheduleCalc calc(m_state.scheduleModel());
     if (calc.CalcNetworkTimes(true))
         calc.UpdateProjectEndDate();
-    m_host.RefreshGridAndChart();
+    m_state.reportChanges();
     m_host.setGridCell(m_row, m_col);
     m_grid.setTopRow(top);
 }

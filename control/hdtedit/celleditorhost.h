@@ -6,9 +6,9 @@ namespace varo {
 
 /*!
  * What the grid's cell editor needs of the control besides the grid's
- * cells: the grid's current cell, the refill of grid and chart after a
- * commit and the kind of a work typed into the blank row. Implemented by
- * the control widget.
+ * cells: the grid's current cell and the kind of a work typed into the
+ * blank row. Grid and chart follow the document's reports of a commit.
+ * Implemented by the control widget.
  */
 class CellEditorHost
 {
@@ -17,7 +17,6 @@ public:
     virtual int32_t gridRow() const = 0;
     virtual int32_t gridCol() const = 0;
     virtual void setGridCell(int32_t row, int32_t col) = 0;
-    virtual void RefreshGridAndChart() = 0;
     //! The kind of a new work (UserControl1::intDefaultTaskType).
     virtual int16_t defaultTaskType() const = 0;
 };

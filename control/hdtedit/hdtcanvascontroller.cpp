@@ -4,12 +4,12 @@
 #include "hdtedit/canvashelpers.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/hdtcanvashost.h"
-#include "views/selectiongrips.h"
-#include "schedule/schedulecalc.h"
-#include "schedule/workchecks.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "schedule/schedulecalc.h"
+#include "schedule/workchecks.h"
+#include "views/selectiongrips.h"
 #include "views/chdt.h"
 #include "views/rectgeometry.h"
 
@@ -184,8 +184,9 @@ void HdtCanvasController::pressWorks(int16_t shift, float x, float y)
         v.SelTasks->Clear();
         current = SelectTask(v, PickPoint, x, y);
         if (!current) {
+            // Nothing picked: the chart shows the emptied selection.
             if (v.WorkState == WK_VIEW)
-                m_host.RefreshGridAndChart();
+                redraw();
             else if (v.WorkState == WK_ADD)
                 v.SetWorkState(WK_DRAWTASK);
             return;
@@ -363,22 +364,21 @@ void HdtCanvasController::releaseBar(float x)
 
 void HdtCanvasController::applyPull(const CTaskPtr &work, float newDur)
 {
-    ScheduleCalc calc(m_state.scheduleModel());
+    const PlanDocument::ReportHold hold(m_state);
     const float kept = work->PlanTime;
     work->PlanTime = newDur;
-    calc.CalcNetworkTimes(false);
-    if (!WorkChecks(m_state.scheduleModel()).CheckChildrenInParentWindow(work)) {
+    if (!m_state.CalcFitsParentWindow(work)) {
         work->PlanTime = kept;
-        calc.CalcNetworkTimes(false);
+        m_state.CalcNetworkTimes(false);
         return;
     }
     m_state.changes().mark(work->Id);
-    finishBarChange(calc);
+    finishBarChange();
 }
 
 void HdtCanvasController::applyMove(const CTaskPtr &work, double newStart)
 {
-    ScheduleCalc calc(m_state.scheduleModel());
+    const PlanDocument::ReportHold hold(m_state);
     const int16_t keptType = work->forceType;
     const double keptTime = work->forceTime;
     const double keptTime1 = work->forceTime1;
@@ -391,20 +391,19 @@ void HdtCanvasController::applyMove(const CTaskPtr &work, double newStart)
     }
     m_state.changes().mark(work->Id);
     m_state.Project->keyChange = true;
-    if (!calc.CalcKeyPath(false)) {
+    if (!m_state.CalcKeyPath(false)) {
         // The move broke a fixed window: the work keeps the constraint it had.
         work->forceType = keptType;
         work->forceTime = keptTime;
         work->forceTime1 = keptTime1;
     }
-    finishBarChange(calc);
+    finishBarChange();
 }
 
-void HdtCanvasController::finishBarChange(ScheduleCalc &calc)
+void HdtCanvasController::finishBarChange()
 {
     m_state.Project->keyChange = true;
-    calc.CalcKeyPath(true);
-    m_host.RefreshGridAndChart();
+    m_state.CalcKeyPath(true);
     markSelection();
 }
 
@@ -515,8 +514,7 @@ void HdtCanvasController::follow(const CanvasOutcome &outcome, EditDialogs &dial
     case CanvasOutcome::WorkDialog:
         if (outcome.successor && !outcome.successor->readOnly && dialogs.editWork(outcome.successor)) {
             m_state.changes().mark(outcome.successor->Id);
-            ScheduleCalc(m_state.scheduleModel()).CalcKeyPath(true);
-            m_host.RefreshGridAndChart();
+            m_state.CalcKeyPath(true);
             markSelection();
         }
         break;

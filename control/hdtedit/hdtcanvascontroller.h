@@ -21,7 +21,6 @@ class EditDialogs;
 class HdtCanvasHost;
 struct InteractionState;
 class PlanDocument;
-class ScheduleCalc;
 struct ViewSettings;
 
 /*!
@@ -120,7 +119,7 @@ private:
     void releaseBar(float x);
     void applyPull(const CTaskPtr &work, float newDur);
     void applyMove(const CTaskPtr &work, double newStart);
-    void finishBarChange(ScheduleCalc &calc);
+    void finishBarChange();
     bool releaseRelation(float x, float y, CanvasOutcome &outcome);
     void resetAfterRelease();
     void pickRelations(CanvasOutcome &outcome);

@@ -28,8 +28,6 @@ public:
 
     //! Draws the chart picture again (hdtRedraw); the controller then marks the selection anew.
     virtual void hdtRedraw() = 0;
-    //! Refills grid and chart keeping the grid's top row and current cell.
-    virtual void RefreshGridAndChart() = 0;
     //! Refills the grid from the plan.
     virtual void showTask() = 0;
     //! Makes the grid row of \a work current, in column 1.

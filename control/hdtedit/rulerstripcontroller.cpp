@@ -5,9 +5,9 @@
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/rulerstriphost.h"
 #include "preview/timeruler.h"
-#include "schedule/schedulecalc.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 
 namespace varo {
@@ -121,11 +121,12 @@ void RulerStripController::DeleteTimeRegion()
 
 void RulerStripController::EditCalendarAndRecalc(EditDialogs &dialogs)
 {
+    const PlanDocument::ReportHold hold(m_state);
     dialogs.editCalendar();
-    ScheduleCalc calc(m_state.scheduleModel());
-    calc.CalcNetworkTimes(true);
-    calc.UpdateProjectEndDate();
-    m_host.RefreshGridAndChart();
+    // The chart's rest days follow the calendar, whatever times moved.
+    m_state.changes().markCalendar();
+    m_state.CalcNetworkTimes(true);
+    m_state.UpdateProjectEndDate();
 }
 
 } // namespace varo

@@ -14,8 +14,6 @@ public:
     //! The ruler band drawn again into the strip, and the strip refreshed.
     virtual void drawRulerStrip() = 0;
     virtual void hdtRedraw() = 0;
-    //! Refills grid and chart keeping the grid's top row and current cell.
-    virtual void RefreshGridAndChart() = 0;
     //! The double-code network window's deletion of the region under its last ruler press.
     virtual void deleteNetworkRegion() = 0;
 };

@@ -12,10 +12,10 @@
 #include "planops/wbscodes.h"
 #include "planops/wbsrenumber.h"
 #include "planops/workids.h"
-#include "schedule/schedulecalc.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 
 #include <algorithm>
@@ -123,7 +123,7 @@ bool WorkCommands::WTAdd(bool bnChild, bool bnInsert)
         clearSelection(m_settings);
         m_settings.printSet->mHDT->SelTasks->Add(work);
         m_state.changes().mark(work->Id);
-        ScheduleCalc(m_state.scheduleModel()).CalcKeyPath(true);
+        m_state.CalcKeyPath(true);
         if (neighbour && !bnChild)
             shiftFollowing(bnInsert ? neighbour : neighbour->NextTask());
         RenumberWbsFromDatabase(m_state, m_interaction, parent ? parent->WBS : QString(), -1);
@@ -228,25 +228,23 @@ void WorkCommands::DelTask()
 
 void WorkCommands::UpgradeTask()
 {
-    if (varo::UpgradeTask(m_state, m_interaction, m_settings))
-        m_host.RefreshGridAndChart();
+    varo::UpgradeTask(m_state, m_interaction, m_settings);
 }
 
 void WorkCommands::DegradeTask()
 {
-    if (varo::DegradeTask(m_state, m_interaction, m_settings))
-        m_host.RefreshGridAndChart();
+    varo::DegradeTask(m_state, m_interaction, m_settings);
 }
 
 void WorkCommands::TaskClipboardCommand(int16_t code)
 {
     m_interaction.OperationDone = false;
     varo::TaskClipboardCommand(m_state, m_interaction, m_settings, code);
-    m_host.RefreshGridAndChart();
 }
 
 void WorkCommands::redrawTaskID()
 {
+    const PlanDocument::ReportHold hold(m_state);
     std::vector<CTaskPtr> renumbered;
     int32_t n = 0;
     for (const CTaskPtr &work : m_state.Tasks->works()) {
@@ -262,7 +260,8 @@ void WorkCommands::redrawTaskID()
     // The network's nodes list their works by id.
     BuildNodeStreams(*m_state.Tasks, *m_state.dNodes, *m_state.dFws);
     clearSelection(m_settings);
-    m_host.RefreshGridAndChart();
+    // Every shown id and relation list changed.
+    m_state.changes().markStructure();
 }
 
 bool WorkCommands::ShowWorkInfoDialog()

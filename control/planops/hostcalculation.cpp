@@ -1,24 +1,8 @@
 #include "planops/hostcalculation.h"
 
 #include "document/plandocument.h"
-#include "model/worktimefields.h"
-#include "schedule/schedulecalc.h"
-
-#include <utility>
-#include <vector>
 
 namespace varo {
-
-namespace {
-
-using DrawnTimes = decltype(worktimefields::valuesOf(std::declval<const CTask &>(), worktimefields::drawing));
-
-DrawnTimes drawnTimes(const CTask &work)
-{
-    return worktimefields::valuesOf(work, worktimefields::drawing);
-}
-
-} // namespace
 
 bool RecalculateAndSaveEveryWork(PlanDocument &document)
 {
@@ -29,17 +13,7 @@ bool RecalculateAndSaveEveryWork(PlanDocument &document)
 
 void UpdateDrawingTimes(PlanDocument &document)
 {
-    std::vector<DrawnTimes> before;
-    before.reserve(size_t(document.Tasks->Count()));
-    for (const CTaskPtr &work : *document.Tasks)
-        before.push_back(drawnTimes(*work));
-    ScheduleCalc(document.scheduleModel()).UpdateProjectEndDate();
-    auto was = before.cbegin();
-    for (const CTaskPtr &work : *document.Tasks) {
-        if (drawnTimes(*work) != *was++)
-            document.changes().markTimes(work->Id);
-    }
-    document.reportChanges();
+    document.UpdateProjectEndDate();
 }
 
 } // namespace varo

@@ -7,7 +7,6 @@
 #include "planops/operationscope.h"
 #include "planops/workids.h"
 #include "planops/worklists.h"
-#include "schedule/schedulecalc.h"
 #include "db/database.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
@@ -57,9 +56,7 @@ CTasksPtr loadChecked(PlanDocument &state, const QString &fileName)
         Prompt::current().message(error.description(), Prompt::Critical, ErrorTitle);
         return nullptr;
     }
-    ScheduleModel model = state.scheduleModel();
-    model.Tasks = loaded;
-    if (ScheduleCalc(model).FindCycle())
+    if (state.FindCycle(loaded))
         return nullptr;
     return loaded;
 }

@@ -65,6 +65,8 @@ public:
     }
     //! The outline changed; marks no row, as the routines that recode write their rows themselves.
     void markStructure() { m_report.structure = true; }
+    //! The calendar changed: every shown date may fall otherwise, reported as new times; marks no row.
+    void markCalendar() { m_report.times = true; }
     //! Every work must be written: after a read, or a change nobody tracked.
     void markAll()
     {

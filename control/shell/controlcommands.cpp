@@ -71,8 +71,6 @@ bool ControlCommands::editWorkOfRow(bool blankRow)
         confirmed = ShowWorkInfoDialog(m_control.state(), m_globals, &m_control);
     else if (m_control.AllowEdit())
         confirmed = m_works.WTAdd(false, false);
-    if (confirmed)
-        m_control.RefreshGridAndChart();
     return confirmed;
 }
 
@@ -81,8 +79,6 @@ int32_t ControlCommands::gridRow() const { return m_control.grid().Row(); }
 void ControlCommands::setGridRow(int32_t row) { m_control.grid().setRow(row); }
 
 void ControlCommands::ShowHDT() { m_control.ShowHDT(); }
-
-void ControlCommands::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
 
 int16_t ControlCommands::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
@@ -113,7 +109,6 @@ void ControlCommands::importSubProject()
     dialog.Filter = u"*.npl|*.npl"_qs;
     dialog.ShowOpen();
     ImportSubProject(m_control.state(), dialog.FileName);
-    m_control.RefreshGridAndChart();
 }
 
 void ControlCommands::ShowDWLT() { m_control.ShowDWLT(1); }

@@ -55,7 +55,6 @@ private:
     int32_t gridRow() const override;
     void setGridRow(int32_t row) override;
     void ShowHDT() override;
-    void RefreshGridAndChart() override;
     int16_t defaultTaskType() const override;
 
     int32_t canvasWidth() const override;

@@ -137,7 +137,6 @@ float HdtCanvasBinding::gridRowPixels() const { return float(m_control.RowHeight
 
 void HdtCanvasBinding::hdtRedraw() { m_control.hdtRedraw(); }
 
-void HdtCanvasBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
 
 void HdtCanvasBinding::showTask() { m_control.showTask(); }
 

@@ -41,7 +41,6 @@ private:
     int32_t scrollBarHeight() const override;
     float gridRowPixels() const override;
     void hdtRedraw() override;
-    void RefreshGridAndChart() override;
     void showTask() override;
     void selectGridRowOf(const CTaskPtr &work) override;
     int32_t scrollChart(int32_t steps) override;

@@ -62,7 +62,6 @@ void RulerStripBinding::drawRulerStrip() { m_control.hdtRedraw(); }
 
 void RulerStripBinding::hdtRedraw() { m_control.hdtRedraw(); }
 
-void RulerStripBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
 
 // The strip is the bar chart's: while it can be pressed, the page model shows the bar chart.
 void RulerStripBinding::deleteNetworkRegion() {}

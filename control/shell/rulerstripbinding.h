@@ -33,7 +33,6 @@ public:
 private:
     void drawRulerStrip() override;
     void hdtRedraw() override;
-    void RefreshGridAndChart() override;
     void deleteNetworkRegion() override;
 
     void press(QMouseEvent *event);

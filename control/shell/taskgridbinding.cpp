@@ -30,6 +30,12 @@ constexpr int32_t EditorInset = 10;
 
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+//! Draws what a commit reported before the next key moves on through the rows it gave.
+void showCommit(UserControl1 &control)
+{
+    QCoreApplication::sendPostedEvents(&control, QEvent::MetaCall);
+}
+
 } // namespace
 
 TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &commands)
@@ -89,8 +95,6 @@ void TaskGridBinding::setGridCell(int32_t row, int32_t col)
     grid.setCol(col);
 }
 
-void TaskGridBinding::RefreshGridAndChart() { m_control.RefreshGridAndChart(); }
-
 int16_t TaskGridBinding::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
 // The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
@@ -145,8 +149,11 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
         const QString text = grid.TextMatrix(row, col);
         const uint8_t mode = text.contains(u"[＋]"_qs) ? Expand : text.contains(u"[－]"_qs) ? Collapse : 0;
         if (mode != 0) {
+            const PlanDocument::ReportHold hold(state);
             int32_t below = current + 1;
             ExpandCollapseSummaryRow(state, m_grid, state.CurrentTask, mode, below);
+            // The summary's children join or leave the shown outline.
+            state.changes().markStructure();
             state.Project->DwltChange = true;
             state.bnAutoDwlt = true;
             m_outlineChanged = true;
@@ -154,7 +161,6 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
             // summary's row is current again, so the refill keeps the user's place.
             setGridCell(current, currentCol);
         }
-        m_control.RefreshGridAndChart();
     } else if (row == m_pressRow && col == m_pressCol) {
         m_hideEditor = false;
     }
@@ -264,6 +270,7 @@ void TaskGridBinding::Validate()
     RunGuarded([this] {
         syncFlags();
         const QString shown = m_editor.Validate(m_text->text());
+        showCommit(m_control);
         if (shown != m_text->text())
             m_text->setText(shown);
     });
@@ -316,6 +323,7 @@ bool TaskGridBinding::editorKey(QKeyEvent *event)
         std::optional<std::pair<int32_t, int32_t>> next;
         m_validating = true;
         RunGuarded([&] { next = m_editor.enter(m_text->text()); });
+        showCommit(m_control);
         m_validating = false;
         if (next) {
             setGridCell(next->first, next->second);

@@ -49,7 +49,6 @@ private:
     int32_t gridRow() const override;
     int32_t gridCol() const override;
     void setGridCell(int32_t row, int32_t col) override;
-    void RefreshGridAndChart() override;
     int16_t defaultTaskType() const override;
 
     void syncFlags();

@@ -261,6 +261,10 @@ private:
     void planReplaced();
     void fitColumnToTexts(int32_t column, int32_t lastRow);
     void flushReports();
+    //! Refreshes, once control is back in the event loop, what is marked by then.
+    void queueFlush();
+    //! A view setting the chart shows changed (not the plan): the next flush draws the chart again.
+    void viewChanged();
     void refillRows(const QSet<int32_t> &ids);
     void setChartViewVisible(bool visible);
     void onScroll(int value);
@@ -300,7 +304,9 @@ private:
         bool everything = false;
         bool allRows = false;
         QSet<int32_t> works;
-        bool any() const { return everything || allRows || !works.isEmpty(); }
+        //! A view setting changed: the chart is drawn again, the grid stays.
+        bool chart = false;
+        bool any() const { return everything || allRows || !works.isEmpty() || chart; }
     } m_pending;
     bool m_flushQueued = false;
 

@@ -1,8 +1,8 @@
-// The grid and chart follow the document's change reports: a report marks
-// what must be shown again, and one refresh, once control is back in the
-// event loop, shows everything marked since. A command that refreshes by
-// itself leaves nothing marked, so nothing is drawn twice; no refresh runs
-// in the middle of a gesture or an operation.
+// The grid and chart follow the document's change reports, and only them: a
+// report marks what must be shown again, and one refresh, once control is
+// back in the event loop, shows everything marked since. A show of the
+// whole plan (ShowHDT) leaves nothing marked, so nothing is drawn twice; no
+// refresh runs in the middle of a gesture or an operation.
 #include "shell/usercontrol1.h"
 
 #include "hdtdraw/taskgridrow.h"
@@ -18,13 +18,7 @@ namespace varo {
 
 void UserControl1::followDocument()
 {
-    const auto mark = [this](auto change) {
-        change(m_pending);
-        if (m_flushQueued)
-            return;
-        m_flushQueued = true;
-        QMetaObject::invokeMethod(this, &UserControl1::flushReports, Qt::QueuedConnection);
-    };
+    const auto mark = [this](auto change) { change(m_pending); };
     connect(m_state.get(), &PlanDocument::worksChanged, this, [mark](const QList<int32_t> &ids, bool all) {
         mark([&](PendingReports &pending) {
             pending.everything |= all;
@@ -37,6 +31,21 @@ void UserControl1::followDocument()
     // New times change the dates of any shown row.
     connect(m_state.get(), &PlanDocument::timesChanged, this,
             [mark] { mark([](PendingReports &pending) { pending.allRows = true; }); });
+    connect(m_state.get(), &PlanDocument::reported, this, &UserControl1::queueFlush);
+}
+
+void UserControl1::queueFlush()
+{
+    if (m_flushQueued)
+        return;
+    m_flushQueued = true;
+    QMetaObject::invokeMethod(this, &UserControl1::flushReports, Qt::QueuedConnection);
+}
+
+void UserControl1::viewChanged()
+{
+    m_pending.chart = true;
+    queueFlush();
 }
 
 void UserControl1::flushReports()
@@ -51,7 +60,8 @@ void UserControl1::flushReports()
     const PendingReports pending = std::exchange(m_pending, {});
     RunGuarded(
         [&] {
-            refillRows(pending.allRows ? QSet<int32_t>() : pending.works);
+            if (pending.allRows || !pending.works.isEmpty())
+                refillRows(pending.allRows ? QSet<int32_t>() : pending.works);
             hdtRedraw();
         },
         [this] { restCanvas(); });

@@ -14,13 +14,13 @@
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "db/database.h"
-#include "db/recordset.h"
 #include "device/drawtargetscope.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 #include "planops/outlinehelpers.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
+#include "store/shownworks.h"
 #include "store/workingdatabase.h"
 
 #include <QFontMetrics>
@@ -68,15 +68,7 @@ void UserControl1::ApplyGridFormat(const QString &format)
 
 void UserControl1::showTask()
 {
-    // The shown works in WBS order: top-level works and the children of
-    // expanded summaries (a collapsed summary keeps its children at drawNum 0).
-    std::vector<QString> ids;
-    {
-        Recordset rows = m_state->liveDatabase().openRecordset(
-            u"Select ID,WBS From 工作表 Where drawNum <> 0 OR Blevel=1 Order By WBS"_qs);
-        while (rows.next())
-            ids.push_back(rows.value(0).toString());
-    }
+    const std::vector<QString> ids = ShownWorkIds(m_state->liveDatabase());
     const CHDT &view = *m_state->printSet->mHDT;
     const CProject &project = *m_state->Project;
     m_grid->setRedraw(false);
@@ -144,10 +136,8 @@ void UserControl1::RefreshGridAndChart()
 void UserControl1::RecalcAndRefresh()
 {
     m_state->CalcKeyPath(true);
-    RefreshGridAndChart();
     m_state->OperationDone = false;
-    Recordset top = m_state->liveDatabase().openRecordset(u"select max(id) from 工作表"_qs);
-    m_state->Project->taskMaxID = top.next() && !top.value(0).isNull() ? top.value(0).toInt() : 0;
+    m_state->Project->taskMaxID = HighestWorkId(m_state->liveDatabase());
 }
 
 void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)

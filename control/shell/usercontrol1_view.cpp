@@ -7,6 +7,7 @@
 #include "hdtdraw/hdtoptions.h"
 #include "hdtdraw/hdtscene.h"
 #include "hdtdraw/hdttable.h"
+#include "shell/hdtviewsetup.h"
 #include "shell/propertybag.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
@@ -169,35 +170,15 @@ void UserControl1::setChartViewVisible(bool visible)
 
 void UserControl1::ShowHDT()
 {
-    PrintSet &print = *m_state->printSet;
-    CHDT &view = *print.mHDT;
-    const CProject &project = *m_state->Project;
+    // The whole plan is shown from here: what was reported before needs no refresh of its own.
+    m_pending = {};
     m_band->hide();
     m_tip->hide();
     setChartViewVisible(true);
-    print.Flag = 横道图;
-    if (m_options->rememberedDayWidth() == 0)
-        print.setUnitX(20);
-    view.setStartDate(project.StartDate);
-    print.mDWLT->setStartDate(project.StartDate);
-    // The views' origins: the first shown day lies the lead days before the start.
-    const double firstDay = project.StartDate - m_state->DaysBeforeStart;
-    view.SetLeftDay(firstDay);
-    view.OffsetY = -int32_t(vb::Round(view.TimeRulerHeight * 567 / twipsPerPixelY()));
-    print.mDWLT->SetLeftDay(firstDay);
-    print.mDWLT->OffsetY = 0;
-    print.mZYT->SetLeftDay(firstDay);
-    view.mTasks = m_state->Tasks;
-    print.mDWLT->mTasks = m_state->Tasks;
-    view.mCalendar = m_state->Calendar;
+    SetUpHdtView(*m_state, *m_state, m_options->rememberedDayWidth() != 0);
     QApplication::restoreOverrideCursor();
-    print.Device = 窗体;
-    print.Pad = int32_t(vb::Round(project.StartDate));
-    print.PsDate = project.StartDate;
-    print.PeD = int32_t(vb::Round(project.restTime));
     const double points = m_tip->font().pointSizeF();
     m_tip->resize(int(points * 427 / twipsPerPixelX()), int(points * 80 / twipsPerPixelY()));
-    ResetChartSelection();
     ApplyRowHeights();
     m_viewReady = true;
     ArrangeLayout();
@@ -205,11 +186,7 @@ void UserControl1::ShowHDT()
 
 void UserControl1::ResetChartSelection()
 {
-    CHDT &view = *m_state->printSet->mHDT;
-    view.SeleTXTS = std::make_shared<CTxtS>();
-    view.SelePICS = std::make_shared<CPics>();
-    view.WorkOper = 工作状态(1);
-    view.NowWork = 操作类型(1);
+    ResetHdtSelection(*m_state);
 }
 
 void UserControl1::ApplyRowHeights()
@@ -307,7 +284,7 @@ void UserControl1::hdtRedraw()
     if (m_canvasEditing)
         m_canvasEditing->pictureRedrawn();
     m_ruler->update();
-    m_canvas->update();
+    m_canvas->showRedrawn();
 }
 
 void UserControl1::onScroll(int value)
@@ -402,7 +379,8 @@ void UserControl1::ShowDWLT(int16_t)
     RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
         return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
     });
-    RefreshGridAndChart();
+    // The chart starts at the first day again; what the window changed in the plan comes in its reports.
+    viewChanged();
 }
 
 void UserControl1::ShowSwlt(int16_t)

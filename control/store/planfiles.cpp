@@ -138,10 +138,10 @@ void loadPlanParts(PlanDocument &state, ViewSettings &view, ProjectFields fields
  * then keep the times they were read with, and the latter is told once the
  * plan is in place.
  */
-bool calculateRead(ScheduleModel model, std::optional<QString> &notCalculated)
+bool calculateRead(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated)
 {
     try {
-        return ScheduleCalc(std::move(model)).CalcKeyPath(true);
+        return document.CalcKeyPathOf(std::move(plan));
     } catch (const DbError &) {
         throw;
     } catch (const VbError &error) {
@@ -189,7 +189,7 @@ void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
         model.Project = read.Project;
         model.Calendar = read.Calendar;
         model.Store = std::make_shared<ReadWorksSink>(state, copy);
-        if (!calculateRead(model, notCalculated)) {
+        if (!calculateRead(state, model, notCalculated)) {
             model.Store->SaveTaskRecords(*read.Tasks, changes);
             changes.clear();
         }
@@ -198,6 +198,15 @@ void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
         changes = before;
         throw;
     }
+}
+
+//! Ends a hold of the reports without a report: what was marked before stays for the next one.
+void releaseUnreported(PlanDocument &document)
+{
+    const WorkChanges pending = document.changes();
+    document.changes().takeReport();
+    document.releaseReports();
+    document.changes() = pending;
 }
 
 //! What the calculation of the plan read gave the project, into the project of the control.
@@ -258,8 +267,10 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
         return false;
     std::optional<QString> notCalculated;
-    {
-        // The calculation's messages wait until the plan read is the control's.
+    // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
+    state.holdReports();
+    try {
+        // The calculation's messages wait as well.
         HeldMessages messages;
         writeWorks(state, staged, readable, read, rows, notes, notCalculated);
         {
@@ -271,8 +282,11 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
         state.Tasks->TakeWorks(*staged.Tasks);
         state.keptTables = std::move(kept);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+    } catch (...) {
+        releaseUnreported(state);
+        throw;
     }
-    state.reportChanges();
+    state.releaseReports();
     if (notCalculated)
         Prompt::current().message(*notCalculated, Prompt::Warning);
     return true;

@@ -43,6 +43,12 @@ void PictureBox::resizeEvent(QResizeEvent *event)
     Q_EMIT resized();
 }
 
+void PictureBox::showRedrawn()
+{
+    update();
+    Q_EMIT redrawn();
+}
+
 void PictureBox::mousePressEvent(QMouseEvent *event)
 {
     Q_EMIT pressed(event);

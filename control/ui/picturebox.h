@@ -28,9 +28,13 @@ public:
     void fitPicture();
     QColor backColor() const { return m_back; }
     void setBackColor(const QColor &color);
+    //! Shows the picture a routine has just drawn anew, whole.
+    void showRedrawn();
 
 Q_SIGNALS:
     void resized();
+    //! The picture was drawn anew, whole (showRedrawn()).
+    void redrawn();
     void pressed(QMouseEvent *event);
     void moved(QMouseEvent *event);
     void released(QMouseEvent *event);

@@ -15,7 +15,11 @@ namespace {
 class PlanGrid : public TaskGrid, public CellEditorHost
 {
 public:
-    explicit PlanGrid(ControlState &state) : m_state(state) { refill(); }
+    explicit PlanGrid(ControlState &state) : m_state(state)
+    {
+        refill();
+        followReports(state, *this);
+    }
 
     int32_t row = 1;
     int32_t col = 2;
@@ -34,7 +38,7 @@ public:
     int32_t gridRow() const override { return row; }
     int32_t gridCol() const override { return col; }
     void setGridCell(int32_t r, int32_t c) override { row = r, col = c; }
-    void RefreshGridAndChart() override
+    void RefreshGridAndChart()
     {
         ++refills;
         refill();

@@ -47,6 +47,7 @@ EditPlan::EditPlan()
     constrained.forceType = 1;
     constrained.forceTime = d0() + 1;
     calculate();
+    followReports(state, host);
 }
 
 CTask &EditPlan::add(int32_t id, float planTime, int32_t row)

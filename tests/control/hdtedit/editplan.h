@@ -15,6 +15,13 @@
 
 namespace varo {
 
+//! Refreshes \a host after each report of \a document, as the control refreshes its grid and chart.
+template <class Host>
+void followReports(PlanDocument &document, Host &host)
+{
+    QObject::connect(&document, &PlanDocument::reported, [&host] { host.RefreshGridAndChart(); });
+}
+
 //! Counts what the gesture controller asks of the canvas; edge scrolls move as far as set.
 class RecordingCanvasHost : public HdtCanvasHost
 {
@@ -35,7 +42,7 @@ public:
     int32_t scrollBarHeight() const override { return 16; }
     float gridRowPixels() const override { return 30; }
     void hdtRedraw() override { ++redraws; }
-    void RefreshGridAndChart() override { ++refreshes; }
+    void RefreshGridAndChart() { ++refreshes; }
     void showTask() override { ++gridFills; }
     void selectGridRowOf(const CTaskPtr &work) override { gridRowsOf << (work ? work->Id : 0); }
     int32_t scrollChart(int32_t steps) override { return steps * chartStep; }

@@ -14,14 +14,18 @@ public:
     int networkDeletes = 0;
     void drawRulerStrip() override { ++strips; }
     void hdtRedraw() override { ++redraws; }
-    void RefreshGridAndChart() override { ++refreshes; }
+    void RefreshGridAndChart() { ++refreshes; }
     void deleteNetworkRegion() override { ++networkDeletes; }
 };
 
 class RulerStripTest : public EditPlan
 {
 protected:
-    RulerStripTest() { view().SetLeftDay(d0() + 5); }
+    RulerStripTest()
+    {
+        view().SetLeftDay(d0() + 5);
+        followReports(state, rulerHost);
+    }
 
     CRulerSet &rulers() const { return *view().RulerSet; }
     float width(int i) const { return rulers().Ruler(i)->UnitX(); }

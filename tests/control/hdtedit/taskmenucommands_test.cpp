@@ -12,7 +12,7 @@ namespace {
 class RecordingMenuHost : public TaskMenuHost, public WorkCommandHost, public NoteCommandHost
 {
 public:
-    explicit RecordingMenuHost(ControlState &state) : m_state(state) {}
+    explicit RecordingMenuHost(ControlState &state) : m_state(state) { followReports(state, *this); }
     QStringList calls;
 
     void ReadNPL() override { calls << u"ReadNPL"_qs; }
@@ -31,7 +31,7 @@ public:
     int32_t gridRow() const override { return 0; }
     void setGridRow(int32_t) override {}
     void ShowHDT() override { calls << u"ShowHDT"_qs; }
-    void RefreshGridAndChart() override { calls << u"refresh"_qs; }
+    void RefreshGridAndChart() { calls << u"refresh"_qs; }
     int16_t defaultTaskType() const override { return 0; }
 
     int32_t canvasWidth() const override { return 600; }

@@ -19,13 +19,14 @@ public:
     int32_t gridRow() const override { return row; }
     void setGridRow(int32_t r) override { row = r; }
     void ShowHDT() override { ++shows; }
-    void RefreshGridAndChart() override { ++refreshes; }
+    void RefreshGridAndChart() { ++refreshes; }
     int16_t defaultTaskType() const override { return 0; }
 };
 
 class WorkCommandsTest : public EditPlan
 {
 protected:
+    WorkCommandsTest() { followReports(state, workHost); }
 
     //! A new plan from {id, parent id} pairs, coded by position and saved.
     void rebuild(const std::vector<std::pair<int32_t, int32_t>> &works)

@@ -48,6 +48,29 @@ protected:
 
 } // namespace
 
+// The read's report comes after the plan was shown whole: it draws nothing
+// again, at the first opening as at the next one.
+TEST(PlanOpening, FillsTheGridOnceAndDrawsTheChartOnce)
+{
+    const auto dialog = std::make_shared<ScriptedFileChooser>();
+    const auto control = placedControl(1400, 700, dialog);
+    QCoreApplication::processEvents();
+    int fills = 0;
+    int draws = 0;
+    QObject::connect(control->grid().model(), &QAbstractItemModel::modelReset, [&fills] { ++fills; });
+    QObject::connect(&control->canvas(), &PictureBox::redrawn, [&draws] { ++draws; });
+    for (int opening = 1; opening <= 2; ++opening) {
+        fills = 0;
+        draws = 0;
+        dialog->answerNext(QStringLiteral(VARO_SAMPLE_PLAN));
+        ASSERT_TRUE(control->ReadNPL());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fills, 1) << opening;
+        EXPECT_EQ(draws, 1) << opening;
+        EXPECT_EQ(control->Rows(), control->shownTasks()->Count() + 2);
+    }
+}
+
 TEST_F(SampleChart, TheGridShowsTheOutlineInWbsOrderWithoutCollapsedChildren)
 {
     const CTasks &shown = *control->shownTasks();
