@@ -1,7 +1,7 @@
 #include "dialogs/relationeditcontroller.h"
 
 #include "base/vbnumbers.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "planops/outlinehelpers.h"
 
 namespace varo {

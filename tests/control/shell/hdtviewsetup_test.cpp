@@ -1,6 +1,6 @@
 #include "shell/hdtviewsetup.h"
 
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "views/cdwlt.h"

@@ -1,5 +1,5 @@
 #include "db/database.h"
-#include "document/controlstate.h"
+#include "state/controlstate.h"
 #include "store/shownworks.h"
 #include "store/workingdatabase.h"
 
