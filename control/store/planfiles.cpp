@@ -301,17 +301,15 @@ const std::vector<const WorkColumn *> &writtenWorkColumns()
 }
 
 /*!
- * Fails, naming \a target, when the staged file \a db is damaged or would
- * not read back as the plan written: the read's own whole-file check,
- * ended here for the works rows \a check was given as they were written
- * (up to the rowid \a lastWork), and no row after them that a read would
- * take for a work.
+ * Fails, naming \a target, when the staged file \a db would not read back
+ * as the plan written: the read's own whole-file check, ended here for the
+ * works rows \a check was given as they were written (up to the rowid
+ * \a lastWork), and no row after them that a read would take for a work.
+ * The file's structure is not checked again: SQLite wrote it, a read does
+ * not check it either, and reading every page again cost a sixth of the save.
  */
 void checkStaged(Database &db, PlanFileCheck &check, const QString &target, int64_t lastWork)
 {
-    Recordset structure = db.openRecordset(QStringLiteral("PRAGMA quick_check"));
-    if (!structure.next() || structure.value(0).toString() != QStringLiteral("ok"))
-        throw DbError(DbError::EngineFailure, target + QStringLiteral(" 写入后已损坏，没有保存。"));
     check.worksChecked(db);
     check.requireNone(target, QStringLiteral(" 有读不回来的数据，没有保存："));
     // Rows kept from the file read (works cut to the clipboard) are no works.

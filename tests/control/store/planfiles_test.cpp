@@ -30,6 +30,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <map>
 #include <type_traits>
@@ -593,6 +594,60 @@ TEST_F(PlanFiles, ASaveRefusesWhatAReadWouldNotTakeBack)
         for (const CTaskPtr &work : *control.state.Tasks)
             after.push_back(storedMembers(*work));
         EXPECT_TRUE(after == plan);
+    }
+}
+
+// The save checks each works row as it writes it: it refuses what a read
+// of the file it would write refuses, naming the same rows and values, and
+// takes what a read takes (a NaN is stored, and read, as Null).
+TEST_F(PlanFiles, ASaveRefusesWhatAReadOfItsFileWouldNamingTheSameRows)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    ASSERT_NO_FATAL_FAILURE(saveCalculatedPlan(path));
+    // The faults a refusal lists after its first line; none for a plan saved or read.
+    const auto faultsOf = [](const QStringList &shown, const QString &done) {
+        return shown.value(shown.size() - 1) == done ? QString() : shown.value(shown.size() - 1).section(u'\n', 1);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(CTasks &)> edit;
+        QString sameInTheFile;
+        bool refused;
+    } cases[] = {
+        {"a code twice", [](CTasks &plan) { plan.Item(QStringLiteral("50"))->WBS = QStringLiteral("001.001"); },
+         QStringLiteral("UPDATE 工作表 SET WBS = '001.001' WHERE ID = 50"), true},
+        {"an id twice", [](CTasks &plan) { plan.Item(QStringLiteral("40"))->Id = 20; },
+         QStringLiteral("UPDATE 工作表 SET ID = 20 WHERE ID = 40"), true},
+        {"lags beyond a single",
+         [](CTasks &plan) {
+             plan.Item(QStringLiteral("40"))->join1 = QStringLiteral("50SS4e38;");
+             plan.Item(QStringLiteral("50"))->join = QStringLiteral("40FF-4e38;");
+         },
+         QStringLiteral("UPDATE 工作表 SET Join1 = iif(ID = 40, '50SS4e38;', Join1), \"Join\" = iif(ID = 50, "
+                        "'40FF-4e38;', \"Join\")"),
+         true},
+        {"a NaN duration",
+         [](CTasks &plan) { plan.Item(QStringLiteral("30"))->PlanTime = std::numeric_limits<float>::quiet_NaN(); },
+         QStringLiteral("UPDATE 工作表 SET PlanTime = NULL WHERE ID = 30"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString saved = file(QStringLiteral("saved.npl"));
+        QFile::remove(saved);
+        Control control;
+        control.dialog->answerNext(path);
+        ASSERT_TRUE(ReadNPL(control.state));
+        c.edit(*control.state.Tasks);
+        const QString savedFaults = faultsOf(control.save(saved), QStringLiteral("保存完毕！"));
+
+        const QString changed = changedCopy(path, QStringLiteral("changed.npl"), {c.sameInTheFile});
+        Control reader;
+        ScriptedPrompt prompt;
+        reader.dialog->answerNext(changed);
+        EXPECT_EQ(ReadNPL(reader.state), !c.refused);
+        EXPECT_EQ(savedFaults, faultsOf(prompt.texts(), QString()));
+        EXPECT_EQ(savedFaults.isEmpty(), !c.refused) << savedFaults.toStdString();
     }
 }
 
