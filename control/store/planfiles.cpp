@@ -279,12 +279,13 @@ bool loadPlanFile(ControlState &state, const QString &path, ProjectFields fields
     return true;
 }
 
+// The database's own message names the file it opened, a Jet plan's converted copy perhaps; this one names \a path.
 QString readFailure(const VbError &error, const QString &path)
 {
     if (error.number() == DbError::UnrecognizedFormat)
-        return notAPlanFile(path, error.description());
+        return notAPlanFile(path, DbError::detailOf(error));
     if (error.number() == DbError::CannotOpen || error.number() == DbError::DatabaseDamaged)
-        return QStringLiteral("没有成功的打开文件:") + path + u'\n' + error.description();
+        return QStringLiteral("没有成功的打开文件:") + path + u'\n' + DbError::detailOf(error);
     return error.description();
 }
 
@@ -366,6 +367,18 @@ void writeStaged(ControlState &state, const QString &path, const QString &target
     checkStaged(state.liveDatabase(), check, target, lastWork);
 }
 
+/*!
+ * What the user is shown for a save of \a target that failed: the store's
+ * own refusals say so already; what the engine or the system said is the
+ * detail of the store's message.
+ */
+QString saveFailure(const VbError &error, const QString &target)
+{
+    if (error.description().contains(QStringLiteral("没有保存")))
+        return error.description();
+    return target + QStringLiteral(" 写入失败，没有保存。\n") + DbError::detailOf(error);
+}
+
 void writePlanFile(ControlState &state, const QString &target)
 {
     StagedPlanFile staged(target);
@@ -373,22 +386,9 @@ void writePlanFile(ControlState &state, const QString &target)
         writeStaged(state, staged.path(), target);
     } catch (const VbError &error) {
         // The engine names the file it failed on; the user knows only the target.
-        throw DbError(error.number(), QString(error.description()).replace(staged.path(), target));
+        throw DbError(error.number(), saveFailure(error, target).replace(staged.path(), target));
     }
     staged.replaceTarget();
-}
-
-/*!
- * What the user is shown for a save that failed: the store's own refusals
- * say so already; the engine's and the system's texts are the detail of
- * the store's message, naming \a target wherever they name the staged file.
- */
-QString saveFailure(const VbError &error, const QString &target)
-{
-    const QString detail = error.description();
-    if (detail.contains(QStringLiteral("没有保存")))
-        return detail;
-    return target + QStringLiteral(" 写入失败，没有保存。\n") + detail;
 }
 
 } // namespace

@@ -1023,6 +1023,59 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
     }
 }
 
+// What a user is shown of a read or save that failed is the system's own
+// message; what SQLite or the system said follows it, never in its place.
+TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 50, QStringLiteral("旧"));
+    const QString truncated = file(QStringLiteral("truncated.npl"));
+    QFile::copy(plan, truncated);
+    QFile::resize(truncated, QFileInfo(plan).size() / 2);
+    const QString gone = file(QStringLiteral("gone.npl"));
+    Control control;
+    control.take(filledPlan(3000));
+    const struct
+    {
+        const char *what;
+        std::function<QStringList()> shown;
+        QString says;
+        QString detail; // how the line after the message begins
+    } cases[] = {
+        {"a read of a file gone",
+         [&] {
+             ScriptedPrompt prompt;
+             control.dialog->answerNext(gone);
+             ReadNPL(control.state);
+             return prompt.texts();
+         },
+         QStringLiteral("没有成功的打开文件:") + gone, QStringLiteral("文件不存在。")},
+        {"a read of a damaged file",
+         [&] {
+             ScriptedPrompt prompt;
+             control.dialog->answerNext(truncated);
+             ReadNPL(control.state);
+             return prompt.texts();
+         },
+         QStringLiteral("没有成功的打开文件:") + truncated, QStringLiteral("database disk image is malformed")},
+        {"a save onto a full disk",
+         [&] {
+             FileSizeLimit limit(400 * 1024);
+             return control.save(plan);
+         },
+         plan + QStringLiteral(" 写入失败，没有保存。"), QStringLiteral("disk I/O error")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList shown = c.shown();
+        const QStringList lines = shown.value(shown.size() - 1).split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << shown.join(u'|').toStdString();
+        EXPECT_EQ(lines[0], c.says);
+        EXPECT_TRUE(lines[1].startsWith(c.detail)) << lines[1].toStdString();
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+    }
+}
+
 // A save never replaces a file the user made read-only (for root, one that
 // grants no one writing): it is refused, and the file stays as it was.
 TEST_F(PlanFiles, ASaveRefusesAReadOnlyTarget)
