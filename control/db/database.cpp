@@ -26,9 +26,8 @@ void requireLinkedSqlite(const QSqlDatabase &db)
     const QString driver = query.value(0).toString();
     const QString linked = QString::fromLatin1(sqlite3_sourceid());
     if (driver != linked) {
-        throw DbError(DbError::EngineFailure, QStringLiteral("Qt's SQLite driver uses SQLite ") + driver
-                                                  + QStringLiteral(", the control SQLite ") + linked
-                                                  + QStringLiteral(": both must use the same library."));
+        throw DbError(DbError::EngineFailure, QStringLiteral("Qt 的 SQLite 驱动与控件使用的不是同一个 SQLite 库，不能打开数据库。"),
+                      driver + u'\n' + linked);
     }
 }
 
@@ -60,9 +59,9 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
 {
     const bool exists = QFileInfo::exists(path);
     if (create && exists)
-        throw DbError(DbError::DatabaseExists, QStringLiteral("Database already exists: ") + path);
+        throw DbError(DbError::DatabaseExists, QStringLiteral("数据库已经存在：") + path);
     if (!create && !exists)
-        throw DbError(DbError::CannotOpen, QStringLiteral("Couldn't open file: ") + path);
+        throw DbError(DbError::CannotOpen, QStringLiteral("没有成功的打开文件:") + path, QStringLiteral("文件不存在。"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     QString text;
@@ -93,7 +92,10 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
-    throw DbError(create ? DbError::EngineFailure : failure, text.trimmed().isEmpty() ? path : text);
+    const QString detail = text.trimmed().isEmpty() ? QString() : text;
+    if (create)
+        throw DbError(DbError::EngineFailure, QStringLiteral("不能建立数据库：") + path, detail);
+    throw DbError(failure, QStringLiteral("没有成功的打开文件:") + path, detail);
 }
 
 Database Database::create(const QString &path)

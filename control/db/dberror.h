@@ -10,7 +10,9 @@ namespace varo {
 
 /*!
  * A failed database operation, numbered as the old engine numbered the
- * failures callers test for; the description is the driver's own text.
+ * failures callers test for. The description is the system's own message;
+ * what the engine or the system said, in its own words, follows it on a
+ * line of its own as the detail.
  */
 class VARO_CHART_EXPORT DbError : public VbError
 {
@@ -25,11 +27,18 @@ public:
     };
 
     using VbError::VbError;
+    //! \a message followed by \a detail, when there is one, on the next line.
+    DbError(int number, const QString &message, const QString &detail);
 
+    //! What \a error says besides the system's own message: a DbError's detail, else the whole description.
+    static QString detailOf(const VbError &error);
     //! The error of a failed statement: a named column the table lacks gives UnknownField.
     static DbError fromSql(const QSqlError &error);
-    //! The error of the engine's message \a text.
+    //! The error of the engine's message \a text, given as the detail of the system's own.
     static DbError fromText(const QString &text);
+
+private:
+    QString m_detail;
 };
 
 } // namespace varo

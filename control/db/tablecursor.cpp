@@ -78,7 +78,7 @@ void TableCursor::store(Writer &writer, std::span<const SqlValue> values)
 void TableCursor::deleteRow()
 {
     if (noMatch())
-        throw DbError(DbError::EngineFailure, QStringLiteral("No current record."));
+        throw DbError(DbError::EngineFailure, QStringLiteral("无当前记录。"));
     m_db.execute(QStringLiteral("DELETE FROM ") + quoted(m_table) + QStringLiteral(" WHERE rowid = ?"), {qint64(m_row)});
     m_row = 0;
 }

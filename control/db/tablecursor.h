@@ -36,6 +36,8 @@ public:
     void seek(const SqlValue &key);
     //! True when the last seek found no row.
     bool noMatch() const { return m_row == 0; }
+    //! The rowid of the row the cursor is on (found, written or added); 0 for none.
+    int64_t row() const { return m_row; }
 
     /*!
      * Stores \a values into \a columns of the row of \a key (the first one a

@@ -114,6 +114,9 @@ void PlanFileCheck::worksChecked(Database &file)
     m_ids = {};
     m_codes = {};
     checkOtherTables(file);
+    for (const auto &[row, code] : m_noWorks)
+        fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code, QStringLiteral("读不回工作"));
+    m_noWorks = {};
 }
 
 void PlanFileCheck::checkOtherTables(Database &file)
@@ -329,6 +332,18 @@ void PlanFileCheck::checkWorksOf(std::span<const WorkColumn *const> columns)
     }
 }
 
+// A read takes the rows WorkRows::loadable() chooses.
+void PlanFileCheck::checkWritten(int64_t row, int64_t id, std::span<const SqlValue> values)
+{
+    const QString code = m_codeAt ? values[*m_codeAt].toString() : QString();
+    if (!code.isEmpty() && !code.startsWith(QStringLiteral("cut"))) {
+        checkWork(row, id, values);
+        return;
+    }
+    if (qsizetype(m_noWorks.size()) < faultsNamed)
+        m_noWorks.emplace_back(row, code);
+}
+
 void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const SqlValue> values)
 {
     static const QString listNames[] = {QStringLiteral("Join"), QStringLiteral("Join1")};
@@ -342,7 +357,8 @@ void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const SqlValue>
     static const WorkColumn *const idColumn = &workColumnOf(u"ID");
     for (const NumberValue &number : m_numbers) {
         const SqlValue &value = values[number.at];
-        if (value.isNull()) {
+        // A written NaN is stored, and read, as Null.
+        if (value.isNull() || (value.kind() == SqlValue::Kind::Real && std::isnan(value.real()))) {
             // A work without an id would take 0, which names no work.
             if (number.column == idColumn)
                 notANumber(QStringLiteral("工作表"), row, QStringLiteral("ID"), QStringLiteral("Null"));

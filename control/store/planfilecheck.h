@@ -47,6 +47,13 @@ public:
      * columns checkWorksOf named, as read.
      */
     void checkWork(int64_t row, int64_t id, std::span<const SqlValue> values);
+    /*!
+     * Checks a works row as a save writes it, so that the file need not be
+     * read back: as checkWork, but a row a read would take for no work (an
+     * empty code, or one of the clipboard's) is a fault, named once the
+     * whole check has ended.
+     */
+    void checkWritten(int64_t row, int64_t id, std::span<const SqlValue> values);
     //! Ends the check begun by checkWork: the ids and codes of the rows, then the other tables of \a file.
     void worksChecked(Database &file);
 
@@ -106,6 +113,8 @@ private:
     QStringList m_faults;
     std::vector<std::pair<int64_t, int64_t>> m_ids;
     std::vector<std::pair<QString, int64_t>> m_codes;
+    //! Rows written that would read as no work: their rowids and codes.
+    std::vector<std::pair<int64_t, QString>> m_noWorks;
 };
 
 } // namespace varo

@@ -27,6 +27,7 @@
 #include "store/rulertables.h"
 #include "store/settingsstore.h"
 #include "store/stagedplanfile.h"
+#include "store/workcolumns.h"
 #include "store/workrecords.h"
 #include "store/workrowscopy.h"
 
@@ -292,40 +293,45 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     return true;
 }
 
+// The database's own message names the file it opened, a Jet plan's converted copy perhaps; this one names \a path.
 QString readFailure(const VbError &error, const QString &path)
 {
     if (error.number() == DbError::UnrecognizedFormat)
-        return notAPlanFile(path, error.description());
+        return notAPlanFile(path, DbError::detailOf(error));
     if (error.number() == DbError::CannotOpen || error.number() == DbError::DatabaseDamaged)
-        return QStringLiteral("没有成功的打开文件:") + path + u'\n' + error.description();
+        return QStringLiteral("没有成功的打开文件:") + path + u'\n' + DbError::detailOf(error);
     return error.description();
 }
 
-/*!
- * Fails, naming \a target, when the staged file at \a path is damaged or
- * would not read back as the plan of \a works: the read's own whole-file
- * check, and each work's row one the read takes for a work.
- */
-void checkPlanFile(const QString &path, const QString &target, int32_t works)
+//! Every column a works row is written with, in the order AppendTaskRecords gives their values.
+const std::vector<const WorkColumn *> &writtenWorkColumns()
 {
-    Database db = Database::open(path);
-    Recordset check = db.openRecordset(QStringLiteral("PRAGMA quick_check"));
-    if (!check.next() || check.value(0).toString() != QStringLiteral("ok"))
-        throw DbError(DbError::EngineFailure, target + QStringLiteral(" 写入后已损坏，没有保存。"));
-    PlanFileCheck read(db);
-    // The works are the table's first rows; one whose code reads as none (empty,
-    // or a row cut to the clipboard) would come back as no work.
-    Recordset lost = db.openRecordset(QStringLiteral("SELECT rowid, WBS FROM 工作表 WHERE rowid <= ? AND (")
-                                          + WorkRows::unloadable().mid(QStringLiteral(" WHERE ").size())
-                                          + QStringLiteral(") ORDER BY rowid LIMIT 10"),
-                                      {works});
-    while (lost.next())
-        read.fault(QStringLiteral("工作表"), lost.value(0).toLongLong(), QStringLiteral("WBS"), lost.value(1).toString(),
-                   QStringLiteral("读不回工作"));
-    read.requireNone(target, QStringLiteral(" 有读不回来的数据，没有保存："));
+    static const std::vector<const WorkColumn *> columns = [] {
+        std::vector<const WorkColumn *> all;
+        for (const WorkColumn &column : workColumns())
+            all.push_back(&column);
+        return all;
+    }();
+    return columns;
+}
+
+/*!
+ * Fails, naming \a target, when the staged file \a db would not read back
+ * as the plan written: the read's own whole-file check, ended here for the
+ * works rows \a check was given as they were written (up to the rowid
+ * \a lastWork), and no row after them that a read would take for a work.
+ * The file's structure is not checked again: SQLite wrote it, a read does
+ * not check it either, and reading every page again cost a sixth of the save.
+ */
+void checkStaged(Database &db, PlanFileCheck &check, const QString &target, int64_t lastWork)
+{
+    check.worksChecked(db);
+    check.requireNone(target, QStringLiteral(" 有读不回来的数据，没有保存："));
     // Rows kept from the file read (works cut to the clipboard) are no works.
-    Recordset count = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表") + WorkRows::loadable());
-    if (!count.next() || count.value(0).toInt() != works)
+    Recordset more = db.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表") + WorkRows::loadable()
+                                          + QStringLiteral(" AND rowid > ?"),
+                                      {qint64(lastWork)});
+    if (!more.next() || more.value(0).toLongLong() != 0)
         throw DbError(DbError::EngineFailure, target + QStringLiteral(" 写入不完整，没有保存。"));
 }
 
@@ -340,11 +346,12 @@ void saveBesidesTheWorks(PlanDocument &state)
 }
 
 /*!
- * Writes the plan into the empty file at \a path: what the plan model holds,
- * the notes a host saved into the working database, and what the file read
- * last held besides the plan.
+ * Writes the plan into the empty file at \a path, staged for \a target:
+ * what the plan model holds, the notes a host saved into the working
+ * database, and what the file read last held besides the plan. Fails
+ * unless a read would take the file back as that plan (checkStaged).
  */
-void writeStaged(PlanDocument &state, ViewSettings &view, const QString &path)
+void writeStaged(PlanDocument &state, ViewSettings &view, const QString &path, const QString &target)
 {
     auto file = std::make_unique<Database>(Database::open(path));
     // The staged file is dropped on any failure and flushed once before it
@@ -358,38 +365,44 @@ void writeStaged(PlanDocument &state, ViewSettings &view, const QString &path)
     SaveSettings(state, view, false);
     SaveCalendar(state);
     SaveTimeRulers(state, *view.printSet->mHDT->RulerSet, 0);
-    // The new file holds no works yet, and the plan no id twice.
+    // The new file holds no works yet, and the plan no id twice. Each row
+    // is checked as it is written, as a read would check it, so the file
+    // need not be read back.
+    PlanFileCheck check;
+    check.checkWorksOf(writtenWorkColumns());
     Transaction transaction(state.liveDatabase());
-    for (const CTaskPtr &work : *state.Tasks)
-        AppendTaskRecord(state.worksCursor(), *work);
+    AppendTaskRecords(state.worksCursor(), *state.Tasks,
+                      [&check](int64_t row, int32_t id, std::span<const SqlValue> values) {
+                          check.checkWritten(row, id, values);
+                      });
     transaction.commit();
+    const int64_t lastWork = state.worksCursor().row();
     saveBesidesTheWorks(state);
+    checkStaged(state.liveDatabase(), check, target, lastWork);
+}
+
+/*!
+ * What the user is shown for a save of \a target that failed: the store's
+ * own refusals say so already; what the engine or the system said is the
+ * detail of the store's message.
+ */
+QString saveFailure(const VbError &error, const QString &target)
+{
+    if (error.description().contains(QStringLiteral("没有保存")))
+        return error.description();
+    return target + QStringLiteral(" 写入失败，没有保存。\n") + DbError::detailOf(error);
 }
 
 void writePlanFile(PlanDocument &state, ViewSettings &view, const QString &target)
 {
     StagedPlanFile staged(target);
     try {
-        writeStaged(state, view, staged.path());
-        checkPlanFile(staged.path(), target, state.Tasks->Count());
+        writeStaged(state, view, staged.path(), target);
     } catch (const VbError &error) {
         // The engine names the file it failed on; the user knows only the target.
-        throw DbError(error.number(), QString(error.description()).replace(staged.path(), target));
+        throw DbError(error.number(), saveFailure(error, target).replace(staged.path(), target));
     }
     staged.replaceTarget();
-}
-
-/*!
- * What the user is shown for a save that failed: the store's own refusals
- * say so already; the engine's and the system's texts are the detail of
- * the store's message, naming \a target wherever they name the staged file.
- */
-QString saveFailure(const VbError &error, const QString &target)
-{
-    const QString detail = error.description();
-    if (detail.contains(QStringLiteral("没有保存")))
-        return detail;
-    return target + QStringLiteral(" 写入失败，没有保存。\n") + detail;
 }
 
 } // namespace

@@ -40,8 +40,8 @@ void CreateWorkingDatabase(PlanDocument &state, ViewSettings &view, const QDateT
 {
     const QString path = QDir(state.privateFolder()).filePath(now.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".mdb"));
     state.closeLiveDatabase();
-    if (QFile::exists(path) && !QFile::remove(path))
-        throw DbError(DbError::EngineFailure, QStringLiteral("Couldn't replace ") + path);
+    if (QFile file(path); file.exists() && !file.remove())
+        throw DbError(DbError::EngineFailure, QStringLiteral("不能删除已有的工作数据库：") + path, file.errorString());
     state.setWorkingDatabasePath(path);
     auto db = std::make_unique<Database>(Database::create(path));
     setUp(*db);

@@ -90,6 +90,15 @@ void countChildren(CTask &work)
     work.childNum = vb::CInt(double(work.childTasks->Count()));
 }
 
+// Adds the row of \a work without a search; the values it holds.
+std::vector<SqlValue> appendRecord(TableCursor &works, CTask &work)
+{
+    countChildren(work);
+    std::vector<SqlValue> values = valuesOf(work);
+    works.appendRow(workColumnNames(), values);
+    return values;
+}
+
 } // namespace
 
 void SaveTaskRecord(TableCursor &works, CTask &work)
@@ -116,8 +125,16 @@ void SaveTaskRecords(TableCursor &works, const CTasks &list, const WorkChanges &
 
 void AppendTaskRecord(TableCursor &works, CTask &work)
 {
-    countChildren(work);
-    works.appendRow(workColumnNames(), valuesOf(work));
+    appendRecord(works, work);
+}
+
+void AppendTaskRecords(TableCursor &works, const CTasks &list,
+                       const std::function<void(int64_t row, int32_t id, std::span<const SqlValue> values)> &added)
+{
+    for (const CTaskPtr &work : list) {
+        const std::vector<SqlValue> values = appendRecord(works, *work);
+        added(works.row(), work->Id, values);
+    }
 }
 
 // Only the first row of an id is the work's, as a seek finds it.

@@ -38,6 +38,14 @@ VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list, c
 //! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
 VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
 /*!
+ * AppendTaskRecord for every work of \a list, in list order; \a added is
+ * given each row as it is added: its rowid, its work's id and its values
+ * (those of workColumns(), in order).
+ */
+VARO_CHART_EXPORT void AppendTaskRecords(
+    TableCursor &works, const CTasks &list,
+    const std::function<void(int64_t row, int32_t id, std::span<const SqlValue> values)> &added);
+/*!
  * Writes the code, level and row number of each work of \a list into the
  * row of its id, where it has one, by one prepared UPDATE a row; the other
  * columns stay. A failure leaves the parts of the list written before it

@@ -1,10 +1,13 @@
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/tablecursor.h"
 #include "vberrortesting.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace varo {
 namespace {
@@ -29,6 +32,59 @@ TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndOpenRefusesWhatIsNoDatabase)
     EXPECT_EQ(errorNumberOf([&] { Database::open(pathOf(QStringLiteral("missing.npl"))); }), DbError::CannotOpen);
     EXPECT_EQ(errorNumberOf([&] { Database::open(text.fileName()); }), DbError::UnrecognizedFormat);
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("missing.npl"))));
+}
+
+// Every failure says what failed in the system's own words; what SQLite,
+// Qt or the system said follows on the next line, as the detail.
+TEST_F(DatabaseTest, FailuresAreTheSystemsMessagesWithTheEnginesWordsAfter)
+{
+    const QString text = pathOf(QStringLiteral("notes.txt"));
+    {
+        QFile file(text);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("this is not a database, just some text long enough to fill a header page");
+    }
+    const QString plan = pathOf(QStringLiteral("plan.npl"));
+    Database db = Database::create(plan);
+    db.createTable(TableDef {QStringLiteral("工作表"), {{QStringLiteral("ID"), DbType::Long}},
+                             IndexDef {QStringLiteral("ID"), QStringLiteral("ID")}});
+    TableCursor works(db, QStringLiteral("工作表"), QStringLiteral("ID"));
+    const QString missing = pathOf(QStringLiteral("missing.npl"));
+    const struct
+    {
+        const char *what;
+        std::function<void()> fail;
+        int number;
+        QString message;
+        QString detail; // how the detail begins; none when empty
+    } cases[] = {
+        {"a missing file", [&] { Database::open(missing); }, DbError::CannotOpen,
+         QStringLiteral("没有成功的打开文件:") + missing, QStringLiteral("文件不存在。")},
+        {"no database", [&] { Database::open(text); }, DbError::UnrecognizedFormat,
+         QStringLiteral("没有成功的打开文件:") + text, QStringLiteral("file is not a database")},
+        {"a database there", [&] { Database::create(plan); }, DbError::DatabaseExists,
+         QStringLiteral("数据库已经存在：") + plan, QString()},
+        {"no such table", [&] { db.execute(QStringLiteral("DELETE FROM 没有的表")); }, DbError::EngineFailure,
+         QStringLiteral("数据库操作失败。"), QStringLiteral("no such table: 没有的表")},
+        {"no such column", [&] { db.execute(QStringLiteral("INSERT INTO 工作表 (没有的列) VALUES (1)")); },
+         DbError::UnknownField, QStringLiteral("数据库操作失败。"), QStringLiteral("table 工作表 has no column named 没有的列")},
+        {"no row found", [&] { works.seek(SqlValue(7)); works.deleteRow(); }, DbError::EngineFailure,
+         QStringLiteral("无当前记录。"), QString()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.fail();
+            ADD_FAILURE() << "nothing failed";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.number(), c.number);
+            const QString description = e.description();
+            EXPECT_EQ(description.section(u'\n', 0, 0), c.message) << description.toStdString();
+            EXPECT_EQ(description.section(u'\n', 1), c.detail.isEmpty() ? QString() : DbError::detailOf(e));
+            EXPECT_TRUE(DbError::detailOf(e).startsWith(c.detail.isEmpty() ? description : c.detail))
+                << description.toStdString();
+        }
+    }
 }
 
 TEST_F(DatabaseTest, NamesCompareWithoutCaseAndRowsComeInInsertionOrder)

@@ -31,6 +31,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <map>
 #include <type_traits>
@@ -597,6 +598,60 @@ TEST_F(PlanFiles, ASaveRefusesWhatAReadWouldNotTakeBack)
     }
 }
 
+// The save checks each works row as it writes it: it refuses what a read
+// of the file it would write refuses, naming the same rows and values, and
+// takes what a read takes (a NaN is stored, and read, as Null).
+TEST_F(PlanFiles, ASaveRefusesWhatAReadOfItsFileWouldNamingTheSameRows)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    ASSERT_NO_FATAL_FAILURE(saveCalculatedPlan(path));
+    // The faults a refusal lists after its first line; none for a plan saved or read.
+    const auto faultsOf = [](const QStringList &shown, const QString &done) {
+        return shown.value(shown.size() - 1) == done ? QString() : shown.value(shown.size() - 1).section(u'\n', 1);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(CTasks &)> edit;
+        QString sameInTheFile;
+        bool refused;
+    } cases[] = {
+        {"a code twice", [](CTasks &plan) { plan.Item(QStringLiteral("50"))->WBS = QStringLiteral("001.001"); },
+         QStringLiteral("UPDATE 工作表 SET WBS = '001.001' WHERE ID = 50"), true},
+        {"an id twice", [](CTasks &plan) { plan.Item(QStringLiteral("40"))->Id = 20; },
+         QStringLiteral("UPDATE 工作表 SET ID = 20 WHERE ID = 40"), true},
+        {"lags beyond a single",
+         [](CTasks &plan) {
+             plan.Item(QStringLiteral("40"))->join1 = QStringLiteral("50SS4e38;");
+             plan.Item(QStringLiteral("50"))->join = QStringLiteral("40FF-4e38;");
+         },
+         QStringLiteral("UPDATE 工作表 SET Join1 = iif(ID = 40, '50SS4e38;', Join1), \"Join\" = iif(ID = 50, "
+                        "'40FF-4e38;', \"Join\")"),
+         true},
+        {"a NaN duration",
+         [](CTasks &plan) { plan.Item(QStringLiteral("30"))->PlanTime = std::numeric_limits<float>::quiet_NaN(); },
+         QStringLiteral("UPDATE 工作表 SET PlanTime = NULL WHERE ID = 30"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString saved = file(QStringLiteral("saved.npl"));
+        QFile::remove(saved);
+        Control control;
+        control.dialog->answerNext(path);
+        ASSERT_TRUE(ReadNPL(control.state));
+        c.edit(*control.state.Tasks);
+        const QString savedFaults = faultsOf(control.save(saved), QStringLiteral("保存完毕！"));
+
+        const QString changed = changedCopy(path, QStringLiteral("changed.npl"), {c.sameInTheFile});
+        Control reader;
+        ScriptedPrompt prompt;
+        reader.dialog->answerNext(changed);
+        EXPECT_EQ(ReadNPL(reader.state), !c.refused);
+        EXPECT_EQ(savedFaults, faultsOf(prompt.texts(), QString()));
+        EXPECT_EQ(savedFaults.isEmpty(), !c.refused) << savedFaults.toStdString();
+    }
+}
+
 // The notes a host keeps in the control's database (each chart's under its
 // tag) are what a save writes: a note added after a read is in the file
 // saved, one removed is not, and pictures come back from the file's folder.
@@ -966,6 +1021,59 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
         EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
         EXPECT_TRUE(control.workingDatabaseIsLive());
         control.state.worksCursor().seek(1);
+    }
+}
+
+// What a user is shown of a read or save that failed is the system's own
+// message; what SQLite or the system said follows it, never in its place.
+TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 50, QStringLiteral("旧"));
+    const QString truncated = file(QStringLiteral("truncated.npl"));
+    QFile::copy(plan, truncated);
+    QFile::resize(truncated, QFileInfo(plan).size() / 2);
+    const QString gone = file(QStringLiteral("gone.npl"));
+    Control control;
+    control.take(filledPlan(3000));
+    const struct
+    {
+        const char *what;
+        std::function<QStringList()> shown;
+        QString says;
+        QString detail; // how the line after the message begins
+    } cases[] = {
+        {"a read of a file gone",
+         [&] {
+             ScriptedPrompt prompt;
+             control.dialog->answerNext(gone);
+             ReadNPL(control.state);
+             return prompt.texts();
+         },
+         QStringLiteral("没有成功的打开文件:") + gone, QStringLiteral("文件不存在。")},
+        {"a read of a damaged file",
+         [&] {
+             ScriptedPrompt prompt;
+             control.dialog->answerNext(truncated);
+             ReadNPL(control.state);
+             return prompt.texts();
+         },
+         QStringLiteral("没有成功的打开文件:") + truncated, QStringLiteral("database disk image is malformed")},
+        {"a save onto a full disk",
+         [&] {
+             FileSizeLimit limit(400 * 1024);
+             return control.save(plan);
+         },
+         plan + QStringLiteral(" 写入失败，没有保存。"), QStringLiteral("disk I/O error")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QStringList shown = c.shown();
+        const QStringList lines = shown.value(shown.size() - 1).split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << shown.join(u'|').toStdString();
+        EXPECT_EQ(lines[0], c.says);
+        EXPECT_TRUE(lines[1].startsWith(c.detail)) << lines[1].toStdString();
+        EXPECT_TRUE(control.workingDatabaseIsLive());
     }
 }
 
