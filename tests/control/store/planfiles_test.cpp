@@ -1644,7 +1644,9 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
     // the working table's real column converts by rules of its own.
     QStringList textTimes;
     {
-        Recordset schema = Database(Database::open(plan)).openRecordset(
+        // A recordset must be gone before its database is closed.
+        Database file = Database::open(plan);
+        Recordset schema = file.openRecordset(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '工作表'"));
         ASSERT_TRUE(schema.next());
         textTimes << QStringLiteral("ALTER TABLE 工作表 RENAME TO 旧工作表")
