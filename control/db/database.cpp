@@ -167,18 +167,18 @@ void Database::exec(QSqlQuery &query, const QVariantList &params)
         throw DbError::fromSql(query.lastError());
 }
 
+// Straight on the connection, binding texts as UTF-8: Qt's driver binds
+// them as UTF-16, in which SQLite takes a leading U+FEFF or U+FFFE for a
+// byte-order mark.
 int Database::execute(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = prepare(sql);
-    exec(query, params);
-    return query.numRowsAffected();
+    Recordset statement(*this, sql, params);
+    return sqlite3_changes(handle());
 }
 
 Recordset Database::openRecordset(const QString &sql, const QVariantList &params)
 {
-    QSqlQuery query = prepare(sql);
-    exec(query, params);
-    return Recordset(std::move(query));
+    return Recordset(*this, sql, params);
 }
 
 void Database::createTable(const TableDef &table)

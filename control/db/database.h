@@ -6,6 +6,7 @@
 #include "db/tabledef.h"
 
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>

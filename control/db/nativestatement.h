@@ -49,7 +49,7 @@ private:
 
     sqlite3 *m_db = nullptr;
     sqlite3_stmt *m_statement = nullptr;
-    std::string m_utf8; // the ASCII texts bound, as SQLite reads them
+    std::string m_utf8; // the texts bound, as the UTF-8 SQLite reads them
 };
 
 } // namespace varo

@@ -1,22 +1,87 @@
 #include "db/recordset.h"
 
+#include "db/database.h"
+#include "db/sqlitecalls.h"
+
+#include <QByteArray>
+#include <QStringView>
+#include <sqlite3.h>
+
 namespace varo {
 
-Recordset::Recordset(QSqlQuery query) : m_query(std::move(query)), m_record(m_query.record()) {}
+void Recordset::Finalize::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+Recordset::Recordset(Database &db, const QString &sql, const QVariantList &params)
+    : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
+{
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (sqlitecalls::bind(m_statement.get(), int(i + 1), params[i]) != SQLITE_OK)
+            sqlitecalls::raise(m_db, m_statement.get());
+    }
+    m_firstRow = step();
+}
+
+bool Recordset::step()
+{
+    const int result = sqlite3_step(m_statement.get());
+    if (result == SQLITE_ROW)
+        return true;
+    m_done = true;
+    if (result != SQLITE_DONE)
+        sqlitecalls::raise(m_db, m_statement.get());
+    // Done with, it holds no lock on the database.
+    sqlite3_reset(m_statement.get());
+    return false;
+}
 
 bool Recordset::next()
 {
-    return m_query.next();
+    if (!m_started) {
+        m_started = true;
+        return m_firstRow;
+    }
+    // Stepping a finished statement would start it over.
+    return !m_done && step();
 }
 
 int Recordset::column(const QString &name) const
 {
-    return m_record.indexOf(name);
+    const int count = sqlite3_column_count(m_statement.get());
+    for (int i = 0; i < count; ++i) {
+        const auto *columnName = static_cast<const char16_t *>(sqlite3_column_name16(m_statement.get(), i));
+        if (QStringView(columnName).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 QVariant Recordset::value(int column) const
 {
-    return column < 0 ? QVariant() : m_query.value(column);
+    sqlite3_stmt *statement = m_statement.get();
+    if (column < 0 || column >= sqlite3_column_count(statement) || !m_started || m_done)
+        return {};
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB:
+        // No bytes give a null array, as Qt's driver gives them.
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    case SQLITE_TEXT: {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        if (std::optional<QString> text = sqlitecalls::utf8Text(bytes, size))
+            return std::move(*text);
+        sqlitecalls::raiseInvalidText(statement, column, sqlitecalls::shownText(bytes, size));
+    }
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 QVariant Recordset::value(const QString &name) const

@@ -3,53 +3,11 @@
 #include "db/database.h"
 #include "db/sqlitecalls.h"
 
-#include <QByteArrayView>
 #include <QStringView>
-#include <QUtf8StringView>
-#include <algorithm>
-#include <cstring>
 #include <sqlite3.h>
 
 namespace varo {
 
-namespace {
-
-// Whether SQLite's own UTF-16 of \a bytes is what decoding them as UTF-8
-// gives: for well-formed UTF-8, but for the two noncharacters U+FFFE and
-// U+FFFF, which SQLite turns into U+FFFD.
-bool decodesAsSqliteDoes(const char *bytes, int size)
-{
-    if (!QUtf8StringView(QByteArrayView(bytes, size)).isValidUtf8())
-        return false;
-    // They are EF BF BE and EF BF BF; a lead byte EF is rare in Chinese texts.
-    const char *const end = bytes + size;
-    for (const char *at = bytes; (at = static_cast<const char *>(std::memchr(at, 0xEF, size_t(end - at)))); ++at) {
-        if (end - at >= 3 && uchar(at[1]) == 0xBF && uchar(at[2]) >= 0xBE)
-            return false;
-    }
-    return true;
-}
-
-// A text is read as Qt's driver reads it, through SQLite's own UTF-16, so
-// that even a text that is no proper UTF-8 reads the same (in UTF-8
-// databases, as the control makes them). Converting into UTF-16 and copying
-// out is most of the cost of reading a row, so an ASCII text (codes,
-// relation lists, empty texts) is widened and a well-formed one decoded
-// straight from the UTF-8 SQLite holds, which gives the same characters.
-QString textOf(sqlite3_value *stored)
-{
-    const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(stored));
-    const int size = sqlite3_value_bytes(stored);
-    if (std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; }))
-        return QString::fromLatin1(bytes, size);
-    if (decodesAsSqliteDoes(bytes, size))
-        return QString::fromUtf8(bytes, size);
-    // The characters before their size, as SQLite asks: the size alone could convert them.
-    const auto *characters = static_cast<const QChar *>(sqlite3_value_text16(stored));
-    return QString(characters, sqlite3_value_bytes16(stored) / qsizetype(sizeof(QChar)));
-}
-
-} // namespace
 
 void RowReader::Finalize::operator()(sqlite3_stmt *statement) const
 {
@@ -92,13 +50,16 @@ int RowReader::column(const QString &name) const
 
 SqlValue RowReader::value(int column) const
 {
-    bool blob = false;
-    return value(column, blob);
+    Held held = Held::AsRead;
+    SqlValue value = this->value(column, held);
+    if (held == Held::InvalidText)
+        sqlitecalls::raiseInvalidText(m_statement.get(), column, value.text());
+    return value;
 }
 
-SqlValue RowReader::value(int column, bool &blob) const
+SqlValue RowReader::value(int column, Held &held) const
 {
-    blob = false;
+    held = Held::AsRead;
     if (column < 0)
         return {};
     // One call on the statement per value: the calls on the value beneath
@@ -109,10 +70,18 @@ SqlValue RowReader::value(int column, bool &blob) const
         return int64_t(sqlite3_value_int64(stored));
     case SQLITE_FLOAT:
         return sqlite3_value_double(stored);
-    case SQLITE_TEXT:
-        return textOf(stored);
+    case SQLITE_TEXT: {
+        // Straight from the UTF-8 SQLite holds: its own UTF-16 would turn
+        // U+FFFE and U+FFFF into U+FFFD, and mend ill-formed bytes unseen.
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_value_text(stored));
+        const int size = sqlite3_value_bytes(stored);
+        if (std::optional<QString> text = sqlitecalls::utf8Text(bytes, size))
+            return std::move(*text);
+        held = Held::InvalidText;
+        return sqlitecalls::shownText(bytes, size);
+    }
     case SQLITE_BLOB: {
-        blob = true;
+        held = Held::Blob;
         const auto *bytes = static_cast<const char *>(sqlite3_value_blob(stored));
         return QString::fromUtf8(bytes, sqlite3_value_bytes(stored));
     }

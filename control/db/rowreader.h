@@ -33,14 +33,25 @@ public:
     bool next();
     //! The position of column \a name, -1 when the query has none.
     int column(const QString &name) const;
+    //! How a value is held, where value() gives it as another kind or not as held.
+    enum class Held {
+        AsRead,
+        //! A BLOB, read as a text.
+        Blob,
+        //! A text whose bytes are no well-formed UTF-8, read with U+FFFD in place of what is ill-formed.
+        InvalidText,
+    };
+
     /*!
-     * The value of \a column in the current row; Null for -1. A BLOB reads
-     * as the text its bytes hold in UTF-8, as QVariant turns the bytes Qt's
-     * driver gives into a text.
+     * The value of \a column in the current row; Null for -1. A text reads
+     * as the UTF-8 SQLite holds, every character as written; one that is no
+     * well-formed UTF-8 raises, naming the column. A BLOB reads as the text
+     * its bytes hold in UTF-8, as QVariant turns the bytes Qt's driver gives
+     * into a text.
      */
     SqlValue value(int column) const;
-    //! As value(), telling in \a blob whether the column holds a BLOB, which value() gives as a text.
-    SqlValue value(int column, bool &blob) const;
+    //! As value(), telling in \a held how the column holds it, and raising for no text.
+    SqlValue value(int column, Held &held) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
 

@@ -2,45 +2,36 @@
 
 #include "db/dberror.h"
 
+#include <QByteArrayView>
+#include <QStringDecoder>
+#include <QUtf8StringView>
+#include <algorithm>
 #include <sqlite3.h>
 
 namespace varo::sqlitecalls {
 
 namespace {
 
-// An empty text stays a text: a null pointer would give SQLite Null.
-const void *charactersOf(const QString &text)
-{
-    return text.isEmpty() ? static_cast<const void *>(u"") : text.utf16();
-}
-
-int bytesOf(const QString &text)
-{
-    return int(text.size() * qsizetype(sizeof(char16_t)));
-}
-
-// Appends \a text to \a utf8 when it is ASCII. Such a text is handed to
-// SQLite as the UTF-8 the database keeps, which spares SQLite converting it
-// (and allocating for it) at every use.
-bool appendAscii(const QString &text, std::string &utf8)
+// Appends \a text to \a utf8 as UTF-8, the form the database keeps: SQLite
+// would otherwise convert it at every use, and would take a UTF-16 text
+// beginning with U+FEFF or U+FFFE for one led by a byte-order mark, dropping
+// that character (and reading the rest byte-swapped after U+FFFE).
+void appendUtf8(const QString &text, std::string &utf8)
 {
     const size_t start = utf8.size();
+    bool ascii = true;
     for (const QChar character : text) {
         if (character.unicode() >= 0x80) {
-            utf8.resize(start);
-            return false;
+            ascii = false;
+            break;
         }
         utf8.push_back(char(character.unicode()));
     }
-    return true;
-}
-
-//! \a text as UTF-8 in a buffer of this thread's, which the next call reuses, when it is ASCII; none otherwise.
-const std::string *asAscii(const QString &text)
-{
-    thread_local std::string utf8;
-    utf8.clear();
-    return appendAscii(text, utf8) ? &utf8 : nullptr;
+    if (ascii)
+        return;
+    utf8.resize(start);
+    const QByteArray bytes = text.toUtf8();
+    utf8.append(bytes.constData(), size_t(bytes.size()));
 }
 
 } // namespace
@@ -74,10 +65,11 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
     case SqlValue::Kind::Real:
         return sqlite3_bind_double(statement, index, value.real());
     case SqlValue::Kind::Text: {
-        if (const std::string *utf8 = asAscii(value.text()))
-            return sqlite3_bind_text(statement, index, utf8->data(), int(utf8->size()), SQLITE_TRANSIENT);
-        return sqlite3_bind_text16(statement, index, charactersOf(value.text()), bytesOf(value.text()),
-                                   SQLITE_TRANSIENT);
+        thread_local std::string utf8;
+        utf8.clear();
+        appendUtf8(value.text(), utf8);
+        // An empty text stays a text: a null pointer would give SQLite Null.
+        return sqlite3_bind_text(statement, index, utf8.c_str(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     }
     return SQLITE_MISUSE;
@@ -85,10 +77,11 @@ int bind(sqlite3_stmt *statement, int index, const SqlValue &value)
 
 int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std::string &utf8)
 {
-    // Room for every text first: the texts bound point into it.
+    // Room for every text first: the texts bound point into it. No UTF-16
+    // unit takes more than three bytes of UTF-8.
     size_t room = 0;
     for (const SqlValue &value : values)
-        room += value.kind() == SqlValue::Kind::Text ? size_t(value.text().size()) : 0;
+        room += value.kind() == SqlValue::Kind::Text ? size_t(value.text().size()) * 3 : 0;
     utf8.clear();
     utf8.reserve(room);
     for (size_t i = 0; i < values.size(); ++i) {
@@ -96,16 +89,73 @@ int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std:
         int result = SQLITE_OK;
         if (values[i].kind() != SqlValue::Kind::Text) {
             result = bind(statement, index, values[i]);
-        } else if (const QString &text = values[i].text(); appendAscii(text, utf8)) {
-            result = sqlite3_bind_text(statement, index, utf8.data() + utf8.size() - size_t(text.size()),
-                                       int(text.size()), SQLITE_STATIC);
         } else {
-            result = sqlite3_bind_text16(statement, index, charactersOf(text), bytesOf(text), SQLITE_STATIC);
+            const size_t start = utf8.size();
+            appendUtf8(values[i].text(), utf8);
+            result = sqlite3_bind_text(statement, index, utf8.c_str() + start, int(utf8.size() - start), SQLITE_STATIC);
         }
         if (result != SQLITE_OK)
             return result;
     }
     return SQLITE_OK;
+}
+
+int bind(sqlite3_stmt *statement, int index, const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::UnknownType:
+        return sqlite3_bind_null(statement, index);
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        if (bytes.isNull())
+            return sqlite3_bind_null(statement, index);
+        return sqlite3_bind_blob(statement, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.isNull() ? sqlite3_bind_null(statement, index)
+                              : sqlite3_bind_int64(statement, index, value.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.isNull() ? sqlite3_bind_null(statement, index)
+                              : sqlite3_bind_double(statement, index, value.toDouble());
+    default:
+        break;
+    }
+    const QString text = value.toString();
+    if (value.isNull() || text.isNull())
+        return sqlite3_bind_null(statement, index);
+    const QByteArray utf8 = text.toUtf8();
+    // An empty text stays a text: a null pointer would give SQLite Null.
+    return sqlite3_bind_text(statement, index, utf8.isEmpty() ? "" : utf8.constData(), int(utf8.size()),
+                             SQLITE_TRANSIENT);
+}
+
+std::optional<QString> utf8Text(const char *bytes, int size)
+{
+    if (std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; }))
+        return QString::fromLatin1(bytes, size);
+    if (!QUtf8StringView(QByteArrayView(bytes, size)).isValidUtf8())
+        return std::nullopt;
+    // QString::fromUtf8 would drop a leading byte-order mark, a character of the text here.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(bytes, size));
+}
+
+QString shownText(const char *bytes, int size)
+{
+    return QString::fromUtf8(bytes, size);
+}
+
+void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown)
+{
+    const auto *name = static_cast<const char16_t *>(sqlite3_column_name16(statement, column));
+    throw DbError(DbError::EngineFailure,
+                  QStringLiteral("列 %1 的文本不是有效的 UTF-8：%2").arg(QString::fromUtf16(name), shown));
 }
 
 } // namespace varo::sqlitecalls

@@ -3,6 +3,8 @@
 #include "db/sqlvalue.h"
 
 #include <QString>
+#include <QVariant>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -19,14 +21,30 @@ namespace varo::sqlitecalls {
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql);
 //! Raises the latest error of \a db, resetting \a statement (when there is one) and clearing its bindings so that it can run again.
 [[noreturn]] void raise(sqlite3 *db, sqlite3_stmt *statement);
-//! Binds \a value, a text copied, to parameter \a index (from 1) of \a statement; the engine's answer.
+//! Binds \a value, a text copied as UTF-8, to parameter \a index (from 1) of \a statement; the engine's answer.
 int bind(sqlite3_stmt *statement, int index, const SqlValue &value);
 /*!
  * Binds \a values to the parameters of \a statement in order, borrowing
- * their texts until the statement is reset and its bindings cleared: an
- * ASCII text as UTF-8 kept in \a utf8, which must not change until then,
- * any other as it is. The engine's first answer other than success.
+ * their texts until the statement is reset and its bindings cleared: each
+ * as UTF-8 kept in \a utf8, which must not change until then. The
+ * engine's first answer other than success.
  */
 int bindBorrowed(sqlite3_stmt *statement, std::span<const SqlValue> values, std::string &utf8);
+/*!
+ * Binds \a value to parameter \a index (from 1) of \a statement as Qt's
+ * driver binds it, but a text as UTF-8: Null (a null text or byte array
+ * too), a byte array as a BLOB, whole numbers and Booleans as integers,
+ * reals, anything else as its text. The engine's answer.
+ */
+int bind(sqlite3_stmt *statement, int index, const QVariant &value);
+/*!
+ * The \a size bytes of UTF-8 at \a bytes as a text, every character as
+ * written, noncharacters too; none when they are no well-formed UTF-8.
+ */
+std::optional<QString> utf8Text(const char *bytes, int size);
+//! As utf8Text, but an ill-formed sequence shows as U+FFFD: how a value that is not well formed is named.
+QString shownText(const char *bytes, int size);
+//! Raises for column \a column of \a statement holding a text that is no well-formed UTF-8 (\a shown).
+[[noreturn]] void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown);
 
 } // namespace varo::sqlitecalls

@@ -114,6 +114,7 @@ void PlanFileCheck::worksChecked(Database &file)
     m_ids = {};
     m_codes = {};
     checkOtherTables(file);
+    checkTexts(file);
     for (const auto &[row, code] : m_noWorks)
         fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code, QStringLiteral("读不回工作"));
     m_noWorks = {};
@@ -437,6 +438,73 @@ void PlanFileCheck::checkRelations(qint64 row, const QString &column, const QStr
             RelationEntry::parse(entry);
         } catch (const VbError &) {
             fault(QStringLiteral("工作表"), row, column, list, entry.toString() + QStringLiteral(" 的搭接时间超出范围"));
+        }
+    }
+}
+
+void PlanFileCheck::invalidText(const QString &table, qint64 row, const QString &column, const QString &shown)
+{
+    fault(table, row, column, shown, QStringLiteral("不是有效的 UTF-8 文本"));
+}
+
+// A text that is no well-formed UTF-8 would read mended or not at all, in
+// any table a read takes or keeps (a virtual table's rows lie in its own
+// tables, which are looked at).
+void PlanFileCheck::checkTexts(Database &file)
+{
+    Recordset tables = file.openRecordset(
+        QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type IN ('table', 'shadow') "
+                       "AND (substr(name, 1, 7) <> 'sqlite_' OR name = 'sqlite_sequence') ORDER BY name"));
+    while (tables.next())
+        checkTextsOf(file, tables.value(0).toString(), tables.value(1).toInt() != 0);
+}
+
+// The works rows a read loads were looked at in their work's columns as
+// they were read: only their other columns are, here, and rows that load
+// as no work whole. A table without rowids names its rows by their place.
+void PlanFileCheck::checkTextsOf(Database &file, const QString &table, bool withoutRowids)
+{
+    const bool works = table.compare(QStringLiteral("工作表"), Qt::CaseInsensitive) == 0;
+    QStringList names;
+    std::vector<bool> readAsWork;
+    QStringList unread;
+    for (const FieldDef &field : file.fields(table)) {
+        const auto member = std::find_if(workColumns().begin(), workColumns().end(), [&](const WorkColumn &column) {
+            return column.form != WorkColumn::Derived && field.name.compare(QString::fromUtf16(column.name), Qt::CaseInsensitive) == 0;
+        });
+        names << field.name;
+        readAsWork.push_back(works && member != workColumns().end());
+        if (!readAsWork.back())
+            unread << tabledef::quoted(field.name) + QStringLiteral(" >= ''");
+    }
+    if (names.isEmpty())
+        return;
+    QString sql = QStringLiteral("SELECT ") + (withoutRowids ? QStringLiteral("NULL") : QStringLiteral("rowid"));
+    QString where;
+    if (works) {
+        const QString other = u'(' + WorkRows::unloadable().mid(QStringLiteral(" WHERE ").size()) + u')';
+        sql += QStringLiteral(", ") + other;
+        where = QStringLiteral(" WHERE ") + other + (unread.isEmpty() ? QString() : QStringLiteral(" OR ") + unread.join(QStringLiteral(" OR ")));
+    } else {
+        sql += QStringLiteral(", 1");
+    }
+    for (const QString &name : names)
+        sql += QStringLiteral(", ") + tabledef::quoted(name);
+    RowReader rows(file, sql + QStringLiteral(" FROM ") + tabledef::quoted(table) + where);
+    qint64 place = 0;
+    int found = 0;
+    while (rows.next() && found < faultsPerQuery) {
+        ++place;
+        const bool whole = rows.integer(1) != 0;
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (readAsWork[size_t(i)] && !whole)
+                continue;
+            RowReader::Held held = RowReader::Held::AsRead;
+            const SqlValue value = rows.value(int(i) + 2, held);
+            if (held == RowReader::Held::InvalidText) {
+                invalidText(table, withoutRowids ? place : rows.integer(0), names[i], value.text());
+                ++found;
+            }
         }
     }
 }

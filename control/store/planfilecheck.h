@@ -57,6 +57,9 @@ public:
     //! Ends the check begun by checkWork: the ids and codes of the rows, then the other tables of \a file.
     void worksChecked(Database &file);
 
+    //! Adds the fault of a text of \a table's row \a row that is no well-formed UTF-8, \a shown with U+FFFD.
+    void invalidText(const QString &table, qint64 row, const QString &column, const QString &shown);
+
     const QStringList &faults() const { return m_faults; }
     //! Adds a fault of \a table's row \a row found besides the check, as the check names its own.
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
@@ -96,6 +99,8 @@ private:
     void checkNodes(Database &file);
     void checkDummyWorks(Database &file);
     void checkWorkRows(Database &file);
+    void checkTexts(Database &file);
+    void checkTextsOf(Database &file, const QString &table, bool withoutRowids);
     void checkOtherTables(Database &file);
     //! Each work id once; \a ids are pairs of id and row, sorted here.
     void checkIds(std::vector<std::pair<int64_t, int64_t>> &ids);

@@ -82,15 +82,16 @@ void PlanNotes::write(Database &db) const
         db.execute(table.createSql);
         if (table.rows.empty())
             continue;
-        QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO ") + tabledef::quoted(table.name)
-                                      + QStringLiteral(" (") + listOf(table.columns) + QStringLiteral(") VALUES (")
-                                      + QStringList(table.columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                                      + u')');
+        const QString insert = QStringLiteral("INSERT INTO ") + tabledef::quoted(table.name) + QStringLiteral(" (")
+            + listOf(table.columns) + QStringLiteral(") VALUES (")
+            + QStringList(table.columns.size(), QStringLiteral("?")).join(QStringLiteral(", ")) + u')';
         const qsizetype picture = picturePathIn(table.name, table.columns);
+        // Through execute, which binds texts as UTF-8 (a chart holds few notes):
+        // through Qt's driver a note led by U+FEFF or U+FFFE would lose it.
         for (QVariantList values : table.rows) {
             if (picture >= 0 && !values[picture].toString().isEmpty())
                 values[picture] = folder.relativeFilePath(values[picture].toString());
-            Database::exec(insert, values);
+            db.execute(insert, values);
         }
     }
     savepoint.commit();

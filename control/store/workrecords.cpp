@@ -218,10 +218,17 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
     while (reader.next()) {
         bool anyBlob = false;
         for (size_t i = 0; i < columns.size(); ++i) {
-            bool blob = false;
-            values[i] = reader.value(int(i) + 1, blob);
-            blobs[i] = blob;
-            anyBlob = anyBlob || blob;
+            RowReader::Held held = RowReader::Held::AsRead;
+            values[i] = reader.value(int(i) + 1, held);
+            if (held == RowReader::Held::InvalidText) {
+                // A checked read names every such text at once; another raises for the first.
+                if (!check)
+                    reader.value(int(i) + 1);
+                check->invalidText(QStringLiteral("工作表"), reader.integer(0), QString::fromUtf16(columns[i]->name),
+                                   values[i].text());
+            }
+            blobs[i] = held == RowReader::Held::Blob;
+            anyBlob = anyBlob || blobs[i];
         }
         if (check) {
             const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
@@ -244,7 +251,9 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         for (size_t i = 0; i < setAfter.size() && asWritten; ++i)
             asWritten = columns[setAfter[i]]->stores(*work, values[setAfter[i]]);
         m_asWritten.push_back(asWritten);
-        m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn) : SqlValue());
+        // Only compared: a text that is no UTF-8 there is the whole-file check's to name.
+        RowReader::Held held = RowReader::Held::AsRead;
+        m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn, held) : SqlValue());
         m_works.push_back(std::move(work));
     }
 }

@@ -38,24 +38,57 @@ TEST_F(RowReaderTest, EveryKindOfValueBindsAndReadsBackAsItself)
     }
 }
 
-// A text's bytes as SQLite holds them read as Qt's driver reads them, well
-// formed or not: UTF-8 of two, three and four bytes, the noncharacters
-// SQLite replaces (also after another character led by the same byte),
-// overlong forms, UTF-16 halves, stray and cut sequences.
-TEST_F(RowReaderTest, EveryTextReadsAsQtsDriverReadsIt)
+// Both readers take a text from the UTF-8 SQLite holds: every well-formed
+// one comes as written, noncharacters (which SQLite's UTF-16 turns into
+// U+FFFD) and a leading byte-order mark too; an ill-formed one (overlong
+// forms, UTF-16 halves, stray and cut sequences, beyond U+10FFFF) is told
+// apart, shown with U+FFFD, and raises where it is simply read.
+TEST_F(RowReaderTest, EveryTextReadsAsWrittenAndAnIllFormedOneIsToldApart)
 {
-    const char *const bytes[] = {"e5b7a5e4bd9c", "c3a9", "f09f9880", "efbfbe", "efbfbf", "61efbfbf62", "c181",
-                                 "e08080", "eda080", "edbfbf", "80", "e5b7", "f888808080", "f4908080", "efbfbd",
-                                 "efbca1", "efbfbd61efbfbe"};
-    for (const char *hex : bytes) {
-        SCOPED_TRACE(hex);
-        const QString sql = QStringLiteral("SELECT CAST(x'%1' AS TEXT)").arg(QLatin1String(hex));
-        Recordset throughQt = db.openRecordset(sql);
+    const struct
+    {
+        const char *hex;
+        const char16_t *text; // null for an ill-formed one
+    } cases[] = {
+        {"e5b7a5e4bd9c", u"工作"},      {"c3a9", u"é"},           {"f09f9880", u"\U0001F600"},
+        {"efbfbe", u"\uFFFE"},          {"efbfbf", u"\uFFFF"},    {"61efbfbf62", u"a\uFFFFb"},
+        {"efb790", u"\uFDD0"},          {"efbbbf61", u"\uFEFFa"}, {"f48fbfbf", u"\U0010FFFF"},
+        {"efbfbd", u"\uFFFD"},          {"c181", nullptr},        {"e08080", nullptr},
+        {"eda080", nullptr},             {"edbfbf", nullptr},      {"80", nullptr},
+        {"e5b7", nullptr},               {"f888808080", nullptr},  {"f4908080", nullptr},
+        {"61e5b7a5e4bd", nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hex);
+        const QString sql = QStringLiteral("SELECT CAST(x'%1' AS TEXT)").arg(QLatin1String(c.hex));
         RowReader native(db, sql);
-        ASSERT_TRUE(throughQt.next());
+        Recordset rows = db.openRecordset(sql);
         ASSERT_TRUE(native.next());
-        EXPECT_EQ(native.value(0), SqlValue(throughQt.value(0).toString()));
+        ASSERT_TRUE(rows.next());
+        RowReader::Held held = RowReader::Held::AsRead;
+        const SqlValue value = native.value(0, held);
+        if (c.text) {
+            const QString written = QStringView(c.text).toString();
+            EXPECT_EQ(held, RowReader::Held::AsRead);
+            EXPECT_EQ(value, SqlValue(written));
+            EXPECT_EQ(rows.value(0), QVariant(written));
+            continue;
+        }
+        EXPECT_EQ(held, RowReader::Held::InvalidText);
+        EXPECT_TRUE(value.text().contains(u'\uFFFD'));
+        EXPECT_EQ(errorNumberOf([&] { native.value(0); }), DbError::EngineFailure);
+        EXPECT_EQ(errorNumberOf([&] { rows.value(0); }), DbError::EngineFailure);
     }
+}
+
+// A text bound to a recordset's query goes in as UTF-8, every character as it is.
+TEST_F(RowReaderTest, ARecordsetBindsATextAsItIs)
+{
+    const QString text = QStringView(u"\uFEFF甲\uFFFE乙\uFFFF丙\uFDD0\U0001F600").toString();
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT hex(?), ?"), {text, text});
+    ASSERT_TRUE(rows.next());
+    EXPECT_EQ(rows.value(0).toString(), QString::fromLatin1(text.toUtf8().toHex().toUpper()));
+    EXPECT_EQ(rows.value(1).toString(), text);
 }
 
 TEST_F(RowReaderTest, ABlobReadsAsTheTextItsBytesHoldAndIsToldApart)
@@ -65,11 +98,11 @@ TEST_F(RowReaderTest, ABlobReadsAsTheTextItsBytesHoldAndIsToldApart)
                    std::vector {text, text, text});
     ASSERT_TRUE(rows.next());
     EXPECT_EQ(rows.value(1), SqlValue(QStringLiteral("blob")));
-    bool blob = false;
-    EXPECT_EQ(rows.value(0, blob), text);
-    EXPECT_TRUE(blob);
-    EXPECT_EQ(rows.value(2, blob), text);
-    EXPECT_FALSE(blob);
+    RowReader::Held held = RowReader::Held::AsRead;
+    EXPECT_EQ(rows.value(0, held), text);
+    EXPECT_EQ(held, RowReader::Held::Blob);
+    EXPECT_EQ(rows.value(2, held), text);
+    EXPECT_EQ(held, RowReader::Held::AsRead);
 }
 
 TEST_F(RowReaderTest, ColumnsAreFoundWithoutRegardToCaseAndAMissingOneReadsAsNull)

@@ -1400,6 +1400,146 @@ TEST_F(PlanFiles, AReadThatCannotWriteTheWorkingTableChangesNothing)
     }
 }
 
+// Where texts of the several kinds of table lie: a column the plan model
+// reads (the project's name, a work's), one no member holds, a setting of
+// a key the control does not know, a table no part of the control reads,
+// a note.
+struct TextPlace
+{
+    const char *table;
+    const char *column;
+    const char *row;
+    //! Whether a text led by U+FEFF or U+FFFE keeps it there: the save's prepared writes of kept rows and notes bind through Qt's driver, in UTF-16.
+    bool leadKept = true;
+};
+const TextPlace textPlaces[] = {
+    {"工程信息表", "pjName", "rowid = 1"},
+    {"工作表", "Name", "rowid = 2"},
+    {"工作表", "Remark", "rowid = 3"},
+    {"工作表", "分部", "rowid = 4", false},
+    {"环境参数文本", "值", "参数 = '自定义'", false},
+    {"资源表", "Name", "ID = 'R1'", false},
+    {"文字标注", "text", "tname = 'hdt'"},
+};
+
+//! A copy of \a plan named \a name holding the UTF-8 \a bytes (hex) in every text place.
+QString withTexts(const QString &plan, const QString &path, const QByteArray &hex)
+{
+    QFile::remove(path);
+    QFile::copy(plan, path);
+    Database db = Database::open(path);
+    db.execute(QStringLiteral("INSERT INTO 环境参数文本 (参数, 值) VALUES ('自定义', 'x')"));
+    db.execute(QStringLiteral("INSERT INTO 资源表 (ID, Name) VALUES ('R1', 'x')"));
+    db.execute(QStringLiteral("INSERT INTO 文字标注 (tname, text) VALUES ('hdt', 'x')"));
+    for (const TextPlace &place : textPlaces) {
+        db.execute(QStringLiteral("UPDATE %1 SET \"%2\" = CAST(x'%3' AS TEXT) WHERE %4")
+                       .arg(QString::fromUtf8(place.table), QString::fromUtf8(place.column), QString::fromLatin1(hex),
+                            QString::fromUtf8(place.row)));
+    }
+    return path;
+}
+
+//! The bytes of the text at \a place in the plan file at \a path, in hex.
+QByteArray textAt(const QString &path, const TextPlace &place)
+{
+    Database db = Database::open(path);
+    Recordset rows = db.openRecordset(QStringLiteral("SELECT hex(\"%2\") FROM %1 WHERE %3")
+                                          .arg(QString::fromUtf8(place.table), QString::fromUtf8(place.column),
+                                               QString::fromUtf8(place.row)));
+    return rows.next() ? rows.value(0).toString().toLatin1() : QByteArray();
+}
+
+// Texts come back as written through a read and a save in every kind of
+// table: noncharacters (which SQLite's UTF-16 turns into U+FFFD), a leading
+// byte-order mark, characters beyond the first plane.
+TEST_F(PlanFiles, EveryTextComesBackAsItWasWritten)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 20, QStringLiteral("计划"));
+    const char16_t *const texts[] = {u"\uFFFE", u"\uFFFE甲", u"甲\uFFFF乙\uFFFE", u"\uFEFF\uFDD0\uFDEF丙",
+                                     u"\U0001F600\U0010FFFF"};
+    for (const char16_t *characters : texts) {
+        const QString text = QStringView(characters).toString();
+        const QByteArray hex = text.toUtf8().toHex().toUpper();
+        SCOPED_TRACE(hex.toStdString());
+        const QString source = withTexts(plan, file(QStringLiteral("texts.npl")), hex);
+        for (const bool open : {false, true}) {
+            Control control;
+            ScriptedPrompt prompt;
+            if (open) {
+                QString chosen = source;
+                ASSERT_TRUE(OpenFile(control.state, chosen));
+            } else {
+                control.dialog->answerNext(source);
+                ASSERT_TRUE(ReadNPL(control.state));
+            }
+            EXPECT_EQ(control.state.Project->Name, text);
+            EXPECT_EQ(control.state.Tasks->Item(2)->Name, text);
+            EXPECT_EQ(control.state.Tasks->Item(3)->remark, text);
+            const QString saved = file(QStringLiteral("saved.npl"));
+            control.save(saved);
+            const bool led = text.startsWith(QChar(0xFEFF)) || text.startsWith(QChar(0xFFFE));
+            for (const TextPlace &place : textPlaces) {
+                if (place.leadKept || !led) {
+                    EXPECT_EQ(textAt(saved, place), hex) << place.table << '.' << place.column;
+                }
+            }
+        }
+    }
+}
+
+// A text that is no well-formed UTF-8 (another program wrote it) is named
+// by the read, table, row and column, and the plan held stays whole.
+TEST_F(PlanFiles, ATextThatIsNoUtf8IsRefusedNamingWhereItLies)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 20, QStringLiteral("计划"));
+    // "工作" cut within its last character, and a UTF-16 half.
+    const QByteArray cut = QByteArray("e5b7a5e4bd");
+    const QByteArray half = QByteArray("61eda080");
+    const struct
+    {
+        QStringList changes;
+        QString says;
+    } cases[] = {
+        {{QStringLiteral("UPDATE 工程信息表 SET pjName = CAST(x'%1' AS TEXT)").arg(QLatin1String(cut))},
+         QStringLiteral("工程信息表 第1行 pjName = 工\uFFFD")},
+        {{QStringLiteral("UPDATE 工作表 SET Name = CAST(x'%1' AS TEXT) WHERE rowid = 2").arg(QLatin1String(cut))},
+         QStringLiteral("工作表 第2行 Name = 工\uFFFD")},
+        {{QStringLiteral("UPDATE 工作表 SET 楼层 = CAST(x'%1' AS TEXT) WHERE rowid = 5").arg(QLatin1String(half))},
+         QStringLiteral("工作表 第5行 楼层 = a\uFFFD")},
+        {{QStringLiteral("UPDATE 工作表 SET WBS = 'cut' || WBS, Remark = CAST(x'%1' AS TEXT) WHERE rowid = 20")
+              .arg(QLatin1String(cut))},
+         QStringLiteral("工作表 第20行 Remark = 工\uFFFD")},
+        {{QStringLiteral("INSERT INTO 环境参数文本 (参数, 值) VALUES ('自定义', CAST(x'%1' AS TEXT))").arg(QLatin1String(cut))},
+         QStringLiteral("环境参数文本 第")},
+        {{QStringLiteral("INSERT INTO 资源表 (ID, Name) VALUES ('R1', CAST(x'%1' AS TEXT))").arg(QLatin1String(half))},
+         QStringLiteral("资源表 第1行 Name = a\uFFFD")},
+        {{QStringLiteral("INSERT INTO 文字标注 (tname, text) VALUES ('hdt', CAST(x'%1' AS TEXT))").arg(QLatin1String(cut))},
+         QStringLiteral("文字标注 第1行 text = 工\uFFFD")},
+        {{QStringLiteral("CREATE TABLE 外来 (k TEXT PRIMARY KEY, v TEXT) WITHOUT ROWID"),
+          QStringLiteral("INSERT INTO 外来 VALUES ('a', 'b'), ('c', CAST(x'%1' AS TEXT))").arg(QLatin1String(cut))},
+         QStringLiteral("外来 第2行 v = 工\uFFFD")},
+    };
+    for (const bool open : {false, true}) {
+        Control control;
+        holdCurrentPlan(control);
+        const HeldPlan before = HeldPlan::of(control);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.says.toStdString());
+            const QString path = changedCopy(plan, QStringLiteral("invalid.npl"), c.changes);
+            const QByteArray bytes = bytesOf(path);
+            const QStringList shown = readBy(open, control, path);
+            ASSERT_EQ(shown.size(), 1);
+            EXPECT_TRUE(shown[0].contains(c.says)) << shown[0].toStdString();
+            EXPECT_TRUE(shown[0].contains(QStringLiteral("：不是有效的 UTF-8 文本"))) << shown[0].toStdString();
+            EXPECT_TRUE(HeldPlan::of(control) == before);
+            EXPECT_TRUE(control.workingDatabaseIsLive());
+            EXPECT_EQ(bytesOf(path), bytes);
+        }
+    }
+}
+
 // Only a regular file is read: a FIFO, a device or a folder named as a plan
 // file is refused at once, without waiting for a writer.
 TEST_F(PlanFiles, OnlyARegularFileIsRead)
@@ -1613,7 +1753,9 @@ TEST_F(PlanFiles, AReadLeavesTheWorkingTableAsWritingEveryWorkWould)
     // the working table's real column converts by rules of its own.
     QStringList textTimes;
     {
-        Recordset schema = Database(Database::open(plan)).openRecordset(
+        // A recordset must be gone before its database is closed.
+        Database file = Database::open(plan);
+        Recordset schema = file.openRecordset(
             QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = '工作表'"));
         ASSERT_TRUE(schema.next());
         textTimes << QStringLiteral("ALTER TABLE 工作表 RENAME TO 旧工作表")
