@@ -49,13 +49,7 @@ bool Recordset::next()
 
 int Recordset::column(const QString &name) const
 {
-    const int count = sqlite3_column_count(m_statement.get());
-    for (int i = 0; i < count; ++i) {
-        const auto *columnName = static_cast<const char16_t *>(sqlite3_column_name16(m_statement.get(), i));
-        if (QStringView(columnName).compare(name, Qt::CaseInsensitive) == 0)
-            return i;
-    }
-    return -1;
+    return sqlitecalls::columnIndex(m_statement.get(), name);
 }
 
 QVariant Recordset::value(int column) const

@@ -158,4 +158,15 @@ void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown)
                   QStringLiteral("列 %1 的文本不是有效的 UTF-8：%2").arg(QString::fromUtf16(name), shown));
 }
 
+int columnIndex(sqlite3_stmt *statement, const QString &name)
+{
+    const int count = sqlite3_column_count(statement);
+    for (int i = 0; i < count; ++i) {
+        const auto *columnName = static_cast<const char16_t *>(sqlite3_column_name16(statement, i));
+        if (QStringView(columnName).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 } // namespace varo::sqlitecalls

@@ -44,6 +44,8 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value);
 std::optional<QString> utf8Text(const char *bytes, int size);
 //! As utf8Text, but an ill-formed sequence shows as U+FFFD: how a value that is not well formed is named.
 QString shownText(const char *bytes, int size);
+//! The index of the result column of \a statement named \a name (case-insensitive); -1 when it has none.
+int columnIndex(sqlite3_stmt *statement, const QString &name);
 //! Raises for column \a column of \a statement holding a text that is no well-formed UTF-8 (\a shown).
 [[noreturn]] void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown);
 
