@@ -9,11 +9,6 @@
 
 namespace varo {
 
-void Recordset::Finalize::operator()(sqlite3_stmt *statement) const
-{
-    sqlite3_finalize(statement);
-}
-
 Recordset::Recordset(Database &db, const QString &sql, const QVariantList &params)
     : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
 {
@@ -26,12 +21,8 @@ Recordset::Recordset(Database &db, const QString &sql, const QVariantList &param
 
 bool Recordset::step()
 {
-    const int result = sqlite3_step(m_statement.get());
-    if (result == SQLITE_ROW)
+    if (sqlitecalls::step(m_db, m_statement.get(), m_done))
         return true;
-    m_done = true;
-    if (result != SQLITE_DONE)
-        sqlitecalls::raise(m_db, m_statement.get());
     // Done with, it holds no lock on the database.
     sqlite3_reset(m_statement.get());
     return false;

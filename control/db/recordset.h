@@ -2,13 +2,11 @@
 
 #include "varo_chart_export.h"
 
+#include "db/sqlitecalls.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-#include <memory>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace varo {
 
@@ -43,16 +41,11 @@ public:
     QVariant value(const QString &name) const;
 
 private:
-    struct Finalize
-    {
-        void operator()(sqlite3_stmt *statement) const;
-    };
-
     //! Steps the statement: true on a row; raises the engine's error.
     bool step();
 
     sqlite3 *m_db = nullptr;
-    std::unique_ptr<sqlite3_stmt, Finalize> m_statement;
+    sqlitecalls::OwnedStatement m_statement;
     //! The first row is stepped to at once, as Qt's driver does, so a failing query raises where it is opened.
     bool m_firstRow = false;
     bool m_started = false;

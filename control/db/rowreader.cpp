@@ -8,12 +8,6 @@
 
 namespace varo {
 
-
-void RowReader::Finalize::operator()(sqlite3_stmt *statement) const
-{
-    sqlite3_finalize(statement);
-}
-
 RowReader::RowReader(Database &db, const QString &sql, std::span<const SqlValue> params)
     : m_db(db.handle()), m_statement(sqlitecalls::prepare(m_db, sql))
 {
@@ -26,15 +20,7 @@ RowReader::RowReader(Database &db, const QString &sql, std::span<const SqlValue>
 bool RowReader::next()
 {
     // Stepping a finished statement would start it over.
-    if (m_done)
-        return false;
-    const int result = sqlite3_step(m_statement.get());
-    if (result == SQLITE_ROW)
-        return true;
-    m_done = true;
-    if (result != SQLITE_DONE)
-        sqlitecalls::raise(m_db, m_statement.get());
-    return false;
+    return !m_done && sqlitecalls::step(m_db, m_statement.get(), m_done);
 }
 
 int RowReader::column(const QString &name) const

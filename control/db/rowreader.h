@@ -4,13 +4,11 @@
 
 #include "db/sqlvalue.h"
 
+#include "db/sqlitecalls.h"
+
 #include <QString>
 #include <cstdint>
-#include <memory>
 #include <span>
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace varo {
 
@@ -56,13 +54,8 @@ public:
     int64_t integer(int column) const;
 
 private:
-    struct Finalize
-    {
-        void operator()(sqlite3_stmt *statement) const;
-    };
-
     sqlite3 *m_db = nullptr;
-    std::unique_ptr<sqlite3_stmt, Finalize> m_statement;
+    sqlitecalls::OwnedStatement m_statement;
     bool m_done = false;
 };
 

@@ -158,6 +158,22 @@ void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown)
                   QStringLiteral("列 %1 的文本不是有效的 UTF-8：%2").arg(QString::fromUtf16(name), shown));
 }
 
+void FinalizeStatement::operator()(sqlite3_stmt *statement) const
+{
+    sqlite3_finalize(statement);
+}
+
+bool step(sqlite3 *db, sqlite3_stmt *statement, bool &done)
+{
+    const int result = sqlite3_step(statement);
+    if (result == SQLITE_ROW)
+        return true;
+    done = true;
+    if (result != SQLITE_DONE)
+        raise(db, statement);
+    return false;
+}
+
 int columnIndex(sqlite3_stmt *statement, const QString &name)
 {
     const int count = sqlite3_column_count(statement);

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "varo_chart_export.h"
+
 #include "db/sqlvalue.h"
 
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +19,13 @@ struct sqlite3_stmt;
  * makes the same way, so that their errors read alike.
  */
 namespace varo::sqlitecalls {
+
+//! Finalizes the statement a reader owns.
+struct VARO_CHART_EXPORT FinalizeStatement
+{
+    void operator()(sqlite3_stmt *statement) const;
+};
+using OwnedStatement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 //! \a sql prepared on \a db; raises the engine's error.
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql);
@@ -44,6 +54,12 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value);
 std::optional<QString> utf8Text(const char *bytes, int size);
 //! As utf8Text, but an ill-formed sequence shows as U+FFFD: how a value that is not well formed is named.
 QString shownText(const char *bytes, int size);
+/*!
+ * Steps \a statement of \a db: true on a row; false once it is done, which
+ * \a done then says (before an error is raised too, so that a finished or
+ * failed statement is never stepped into starting over).
+ */
+bool step(sqlite3 *db, sqlite3_stmt *statement, bool &done);
 //! The index of the result column of \a statement named \a name (case-insensitive); -1 when it has none.
 int columnIndex(sqlite3_stmt *statement, const QString &name);
 //! Raises for column \a column of \a statement holding a text that is no well-formed UTF-8 (\a shown).
