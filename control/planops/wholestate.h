@@ -1,12 +1,11 @@
 #pragma once
 
+#include "document/interactionstate.h"
+#include "store/planwithview.h"
+
 #include <concepts>
 
 namespace varo {
-
-struct InteractionState;
-class PlanDocument;
-struct ViewSettings;
 
 /*!
  * A caller's state that holds every part a plan operation may take: the
@@ -15,7 +14,6 @@ struct ViewSettings;
  * overloads on a WholeState let a caller that holds the whole pass it once.
  */
 template<class State>
-concept WholeState = std::derived_from<State, PlanDocument> && std::derived_from<State, InteractionState>
-                     && std::derived_from<State, ViewSettings>;
+concept WholeState = PlanWithView<State> && std::derived_from<State, InteractionState>;
 
 } // namespace varo
