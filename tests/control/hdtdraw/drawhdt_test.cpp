@@ -7,6 +7,7 @@
 #include "device/wmfplayer.h"
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtlinks.h"
+#include "drawnnote.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -282,37 +283,6 @@ TEST_F(DrawHdtTest, ALeaderWithoutItsEndRunsOneRowDownFromTheNotesCorner)
     EXPECT_TRUE(r.lines(0).contains(QList<int>({540, 200, 540, 230})));
 }
 
-namespace {
-
-//! A framed note with a leader, as drawn: its box from the text and the frame, its leader line.
-struct DrawnNote
-{
-    RECT box;
-    QList<int> leader;
-};
-
-DrawnNote drawnNote(const Recorded &r, const QString &text)
-{
-    DrawnNote drawn{};
-    for (const auto &c : r.rec.calls(u"drawText"_qs))
-        if (c.text == text)
-            drawn.box.Left = c.args[0], drawn.box.Top = c.args[1];
-    // The frame stands 2 pixels left, 1 above, 1 right and 2 below the box; the leader is a hairline.
-    for (const auto &c : r.rec.calls(u"line"_qs)) {
-        if (c.pen.color != 0)
-            continue;
-        if (c.pen.width == 0)
-            drawn.leader = c.args;
-        else if (c.args[0] == drawn.box.Left - 2 && c.args[1] == drawn.box.Top - 1 && c.args[3] == c.args[1])
-            drawn.box.Right = c.args[2] - 1;
-        else if (c.args[1] == drawn.box.Top - 1 && c.args[0] == c.args[2] && c.args[0] > drawn.box.Left)
-            drawn.box.Bottom = c.args[3] - 2;
-    }
-    return drawn;
-}
-
-} // namespace
-
 TEST_F(DrawHdtTest, NotesAreFoundWhereTheyAreDrawn)
 {
     struct Case
@@ -342,7 +312,7 @@ TEST_F(DrawHdtTest, NotesAreFoundWhereTheyAreDrawn)
         }
         Recorded r;
         record(r, 640, 480);
-        const DrawnNote drawn = drawnNote(r, u"Note"_qs);
+        const DrawnNote drawn = drawnNote(r.rec, u"Note"_qs);
         RECT leader;
         const RECT box = notes.GetObjectRect(RECT(), QString::number(note->Id), 文本, &leader);
         EXPECT_EQ(box, drawn.box) << qPrintable(what);
@@ -355,7 +325,7 @@ TEST_F(DrawHdtTest, NotesAreFoundWhereTheyAreDrawn)
         // The end placed by the hit test, on a half day, is drawn from the next drawing on.
         Recorded again;
         record(again, 640, 480);
-        const QList<int> end = drawnNote(again, u"Note"_qs).leader;
+        const QList<int> end = drawnNote(again.rec, u"Note"_qs).leader;
         ASSERT_EQ(end.size(), 4) << qPrintable(what);
         EXPECT_EQ(notes.PInDargTxt(end[2], end[3], true), note->Id) << qPrintable(what);
     }

@@ -3,6 +3,7 @@
 #include "base/screenmetrics.h"
 #include "device/recordingsurface.h"
 #include "device/wmfplayer.h"
+#include "drawnnote.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -276,28 +277,6 @@ TEST_F(DrawDwltTest, PictureAndMetafileShowTheSamePixels)
     EXPECT_EQ(picture.pixel(14, 27), qRgb(255, 255, 255));
 }
 
-//! A framed note's box as drawn, from its text and its frame (2 pixels left, 1 above, 1 right and 2
-//! below the box), and its leader, the one black hairline.
-std::pair<RECT, QList<int>> drawnNote(const RecordingSurface &rec, const QString &text)
-{
-    RECT box{};
-    QList<int> leader;
-    for (const auto &c : rec.calls(u"drawText"_qs))
-        if (c.text == text)
-            box.Left = c.args[0], box.Top = c.args[1];
-    for (const auto &c : rec.calls(u"line"_qs)) {
-        if (c.pen.color != 0)
-            continue;
-        if (c.pen.width == 0)
-            leader = c.args;
-        else if (c.args[0] == box.Left - 2 && c.args[1] == box.Top - 1 && c.args[3] == c.args[1])
-            box.Right = c.args[2] - 1;
-        else if (c.args[1] == box.Top - 1 && c.args[0] == c.args[2] && c.args[0] > box.Left)
-            box.Bottom = c.args[3] - 2;
-    }
-    return {box, leader};
-}
-
 TEST_F(DrawDwltTest, NotesAreFoundWhereTheyAreDrawn)
 {
     struct Case
@@ -341,7 +320,7 @@ TEST_F(DrawDwltTest, NotesAreFoundWhereTheyAreDrawn)
         rec.clear();
         DwltDrawContext again = this->context(640, 480);
         record(again);
-        const QList<int> end = drawnNote(rec, u"N"_qs).second;
+        const QList<int> end = drawnNote(rec, u"N"_qs).leader;
         ASSERT_EQ(end.size(), 4) << qPrintable(what);
         EXPECT_EQ(view->PInDargTxt(end[2], end[3], true), note->Id) << qPrintable(what);
     }
