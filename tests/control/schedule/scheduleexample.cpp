@@ -4,10 +4,12 @@
 #include "scheduleplan.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QFile>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <optional>
 
@@ -15,6 +17,7 @@ namespace varo {
 
 namespace {
 
+//! Set as stored; TES to TLF, drwES and drwEF are expected as the days they give (timeFields).
 const std::map<QString, float CTask::*> &floatFields()
 {
     static const std::map<QString, float CTask::*> fields {
@@ -22,6 +25,24 @@ const std::map<QString, float CTask::*> &floatFields()
         {u"TLS"_qs, &CTask::TLS},           {u"TLF"_qs, &CTask::TLF},     {u"FF"_qs, &CTask::FF},
         {u"FT"_qs, &CTask::FT},             {u"percent1"_qs, &CTask::percent1}, {u"drwES"_qs, &CTask::drwES},
         {u"drwEF"_qs, &CTask::drwEF},       {u"drwFF"_qs, &CTask::drwFF},
+    };
+    return fields;
+}
+
+//! A start or finish of a work, in working days from the project start or in calendar days from its day.
+struct TimeField
+{
+    float CTask::*member;
+    bool workingDays;
+    bool finish;
+};
+
+const std::map<QString, TimeField> &timeFields()
+{
+    static const std::map<QString, TimeField> fields {
+        {u"TES"_qs, {&CTask::TES, true, false}},     {u"TEF"_qs, {&CTask::TEF, true, true}},
+        {u"TLS"_qs, {&CTask::TLS, true, false}},     {u"TLF"_qs, {&CTask::TLF, true, true}},
+        {u"drwES"_qs, {&CTask::drwES, false, false}}, {u"drwEF"_qs, {&CTask::drwEF, false, true}},
     };
     return fields;
 }
@@ -67,10 +88,22 @@ std::optional<float> number(const QString &text)
     return ok ? std::optional<float>(value) : std::nullopt;
 }
 
+//! A day ("2024-01-15") or a day and time ("2024-01-12T12:00") as a day serial.
 std::optional<double> date(const QString &text)
 {
+    if (text.contains(u'T')) {
+        const QDateTime moment = QDateTime::fromString(text, Qt::ISODate);
+        return moment.isValid() ? std::optional<double>(vb::toSerial(moment)) : std::nullopt;
+    }
     const QDate day = QDate::fromString(text, Qt::ISODate);
     return day.isValid() ? std::optional<double>(vb::toSerial(day)) : std::nullopt;
+}
+
+std::string dateText(double serial)
+{
+    const QString text = serial == std::floor(serial) ? vb::serialToDate(serial).toString(Qt::ISODate)
+                                                      : vb::serialToDateTime(serial).toString(Qt::ISODateWithMs);
+    return text.toStdString();
 }
 
 //! One example file read statement by statement onto its plan.
@@ -109,6 +142,8 @@ private:
         const QString &verb = words[0];
         if (verb == u"rest")
             return rest(words.mid(1));
+        if (verb == u"restday")
+            return restDay(words.mid(1));
         if (verb == u"work")
             return work(words.mid(1));
         if (verb == u"link")
@@ -124,6 +159,15 @@ private:
     {
         for (const QString &flag : flags)
             m_plan.calendar->SetWeeklyRest(int16_t(flag.toShort()), true);
+        return true;
+    }
+
+    bool restDay(const QStringList &words)
+    {
+        const std::optional<double> day = date(words.value(0));
+        if (!day)
+            return fail(u"a rest day needs its date"_qs);
+        m_plan.calendar->AddRestDay(*day);
         return true;
     }
 
@@ -203,6 +247,8 @@ private:
     bool expectWork(const CTask &task, const QString &name, const QString &value) const
     {
         const std::string where = m_where.toStdString() + ' ' + std::to_string(task.Id) + ' ' + name.toStdString();
+        if (const auto time = lookUp(timeFields(), name))
+            return expectDay(task, *time, value, where);
         if (const auto field = lookUp(floatFields(), name); field && number(value))
             EXPECT_EQ(task.*(*field), *number(value)) << where;
         else if (const auto textField = lookUp(textFields(), name))
@@ -212,6 +258,41 @@ private:
         else
             return false;
         return true;
+    }
+
+    bool expectDay(const CTask &task, const TimeField &time, const QString &value, const std::string &where) const
+    {
+        const std::optional<double> day = date(value);
+        if (!day)
+            return false;
+        const double shown = shownDay(task, time);
+        if (shown != *day)
+            ADD_FAILURE() << where << " is " << dateText(shown) << ", not " << value.toStdString();
+        return true;
+    }
+
+    /*!
+     * The day a planner reads for one of \a task's times, as the control shows
+     * it once the drawing times follow a calculation: a time in working days
+     * becomes calendar days from the project's start day through the plan's
+     * calendar as the drawing times count them (the start of a work with a
+     * duration after the rest days that follow it, a finish at the end of its
+     * last working day); calendar days become the day shown as getStartEnd
+     * gives it (a finish on its last day, a milestone on the day it ends).
+     */
+    double shownDay(const CTask &task, const TimeField &time) const
+    {
+        const double startDate = m_plan.project->StartDate;
+        const float value = task.*time.member;
+        const bool afterRestDays = !time.finish && task.PlanTime > 0;
+        CTask shown;
+        shown.PlanTime = task.PlanTime;
+        shown.drwES = time.workingDays ? m_plan.calendar->GetDays(std::floor(startDate), value, afterRestDays) : value;
+        shown.drwEF = shown.drwES;
+        double start = 0;
+        double finish = 0;
+        shown.getStartEnd(EarlyDate, startDate, start, finish);
+        return time.finish ? finish : start;
     }
 
     bool expectProject(const QString &name, const QString &value) const
