@@ -208,20 +208,22 @@ QString MarginsTab::refusal() const
 
 QString MarginsTab::paperRefusal() const
 {
+    // Lengths typed to the tenth leave no room by a rounding error.
+    const auto hundredths = [](double cm) { return vb::Round(cm * 100) / 100; };
     const QSizeF paper = m_choice.paperCm();
-    const float top = valueOf(Text1Margin[Top]);
-    const float bottom = valueOf(Text1Margin[Bottom]);
-    const float left = valueOf(Text1Margin[Left]);
-    const float right = valueOf(Text1Margin[Right]);
-    const float title = valueOf(Text7);
-    const double bodyWidth = paper.width() - left - right;
-    if (paper.height() - top - bottom - title <= 0)
+    const double top = vb::Val(Text1Margin[Top]->text());
+    const double bottom = vb::Val(Text1Margin[Bottom]->text());
+    const double left = vb::Val(Text1Margin[Left]->text());
+    const double right = vb::Val(Text1Margin[Right]->text());
+    const double title = vb::Val(Text7->text());
+    const double bodyWidth = hundredths(paper.width() - left - right);
+    if (hundredths(paper.height() - top - bottom - title) <= 0)
         return u"纸张高度小于上下边距和"_qs;
     if (bodyWidth <= 0)
         return u"纸张宽度小于左右边距和"_qs;
     if (std::min({top, bottom, left, right, title}) < 0)
         return u"纸张设置有误。"_qs;
-    const float overlap = valueOf(Text8);
+    const double overlap = vb::Val(Text8->text());
     if (overlap < 0 || overlap >= bodyWidth)
         return u"页间重叠距离应不小于0且小于页面可打印的宽度。"_qs;
     return {};

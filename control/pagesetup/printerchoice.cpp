@@ -47,9 +47,10 @@ std::optional<int> PrinterChoice::choosePrinter(int index)
         return std::nullopt;
     m_setting.name = m_names[index];
     m_papers = CurrentPaperLists();
-    if (m_papers.PaperNumbers.contains(m_modelPaper))
+    const bool offersModelPaper = m_papers.PaperNumbers.contains(m_modelPaper);
+    if (offersModelPaper)
         m_paperToRestore = m_modelPaper;
-    const int16_t wanted = m_firstFill ? m_paperToRestore : m_setting.paperCode;
+    const int16_t wanted = m_firstFill || offersModelPaper ? m_paperToRestore : m_setting.paperCode;
     m_firstFill = false;
     const int position = positionOf(wanted);
     return position < 0 ? 0 : position;
