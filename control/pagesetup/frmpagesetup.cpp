@@ -46,6 +46,9 @@ Frm页面设置::Frm页面设置(PrintSet &print, ColorChooser &colours, FontCho
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(u"SSTab1"_qs);
     SSTab1->setGeometry(dialogs::twipsRect(45, 60, 6105, 4005));
+    // All six captions in one row across the tab's width, as the dialog shows them.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->setStyleSheet(u"QTabBar::tab { padding: 4px 5px; }"_qs);
 
     m_printerTab = new PrinterTab(print, m_choice, this);
     m_marginsTab = new MarginsTab(print, m_choice, this);

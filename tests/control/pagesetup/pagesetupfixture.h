@@ -21,7 +21,7 @@ inline const PrinterInfo::PaperEntry A3{u"A3"_qs, 8, {16839, 23814}};
 inline const PrinterInfo::PaperEntry Letter{u"Letter"_qs, 1, {12240, 15840}};
 inline const PrinterInfo::PaperEntry UserSize{u"自定义"_qs, PrinterInfo::USER, {}};
 //! A paper Windows has no number for.
-inline const PrinterInfo::PaperEntry A1{u"A1"_qs, 1000 + 1, {33680, 47679}};
+inline const PrinterInfo::PaperEntry A1{u"A1"_qs, 1004, {33680, 47679}};
 
 /*!
  * A bar-chart page model on A4 landscape with 0.5 cm unprintable edges,
