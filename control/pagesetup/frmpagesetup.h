@@ -48,8 +48,6 @@ public:
     QPushButton *Command3;
     PrinterTab *printerTab() const { return m_printerTab; }
     MarginsTab *marginsTab() const { return m_marginsTab; }
-    //! Tab \a tab as the dialog fills, checks and writes it; null for a tab without settings yet.
-    PageSetupTab *tab(Tab tab) const { return m_tabs.value(tab); }
 
     void Cmd确定_Click();
     void Command3_Click();
