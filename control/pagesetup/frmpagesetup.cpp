@@ -8,10 +8,8 @@
 #include "pagesetup/printertab.h"
 #include "ui/eventguard.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace varo {
 

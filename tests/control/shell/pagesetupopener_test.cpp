@@ -131,4 +131,28 @@ TEST_F(PageSetupOpener, TheRulerMenuOpensItAndTheChartFollows)
     EXPECT_LT(print.PnumX * print.PnumY, pages);
 }
 
+// The task popup's "页面设置" opens the page set-up of the chart the page model shows.
+TEST_F(PageSetupOpener, TheTaskPopupOpensItToo)
+{
+    control->setAllowPopMenu(true);
+    rightClick(control->canvas(), {300, 100});
+    auto *menu = control->findChild<QMenu *>(u"popmenu"_qs);
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction *setUp = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == u"页面设置"_qs)
+            setUp = action;
+    ASSERT_NE(setUp, nullptr);
+    ASSERT_TRUE(setUp->isEnabled());
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto *dialog = dynamic_cast<Frm页面设置 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->Command3->click();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(setUp).center());
+    EXPECT_EQ(caption, u"页面设置----横道图 "_qs);
+}
+
 } // namespace varo
