@@ -14,6 +14,7 @@
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
+#include "pagesetup/pagesetupopener.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
 #include "ui/scrollrange.h"
@@ -150,6 +151,7 @@ void frmDWLT::buildMenu()
     mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_autoDwlt_Click(); }); });
     mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnu_zone->setCheckable(true);
+    mnuView->addAction(QStringLiteral("图形参数"), this, [this] { RunGuarded([this] { cmd设置_Click(); }); });
     popRuler = new QMenu(QStringLiteral("标尺"), this);
     popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { RunGuarded([this] { DelRuler(); }); });
 }
@@ -167,6 +169,20 @@ void frmDWLT::popupRulerMenu(const QPoint &at)
 void frmDWLT::DelRuler()
 {
     m_editing->DelRuler();
+}
+
+void frmDWLT::cmd设置_Click()
+{
+    {
+        const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
+        ShowPageSetup(*m_state.printSet, m_state.colorChooser(), m_state.fontChooser(), nullptr);
+    }
+    DwltRedraw();
+}
+
+void frmDWLT::MnuDWltRulerSet_Click()
+{
+    cmd设置_Click();
 }
 
 void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)

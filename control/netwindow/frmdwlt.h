@@ -101,6 +101,10 @@ public:
     void MnuDwltDelPic_Click();
     //! Deletes the time-ruler region of the last press on the ruler strip, after asking.
     void DelRuler();
+    //! The page set-up of the network ("图形参数"), shown without owner, then the window drawn again.
+    void cmd设置_Click();
+    //! The same set-up, reached from outside the window's menus.
+    void MnuDWltRulerSet_Click();
     //! The canvas menu "预览" and the ruler-strip menu "标尺" at screen point \a at.
     void popupViewMenu(const QPoint &at);
     void popupRulerMenu(const QPoint &at);

@@ -57,8 +57,8 @@ void ControlCommands::popupOnGrid(const QPoint &globalPos)
 
 void ControlCommands::openPopup(const QPoint &globalPos)
 {
-    // The print preview, page setup and metafile output are not part of the control yet.
-    for (TaskMenu::Entry e : {TaskMenu::mnuFile_1, TaskMenu::mnuFile_2, TaskMenu::mnu_wmf})
+    // The print preview and metafile output are not part of the control yet.
+    for (TaskMenu::Entry e : {TaskMenu::mnuFile_1, TaskMenu::mnu_wmf})
         m_menu.setEnabled(e, false);
     m_popup.popup(m_menu, globalPos);
 }
@@ -115,10 +115,10 @@ void ControlCommands::ShowDWLT() { m_control.ShowDWLT(1); }
 
 void ControlCommands::ShowSwlt() { m_control.ShowSwlt(); }
 
-// The three output entries stay disabled (openPopup) until the output commands come.
+// The preview and metafile entries stay disabled (openPopup) until the output commands come.
 void ControlCommands::DoPreview() {}
 
-void ControlCommands::mnuPrintSet_Click() {}
+void ControlCommands::mnuPrintSet_Click() { m_control.mnuPrintSet_Click(); }
 
 void ControlCommands::SaveMetaFile_hdt() {}
 

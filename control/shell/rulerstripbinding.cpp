@@ -1,5 +1,7 @@
 #include "shell/rulerstripbinding.h"
 
+#include "device/drawtargetscope.h"
+#include "device/printset.h"
 #include "state/controlstate.h"
 
 #include "ui/eventguard.h"
@@ -20,8 +22,7 @@ RulerStripBinding::RulerStripBinding(UserControl1 &control, EditDialogs &dialogs
     m_menu->setObjectName(u"popRuler"_qs);
     connect(m_menu->addAction(u"删除时间区域"_qs), &QAction::triggered, this,
             [this] { RunGuarded([this] { m_controller.deleteRegion(); }); });
-    // The chart options dialog is not part of the control yet.
-    m_menu->addAction(u"图形参数"_qs)->setEnabled(false);
+    connect(m_menu->addAction(u"图形参数"_qs), &QAction::triggered, this, [this] { chartOptions(); });
     connect(m_menu->addAction(u"设置日历"_qs), &QAction::triggered, this, [this] { editCalendar(); });
 
     PictureBox &strip = control.rulerStrip();
@@ -49,6 +50,15 @@ void RulerStripBinding::press(QMouseEvent *event)
     RunGuarded([&] { openMenu = m_controller.press(button, shift, x); });
     if (openMenu)
         m_menu->popup(event->globalPosition().toPoint());
+}
+
+void RulerStripBinding::chartOptions()
+{
+    RunGuarded([this] {
+        const DrawTargetScope target(*m_control.state().printSet, 横道图, 窗体);
+        m_control.mnuOptions();
+    });
+    m_control.grid().setFocus();
 }
 
 void RulerStripBinding::editCalendar()

@@ -36,6 +36,8 @@ private:
     void deleteNetworkRegion() override;
 
     void press(QMouseEvent *event);
+    //! The bar chart's page set-up ("图形参数"), then the grid takes the focus.
+    void chartOptions();
     void editCalendar();
 
     UserControl1 &m_control;

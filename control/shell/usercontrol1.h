@@ -155,6 +155,10 @@ public:
     void ShowDWLT(int16_t intWindowsState = 0);
     void ShowSwlt(int16_t intWindowsState = 0);
     void ShowWBS(int16_t intWindowsState = 0);
+    //! The page set-up of the bar chart ("图形参数"), then the grid's row heights and the chart again.
+    void mnuOptions();
+    //! The page set-up of the chart the page model shows ("页面设置"); nothing is drawn again.
+    void mnuPrintSet_Click();
     //! Redraws ruler strip and chart of the displayed works; the canvas keeps the picture.
     void hdtRedraw();
     void ArrangeLayout();

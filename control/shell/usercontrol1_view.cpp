@@ -26,6 +26,7 @@
 #include "shell/rulerstripbinding.h"
 #include "shell/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
+#include "pagesetup/pagesetupopener.h"
 #include "preview/timeruler.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
@@ -391,6 +392,19 @@ void UserControl1::ShowSwlt(int16_t)
 void UserControl1::ShowWBS(int16_t)
 {
     runModal(m_windows.wbs, *this);
+}
+
+void UserControl1::mnuOptions()
+{
+    ShowPageSetup(*m_state->printSet, m_state->colorChooser(), m_state->fontChooser(), this);
+    m_canvas->setFocus();
+    ApplyRowHeights();
+    viewChanged();
+}
+
+void UserControl1::mnuPrintSet_Click()
+{
+    ShowPageSetup(*m_state->printSet, m_state->colorChooser(), m_state->fontChooser(), this);
 }
 
 } // namespace varo

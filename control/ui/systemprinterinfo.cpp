@@ -15,6 +15,19 @@ QPageLayout::Orientation layoutOrientation(int16_t orientation)
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+constexpr int OwnNumberOfQtSize = 1000;
+constexpr int OwnNumberOfPrinterSize = 2000;
+
+int16_t paperNumber(const QPageSize &size, qsizetype position)
+{
+    const int windows = size.windowsId();
+    if (windows > 0 && windows < PrinterInfo::USER)
+        return int16_t(windows);
+    if (size.id() != QPageSize::Custom)
+        return int16_t(OwnNumberOfQtSize + int(size.id()));
+    return int16_t(OwnNumberOfPrinterSize + int(position));
+}
+
 } // namespace
 
 int SystemPrinterInfo::printerCount() const
@@ -58,6 +71,43 @@ std::optional<PrinterInfo::PageMetrics> SystemPrinterInfo::pageMetrics(int16_t p
     metrics.offsetY = paint.top() - full.top();
     metrics.printableTwips = layout.paintRect(QPageLayout::Point).size() * twipsPerPoint;
     return metrics;
+}
+
+QStringList SystemPrinterInfo::printerNames() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
+
+QString SystemPrinterInfo::defaultPrinterName() const
+{
+    return QPrinterInfo::defaultPrinterName();
+}
+
+std::optional<QList<PrinterInfo::PaperEntry>> SystemPrinterInfo::papers(const QString &printer) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull())
+        return std::nullopt;
+    QList<PaperEntry> entries;
+    const QList<QPageSize> sizes = info.supportedPageSizes();
+    for (qsizetype i = 0; i < sizes.size(); ++i)
+        entries.append({sizes[i].name(), paperNumber(sizes[i], i), sizes[i].size(QPageSize::Point) * twipsPerPoint});
+    if (info.supportsCustomPageSizes())
+        entries.append({u"自定义"_qs, USER, {}});
+    return entries;
+}
+
+std::optional<QSizeF> SystemPrinterInfo::printableTwips(const QString &printer, const QSizeF &paperTwips,
+                                                        int16_t orientation) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull() || paperTwips.isEmpty())
+        return std::nullopt;
+    QPrinter device(info, QPrinter::HighResolution);
+    if (!device.setPageSize(QPageSize(paperTwips / twipsPerPoint, QPageSize::Point)) ||
+        !device.setPageOrientation(layoutOrientation(orientation)))
+        return std::nullopt;
+    return device.pageLayout().paintRect(QPageLayout::Point).size() * twipsPerPoint;
 }
 
 } // namespace varo

@@ -33,6 +33,26 @@ std::optional<PrinterInfo::PageMetrics> PrinterInfo::pageMetrics(int16_t, int16_
     return std::nullopt;
 }
 
+QStringList PrinterInfo::printerNames() const
+{
+    return {};
+}
+
+QString PrinterInfo::defaultPrinterName() const
+{
+    return {};
+}
+
+std::optional<QList<PrinterInfo::PaperEntry>> PrinterInfo::papers(const QString &) const
+{
+    return std::nullopt;
+}
+
+std::optional<QSizeF> PrinterInfo::printableTwips(const QString &, const QSizeF &, int16_t) const
+{
+    return std::nullopt;
+}
+
 const PrinterInfo &PrinterInfo::current()
 {
     if (const PrinterInfo *chosen = installed.load())

@@ -2,7 +2,10 @@
 
 #include "varo_core_export.h"
 
+#include <QList>
 #include <QSizeF>
+#include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <optional>
 
@@ -53,6 +56,31 @@ public:
     //! \a paperCode (9 A4) in \a orientation (1 portrait, 2 landscape); none
     //! when no printer is installed or the printer has no such paper.
     virtual std::optional<PageMetrics> pageMetrics(int16_t paperCode, int16_t orientation) const;
+
+    //! One paper a printer offers: its name as the printer gives it, its
+    //! paper number (USER for a size the user types in) and its size upright
+    //! in twips (empty for USER).
+    struct PaperEntry
+    {
+        QString name;
+        int16_t code = 0;
+        QSizeF twips;
+    };
+    //! The paper number of a size the user types in.
+    static constexpr int16_t USER = 256;
+
+    //! The installed printers' names, in the print system's order.
+    virtual QStringList printerNames() const;
+    //! The default printer's name; empty when none is installed.
+    virtual QString defaultPrinterName() const;
+    //! The papers printer \a printer offers, in its own order; none when the
+    //! printer cannot be asked.
+    virtual std::optional<QList<PaperEntry>> papers(const QString &printer) const;
+    //! The printable area of \a paperTwips (upright) on printer \a printer in
+    //! \a orientation (1 portrait, 2 landscape), as oriented, in twips; none
+    //! when the printer cannot be asked or takes no such paper.
+    virtual std::optional<QSizeF> printableTwips(const QString &printer, const QSizeF &paperTwips,
+                                                 int16_t orientation) const;
 
     //! The printer information in use: the one installed last, else "no printer".
     static const PrinterInfo &current();

@@ -2,6 +2,7 @@
 #include "ui/picturebox.h"
 #include "netwindow/controlnetworkops.h"
 #include "netwindow/showdwlt.h"
+#include "pagesetup/frmpagesetup.h"
 #include "schedule/schedulecalc.h"
 
 #include "base/vberror.h"
@@ -20,6 +21,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +93,30 @@ TEST(frmDWLT, OpeningWithoutNodesLaysOutThenDrawsEveryPane)
     pending.show();
     QApplication::processEvents();
     EXPECT_EQ(w.plan.regenerated, 2);
+}
+
+// "图形参数" of the canvas menu sets up the double-code network's pages, then draws the window again.
+TEST(frmDWLT, ItsChartOptionsSetUpTheNetworksPagesThenDrawAgain)
+{
+    OpenWindow w;
+    const int drawn = w.plan.drawn;
+    QAction *options = nullptr;
+    for (const QMenu *menu : w.window->findChildren<QMenu *>())
+        for (QAction *action : menu->actions())
+            if (action->text() == QStringLiteral("图形参数"))
+                options = action;
+    ASSERT_NE(options, nullptr);
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto *dialog = dynamic_cast<Frm页面设置 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->Command3->click();
+    });
+    options->trigger();
+    EXPECT_EQ(caption, QStringLiteral("页面设置----双代号"));
+    EXPECT_GT(w.plan.drawn, drawn);
+    EXPECT_EQ(w.state.printSet->Flag, 双代号);
 }
 
 TEST(frmDWLT, AFailedLayoutIsSaidOnceAndOnlyTheLayoutCommandRunsItAgain)

@@ -1,0 +1,172 @@
+#include "pagesetup/frmpagesetup.h"
+
+#include "base/prompt.h"
+#include "device/printerinfo.h"
+#include "device/printset.h"
+#include "dialogs/twips.h"
+#include "pagesetup/marginstab.h"
+#include "pagesetup/printertab.h"
+#include "ui/eventguard.h"
+
+#include <QPushButton>
+#include <QTabWidget>
+
+namespace varo {
+
+namespace {
+
+//! Tab 4's caption by chart kind; none where the tab is hidden.
+std::optional<QString> chartKindCaption(DrawType kind)
+{
+    switch (kind) {
+    case 横道图: return u"横道图 "_qs;
+    case 单代号: return u"单代号 "_qs;
+    case 双代号: return u"双代号"_qs;
+    case 资源图: return u"资源图"_qs;
+    case 画WBS树: return u"WBS结构"_qs;
+    default: return std::nullopt;
+    }
+}
+
+bool timeScaled(DrawType kind)
+{
+    return kind == 横道图 || kind == 双代号 || kind == 资源图;
+}
+
+} // namespace
+
+Frm页面设置::Frm页面设置(PrintSet &print, ColorChooser &colours, FontChooser &fonts, QWidget *parent)
+    : QDialog(parent), m_print(print), m_colours(colours), m_fonts(fonts), m_choice(print)
+{
+    setWindowTitle(u"页面设置"_qs);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFixedSize(dialogs::pixelsX(6270), dialogs::pixelsY(4860));
+    SSTab1 = new QTabWidget(this);
+    SSTab1->setObjectName(u"SSTab1"_qs);
+    SSTab1->setGeometry(dialogs::twipsRect(45, 60, 6105, 4005));
+    // All six captions in one row across the tab's width, as the dialog shows them.
+    SSTab1->setUsesScrollButtons(false);
+    SSTab1->setStyleSheet(u"QTabBar::tab { padding: 4px 5px; }"_qs);
+
+    m_printerTab = new PrinterTab(print, m_choice, this);
+    m_marginsTab = new MarginsTab(print, m_choice, this);
+    addPage(m_printerTab, u"打印设置"_qs);
+    addPage(m_marginsTab, u"页边距与页数"_qs);
+    // The pages of tabs 2 to 5 are plain placeholders until their tabs come.
+    addPage(new QWidget(this), u"图形样式"_qs);
+    addPage(new QWidget(this), u"时间刻度"_qs);
+    addPage(new QWidget(this), u"横道图"_qs);
+    addPage(new QWidget(this), u"文字样式"_qs);
+
+    buildButtons();
+    RunGuarded([this] { Form_Load(); });
+}
+
+Frm页面设置::~Frm页面设置()
+{
+    unload();
+}
+
+void Frm页面设置::addPage(QWidget *page, const QString &caption)
+{
+    SSTab1->addTab(page, caption);
+    m_tabs.append(dynamic_cast<PageSetupTab *>(page));
+}
+
+void Frm页面设置::buildButtons()
+{
+    Cmd确定 = new QPushButton(u"确定"_qs, this);
+    Cmd确定->setObjectName(u"Cmd确定"_qs);
+    Cmd确定->setDefault(true);
+    Cmd确定->setGeometry(dialogs::twipsRect(975, 4260, 1380, 435));
+    Command3 = new QPushButton(u"取消"_qs, this);
+    Command3->setObjectName(u"Command3"_qs);
+    Command3->setGeometry(dialogs::twipsRect(3165, 4260, 1380, 435));
+    connect(Cmd确定, &QPushButton::clicked, this, [this] { Cmd确定_Click(); });
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+}
+
+void Frm页面设置::Form_Load()
+{
+    m_callerTarget.emplace(m_print);
+    m_previewScale = m_print.PreviewPFDSX;
+    m_print.PreviewPFDSX = 1;
+    m_print.setPFDSX(m_print.drawPFDSX());
+    const bool printers = PrinterInfo::current().printerCount() > 0;
+    SSTab1->setTabEnabled(Printer, printers);
+    SSTab1->setTabEnabled(Margins, printers);
+    SSTab1->setTabEnabled(TimeRuler, timeScaled(m_print.Flag));
+    for (PageSetupTab *step : stepOrder())
+        step->load();
+    setUpChartKind();
+}
+
+void Frm页面设置::setUpChartKind()
+{
+    const std::optional<QString> caption = chartKindCaption(m_print.Flag);
+    if (caption)
+        SSTab1->setTabText(ChartKind, *caption);
+    SSTab1->setTabVisible(ChartKind, caption.has_value());
+    SSTab1->setCurrentIndex(caption ? ChartKind : Printer);
+    setWindowTitle(u"页面设置----"_qs + SSTab1->tabText(ChartKind));
+}
+
+bool Frm页面设置::rulersApply() const
+{
+    return timeScaled(m_print.Flag) && m_print.RulerSet();
+}
+
+QList<PageSetupTab *> Frm页面设置::stepOrder() const
+{
+    QList<PageSetupTab *> steps;
+    for (Tab tab : {Printer, Margins, Style, Fonts, TimeRuler, ChartKind}) {
+        const bool skipped = tab == TimeRuler && !SSTab1->isTabEnabled(TimeRuler);
+        if (m_tabs.value(tab) && !skipped)
+            steps.append(m_tabs.value(tab));
+    }
+    return steps;
+}
+
+void Frm页面设置::Cmd确定_Click()
+{
+    RunGuarded([this] {
+        const QList<PageSetupTab *> steps = stepOrder();
+        for (const PageSetupTab *step : steps) {
+            if (const QString refusal = step->refusal(); !refusal.isEmpty()) {
+                Prompt::current().message(refusal, Prompt::Critical);
+                return;
+            }
+        }
+        for (PageSetupTab *step : steps) {
+            if (step != m_tabs.value(TimeRuler) || rulersApply())
+                step->apply();
+        }
+        // The print preview lays out its page grid and first printed day again here once it exists.
+        blnQOK = true;
+        accept();
+    });
+}
+
+void Frm页面设置::Command3_Click()
+{
+    blnQOK = false;
+    reject();
+}
+
+void Frm页面设置::done(int result)
+{
+    unload();
+    QDialog::done(result);
+}
+
+void Frm页面设置::unload()
+{
+    if (!m_callerTarget)
+        return;
+    m_callerTarget.reset();
+    m_print.PreviewPFDSX = m_previewScale;
+    if (m_print.Device != 窗体)
+        m_print.setPFDSX(m_print.drawPFDSX() * m_print.PreviewPFDSX);
+}
+
+} // namespace varo

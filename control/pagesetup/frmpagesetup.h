@@ -1,0 +1,80 @@
+#pragma once
+
+#include "device/drawtargetscope.h"
+#include "pagesetup/printerchoice.h"
+#include "varo_chart_export.h"
+
+#include <QDialog>
+#include <QList>
+#include <optional>
+
+class QPushButton;
+class QTabWidget;
+
+namespace varo {
+
+class ColorChooser;
+class FontChooser;
+class MarginsTab;
+class PageSetupTab;
+class PrintSet;
+class PrinterTab;
+
+/*!
+ * The page set-up dialog ("页面设置") of the chart kind the page model
+ * shows (PrintSet::Flag): printer and paper, margins and pages, colours,
+ * time rulers, the chart kind's options and fonts, one tab each. It fills
+ * every tab when it is made; OK asks every tab for a refusal, shows the
+ * first and writes nothing, else lets every tab write and sets blnQOK.
+ * Cancel and the close box write nothing. However it closes, the page
+ * model gets back its preview scale and the caller's zoom. The opener runs
+ * exec() and reads blnQOK.
+ */
+class VARO_CHART_EXPORT Frm页面设置 : public QDialog
+{
+public:
+    //! The tabs, by position.
+    enum Tab { Printer, Margins, Style, TimeRuler, ChartKind, Fonts, TabCount };
+
+    //! The colour and font dialogs are those the style and font tabs ask.
+    Frm页面设置(PrintSet &print, ColorChooser &colours, FontChooser &fonts, QWidget *parent = nullptr);
+    ~Frm页面设置() override;
+
+    //! True once OK wrote the settings.
+    bool blnQOK = false;
+
+    QTabWidget *SSTab1;
+    QPushButton *Cmd确定;
+    QPushButton *Command3;
+    PrinterTab *printerTab() const { return m_printerTab; }
+    MarginsTab *marginsTab() const { return m_marginsTab; }
+
+    void Cmd确定_Click();
+    void Command3_Click();
+    //! Puts the scales back before the dialog closes, whichever way.
+    void done(int result) override;
+
+private:
+    void addPage(QWidget *page, const QString &caption);
+    void buildButtons();
+    void Form_Load();
+    //! Tab 4's caption and visibility and the time rulers' tab, by chart kind.
+    void setUpChartKind();
+    bool rulersApply() const;
+    //! The tabs in the order they are filled and written.
+    QList<PageSetupTab *> stepOrder() const;
+    void unload();
+
+    PrintSet &m_print;
+    ColorChooser &m_colours;
+    FontChooser &m_fonts;
+    PrinterChoice m_choice;
+    PrinterTab *m_printerTab;
+    MarginsTab *m_marginsTab;
+    QList<PageSetupTab *> m_tabs;
+    //! The chart kind, device and zooms of the caller, until the dialog closes.
+    std::optional<DrawTargetScope> m_callerTarget;
+    float m_previewScale = 1;
+};
+
+} // namespace varo

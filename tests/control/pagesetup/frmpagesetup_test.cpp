@@ -1,0 +1,155 @@
+// The page set-up frame: the tabs by chart kind, OK after every tab's check,
+// Cancel and the close box, and the scales it keeps for its caller.
+#include "pagesetupfixture.h"
+
+#include "pagesetup/marginstab.h"
+#include "pagesetup/printertab.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+
+namespace varo {
+
+namespace {
+
+struct KindCase
+{
+    DrawType kind;
+    const char *caption;
+    bool chartKindTab;
+    bool rulers;
+};
+
+class ChartKinds : public PageSetupFixture, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+} // namespace
+
+TEST_P(ChartKinds, SetTheChartKindTabTheRulersTabAndTheCaption)
+{
+    const KindCase &c = GetParam();
+    print.Flag = c.kind;
+    Frm页面设置 &d = open();
+    const QString caption = QString::fromUtf8(c.caption);
+    EXPECT_EQ(d.SSTab1->tabText(Frm页面设置::ChartKind), caption);
+    EXPECT_EQ(d.SSTab1->isTabVisible(Frm页面设置::ChartKind), c.chartKindTab);
+    EXPECT_EQ(d.SSTab1->isTabEnabled(Frm页面设置::TimeRuler), c.rulers);
+    EXPECT_EQ(d.windowTitle(), u"页面设置----"_qs + caption);
+    EXPECT_EQ(d.SSTab1->currentIndex(), c.chartKindTab ? Frm页面设置::ChartKind : Frm页面设置::Printer);
+    EXPECT_TRUE(d.SSTab1->isTabEnabled(Frm页面设置::Printer));
+}
+
+INSTANTIATE_TEST_SUITE_P(PageSetup, ChartKinds,
+                         ::testing::Values(KindCase{横道图, "横道图 ", true, true},
+                                           KindCase{单代号, "单代号 ", true, false},
+                                           KindCase{双代号, "双代号", true, true},
+                                           KindCase{资源图, "资源图", true, true},
+                                           KindCase{其他, "横道图", false, false},
+                                           KindCase{画WBS树, "WBS结构", true, false}));
+
+// Without a printer the printer and margins tabs are disabled, the others
+// work, and OK writes nothing of the two but where the page title goes.
+TEST_F(PageSetupFixture, WithoutPrinterOnlyThePrinterTabsAreDisabled)
+{
+    printers.printers.clear();
+    const QStringList before = PrintSetMembers(print);
+    Frm页面设置 &d = open();
+    EXPECT_FALSE(d.SSTab1->isTabEnabled(Frm页面设置::Printer));
+    EXPECT_FALSE(d.SSTab1->isTabEnabled(Frm页面设置::Margins));
+    EXPECT_TRUE(d.SSTab1->isTabEnabled(Frm页面设置::Style));
+    EXPECT_TRUE(d.SSTab1->isTabEnabled(Frm页面设置::TimeRuler));
+    d.marginsTab()->ckBorderModel->setChecked(true);
+    d.Cmd确定->click();
+    EXPECT_TRUE(d.blnQOK);
+    EXPECT_EQ(PrintSetMembers(print), before);
+    EXPECT_TRUE(BorderModel());
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
+// Another printer, paper, orientation and margins chosen, then Cancel or the
+// close box: the process's printer and the page model are as before.
+TEST_F(PageSetupFixture, CancelAndTheCloseBoxChangeNothing)
+{
+    for (bool closeBox : {false, true}) {
+        SCOPED_TRACE(closeBox ? "close box" : "Cancel");
+        const QStringList before = PrintSetMembers(print);
+        const PrinterSetting printer = CurrentPrinter();
+        Frm页面设置 &d = open();
+        d.show();
+        d.printerTab()->Combo1->setCurrentIndex(1);
+        d.printerTab()->SelPrint->setCurrentIndex(0);
+        d.printerTab()->sPrint1->setChecked(true);
+        d.marginsTab()->Text1Margin[MarginsTab::Top]->setText(u"2.0厘米"_qs);
+        d.marginsTab()->ckBorderModel->setChecked(true);
+        if (closeBox)
+            d.close();
+        else
+            d.Command3->click();
+        EXPECT_FALSE(d.blnQOK);
+        EXPECT_EQ(CurrentPrinter(), printer);
+        EXPECT_EQ(PrintSetMembers(print), before);
+        EXPECT_FALSE(BorderModel());
+    }
+}
+
+TEST_F(PageSetupFixture, AnUntouchedOkChangesNothing)
+{
+    print.mHDT->FlowStyle = 2;
+    const QStringList before = PrintSetMembers(print);
+    const PrinterSetting printer = CurrentPrinter();
+    Frm页面设置 &d = open();
+    d.Cmd确定->click();
+    EXPECT_TRUE(d.blnQOK);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(PrintSetMembers(print), before);
+    EXPECT_EQ(CurrentPrinter(), printer);
+    EXPECT_EQ(print.mHDT->FlowStyle, 2);
+}
+
+// While open the chart is drawn at its print scale on a preview scale of 1;
+// closed, a chart window keeps its zoom and a preview draws at print scale
+// times its own.
+TEST_F(PageSetupFixture, TheCallersZoomAndPreviewScaleComeBack)
+{
+    Frm页面设置 &d = open();
+    EXPECT_FLOAT_EQ(print.PFDSX(), 1.234f);
+    EXPECT_FLOAT_EQ(print.PreviewPFDSX, 1);
+    d.Cmd确定->click();
+    EXPECT_FLOAT_EQ(print.mHDT->PFDSX(), 1.7f);
+    EXPECT_FLOAT_EQ(print.PreviewPFDSX, 0.8f);
+
+    print.Device = 打印预览;
+    open().Command3->click();
+    EXPECT_FLOAT_EQ(print.PreviewPFDSX, 0.8f);
+    EXPECT_FLOAT_EQ(print.PFDSX(), 1.234f * 0.8f);
+}
+
+// A refused OK shows the first tab's refusal, writes nothing and leaves the dialog open.
+TEST_F(PageSetupFixture, ARefusedOkWritesNothingOfAnyTab)
+{
+    const QStringList before = PrintSetMembers(print);
+    const PrinterSetting printer = CurrentPrinter();
+    Frm页面设置 &d = open();
+    d.show();
+    d.printerTab()->SelPrint->setCurrentIndex(2);
+    d.marginsTab()->ckBorderModel->setChecked(true);
+    d.marginsTab()->Text8->setText(u"-1"_qs);
+    d.Cmd确定->click();
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Critical);
+    EXPECT_EQ(prompt.shown()[0].text, u"页间重叠距离应不小于0且小于页面可打印的宽度。\r   请重新设置"_qs);
+    EXPECT_FALSE(d.blnQOK);
+    EXPECT_TRUE(d.isVisible());
+    EXPECT_EQ(CurrentPrinter(), printer);
+    EXPECT_FALSE(BorderModel());
+    d.close();
+    EXPECT_FALSE(d.blnQOK);
+    EXPECT_EQ(PrintSetMembers(print), before);
+}
+
+} // namespace varo
