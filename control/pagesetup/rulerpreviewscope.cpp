@@ -1,0 +1,39 @@
+#include "rulerpreviewscope.h"
+
+#include "device/printset.h"
+#include "views/crulerset.h"
+
+namespace varo {
+
+namespace {
+
+void write(CTimeRuler &ruler, const RulerRowValues &row)
+{
+    ruler.setScales(row.Scales);
+    ruler.setStyle(row.style);
+    ruler.setInterval(row.Interval);
+}
+
+} // namespace
+
+RulerPreviewScope::RulerPreviewScope(PrintSet &print, CRulerSet &axis, int k, const std::array<RulerRowValues, 2> &rows,
+                                     bool showDays, bool showTimeScale)
+    : m_print(print), m_axis(axis), m_k(k), m_showDays(axis.ShowDays()), m_showTimeScale(print.bShowTimeScale)
+{
+    m_main.Copy(*axis.MainRuler());
+    m_second.Copy(*axis.Ruler(k));
+    write(*axis.MainRuler(), rows[0]);
+    write(*axis.Ruler(k), rows[1]);
+    axis.setShowDays(showDays);
+    print.bShowTimeScale = showTimeScale;
+}
+
+RulerPreviewScope::~RulerPreviewScope()
+{
+    m_axis.MainRuler()->Copy(m_main);
+    m_axis.Ruler(m_k)->Copy(m_second);
+    m_axis.setShowDays(m_showDays);
+    m_print.bShowTimeScale = m_showTimeScale;
+}
+
+} // namespace varo
