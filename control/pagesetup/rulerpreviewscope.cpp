@@ -5,16 +5,12 @@
 
 namespace varo {
 
-namespace {
-
-void write(CTimeRuler &ruler, const RulerRowValues &row)
+void RulerRowValues::writeTo(CTimeRuler &ruler) const
 {
-    ruler.setScales(row.Scales);
-    ruler.setStyle(row.style);
-    ruler.setInterval(row.Interval);
+    ruler.setScales(Scales);
+    ruler.setStyle(style);
+    ruler.setInterval(Interval);
 }
-
-} // namespace
 
 RulerPreviewScope::RulerPreviewScope(PrintSet &print, CRulerSet &axis, int k, const std::array<RulerRowValues, 2> &rows,
                                      bool showDays, bool showTimeScale)
@@ -22,8 +18,8 @@ RulerPreviewScope::RulerPreviewScope(PrintSet &print, CRulerSet &axis, int k, co
 {
     m_main.Copy(*axis.MainRuler());
     m_second.Copy(*axis.Ruler(k));
-    write(*axis.MainRuler(), rows[0]);
-    write(*axis.Ruler(k), rows[1]);
+    rows[0].writeTo(*axis.MainRuler());
+    rows[1].writeTo(*axis.Ruler(k));
     axis.setShowDays(showDays);
     print.bShowTimeScale = showTimeScale;
 }

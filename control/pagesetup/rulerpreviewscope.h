@@ -18,6 +18,8 @@ struct RulerRowValues
     QString Scales;
     QString style;
     int16_t Interval = 1;
+
+    void writeTo(CTimeRuler &ruler) const;
 };
 
 /*!

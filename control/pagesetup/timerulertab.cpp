@@ -133,14 +133,28 @@ void TimeRulerTab::load()
     m_axis = view ? view->RulerSet : nullptr;
     if (!active())
         return;
-    const bool fromPreview = m_print.Device == 打印预览 || m_print.Flag == 资源图;
-    m_k = fromPreview || m_pickedRuler < 0 || m_pickedRuler > CRulerSet::MaxSegments ? 0 : m_pickedRuler;
-    m_stored = {RulerRowValues{m_axis->MainRuler()->Scales(), m_axis->MainRuler()->style(),
-                               m_axis->MainRuler()->Interval()},
-                RulerRowValues{m_axis->Ruler(m_k)->Scales(), m_axis->Ruler(m_k)->style(),
-                               m_axis->Ruler(m_k)->Interval()}};
+    m_k = secondRulerSlot();
     m_loading = true;
+    loadRows();
+    loadSwitches();
+    m_loading = false;
+    switchTimeScale();
+}
+
+int TimeRulerTab::secondRulerSlot() const
+{
+    // The preview prints the base scale; the resource chart has no ruler strip to pick a segment on.
+    if (m_print.Device == 打印预览 || m_print.Flag == 资源图)
+        return 0;
+    return m_pickedRuler >= 0 && m_pickedRuler <= CRulerSet::MaxSegments ? m_pickedRuler : 0;
+}
+
+void TimeRulerTab::loadRows()
+{
+    const std::array<std::shared_ptr<CTimeRuler>, 2> rulers = editedRulers();
     for (int row = 0; row < 2; ++row) {
+        // Read before any selection: a selection draws the preview, which goes through the rulers.
+        m_stored[row] = RulerRowValues{rulers[row]->Scales(), rulers[row]->style(), rulers[row]->Interval()};
         {
             const QSignalBlocker quiet(Combo2[row]);
             Combo2[row]->clear();
@@ -151,11 +165,21 @@ void TimeRulerTab::load()
         selectOrAdd(*Combo3[row], m_stored[row].style);
         Text6[row]->setText(QString::number(m_stored[row].Interval));
     }
+    // A picked segment is edited alone; the main row shows what it holds.
     const bool segment = m_k > 0;
     Combo2[0]->setEnabled(!segment);
     Text6[0]->setEnabled(!segment);
     m_spinners[0]->setEnabled(!segment);
     Combo3[0]->setEnabled(!segment && Combo3[0]->isEnabled());
+}
+
+std::array<std::shared_ptr<CTimeRuler>, 2> TimeRulerTab::editedRulers() const
+{
+    return {m_axis->MainRuler(), m_axis->Ruler(m_k)};
+}
+
+void TimeRulerTab::loadSwitches()
+{
     m_loadedHeightText = heightText(m_print.TimeRulerHeight());
     Text5->setText(m_loadedHeightText);
     Check5[0]->setChecked(m_print.SetDownTatal);
@@ -163,8 +187,6 @@ void TimeRulerTab::load()
     Check5[2]->setChecked(m_print.SetTatal);
     ckVerti->setChecked(m_verticalTimeLines != 0);
     CheckShowTimeScale->setChecked(m_print.bShowTimeScale);
-    m_loading = false;
-    switchTimeScale();
 }
 
 void TimeRulerTab::selectOrAdd(QComboBox &box, const QString &text)
@@ -227,12 +249,9 @@ void TimeRulerTab::apply()
     if (!active())
         return;
     const std::array<RulerRowValues, 2> rows = rowValues();
-    const std::shared_ptr<CTimeRuler> rulers[2] = {m_axis->MainRuler(), m_axis->Ruler(m_k)};
-    for (int row = 0; row < 2; ++row) {
-        rulers[row]->setScales(rows[row].Scales);
-        rulers[row]->setStyle(rows[row].style);
-        rulers[row]->setInterval(rows[row].Interval);
-    }
+    const std::array<std::shared_ptr<CTimeRuler>, 2> rulers = editedRulers();
+    for (int row = 0; row < 2; ++row)
+        rows[row].writeTo(*rulers[row]);
     m_print.SetDownTatal = Check5[0]->isChecked();
     m_axis->setShowDays(Check5[1]->isChecked());
     m_print.SetTatal = Check5[2]->isChecked();

@@ -78,7 +78,11 @@ private:
     QWidget *rulerFrame(int row, const QString &caption);
     bool active() const { return m_axis != nullptr; }
     const TimeScaledView *activeView() const;
-    void loadRow(int row, const CTimeRuler &ruler);
+    int secondRulerSlot() const;
+    void loadRows();
+    //! The main ruler and the second row's ruler.
+    std::array<std::shared_ptr<CTimeRuler>, 2> editedRulers() const;
+    void loadSwitches();
     void selectOrAdd(QComboBox &box, const QString &text);
     void unitChosen(int row);
     void countEdited(int row);
