@@ -12,6 +12,7 @@ bool FontDialogChooser::choose()
         preset.setPointSizeF(FontSize);
     preset.setBold(FontBold);
     preset.setItalic(FontItalic);
+    preset.setUnderline(FontUnderline);
     bool chosen = false;
     const QFont font = QFontDialog::getFont(&chosen, preset, QApplication::activeWindow());
     if (!chosen)
@@ -20,6 +21,7 @@ bool FontDialogChooser::choose()
     FontSize = float(font.pointSizeF());
     FontBold = font.bold();
     FontItalic = font.italic();
+    FontUnderline = font.underline();
     return true;
 }
 

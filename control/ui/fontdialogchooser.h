@@ -5,7 +5,10 @@
 
 namespace varo {
 
-/*! The font dialog as a modal QFontDialog on the active window. */
+/*!
+ * The font dialog as a modal QFontDialog on the active window. Qt's dialog
+ * offers no colour, so FontColor comes back as it was preset.
+ */
 class VARO_CHART_EXPORT FontDialogChooser : public FontChooser
 {
 protected:

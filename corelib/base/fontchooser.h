@@ -17,8 +17,12 @@ namespace varo {
 class VARO_CORE_EXPORT FontChooser
 {
 public:
-    //! List the screen fonts (the only flag the control sets).
+    //! List the screen fonts.
     static constexpr int32_t ScreenFonts = 0x1;
+    //! List the printer fonts too.
+    static constexpr int32_t PrinterFonts = 0x2;
+    //! Offer the effects: underline, strikeout and colour.
+    static constexpr int32_t Effects = 0x100;
 
     virtual ~FontChooser();
 
@@ -27,6 +31,9 @@ public:
     float FontSize = 0;
     bool FontBold = false;
     bool FontItalic = false;
+    //! Read with Effects: underline and 0x00BBGGRR colour.
+    bool FontUnderline = false;
+    int32_t FontColor = 0;
     int32_t Flags = 0;
 
     //! True when the user chose a font, which the fields then hold.

@@ -2,6 +2,7 @@
 
 #include "base/vberror.h"
 #include "device/printset.h"
+#include "views/crulerset.h"
 
 #include <functional>
 
@@ -9,75 +10,93 @@ namespace varo {
 
 namespace {
 
-QString text(double value)
+QString text(double v)
 {
-    return QString::number(value, 'g', 17);
+    return QString::number(v, 'g', 17);
 }
 
-QString text(const QString &value)
+QString text(const QString &v)
 {
-    return u'"' + value + u'"';
+    return u'"' + v + u'"';
 }
 
-QString text(const FontType &font)
+QString text(const FontType &f)
 {
-    return QStringList{font.FontName, text(font.FontColor), text(font.FontSize), text(font.FontBold),
-                       text(font.FontItalic), text(font.FontUnderline), text(font.FontStrikethru)}
+    return QStringList{f.FontName, text(f.FontColor), text(f.FontSize), text(f.FontBold), text(f.FontItalic),
+                       text(f.FontUnderline), text(f.FontStrikethru)}
         .join(u',');
 }
 
-QString text(const void *object)
-{
-    return QString::number(quintptr(object), 16);
-}
-
-//! A member the page model forwards to a view model that may not be set.
-QString forwarded(const std::function<QString()> &read)
+//! A forwarded member's value, or the error its getter raises.
+QString guarded(const std::function<QString()> &read)
 {
     try {
         return read();
-    } catch (const VbError &) {
-        return u"<not set>"_qs;
+    } catch (const VbError &e) {
+        return u"error "_qs + QString::number(int(e.number()));
     }
+}
+
+void addRulers(PrintSetMembers &m, const QString &chart, const CRulerSet *axis)
+{
+    if (!axis)
+        return;
+    m[chart + u".Count"_qs] = text(axis->Count());
+    m[chart + u".ShowDays"_qs] = text(axis->ShowDays());
+    const auto add = [&](const QString &name, const CTimeRuler &r) {
+        m[chart + u'.' + name] = QStringList{r.Scales(), r.style(), text(r.Interval()), text(r.UnitX()),
+                                             text(r.StartDate()), text(r.Length())}
+                                     .join(u',');
+    };
+    add(u"MainRuler"_qs, *axis->MainRuler());
+    for (int i = 0; i <= CRulerSet::MaxSegments; ++i)
+        add(u"Ruler"_qs + QString::number(i), *axis->Ruler(i));
 }
 
 } // namespace
 
-QStringList PrintSetMembers(const PrintSet &p)
+PrintSetMembers printSetMembers(const PrintSet &ps)
 {
-    QStringList members;
-    const auto add = [&](const char *name, const QString &value) {
-        members.append(QString::fromLatin1(name) + u'=' + value);
-    };
-#define VARO_MEMBER(m) add(#m, text(p.m))
-#define VARO_FORWARDED(m) add(#m, forwarded([&] { return text(p.m); }))
-    VARO_MEMBER(pHcm); VARO_MEMBER(pWcm); VARO_MEMBER(bUPcm); VARO_MEMBER(bDOWNcm); VARO_MEMBER(bLcm);
-    VARO_MEMBER(bRcm); VARO_MEMBER(bTitleCm); VARO_MEMBER(LinkWidthCM); VARO_MEMBER(SetRemark);
-    VARO_MEMBER(SetRemarkHV); VARO_MEMBER(blnFit); VARO_MEMBER(PreSpace); VARO_MEMBER(PrintMarginX);
-    VARO_MEMBER(PrintMarginY); VARO_MEMBER(PaperSize); VARO_MEMBER(Tname); VARO_MEMBER(aLLB); VARO_MEMBER(SetBH);
-    VARO_MEMBER(SetRelC); VARO_MEMBER(SetTatal); VARO_MEMBER(SetDownTatal); VARO_MEMBER(SetResStyle);
-    VARO_MEMBER(SetPX); VARO_MEMBER(SetPY); VARO_MEMBER(PnumX); VARO_MEMBER(PnumY); VARO_MEMBER(ShowNumX);
-    VARO_MEMBER(ShowNumY); VARO_MEMBER(PResY); VARO_MEMBER(WYBC); VARO_MEMBER(WGJC); VARO_MEMBER(WdoneC);
-    VARO_MEMBER(ZYC); VARO_MEMBER(WfreeC); VARO_MEMBER(StyleYB); VARO_MEMBER(StyleGJ); VARO_MEMBER(StyleDone);
-    VARO_MEMBER(StyleZY); VARO_MEMBER(StyleFree); VARO_MEMBER(StyleBorder); VARO_MEMBER(BorderLineWeight);
-    VARO_MEMBER(PsDate); VARO_MEMBER(PeD); VARO_MEMBER(Pad); VARO_MEMBER(PreviewPFDSX);
-    VARO_MEMBER(PreviewAllPages); VARO_MEMBER(HDT_drawPFDSX); VARO_MEMBER(Swlt_drawPFDSX);
-    VARO_MEMBER(mOtherDrawPFDSX); VARO_MEMBER(Flag); VARO_MEMBER(Device); VARO_MEMBER(ZDecimal);
-    VARO_MEMBER(OffsetDay); VARO_MEMBER(lngTemp); VARO_MEMBER(PriRemarkW); VARO_MEMBER(PriRemarkH);
-    VARO_MEMBER(mHDT.get()); VARO_MEMBER(mDWLT.get()); VARO_MEMBER(mSWLT.get()); VARO_MEMBER(mZYT.get());
-    VARO_MEMBER(mCurPageX); VARO_MEMBER(mCurPageY); VARO_MEMBER(bDrawTimelineTitle); VARO_MEMBER(mInfoBarW);
-    VARO_MEMBER(bShowInfoBar); VARO_MEMBER(mCurQFXDate); VARO_MEMBER(mCurDownTimeY); VARO_MEMBER(bShowTimeScale);
-    VARO_MEMBER(bDJXFocus); VARO_MEMBER(curTLH); VARO_MEMBER(bShowHdtTL); VARO_MEMBER(RestDataColor);
-    VARO_MEMBER(Orientation()); VARO_MEMBER(RemarkFont()); VARO_MEMBER(TitleFont()); VARO_MEMBER(WorkFont());
-    VARO_MEMBER(SignFont()); VARO_MEMBER(TimeFont());
+    PrintSetMembers m;
+#define VARO_FIELD(name) m[QStringLiteral(#name)] = text(ps.name)
+    VARO_FIELD(pHcm); VARO_FIELD(pWcm); VARO_FIELD(bUPcm); VARO_FIELD(bDOWNcm); VARO_FIELD(bLcm); VARO_FIELD(bRcm);
+    VARO_FIELD(bTitleCm); VARO_FIELD(LinkWidthCM); VARO_FIELD(SetRemark); VARO_FIELD(SetRemarkHV);
+    VARO_FIELD(blnFit); VARO_FIELD(PreSpace); VARO_FIELD(PrintMarginX); VARO_FIELD(PrintMarginY);
+    VARO_FIELD(PaperSize); VARO_FIELD(Tname); VARO_FIELD(aLLB); VARO_FIELD(SetBH); VARO_FIELD(SetRelC);
+    VARO_FIELD(SetTatal); VARO_FIELD(SetDownTatal); VARO_FIELD(SetResStyle); VARO_FIELD(SetPX); VARO_FIELD(SetPY);
+    VARO_FIELD(PnumX); VARO_FIELD(PnumY); VARO_FIELD(ShowNumX); VARO_FIELD(ShowNumY); VARO_FIELD(PResY);
+    VARO_FIELD(WYBC); VARO_FIELD(WGJC); VARO_FIELD(WdoneC); VARO_FIELD(ZYC); VARO_FIELD(WfreeC);
+    VARO_FIELD(StyleYB); VARO_FIELD(StyleGJ); VARO_FIELD(StyleDone); VARO_FIELD(StyleZY); VARO_FIELD(StyleFree);
+    VARO_FIELD(StyleBorder); VARO_FIELD(BorderLineWeight); VARO_FIELD(PsDate); VARO_FIELD(PeD); VARO_FIELD(Pad);
+    VARO_FIELD(PreviewPFDSX); VARO_FIELD(PreviewAllPages); VARO_FIELD(HDT_drawPFDSX); VARO_FIELD(Swlt_drawPFDSX);
+    VARO_FIELD(mOtherDrawPFDSX); VARO_FIELD(Flag); VARO_FIELD(Device); VARO_FIELD(ZDecimal); VARO_FIELD(OffsetDay);
+    VARO_FIELD(lngTemp); VARO_FIELD(PriRemarkW); VARO_FIELD(PriRemarkH); VARO_FIELD(mCurPageX);
+    VARO_FIELD(mCurPageY); VARO_FIELD(bDrawTimelineTitle); VARO_FIELD(mInfoBarW); VARO_FIELD(bShowInfoBar);
+    VARO_FIELD(mCurQFXDate); VARO_FIELD(mCurDownTimeY); VARO_FIELD(bShowTimeScale); VARO_FIELD(bDJXFocus);
+    VARO_FIELD(curTLH); VARO_FIELD(bShowHdtTL); VARO_FIELD(RestDataColor);
+    VARO_FIELD(RemarkFont()); VARO_FIELD(TitleFont()); VARO_FIELD(WorkFont()); VARO_FIELD(SignFont());
+    VARO_FIELD(TimeFont()); VARO_FIELD(Orientation());
+#undef VARO_FIELD
+#define VARO_FORWARDED(name) m[QStringLiteral(#name)] = guarded([&] { return text(ps.name); })
     VARO_FORWARDED(UnitX()); VARO_FORWARDED(RowHeight()); VARO_FORWARDED(TimeRulerHeight());
-    VARO_FORWARDED(Ttext()); VARO_FORWARDED(blnShowRes()); VARO_FORWARDED(TStyle()); VARO_FORWARDED(Pstyle());
-    VARO_FORWARDED(PerFixH()); VARO_FORWARDED(PerFixW()); VARO_FORWARDED(OffsetX()); VARO_FORWARDED(OffsetY());
-    VARO_FORWARDED(PFDSX()); VARO_FORWARDED(drawPFDSX()); VARO_FORWARDED(blnTimeRegion());
-    VARO_FORWARDED(StartTimeRegion()); VARO_FORWARDED(EndTimeRegion());
-#undef VARO_MEMBER
+    VARO_FORWARDED(Ttext()); VARO_FORWARDED(blnShowRes()); VARO_FORWARDED(ResHeight()); VARO_FORWARDED(TStyle());
+    VARO_FORWARDED(Pstyle()); VARO_FORWARDED(PerFixH()); VARO_FORWARDED(PerFixW()); VARO_FORWARDED(OffsetX());
+    VARO_FORWARDED(OffsetY()); VARO_FORWARDED(PFDSX()); VARO_FORWARDED(drawPFDSX());
+    VARO_FORWARDED(blnTimeRegion()); VARO_FORWARDED(StartTimeRegion()); VARO_FORWARDED(EndTimeRegion());
 #undef VARO_FORWARDED
-    return members;
+    addRulers(m, u"CHDT"_qs, ps.mHDT ? ps.mHDT->RulerSet.get() : nullptr);
+    addRulers(m, u"CDWLT"_qs, ps.mDWLT ? ps.mDWLT->RulerSet.get() : nullptr);
+    addRulers(m, u"CZYT"_qs, ps.mZYT ? ps.mZYT->RulerSet.get() : nullptr);
+    return m;
+}
+
+QStringList changedMembers(const PrintSetMembers &before, const PrintSetMembers &after)
+{
+    QStringList changed;
+    for (auto it = after.cbegin(); it != after.cend(); ++it)
+        if (before.value(it.key()) != it.value())
+            changed << it.key() + u": "_qs + before.value(it.key()) + u" -> "_qs + it.value();
+    return changed;
 }
 
 } // namespace varo

@@ -4,7 +4,7 @@ namespace varo {
 
 bool ScriptedFontChooser::choose()
 {
-    m_presets.append({FontName, FontSize, FontBold, FontItalic});
+    m_presets.append({FontName, FontSize, FontBold, FontItalic, FontUnderline, FontColor});
     const std::optional<Font> answer = m_script.isEmpty() ? std::nullopt : m_script.takeFirst();
     if (!answer)
         return false;
@@ -12,6 +12,8 @@ bool ScriptedFontChooser::choose()
     FontSize = answer->size;
     FontBold = answer->bold;
     FontItalic = answer->italic;
+    FontUnderline = answer->underline;
+    FontColor = answer->color;
     return true;
 }
 

@@ -22,6 +22,8 @@ public:
         float size;
         bool bold;
         bool italic;
+        bool underline = false;
+        int32_t color = 0;
     };
 
     void answerNext(std::optional<Font> font) { m_script.append(font); }
