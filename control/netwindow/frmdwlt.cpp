@@ -15,6 +15,7 @@
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
 #include "pagesetup/pagesetupopener.h"
+#include "pagesetup/pagesetupsources.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
 #include "ui/scrollrange.h"
@@ -175,7 +176,9 @@ void frmDWLT::cmd设置_Click()
 {
     {
         const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
-        ShowPageSetup(*m_state.printSet, m_state.colorChooser(), m_state.fontChooser(), nullptr);
+        ShowPageSetup({*m_state.printSet, m_state, *m_state.Project, *m_state.Calendar, m_state.colorChooser(),
+                       m_state.fontChooser(), m_editing->ruler().MoveRuler},
+                      nullptr);
     }
     DwltRedraw();
 }

@@ -4,8 +4,12 @@
 #include "device/printerinfo.h"
 #include "device/printset.h"
 #include "dialogs/twips.h"
+#include "document/viewsettings.h"
+#include "pagesetup/fonttab.h"
 #include "pagesetup/marginstab.h"
 #include "pagesetup/printertab.h"
+#include "pagesetup/styletab.h"
+#include "pagesetup/timerulertab.h"
 #include "ui/eventguard.h"
 
 #include <QPushButton>
@@ -35,8 +39,8 @@ bool timeScaled(DrawType kind)
 
 } // namespace
 
-Frm页面设置::Frm页面设置(PrintSet &print, ColorChooser &colours, FontChooser &fonts, QWidget *parent)
-    : QDialog(parent), m_print(print), m_colours(colours), m_fonts(fonts), m_choice(print)
+Frm页面设置::Frm页面设置(const PageSetupSources &sources, QWidget *parent)
+    : QDialog(parent), m_print(sources.print), m_choice(sources.print)
 {
     setWindowTitle(u"页面设置"_qs);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -48,15 +52,7 @@ Frm页面设置::Frm页面设置(PrintSet &print, ColorChooser &colours, FontCho
     SSTab1->setUsesScrollButtons(false);
     SSTab1->setStyleSheet(u"QTabBar::tab { padding: 4px 5px; }"_qs);
 
-    m_printerTab = new PrinterTab(print, m_choice, this);
-    m_marginsTab = new MarginsTab(print, m_choice, this);
-    addPage(m_printerTab, u"打印设置"_qs);
-    addPage(m_marginsTab, u"页边距与页数"_qs);
-    // The pages of tabs 2 to 5 are plain placeholders until their tabs come.
-    addPage(new QWidget(this), u"图形样式"_qs);
-    addPage(new QWidget(this), u"时间刻度"_qs);
-    addPage(new QWidget(this), u"横道图"_qs);
-    addPage(new QWidget(this), u"文字样式"_qs);
+    addTabs(sources);
 
     buildButtons();
     RunGuarded([this] { Form_Load(); });
@@ -65,6 +61,21 @@ Frm页面设置::Frm页面设置(PrintSet &print, ColorChooser &colours, FontCho
 Frm页面设置::~Frm页面设置()
 {
     unload();
+}
+
+void Frm页面设置::addTabs(const PageSetupSources &sources)
+{
+    PrintSet &print = sources.print;
+    m_printerTab = new PrinterTab(print, m_choice, this);
+    m_marginsTab = new MarginsTab(print, m_choice, this);
+    addPage(m_printerTab, u"打印设置"_qs);
+    addPage(m_marginsTab, u"页边距与页数"_qs);
+    addPage(new StyleTab(print, sources.colours, this), u"图形样式"_qs);
+    addPage(new TimeRulerTab(print, sources.project, sources.calendar, sources.settings.TimeRuler_Vert,
+                             sources.pickedRuler, this),
+            u"时间刻度"_qs);
+    addPage(new QWidget(this), u"横道图"_qs);
+    addPage(new FontTab(print, sources.fonts, this), u"文字样式"_qs);
 }
 
 void Frm页面设置::addPage(QWidget *page, const QString &caption)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "device/drawtargetscope.h"
+#include "pagesetup/pagesetupsources.h"
 #include "pagesetup/printerchoice.h"
 #include "varo_chart_export.h"
 
@@ -13,8 +14,6 @@ class QTabWidget;
 
 namespace varo {
 
-class ColorChooser;
-class FontChooser;
 class MarginsTab;
 class PageSetupTab;
 class PrintSet;
@@ -36,8 +35,7 @@ public:
     //! The tabs, by position.
     enum Tab { Printer, Margins, Style, TimeRuler, ChartKind, Fonts, TabCount };
 
-    //! The colour and font dialogs are those the style and font tabs ask.
-    Frm页面设置(PrintSet &print, ColorChooser &colours, FontChooser &fonts, QWidget *parent = nullptr);
+    explicit Frm页面设置(const PageSetupSources &sources, QWidget *parent = nullptr);
     ~Frm页面设置() override;
 
     //! True once OK wrote the settings.
@@ -55,6 +53,7 @@ public:
     void done(int result) override;
 
 private:
+    void addTabs(const PageSetupSources &sources);
     void addPage(QWidget *page, const QString &caption);
     void buildButtons();
     void Form_Load();
@@ -66,8 +65,6 @@ private:
     void unload();
 
     PrintSet &m_print;
-    ColorChooser &m_colours;
-    FontChooser &m_fonts;
     PrinterChoice m_choice;
     PrinterTab *m_printerTab;
     MarginsTab *m_marginsTab;

@@ -4,9 +4,9 @@
 
 namespace varo {
 
-bool ShowPageSetup(PrintSet &print, ColorChooser &colours, FontChooser &fonts, QWidget *owner)
+bool ShowPageSetup(const PageSetupSources &sources, QWidget *owner)
 {
-    Frm页面设置 dialog(print, colours, fonts, owner);
+    Frm页面设置 dialog(sources, owner);
     dialog.exec();
     return dialog.blnQOK;
 }

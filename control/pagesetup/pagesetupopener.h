@@ -6,15 +6,13 @@ class QWidget;
 
 namespace varo {
 
-class ColorChooser;
-class FontChooser;
-class PrintSet;
+struct PageSetupSources;
 
 /*!
- * Runs the page set-up dialog on \a print for the chart kind it shows,
- * owned by \a owner (none for a window that shows it without owner), and
- * deletes it; true when OK wrote the settings.
+ * Runs the page set-up dialog on the page model of \a sources for the
+ * chart kind it shows, owned by \a owner (none for a window that shows it
+ * without owner), and deletes it; true when OK wrote the settings.
  */
-VARO_CHART_EXPORT bool ShowPageSetup(PrintSet &print, ColorChooser &colours, FontChooser &fonts, QWidget *owner);
+VARO_CHART_EXPORT bool ShowPageSetup(const PageSetupSources &sources, QWidget *owner);
 
 } // namespace varo

@@ -254,6 +254,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    //! Runs the page set-up over this control's plan, settings and picked ruler region.
+    void runPageSetup();
     void startUp(std::shared_ptr<FileChooser> fileChooser);
     void releaseSession();
     void buildChildren();

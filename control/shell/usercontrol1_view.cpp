@@ -27,6 +27,7 @@
 #include "shell/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
 #include "pagesetup/pagesetupopener.h"
+#include "pagesetup/pagesetupsources.h"
 #include "preview/timeruler.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
@@ -394,9 +395,17 @@ void UserControl1::ShowWBS(int16_t)
     runModal(m_windows.wbs, *this);
 }
 
+void UserControl1::runPageSetup()
+{
+    ControlState &state = *m_state;
+    ShowPageSetup({*state.printSet, state, *state.Project, *state.Calendar, state.colorChooser(), state.fontChooser(),
+                   m_rulerEditing->controller().intRulerRegion()},
+                  this);
+}
+
 void UserControl1::mnuOptions()
 {
-    ShowPageSetup(*m_state->printSet, m_state->colorChooser(), m_state->fontChooser(), this);
+    runPageSetup();
     m_canvas->setFocus();
     ApplyRowHeights();
     viewChanged();
@@ -404,7 +413,7 @@ void UserControl1::mnuOptions()
 
 void UserControl1::mnuPrintSet_Click()
 {
-    ShowPageSetup(*m_state->printSet, m_state->colorChooser(), m_state->fontChooser(), this);
+    runPageSetup();
 }
 
 } // namespace varo

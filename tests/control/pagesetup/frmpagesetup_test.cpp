@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(PageSetup, ChartKinds,
 TEST_F(PageSetupFixture, WithoutPrinterOnlyThePrinterTabsAreDisabled)
 {
     printers.printers.clear();
-    const QStringList before = PrintSetMembers(print);
+    const PrintSetMembers before = printSetMembers(print);
     Frm页面设置 &d = open();
     EXPECT_FALSE(d.SSTab1->isTabEnabled(Frm页面设置::Printer));
     EXPECT_FALSE(d.SSTab1->isTabEnabled(Frm页面设置::Margins));
@@ -66,7 +66,7 @@ TEST_F(PageSetupFixture, WithoutPrinterOnlyThePrinterTabsAreDisabled)
     d.marginsTab()->ckBorderModel->setChecked(true);
     d.Cmd确定->click();
     EXPECT_TRUE(d.blnQOK);
-    EXPECT_EQ(PrintSetMembers(print), before);
+    EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
     EXPECT_TRUE(BorderModel());
     EXPECT_TRUE(prompt.texts().isEmpty());
 }
@@ -77,7 +77,7 @@ TEST_F(PageSetupFixture, CancelAndTheCloseBoxChangeNothing)
 {
     for (bool closeBox : {false, true}) {
         SCOPED_TRACE(closeBox ? "close box" : "Cancel");
-        const QStringList before = PrintSetMembers(print);
+        const PrintSetMembers before = printSetMembers(print);
         const PrinterSetting printer = CurrentPrinter();
         Frm页面设置 &d = open();
         d.show();
@@ -92,7 +92,7 @@ TEST_F(PageSetupFixture, CancelAndTheCloseBoxChangeNothing)
             d.Command3->click();
         EXPECT_FALSE(d.blnQOK);
         EXPECT_EQ(CurrentPrinter(), printer);
-        EXPECT_EQ(PrintSetMembers(print), before);
+        EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
         EXPECT_FALSE(BorderModel());
     }
 }
@@ -100,13 +100,13 @@ TEST_F(PageSetupFixture, CancelAndTheCloseBoxChangeNothing)
 TEST_F(PageSetupFixture, AnUntouchedOkChangesNothing)
 {
     print.mHDT->FlowStyle = 2;
-    const QStringList before = PrintSetMembers(print);
+    const PrintSetMembers before = printSetMembers(print);
     const PrinterSetting printer = CurrentPrinter();
     Frm页面设置 &d = open();
     d.Cmd确定->click();
     EXPECT_TRUE(d.blnQOK);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(PrintSetMembers(print), before);
+    EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
     EXPECT_EQ(CurrentPrinter(), printer);
     EXPECT_EQ(print.mHDT->FlowStyle, 2);
 }
@@ -132,7 +132,7 @@ TEST_F(PageSetupFixture, TheCallersZoomAndPreviewScaleComeBack)
 // A refused OK shows the first tab's refusal, writes nothing and leaves the dialog open.
 TEST_F(PageSetupFixture, ARefusedOkWritesNothingOfAnyTab)
 {
-    const QStringList before = PrintSetMembers(print);
+    const PrintSetMembers before = printSetMembers(print);
     const PrinterSetting printer = CurrentPrinter();
     Frm页面设置 &d = open();
     d.show();
@@ -149,7 +149,7 @@ TEST_F(PageSetupFixture, ARefusedOkWritesNothingOfAnyTab)
     EXPECT_FALSE(BorderModel());
     d.close();
     EXPECT_FALSE(d.blnQOK);
-    EXPECT_EQ(PrintSetMembers(print), before);
+    EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
 }
 
 } // namespace varo

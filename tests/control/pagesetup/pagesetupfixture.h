@@ -7,6 +7,9 @@
 #include "scriptedprompt.h"
 
 #include "device/printset.h"
+#include "document/viewsettings.h"
+#include "model/ccalendar.h"
+#include "model/cproject.h"
 #include "pagesetup/frmpagesetup.h"
 #include "preview/bordermodel.h"
 #include "preview/currentprinter.h"
@@ -58,11 +61,14 @@ protected:
 
     Frm页面设置 &open()
     {
-        dialog = std::make_unique<Frm页面设置>(print, colours, fonts);
+        dialog = std::make_unique<Frm页面设置>(PageSetupSources{print, settings, project, calendar, colours, fonts});
         return *dialog;
     }
 
     PrintSet print;
+    ViewSettings settings;
+    CProject project;
+    CCalendar calendar;
     FakePrinters printers{{{u"Office"_qs, {Letter, A4, A3, UserSize}}, {u"Plotter"_qs, {A1, A3}}}};
     ScriptedPrompt prompt;
     ScriptedColorChooser colours;

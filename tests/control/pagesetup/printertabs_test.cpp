@@ -67,22 +67,21 @@ TEST_F(PrinterTabs, ShowThePageModelOnTheProcesssPrinter)
 // model holds A3's printable area and the new margin, and nothing else.
 TEST_F(PrinterTabs, OkWritesTheChosenPaperAndMargin)
 {
-    const QStringList before = PrintSetMembers(print);
+    const PrintSetMembers before = printSetMembers(print);
     open();
     printer().SelPrint->setCurrentIndex(2);
     setText(&margin(MarginsTab::Top), "2厘米");
     dialog->Cmd确定->click();
     ASSERT_TRUE(dialog->blnQOK);
     EXPECT_EQ(CurrentPrinter(), (PrinterSetting{u"Office"_qs, 8, 2, A4.twips}));
-    QStringList expected = before;
+    PrintSetMembers expected = before;
     for (const char *changed : {"PaperSize=8", "pWcm=41", "pHcm=28.700000762939453", "bUPcm=1.5"}) {
         const QString member = QString::fromLatin1(changed);
-        const QString name = member.section(u'=', 0, 0) + u'=';
-        const auto old = std::find_if(expected.begin(), expected.end(), [&](const QString &m) { return m.startsWith(name); });
-        ASSERT_NE(old, expected.end()) << changed;
-        *old = member;
+        const QString name = member.section(u'=', 0, 0);
+        ASSERT_TRUE(expected.contains(name)) << changed;
+        expected[name] = member.section(u'=', 1);
     }
-    EXPECT_EQ(PrintSetMembers(print), expected);
+    EXPECT_EQ(changedMembers(expected, printSetMembers(print)), QStringList());
 }
 
 // Choosing a printer selects the page model's paper when it offers it, else
@@ -151,7 +150,7 @@ TEST_P(Refusals, NameTheFieldAndWriteNothing)
     // A preview's chart is drawn at print scale times the preview's.
     print.Device = 打印预览;
     print.mHDT->setPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
-    const QStringList before = PrintSetMembers(print);
+    const PrintSetMembers before = printSetMembers(print);
     const PrinterSetting process = CurrentPrinter();
     open();
     margins().ChkShowAll->setChecked(false);
@@ -161,7 +160,7 @@ TEST_P(Refusals, NameTheFieldAndWriteNothing)
     EXPECT_EQ(prompt.texts(), QStringList({QString::fromUtf8(GetParam().message) + u"\r   请重新设置"_qs}));
     EXPECT_FALSE(dialog->blnQOK);
     dialog->close();
-    EXPECT_EQ(PrintSetMembers(print), before);
+    EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
     EXPECT_EQ(CurrentPrinter(), process);
 }
 
