@@ -47,6 +47,25 @@ QLineEdit *box(QWidget *parent, const char16_t *name)
     return edit;
 }
 
+//! Tight margins: the tab's frames share one tab page with the common items.
+template<typename L>
+L *compact(L *layout)
+{
+    layout->setContentsMargins(4, 2, 4, 2);
+    layout->setSpacing(3);
+    return layout;
+}
+
+//! One row of controls, left-aligned.
+QHBoxLayout *row(std::initializer_list<QWidget *> widgets)
+{
+    auto *line = new QHBoxLayout;
+    for (QWidget *widget : widgets)
+        line->addWidget(widget);
+    line->addStretch();
+    return line;
+}
+
 //! The index of the checked button, -1 when none is.
 template<size_t N>
 int checkedIndex(const std::array<QRadioButton *, N> &options)
@@ -88,12 +107,10 @@ void ChartKindTab::buildBarChart()
 {
     fraHDT = named<QGroupBox>(this, u"fraHDT");
     fraHDT->setFlat(true);
-    auto *layout = new QGridLayout(fraHDT);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setVerticalSpacing(2);
+    auto *layout = compact(new QVBoxLayout(fraHDT));
 
     auto *styles = named<QGroupBox>(fraHDT, u"fraTzt0", QStringLiteral("显示时间样式"));
-    auto *styleGrid = new QGridLayout(styles);
+    auto *styleGrid = compact(new QGridLayout(styles));
     const QStringList styleNames = {QStringLiteral("动态比较"), QStringLiteral("最早时间"), QStringLiteral("最迟时间"),
                                     QStringLiteral("实际时间"), QStringLiteral("优化"), QStringLiteral("计划时间")};
     for (int i = 0; i < 6; ++i) {
@@ -104,14 +121,16 @@ void ChartKindTab::buildBarChart()
     // Actual times and optimisation are kept when stored but cannot be picked.
     Option1[3]->hide();
     Option1[4]->hide();
+    Option1[5]->setChecked(true);
     styleGrid->addWidget(Option1[0], 0, 0);
     styleGrid->addWidget(Option1[1], 0, 1);
     styleGrid->addWidget(Option1[2], 1, 0);
     styleGrid->addWidget(Option1[5], 1, 1);
-    Option1[5]->setChecked(true);
+    styleGrid->addWidget(Option1[3], 2, 0);
+    styleGrid->addWidget(Option1[4], 2, 1);
 
     auto *options = named<QGroupBox>(fraHDT, u"fraTzt1", QStringLiteral("图形显示选项"));
-    auto *optionGrid = new QGridLayout(options);
+    auto *optionGrid = compact(new QGridLayout(options));
     const QStringList checkNames = {QStringLiteral("搭接关系线"), QStringLiteral("自由时差"), QStringLiteral("进度前锋线")};
     for (int i = 0; i < 3; ++i) {
         Check1[i] = named<QCheckBox>(options, u"Check1", checkNames[i]);
@@ -121,19 +140,18 @@ void ChartKindTab::buildBarChart()
     ChkHdtName = named<QCheckBox>(options, u"ChkHdtName", QStringLiteral("工序名称"));
     chkForce = named<QCheckBox>(options, u"chkForce", QStringLiteral("强制时间标记"));
     Check2 = named<QCheckBox>(options, u"Check2", QStringLiteral("彩色搭接"));
-    QWidget *const checks[] = {Check1[0], Check2, Check1[1], Check1[2], ChkHdtName, chkForce};
+    QWidget *const checks[] = {Check1[0], Check2, ChkHdtName, Check1[1], Check1[2], chkForce};
     for (int i = 0; i < 6; ++i)
-        optionGrid->addWidget(checks[i], i / 3, i % 3);
-
-    layout->addWidget(styles, 0, 0, 1, 2);
-    layout->addWidget(options, 0, 2, 1, 4);
+        optionGrid->addWidget(checks[i], i % 3, i / 3);
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(styles);
+    groups->addWidget(options);
+    layout->addLayout(groups);
 
     TxtHt = box(fraHDT, u"TxtHt");
     txtBarH = box(fraHDT, u"txtBarH");
-    layout->addWidget(named<QLabel>(fraHDT, u"laHdtHt", QStringLiteral("横道高度(厘米)")), 1, 0);
-    layout->addWidget(TxtHt, 1, 1);
-    layout->addWidget(named<QLabel>(fraHDT, u"Label36", QStringLiteral("非关键工作高度")), 1, 2);
-    layout->addWidget(txtBarH, 1, 3);
+    layout->addLayout(row({named<QLabel>(fraHDT, u"laHdtHt", QStringLiteral("横道高度(厘米)")), TxtHt,
+                           named<QLabel>(fraHDT, u"Label36", QStringLiteral("非关键工作高度")), txtBarH}));
 
     chkHLine = named<QCheckBox>(fraHDT, u"chkHLine", QStringLiteral("水平分隔线"));
     connect(chkHLine, &QCheckBox::clicked, this, &ChartKindTab::chkHLineClick);
@@ -143,17 +161,14 @@ void ChartKindTab::buildBarChart()
     comHorLineType->addItems({QStringLiteral("虚线"), QStringLiteral("实线")});
     comHorLineType->setCurrentIndex(-1);
     comHorLineType->setEditText(QStringLiteral("虚线"));
-    layout->addWidget(chkHLine, 2, 0);
-    layout->addWidget(named<QLabel>(fraHDT, u"Label38", QStringLiteral("间隔行数")), 2, 2);
-    layout->addWidget(txtHorInterval, 2, 3);
-    layout->addWidget(comHorLineType, 2, 4);
-    layout->setColumnStretch(5, 1);
+    layout->addLayout(row({chkHLine, named<QLabel>(fraHDT, u"Label38", QStringLiteral("间隔行数")), txtHorInterval,
+                           comHorLineType}));
 }
 
 void ChartKindTab::buildSingleCode()
 {
     fraSwlt = named<QGroupBox>(this, u"fraSwlt", QStringLiteral("显示时间选择"));
-    auto *grid = new QGridLayout(fraSwlt);
+    auto *grid = compact(new QGridLayout(fraSwlt));
     const QStringList names = {QStringLiteral("最早时间"), QStringLiteral("最迟时间"), QStringLiteral("计划时间"),
                                QStringLiteral("实际时间"), QStringLiteral("最早最迟时间"),
                                QStringLiteral("计划实际时间"), QStringLiteral("优化时间")};
@@ -170,30 +185,27 @@ void ChartKindTab::buildDoubleCode()
 {
     FraDwlt = named<QGroupBox>(this, u"FraDwlt");
     FraDwlt->setFlat(true);
-    auto *grid = new QGridLayout(FraDwlt);
-    grid->setContentsMargins(0, 0, 0, 0);
+    auto *layout = compact(new QVBoxLayout(FraDwlt));
 
     auto *flow = named<QGroupBox>(FraDwlt, u"fraFlow", QStringLiteral("流水画法"));
-    auto *flowLayout = new QVBoxLayout(flow);
+    auto *flowRow = compact(new QVBoxLayout(flow));
     opLS1 = named<QRadioButton>(flow, u"opLS1", QStringLiteral("按工种排列"));
     opLS2 = named<QRadioButton>(flow, u"opLS2", QStringLiteral("按楼层排列"));
-    flowLayout->addWidget(opLS1);
-    flowLayout->addWidget(opLS2);
+    flowRow->addWidget(opLS1);
+    flowRow->addWidget(opLS2);
     opLS1->setChecked(true);
     auto *shown = named<QGroupBox>(FraDwlt, u"fraShow", QStringLiteral("显示选择"));
-    auto *shownLayout = new QVBoxLayout(shown);
+    auto *shownRow = compact(new QVBoxLayout(shown));
     CheckQFX3 = named<QCheckBox>(shown, u"CheckQFX3", QStringLiteral("前锋线"));
-    shownLayout->addWidget(CheckQFX3);
+    shownRow->addWidget(CheckQFX3);
     comTxtAli = named<QComboBox>(shown, u"comTxtAli");
     comTxtAli->addItems({QStringLiteral("文字居左"), QStringLiteral("文字居中"), QStringLiteral("文字居右")});
-    shownLayout->addWidget(comTxtAli);
+    shownRow->addWidget(comTxtAli);
     // Filling the tab selects the stored alignment; only the user's choice counts.
     connect(comTxtAli, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_loading)
             m_txtAliChanged = true;
     });
-    grid->addWidget(flow, 0, 0, 3, 1);
-    grid->addWidget(shown, 0, 1, 3, 1);
 
     ckNodeNum = named<QCheckBox>(FraDwlt, u"ckNodeNum", QStringLiteral("节点显示数字"));
     connect(ckNodeNum, &QCheckBox::clicked, this, &ChartKindTab::ckNodeNumClick);
@@ -207,25 +219,26 @@ void ChartKindTab::buildDoubleCode()
     UpDown7 = new UpDownButtons(nullptr, 20, 100, FraDwlt);
     UpDown7->setObjectName(QStringLiteral("UpDown7"));
     connect(UpDown7, &UpDownButtons::Stepped, this, &ChartKindTab::UpDown7Stepped);
+    for (UpDownButtons *spinner : {upR, UpDown7})
+        spinner->setFixedSize(dialogs::pixelsX(255), dialogs::pixelsY(360));
 
-    grid->addWidget(ckNodeNum, 0, 2, 1, 2);
-    grid->addWidget(ckBH, 0, 4, 1, 3);
-    grid->addWidget(la4, 1, 2);
-    grid->addWidget(Text4, 1, 3);
-    grid->addWidget(upR, 1, 4);
-    grid->addWidget(named<QLabel>(FraDwlt, u"Label1", QStringLiteral("线宽系数")), 1, 5);
-    grid->addWidget(txtLineWidth, 1, 6);
-    grid->addWidget(named<QLabel>(FraDwlt, u"Label4", QStringLiteral("行高")), 2, 2);
-    grid->addWidget(txtRow, 2, 3);
-    grid->addWidget(UpDown7, 2, 4);
-    grid->addWidget(named<QLabel>(FraDwlt, u"Label34", QStringLiteral("厘米")), 2, 5);
-    grid->setColumnStretch(7, 1);
+    auto *checks = new QVBoxLayout;
+    checks->addWidget(ckNodeNum);
+    checks->addWidget(ckBH);
+    auto *groups = new QHBoxLayout;
+    groups->addWidget(flow);
+    groups->addWidget(shown);
+    groups->addLayout(checks);
+    layout->addLayout(groups);
+    layout->addLayout(row({la4, Text4, upR, named<QLabel>(FraDwlt, u"Label1", QStringLiteral("线宽系数")), txtLineWidth,
+                           named<QLabel>(FraDwlt, u"Label4", QStringLiteral("行高")), txtRow, UpDown7,
+                           named<QLabel>(FraDwlt, u"Label34", QStringLiteral("厘米"))}));
 }
 
 void ChartKindTab::buildResource()
 {
     fraResource = named<QGroupBox>(this, u"fraResource", QStringLiteral("小数位设置"));
-    auto *layout = new QHBoxLayout(fraResource);
+    auto *layout = compact(new QHBoxLayout(fraResource));
     txtDecimalNum = box(fraResource, u"txtDecimalNum");
     UpDown3 = new UpDownButtons(txtDecimalNum, 0, 6, fraResource);
     UpDown3->setObjectName(QStringLiteral("UpDown3"));
@@ -254,7 +267,7 @@ void ChartKindTab::showFrame(QGroupBox *frame, int left, int top)
     for (QGroupBox *each : {fraHDT, fraSwlt, FraDwlt, fraResource})
         each->setVisible(each == frame);
     if (frame)
-        frame->setGeometry(twipsRect(left, top, 5760 - left, 3480 - top));
+        frame->setGeometry(twipsRect(left, top, 5940 - left, 3480 - top));
 }
 
 void ChartKindTab::load()
