@@ -40,6 +40,15 @@ W *named(QWidget *parent, const char16_t *name, Args &&...args)
     return widget;
 }
 
+//! Element \a index of a control array, named "array_index".
+template<typename W>
+W *element(QWidget *parent, const char16_t *array, int index, const QString &caption)
+{
+    auto *widget = new W(caption, parent);
+    widget->setObjectName(QString::fromUtf16(array) + u'_' + QString::number(index));
+    return widget;
+}
+
 QLineEdit *box(QWidget *parent, const char16_t *name)
 {
     auto *edit = named<QLineEdit>(parent, name);
@@ -114,8 +123,7 @@ void ChartKindTab::buildBarChart()
     const QStringList styleNames = {QStringLiteral("动态比较"), QStringLiteral("最早时间"), QStringLiteral("最迟时间"),
                                     QStringLiteral("实际时间"), QStringLiteral("优化"), QStringLiteral("计划时间")};
     for (int i = 0; i < 6; ++i) {
-        Option1[i] = named<QRadioButton>(styles, u"Option1", styleNames[i]);
-        Option1[i]->setObjectName(QStringLiteral("Option1_%1").arg(i));
+        Option1[i] = element<QRadioButton>(styles, u"Option1", i, styleNames[i]);
         connect(Option1[i], &QRadioButton::clicked, this, &ChartKindTab::Option1Click);
     }
     // Actual times and optimisation are kept when stored but cannot be picked.
@@ -133,8 +141,7 @@ void ChartKindTab::buildBarChart()
     auto *optionGrid = compact(new QGridLayout(options));
     const QStringList checkNames = {QStringLiteral("搭接关系线"), QStringLiteral("自由时差"), QStringLiteral("进度前锋线")};
     for (int i = 0; i < 3; ++i) {
-        Check1[i] = named<QCheckBox>(options, u"Check1", checkNames[i]);
-        Check1[i]->setObjectName(QStringLiteral("Check1_%1").arg(i));
+        Check1[i] = element<QCheckBox>(options, u"Check1", i, checkNames[i]);
         connect(Check1[i], &QCheckBox::clicked, this, &ChartKindTab::Check1Click);
     }
     ChkHdtName = named<QCheckBox>(options, u"ChkHdtName", QStringLiteral("工序名称"));
@@ -173,8 +180,7 @@ void ChartKindTab::buildSingleCode()
                                QStringLiteral("实际时间"), QStringLiteral("最早最迟时间"),
                                QStringLiteral("计划实际时间"), QStringLiteral("优化时间")};
     for (int i = 0; i < 7; ++i) {
-        optSwlt[i] = named<QRadioButton>(fraSwlt, u"optSwlt", names[i]);
-        optSwlt[i]->setObjectName(QStringLiteral("optSwlt_%1").arg(i));
+        optSwlt[i] = element<QRadioButton>(fraSwlt, u"optSwlt", i, names[i]);
         grid->addWidget(optSwlt[i], i / 3, i % 3);
     }
     optSwlt[6]->hide();
