@@ -133,7 +133,6 @@ private:
         QString rowHeight;
         bool byFloor = false;
         QString decimals;
-        bool operator==(const Fields &) const = default;
     };
 
     void buildCommon();
