@@ -25,6 +25,8 @@ struct VARO_CHART_EXPORT ViewSettings
     float dwltLineWidth = 1;
     //! Node radius in pixels of the double-code network when its nodes show numbers.
     int16_t DwltNodeSize = 9;
+    //! Flow works of the double-code network laid out by trade (0) or by floor (1); not saved.
+    int16_t DwltFlowStyle = 0;
     //! Vertical time lines on the charts (0 or 1).
     int16_t TimeRuler_Vert = 0;
     //! The double-code network layout must be regenerated.

@@ -12,7 +12,8 @@ DwltNetworkOps ControlNetworkOps(ControlState &state)
 {
     DwltNetworkOps ops;
     ops.RegenerateDwlt = [&state] {
-        return RegenerateDwlt(DwltNetwork {*state.printSet->mDWLT, *state.printSet, *state.Project, state.bnAutoDwlt});
+        return RegenerateDwlt(DwltNetwork {*state.printSet->mDWLT, *state.printSet, *state.Project, state.bnAutoDwlt,
+                                          state.DwltFlowStyle});
     };
     ops.UpdateDwltLayout = [&state] { UpdateDwltLayout(*state.printSet->mDWLT, *state.printSet, *state.Project); };
     ops.DrawDwlt = [&state](CDWLT &view, DrawObject &target, MoxMeta &meta, const RECT &clip,

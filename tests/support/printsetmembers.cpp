@@ -53,6 +53,41 @@ void addRulers(PrintSetMembers &m, const QString &chart, const CRulerSet *axis)
         add(u"Ruler"_qs + QString::number(i), *axis->Ruler(i));
 }
 
+//! The settings of the four view models, named by view: what a tab writes
+//! into the charts rather than into the page model.
+void addViews(PrintSetMembers &m, const PrintSet &ps)
+{
+#define VARO_VIEW(view, name) m[QStringLiteral(#view "." #name)] = text(view->name)
+    if (const CHDT *hdt = ps.mHDT.get()) {
+        VARO_VIEW(hdt, HdFree); VARO_VIEW(hdt, HDS); VARO_VIEW(hdt, GridsInfo); VARO_VIEW(hdt, GridsWidth);
+        VARO_VIEW(hdt, Ttext); VARO_VIEW(hdt, Pstyle); VARO_VIEW(hdt, TimeRulerHeight); VARO_VIEW(hdt, FixH);
+        VARO_VIEW(hdt, FixW); VARO_VIEW(hdt, ResH); VARO_VIEW(hdt, FlowStyle); VARO_VIEW(hdt, blnShowRes);
+        VARO_VIEW(hdt, blnShowForceTime); VARO_VIEW(hdt, TStyle); VARO_VIEW(hdt, bnShowStartEndLine);
+        VARO_VIEW(hdt, BlnSeFlow); VARO_VIEW(hdt, StartTimeRegion); VARO_VIEW(hdt, EndTimeRegion);
+        VARO_VIEW(hdt, blnTimeRegion); VARO_VIEW(hdt, intHorLineType); VARO_VIEW(hdt, intHorLineInterval);
+        VARO_VIEW(hdt, RowHeight); VARO_VIEW(hdt, OffsetX); VARO_VIEW(hdt, OffsetY); VARO_VIEW(hdt, LeftDay);
+        VARO_VIEW(hdt, HdtBarHeightCM()); VARO_VIEW(hdt, HdtComBarHCM());
+    }
+    if (const CDWLT *dwlt = ps.mDWLT.get()) {
+        VARO_VIEW(dwlt, McR); VARO_VIEW(dwlt, txtAli); VARO_VIEW(dwlt, showN); VARO_VIEW(dwlt, blnShowRes);
+        VARO_VIEW(dwlt, TimeRulerHeight); VARO_VIEW(dwlt, Ttext); VARO_VIEW(dwlt, TStyle); VARO_VIEW(dwlt, Pstyle);
+        VARO_VIEW(dwlt, ResH); VARO_VIEW(dwlt, FixH); VARO_VIEW(dwlt, FixW); VARO_VIEW(dwlt, blnTimeRegion);
+        VARO_VIEW(dwlt, StartTimeRegion); VARO_VIEW(dwlt, EndTimeRegion); VARO_VIEW(dwlt, HdFree);
+        VARO_VIEW(dwlt, mInfoBarW); VARO_VIEW(dwlt, bShowInfoBar); VARO_VIEW(dwlt, RowHeight);
+        VARO_VIEW(dwlt, OffsetX); VARO_VIEW(dwlt, OffsetY); VARO_VIEW(dwlt, LeftDay);
+    }
+    if (const CSWLT *swlt = ps.mSWLT.get()) {
+        VARO_VIEW(swlt, Pstyle); VARO_VIEW(swlt, Ttext); VARO_VIEW(swlt, OffsetX); VARO_VIEW(swlt, OffsetY);
+    }
+    if (const CZYT *zyt = ps.mZYT.get()) {
+        VARO_VIEW(zyt, GridsInfo); VARO_VIEW(zyt, GridsWidth); VARO_VIEW(zyt, Rows); VARO_VIEW(zyt, Ttext);
+        VARO_VIEW(zyt, TStyle); VARO_VIEW(zyt, Pstyle); VARO_VIEW(zyt, FixH); VARO_VIEW(zyt, FixW);
+        VARO_VIEW(zyt, Days); VARO_VIEW(zyt, TimeRulerHeight); VARO_VIEW(zyt, StartTimeRegion);
+        VARO_VIEW(zyt, EndTimeRegion); VARO_VIEW(zyt, blnTimeRegion); VARO_VIEW(zyt, RowHeight);
+    }
+#undef VARO_VIEW
+}
+
 } // namespace
 
 PrintSetMembers printSetMembers(const PrintSet &ps)
@@ -84,6 +119,7 @@ PrintSetMembers printSetMembers(const PrintSet &ps)
     VARO_FORWARDED(OffsetY()); VARO_FORWARDED(PFDSX()); VARO_FORWARDED(drawPFDSX());
     VARO_FORWARDED(blnTimeRegion()); VARO_FORWARDED(StartTimeRegion()); VARO_FORWARDED(EndTimeRegion());
 #undef VARO_FORWARDED
+    addViews(m, ps);
     addRulers(m, u"CHDT"_qs, ps.mHDT ? ps.mHDT->RulerSet.get() : nullptr);
     addRulers(m, u"CDWLT"_qs, ps.mDWLT ? ps.mDWLT->RulerSet.get() : nullptr);
     addRulers(m, u"CZYT"_qs, ps.mZYT ? ps.mZYT->RulerSet.get() : nullptr);
