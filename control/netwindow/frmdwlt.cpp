@@ -174,12 +174,16 @@ void frmDWLT::DelRuler()
 
 void frmDWLT::cmd设置_Click()
 {
+    const int32_t rowHeight = mDwlt->RowHeight;
     {
         const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
         ShowPageSetup({*m_state.printSet, m_state, *m_state.Project, *m_state.Calendar, m_state.colorChooser(),
                        m_state.fontChooser(), m_editing->ruler().MoveRuler},
                       nullptr);
     }
+    // New rows change the window's page count and scroll ranges.
+    if (mDwlt->RowHeight != rowHeight)
+        FreshDwlt();
     DwltRedraw();
 }
 

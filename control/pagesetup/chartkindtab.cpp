@@ -457,7 +457,6 @@ QString ChartKindTab::refusal() const
 void ChartKindTab::apply()
 {
     const Fields now = shown();
-    m_networkRowsChanged = false;
     applyCommon(now);
     switch (m_printSet.Flag) {
     case 横道图:
@@ -551,10 +550,8 @@ void ChartKindTab::applyDoubleCode(const Fields &now)
     }
     if (now.hideNumbers != m_loaded.hideNumbers)
         m_printSet.SetBH = !now.hideNumbers;
-    if (now.rowHeight != m_loaded.rowHeight) {
+    if (now.rowHeight != m_loaded.rowHeight)
         dwlt.RowHeight = chartkind::rowHeightTwips(now.rowHeight);
-        m_networkRowsChanged = true;
-    }
     recolourNodes();
     if (m_txtAliChanged)
         resetLabelOffsets();

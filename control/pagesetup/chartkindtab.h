@@ -48,9 +48,6 @@ public:
     void load() override;
     QString refusal() const override;
     void apply() override;
-    //! Whether the last apply() changed the network's row height: the open
-    //! double-code window then recomputes its pages and scroll ranges.
-    bool networkRowsChanged() const { return m_networkRowsChanged; }
 
     // Handlers, as the widgets run them.
     void Check1Click();
@@ -161,7 +158,6 @@ private:
     HdtOptionFlags m_storedFlags;
     bool m_loading = false;
     bool m_txtAliChanged = false;
-    bool m_networkRowsChanged = false;
 };
 
 } // namespace varo

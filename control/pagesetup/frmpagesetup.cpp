@@ -5,6 +5,7 @@
 #include "device/printset.h"
 #include "dialogs/twips.h"
 #include "document/viewsettings.h"
+#include "pagesetup/chartkindtab.h"
 #include "pagesetup/fonttab.h"
 #include "pagesetup/marginstab.h"
 #include "pagesetup/printertab.h"
@@ -74,7 +75,7 @@ void Frm页面设置::addTabs(const PageSetupSources &sources)
     addPage(new TimeRulerTab(print, sources.project, sources.calendar, sources.settings.TimeRuler_Vert,
                              sources.pickedRuler, this),
             u"时间刻度"_qs);
-    addPage(new QWidget(this), u"横道图"_qs);
+    addPage(new ChartKindTab(print, sources.settings, this), u"横道图"_qs);
     addPage(new FontTab(print, sources.fonts, this), u"文字样式"_qs);
 }
 
@@ -132,7 +133,7 @@ QList<PageSetupTab *> Frm页面设置::stepOrder() const
     QList<PageSetupTab *> steps;
     for (Tab tab : {Printer, Margins, Style, Fonts, TimeRuler, ChartKind}) {
         const bool skipped = tab == TimeRuler && !SSTab1->isTabEnabled(TimeRuler);
-        if (m_tabs.value(tab) && !skipped)
+        if (!skipped)
             steps.append(m_tabs.value(tab));
     }
     return steps;

@@ -176,7 +176,6 @@ TEST_F(ChartKindTabTest, AnUntouchedOkChangesNothing)
         EXPECT_EQ(t.refusal(), QString());
         t.apply();
         EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
-        EXPECT_FALSE(t.networkRowsChanged());
         EXPECT_EQ(settings.DwltNodeSize, 0);
     }
 }
@@ -337,7 +336,7 @@ TEST_F(ChartKindTabTest, AChangedAlignmentPlacesEveryLabelAfresh)
     EXPECT_EQ(dwlt.txtAli, 1);
 }
 
-TEST_F(ChartKindTabTest, AnEditedRowHeightIsWrittenAndReported)
+TEST_F(ChartKindTabTest, AnEditedRowHeightIsWritten)
 {
     dwlt.RowHeight = 480;
     ChartKindTab &t = open(双代号);
@@ -345,7 +344,6 @@ TEST_F(ChartKindTabTest, AnEditedRowHeightIsWrittenAndReported)
     t.txtRow->setText(QStringLiteral("1"));
     t.apply();
     EXPECT_EQ(dwlt.RowHeight, 567);
-    EXPECT_TRUE(t.networkRowsChanged());
 }
 
 } // namespace
