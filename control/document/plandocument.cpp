@@ -78,6 +78,16 @@ void PlanDocument::UpdateProjectEndDate()
     reportChanges();
 }
 
+bool PlanDocument::CalcTypedEdit()
+{
+    ScheduleCalc calc(scheduleModel());
+    const bool done = calc.CalcNetworkTimes(true);
+    if (done)
+        calc.UpdateProjectEndDate();
+    reportChanges();
+    return done;
+}
+
 bool PlanDocument::CalcKeyPathOf(ScheduleModel plan)
 {
     plan.Scratch = m_scratch;

@@ -76,6 +76,16 @@ public:
      */
     void UpdateProjectEndDate();
     /*!
+     * The calculation that ends an edit typed into a work's cell: the
+     * network times with their save (ScheduleCalc::CalcNetworkTimes) and,
+     * when they succeed, the drawing times and the project end date
+     * (ScheduleCalc::UpdateProjectEndDate), then one report. The drawing
+     * times are not marked for the next save, unlike UpdateProjectEndDate():
+     * one duration typed into a long plan moves every later work's drawing
+     * times, and each commit would have the next save write all their rows.
+     */
+    bool CalcTypedEdit();
+    /*!
      * The calculation of a plan being read into this document, \a plan
      * (its works, project and calendar, saving through its own store),
      * marking what it changes in this document's change set, then the

@@ -9,14 +9,12 @@
 #include "hdtedit/newworkkind.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
-#include "schedule/schedulecalc.h"
 #include "planops/taskgrid.h"
 #include "planops/wbscodes.h"
 #include "planops/workids.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
-#include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 
 #include <QHash>
@@ -259,12 +257,7 @@ void CellEditor::commit(const CTaskPtr &work)
     const int32_t top = m_grid.TopRow();
     m_row = std::min(m_row, std::max(1, m_grid.Rows() - 2));
     m_state.Project->keyChange = true;
-    // The drawing times are not marked for the next save, or each commit to a long plan would write
-    // every later work's row again; the network times are, and the report carries them.
-    ScheduleCalc calc(m_state.scheduleModel());
-    if (calc.CalcNetworkTimes(true))
-        calc.UpdateProjectEndDate();
-    m_state.reportChanges();
+    m_state.CalcTypedEdit();
     m_host.setGridCell(m_row, m_col);
     m_grid.setTopRow(top);
 }

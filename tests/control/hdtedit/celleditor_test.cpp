@@ -4,9 +4,12 @@
 #include "hdtedit/celleditor.h"
 #include "hdtedit/celleditorhost.h"
 #include "hdtedit/gridselection.h"
+#include "model/worktimefields.h"
 #include "planops/taskgrid.h"
 
 #include <QHash>
+#include <algorithm>
+#include <vector>
 
 namespace varo {
 namespace {
@@ -132,6 +135,37 @@ TEST_F(CellEditorTest, DurationsTurnWorksIntoMilestonesAndBackAndSummariesRefuse
     at(20)->kind = 摘要工作;
     EXPECT_EQ(edit(2, 3, u"9"_qs), u"3"_qs);
     EXPECT_EQ(at(20)->PlanTime, 3);
+}
+
+// A typed duration is calculated with saving and reported once: the typed
+// work and the works whose network times it changed, with their new times.
+// The drawing times it moved stay unmarked, or the next save would write the
+// row of every later work of a long plan again.
+TEST_F(CellEditorTest, ADurationIsReportedOnceAndLeavesNoRowForTheNextSave)
+{
+    const auto networkTimes = [this](int32_t id) { return worktimefields::valuesOf(*at(id), worktimefields::network); };
+    std::vector<std::pair<int32_t, decltype(networkTimes(10))>> before;
+    for (const CTaskPtr &w : *state.Tasks)
+        before.emplace_back(w->Id, networkTimes(w->Id));
+    const float drawnStart = at(20)->drwES;
+    QList<int32_t> reported;
+    bool timesReported = false;
+    QObject::connect(&state, &PlanDocument::worksChanged, [&](const QList<int32_t> &ids, bool) { reported << ids; });
+    QObject::connect(&state, &PlanDocument::timesChanged, [&] { timesReported = true; });
+
+    edit(1, 3, u"2"_qs);
+
+    EXPECT_EQ(grid.refills, 1);
+    EXPECT_TRUE(timesReported);
+    QList<int32_t> moved;
+    for (const auto &[id, was] : before)
+        if (id == 10 || networkTimes(id) != was)
+            moved << id;
+    std::sort(reported.begin(), reported.end());
+    EXPECT_EQ(reported, moved);
+    EXPECT_TRUE(storedRow(20).endsWith(u" 2 10;"_qs));
+    EXPECT_NE(at(20)->drwES, drawnStart);
+    EXPECT_TRUE(state.changes().empty());
 }
 
 TEST_F(CellEditorTest, ADurationTypedWeighsInItsSummarysProgress)
