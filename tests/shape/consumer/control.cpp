@@ -82,7 +82,8 @@ void useEditing(Checks &check, UserControl1 &control)
     TaskMenuCommands::openOnGrid(commands.menu(), control.state(), flags);
     check(!commands.popup().menu().actions().isEmpty(), "task popup");
     check(commands.globals().DisplayedTasks != nullptr, "control globals");
-    PlanDialogs dialogs(control.state(), commands.globals(), &control);
+    ControlState &state = control.state();
+    PlanDialogs dialogs(state, state, state, state.services(), commands.globals(), &control);
     [[maybe_unused]] EditDialogs &seam = dialogs;
     check(NoteText().size > 0, "edit dialogs");
     check(CellEditor::isEditable(2) && !control.gridEditing().cellEditor().bnChanged, "cell editor");
