@@ -9,6 +9,7 @@
 #include "state/controlservices.h"
 #include "state/controlstate.h"
 #include "document/interactionstate.h"
+#include "document/keptfilecontent.h"
 #include "document/plandocument.h"
 #include "state/sharedmodel.h"
 #include "document/viewsettings.h"
@@ -117,6 +118,7 @@ void useControl(Checks &check)
         ControlState &state = control.state();
         check(state.CurrentTask == nullptr && state.DaysBeforeStart == 1, "control state");
         check(!state.privateFolder().isEmpty(), "plan document");
+        check(!state.keptTables && &KeptFileContent::write, "kept file content");
         Save(*control.gHDT()->DTXTS, state.liveDatabase());
         CTxtS notes;
         GetTxt(notes, QStringLiteral("HDT"), state.liveDatabase());
