@@ -1,18 +1,19 @@
 #include "dialogopeners.h"
 
 #include "controlglobals.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "f2_3.h"
 #include "frmdata.h"
 #include "frmworkinfo.h"
-#include "state/controlstate.h"
 #include "views/chdt.h"
-
 
 namespace varo {
 
 namespace {
 
-void calculateAndSave(ControlState &state)
+void calculateAndSave(PlanDocument &state)
 {
     state.Project->keyChange = true;
     state.CalcKeyPath(true);
@@ -20,51 +21,54 @@ void calculateAndSave(ControlState &state)
 
 } // namespace
 
-bool ShowWorkInfoDialog(ControlState &state, ControlGlobals &globals, QWidget *owner)
+bool ShowWorkInfoDialog(PlanDocument &state, InteractionState &interaction, ControlGlobals &globals, QWidget *owner)
 {
-    if (!state.CurrentTask || state.CurrentTask->readOnly || globals.WorkInfoOpen)
+    if (!interaction.CurrentTask || interaction.CurrentTask->readOnly || globals.WorkInfoOpen)
         return false;
-    frmWorkInfo dialog(state, globals, owner);
+    frmWorkInfo dialog(state, interaction, globals, owner);
     dialog.exec();
     if (dialog.qOK)
         calculateAndSave(state);
     return dialog.qOK;
 }
 
-void EditDrawnRelation(ControlState &state, ControlGlobals &globals, QWidget *owner, const CTaskPtr &predecessor)
+void EditDrawnRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                       ControlGlobals &globals, QWidget *owner, const CTaskPtr &predecessor)
 {
     globals.RelationEditorMode = QStringLiteral("F2_1");
-    F2_3 dialog(state, globals, owner);
+    F2_3 dialog(state, interaction, settings, globals, owner);
     dialog.JsTask = predecessor;
     dialog.exec();
 }
 
-void EditPickedRelations(ControlState &state, ControlGlobals &globals, QWidget *owner, int pairs)
+void EditPickedRelations(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                         ControlGlobals &globals, QWidget *owner, int pairs)
 {
-    CHDT &hdt = *state.printSet->mHDT;
+    CHDT &hdt = *settings.printSet->mHDT;
     const CTasks &shown = *globals.DisplayedTasks;
-    state.CurrentTask = shown.Item(QString::number(hdt.mDJXRectCol.DJXRelationArraySTask(1)));
+    interaction.CurrentTask = shown.Item(QString::number(hdt.mDJXRectCol.DJXRelationArraySTask(1)));
     globals.RelationEditorMode = QStringLiteral("F2_1");
-    state.printSet->bDJXFocus = true;
-    F2_3 dialog(state, globals, owner);
+    settings.printSet->bDJXFocus = true;
+    F2_3 dialog(state, interaction, settings, globals, owner);
     dialog.JsTask = shown.Item(QString::number(hdt.mDJXRectCol.DJXRelationArrayETask(1)));
     dialog.mHdt = &hdt;
     dialog.nDJXGridRows = int16_t(pairs + 1);
     dialog.exec();
 }
 
-void EditNetworkRelation(ControlState &state, ControlGlobals &globals, const CTaskPtr &endTask)
+void EditNetworkRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                         ControlGlobals &globals, const CTaskPtr &endTask)
 {
     globals.RelationEditorMode = QStringLiteral("GYSE");
-    F2_3 dialog(state, globals);
+    F2_3 dialog(state, interaction, settings, globals);
     dialog.SwltTask = endTask;
     dialog.exec();
 }
 
-void EditCalendarAndRecalc(ControlState &state)
+void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &settings, const ControlServices &services)
 {
     {
-        frmData dialog(state);
+        frmData dialog(state, settings, services);
         dialog.exec();
     }
     calculateAndSave(state);

@@ -7,8 +7,11 @@ class QWidget;
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 struct ControlGlobals;
+struct ControlServices;
+struct InteractionState;
+struct ViewSettings;
 
 /*!
  * How the control opens each plan dialog and takes its result: each runs
@@ -22,26 +25,30 @@ struct ControlGlobals;
  * read-only one or while a work dialog is open. After OK the plan is
  * calculated and saved. Returns the dialog's qOK.
  */
-VARO_CHART_EXPORT bool ShowWorkInfoDialog(ControlState &state, ControlGlobals &globals, QWidget *owner);
+VARO_CHART_EXPORT bool ShowWorkInfoDialog(PlanDocument &state, InteractionState &interaction, ControlGlobals &globals,
+                                          QWidget *owner);
 
 //! The relation dialog for a relation drawn on the bar chart from \a predecessor to the current work.
-VARO_CHART_EXPORT void EditDrawnRelation(ControlState &state, ControlGlobals &globals, QWidget *owner,
-                                         const CTaskPtr &predecessor);
+VARO_CHART_EXPORT void EditDrawnRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                                         ControlGlobals &globals, QWidget *owner, const CTaskPtr &predecessor);
 
 /*!
  * The relation dialog over the pairs a double-click picked on the bar
  * chart's relation lines (the bar chart's pair arrays, \a pairs of them):
  * the first pair's successor becomes the current work.
  */
-VARO_CHART_EXPORT void EditPickedRelations(ControlState &state, ControlGlobals &globals, QWidget *owner, int pairs);
+VARO_CHART_EXPORT void EditPickedRelations(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                                           ControlGlobals &globals, QWidget *owner, int pairs);
 
 /*!
  * The relation dialog for a relation drawn on the single-code network from
  * the current work to \a endTask, the box the drag ended on.
  */
-VARO_CHART_EXPORT void EditNetworkRelation(ControlState &state, ControlGlobals &globals, const CTaskPtr &endTask);
+VARO_CHART_EXPORT void EditNetworkRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                                           ControlGlobals &globals, const CTaskPtr &endTask);
 
 //! The calendar dialog, then the calculation with saving whichever button closed it.
-VARO_CHART_EXPORT void EditCalendarAndRecalc(ControlState &state);
+VARO_CHART_EXPORT void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &settings,
+                                             const ControlServices &services);
 
 } // namespace varo

@@ -4,7 +4,9 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
 #include "relationeditcontroller.h"
@@ -127,9 +129,12 @@ QPushButton *button(const QString &text, const char16_t *name, int left, QWidget
 
 } // namespace
 
-F2_3::F2_3(ControlState &state, ControlGlobals &globals, QWidget *parent)
+F2_3::F2_3(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, ControlGlobals &globals,
+           QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
+    , m_interaction(interaction)
+    , m_settings(settings)
     , m_globals(globals)
     , Text1_0(nameBox(u"Text1_0", twipsRect(1000, 120, 3600, 300), this))
     , Text1_1(nameBox(u"Text1_1", twipsRect(1000, 480, 3600, 300), this))
@@ -175,7 +180,7 @@ F2_3::F2_3(ControlState &state, ControlGlobals &globals, QWidget *parent)
 
 int F2_3::exec()
 {
-    const bool withPairs = m_globals.RelationEditorMode == u"F2_1" && m_state.printSet->bDJXFocus;
+    const bool withPairs = m_globals.RelationEditorMode == u"F2_1" && m_settings.printSet->bDJXFocus;
     setFixedSize(twipsRect(0, 0, clientWidth, withPairs ? tallHeight : shortHeight).size());
     DJXGrid->setVisible(withPairs);
     if (withPairs)
@@ -193,9 +198,9 @@ bool F2_3::activate()
         m_savedMode = m_globals.RelationEditorMode;
         if (m_globals.RelationEditorMode == u"GYSE") {
             JeTask = SwltTask;
-            JsTask = m_state.CurrentTask;
+            JsTask = m_interaction.CurrentTask;
         } else {
-            JeTask = m_state.CurrentTask;
+            JeTask = m_interaction.CurrentTask;
         }
         if (!JsTask || !JeTask)
             throw VbError(91);
@@ -214,7 +219,7 @@ bool F2_3::activate()
             Combo1->setCurrentIndex(0);
         }
         Delete->setEnabled(m_related);
-        if (m_state.CurrentTask && m_state.CurrentTask->Flow == 2)
+        if (m_interaction.CurrentTask && m_interaction.CurrentTask->Flow == 2)
             Combo1->setEnabled(false);
         return true;
     } catch (const VbError &e) {
@@ -265,10 +270,10 @@ void F2_3::apply()
         JeTask->join += successorSide + u';';
     }
     markPair();
-    if (m_state.printSet->bDJXFocus)
+    if (m_settings.printSet->bDJXFocus)
         fillPairGrid();
     recalculate();
-    if (m_state.printSet->bDJXFocus)
+    if (m_settings.printSet->bDJXFocus)
         activate();
     else
         accept();
@@ -283,7 +288,7 @@ void F2_3::deleteRelation()
     m_state.Project->keyChange = true;
     recalculate();
     const int row = DJXGrid->currentRow() + 1;
-    if (m_state.printSet->bDJXFocus && nDJXGridRows > 2 && mHdt && row >= 1) {
+    if (m_settings.printSet->bDJXFocus && nDJXGridRows > 2 && mHdt && row >= 1) {
         mHdt->mDJXRectCol.RemoveAtDJXRelationArray(row);
         DJXGrid->removeRow(row - 1);
         --nDJXGridRows;
@@ -304,7 +309,7 @@ void F2_3::markPair()
 
 void F2_3::recalculate()
 {
-    RelationEditController(m_state).recalculate(JsTask);
+    RelationEditController(m_state, m_settings).recalculate(JsTask);
 }
 
 void F2_3::exitDialog()
@@ -316,7 +321,7 @@ void F2_3::exitDialog()
 void F2_3::done(int result)
 {
     m_globals.RelationEditorMode = m_savedMode;
-    m_state.printSet->bDJXFocus = false;
+    m_settings.printSet->bDJXFocus = false;
     nDJXGridRows = 0;
     QDialog::done(result);
 }
@@ -375,7 +380,7 @@ void F2_3::pairClicked(int row)
     CTaskPtr predecessor;
     if (!findPair(row, successor, predecessor))
         return;
-    m_state.CurrentTask = successor;
+    m_interaction.CurrentTask = successor;
     JsTask = predecessor;
     activate();
 }

@@ -16,8 +16,10 @@ class QTableWidget;
 namespace varo {
 
 class CHDT;
-class ControlState;
+class PlanDocument;
 struct ControlGlobals;
+struct InteractionState;
+struct ViewSettings;
 
 /*!
  * The relation dialog ("修改搭接关系"): type and lag of the one relation
@@ -36,7 +38,8 @@ class VARO_CHART_EXPORT F2_3 : public QDialog
     Q_OBJECT
 
 public:
-    F2_3(ControlState &state, ControlGlobals &globals, QWidget *parent = nullptr);
+    F2_3(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, ControlGlobals &globals,
+         QWidget *parent = nullptr);
 
     CTaskPtr JsTask;
     CTaskPtr JeTask;
@@ -69,7 +72,9 @@ private:
     std::optional<float> lagValue() const;
     void done(int result) override;
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
+    ViewSettings &m_settings;
     ControlGlobals &m_globals;
     QString m_savedMode;
     bool m_related = false;

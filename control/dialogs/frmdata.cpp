@@ -4,7 +4,9 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "device/qtmapping.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
+#include "state/controlservices.h"
 #include "ui/eventguard.h"
 #include "twips.h"
 #include "updownbuttons.h"
@@ -89,9 +91,11 @@ QLabel *text(const QString &caption, const QRect &place, QWidget *parent)
 
 } // namespace
 
-frmData::frmData(ControlState &state, QWidget *parent)
+frmData::frmData(PlanDocument &state, ViewSettings &settings, const ControlServices &services, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
+    , m_settings(settings)
+    , m_services(services)
     , List1(new QListWidget(this))
     , UpDown1(new UpDownButtons(nullptr, 0, 0, this))
     , txtyear(new QLineEdit(this))
@@ -197,7 +201,7 @@ frmData::frmData(ControlState &state, QWidget *parent)
     bands[0]->selectAll();
     txtyear->hide();
     // The stored colour as it is: black is a colour the user may have chosen.
-    m_restColor = m_state.printSet->RestDataColor;
+    m_restColor = m_settings.printSet->RestDataColor;
     showColor();
     connect(List1, &QListWidget::currentRowChanged, this, &frmData::refreshGrids);
 }
@@ -559,7 +563,7 @@ void frmData::showColor()
 
 void frmData::chooseColor()
 {
-    ColorChooser &dialog = m_state.colorChooser();
+    ColorChooser &dialog = *m_services.colorChooser;
     dialog.Color = m_restColor;
     if (!dialog.ShowColor())
         return;
@@ -581,7 +585,7 @@ void frmData::accept()
     if (CheckTimeBandOrder(2, 3, 4, 5))
         CalcWorkDayHours();
     m_state.Calendar->Copy(mCalendar);
-    m_state.printSet->RestDataColor = m_restColor;
+    m_settings.printSet->RestDataColor = m_restColor;
     QDialog::accept();
 }
 

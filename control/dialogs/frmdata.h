@@ -15,23 +15,26 @@ class QTableWidget;
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 class UpDownButtons;
+struct ControlServices;
+struct ViewSettings;
 
 /*!
  * The calendar dialog ("日历编辑"): the plan's two-week rest pattern, its
  * single rest days and the colour the charts shade rest days in, edited
  * on a copy of the plan calendar that OK writes back (Cancel leaves the
  * plan calendar as it was). The daily working-time bands only feed the
- * "工作日" hours figure. The opener runs exec() and recalculates after
- * whichever button closed it.
+ * "工作日" hours figure. The colour is chosen through the colour chooser
+ * \a services hold when it is asked. The opener runs exec() and
+ * recalculates after whichever button closed it.
  */
 class VARO_CHART_EXPORT frmData : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit frmData(ControlState &state, QWidget *parent = nullptr);
+    frmData(PlanDocument &state, ViewSettings &settings, const ControlServices &services, QWidget *parent = nullptr);
     void accept() override;
 
 private:
@@ -70,7 +73,9 @@ private:
     void clearCalendar();
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    ViewSettings &m_settings;
+    const ControlServices &m_services;
     CCalendar mCalendar;
     int16_t intFirstYear = 0;
     int16_t intLastYear = 0;

@@ -4,7 +4,8 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
 #include "hdtedit/enterednumber.h"
 #include "model/relationentry.h"
 #include "optionaldateedit.h"
@@ -127,9 +128,10 @@ void frmWorkInfo::WorkFields::applyTo(CTask &work) const
     work.remark = remark;
 }
 
-frmWorkInfo::frmWorkInfo(ControlState &state, ControlGlobals &globals, QWidget *parent)
+frmWorkInfo::frmWorkInfo(PlanDocument &state, InteractionState &interaction, ControlGlobals &globals, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
+    , m_interaction(interaction)
     , m_globals(globals)
     , txtID(greyBox(this))
     , txtName(new QLineEdit(this))
@@ -326,7 +328,7 @@ void frmWorkInfo::buildAdvancedTab(QWidget *tab)
 
 int frmWorkInfo::exec()
 {
-    m_work = m_state.CurrentTask;
+    m_work = m_interaction.CurrentTask;
     if (!m_work)
         return QDialog::Rejected;
     m_staged = WorkFields::of(*m_work);
@@ -627,7 +629,7 @@ void frmWorkInfo::accept()
     m_state.changes().mark(m_work->Id);
     if (m_keyChange)
         m_state.Project->keyChange = true;
-    m_state.OperationDone = false;
+    m_interaction.OperationDone = false;
     QDialog::accept();
 }
 

@@ -18,10 +18,11 @@ class QTableWidget;
 
 namespace varo {
 
-class ControlState;
 class OptionalDateEdit;
+class PlanDocument;
 class UpDownButtons;
 struct ControlGlobals;
+struct InteractionState;
 
 /*!
  * The work properties dialog ("工作任务") of the current work: name,
@@ -40,7 +41,7 @@ class VARO_CHART_EXPORT frmWorkInfo : public QDialog
     Q_OBJECT
 
 public:
-    frmWorkInfo(ControlState &state, ControlGlobals &globals, QWidget *parent = nullptr);
+    frmWorkInfo(PlanDocument &state, InteractionState &interaction, ControlGlobals &globals, QWidget *parent = nullptr);
     void accept() override;
     void reject() override;
     ~frmWorkInfo() override;
@@ -92,7 +93,8 @@ private:
     //! Tries the new duration in a calculation; restores \a before and says false when the window above breaks.
     bool durationFits(const WorkFields &before, float oldDuration);
 
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
     ControlGlobals &m_globals;
     CTaskPtr m_work;
     WorkFields m_staged {};

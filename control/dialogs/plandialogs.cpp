@@ -4,8 +4,11 @@
 #include "f2_3.h"
 #include "frmdata.h"
 #include "frminputtext.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "frmworkinfo.h"
-#include "state/controlstate.h"
+#include "state/controlservices.h"
 #include "views/chdt.h"
 
 #include <QCheckBox>
@@ -13,8 +16,12 @@
 
 namespace varo {
 
-PlanDialogs::PlanDialogs(ControlState &state, ControlGlobals &globals, QWidget *owner)
+PlanDialogs::PlanDialogs(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                         const ControlServices &services, ControlGlobals &globals, QWidget *owner)
     : m_state(state)
+    , m_interaction(interaction)
+    , m_settings(settings)
+    , m_services(services)
     , m_globals(globals)
     , m_owner(owner)
 {
@@ -22,8 +29,8 @@ PlanDialogs::PlanDialogs(ControlState &state, ControlGlobals &globals, QWidget *
 
 bool PlanDialogs::editWork(const CTaskPtr &work)
 {
-    m_state.CurrentTask = work;
-    frmWorkInfo dialog(m_state, m_globals, m_owner);
+    m_interaction.CurrentTask = work;
+    frmWorkInfo dialog(m_state, m_interaction, m_globals, m_owner);
     dialog.exec();
     return dialog.qOK;
 }
@@ -33,11 +40,11 @@ bool PlanDialogs::editRelation(const CTaskPtr &predecessor, const CTaskPtr &succ
     const bool changedBefore = m_globals.bnChanged;
     m_globals.bnChanged = false;
     m_globals.RelationEditorMode = QStringLiteral("F2_1");
-    m_state.CurrentTask = successor;
-    F2_3 dialog(m_state, m_globals, m_owner);
+    m_interaction.CurrentTask = successor;
+    F2_3 dialog(m_state, m_interaction, m_settings, m_globals, m_owner);
     dialog.JsTask = predecessor;
-    if (m_state.printSet->bDJXFocus) {
-        dialog.mHdt = m_state.printSet->mHDT.get();
+    if (m_settings.printSet->bDJXFocus) {
+        dialog.mHdt = m_settings.printSet->mHDT.get();
         dialog.nDJXGridRows = dialog.mHdt->nDJXGridRows;
     }
     dialog.exec();
@@ -48,7 +55,7 @@ bool PlanDialogs::editRelation(const CTaskPtr &predecessor, const CTaskPtr &succ
 
 std::optional<NoteText> PlanDialogs::editNoteText(const NoteText &note)
 {
-    frmInputText dialog(m_state.fontChooser(), m_owner);
+    frmInputText dialog(*m_services.fontChooser, m_owner);
     if (!note.text.isEmpty() || !note.font.isEmpty()) {
         dialog.Text1->setPlainText(note.text);
         dialog.TemStr = note.text;
@@ -72,7 +79,7 @@ std::optional<NoteText> PlanDialogs::editNoteText(const NoteText &note)
 
 void PlanDialogs::editCalendar()
 {
-    frmData dialog(m_state, m_owner);
+    frmData dialog(m_state, m_settings, m_services, m_owner);
     dialog.exec();
 }
 

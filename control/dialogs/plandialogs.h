@@ -7,19 +7,25 @@ class QWidget;
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 struct ControlGlobals;
+struct ControlServices;
+struct InteractionState;
+struct ViewSettings;
 
 /*!
  * The real dialogs behind the editing commands' seam: the work dialog, the
  * relation dialog (with the list of pairs when the bar chart picked
  * several), the note text dialog and the calendar dialog, each run modally
- * on \a owner. The commands do their own calculation afterwards.
+ * on \a owner; a font or colour is chosen through the chooser \a services
+ * hold when the dialog asks. The commands do their own calculation
+ * afterwards.
  */
 class VARO_CHART_EXPORT PlanDialogs : public EditDialogs
 {
 public:
-    PlanDialogs(ControlState &state, ControlGlobals &globals, QWidget *owner);
+    PlanDialogs(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                const ControlServices &services, ControlGlobals &globals, QWidget *owner);
 
     bool editWork(const CTaskPtr &work) override;
     bool editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor) override;
@@ -28,7 +34,10 @@ public:
     void editCalendar() override;
 
 private:
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
+    ViewSettings &m_settings;
+    const ControlServices &m_services;
     ControlGlobals &m_globals;
     QWidget *m_owner;
 };

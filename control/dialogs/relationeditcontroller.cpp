@@ -1,7 +1,8 @@
 #include "dialogs/relationeditcontroller.h"
 
 #include "base/vbnumbers.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "planops/outlinehelpers.h"
 
 namespace varo {
@@ -10,7 +11,7 @@ void RelationEditController::recalculate(const CTaskPtr &successor)
 {
     const PlanDocument::ReportHold hold(m_state);
     m_state.Project->keyChange = true;
-    m_state.bnAutoDwlt = true;
+    m_settings.bnAutoDwlt = true;
     m_state.CalcNetworkTimes(true);
     if (const CTaskPtr parent = successor->Parent()) {
         RollUpPercent(m_state, parent);

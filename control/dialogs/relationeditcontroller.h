@@ -5,7 +5,8 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
+struct ViewSettings;
 
 /*!
  * What the relation dialog does to the plan once a relation was written,
@@ -16,13 +17,14 @@ class ControlState;
 class VARO_CHART_EXPORT RelationEditController
 {
 public:
-    explicit RelationEditController(ControlState &state) : m_state(state) {}
+    RelationEditController(PlanDocument &state, ViewSettings &settings) : m_state(state), m_settings(settings) {}
 
     //! Recalculates the plan after a relation of \a successor changed.
     void recalculate(const CTaskPtr &successor);
 
 private:
-    ControlState &m_state;
+    PlanDocument &m_state;
+    ViewSettings &m_settings;
 };
 
 } // namespace varo

@@ -2,6 +2,7 @@
 
 #include "varo_chart_export.h"
 
+#include "document/keptfilecontent.h"
 #include "model/ccalendar.h"
 #include "model/cfworks.h"
 #include "model/cnodes.h"
@@ -19,7 +20,6 @@ class QTemporaryDir;
 namespace varo {
 
 class Database;
-class KeptPlanTables;
 class TableCursor;
 
 /*!
@@ -50,7 +50,7 @@ public:
     std::shared_ptr<CNodes> dNodes = std::make_shared<CNodes>();
     std::shared_ptr<CFworks> dFws = std::make_shared<CFworks>();
     //! What the plan file read last holds besides the plan, written back by a save; null for a new plan.
-    std::shared_ptr<const KeptPlanTables> keptTables;
+    std::shared_ptr<const KeptFileContent> keptTables;
 
     //! The shared model for the schedule calculation, saving through the record sink.
     ScheduleModel scheduleModel();

@@ -3,25 +3,27 @@
 #include "base/filechooser.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
+#include "document/viewsettings.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/notecommandhost.h"
-#include "state/controlstate.h"
+#include "state/controlservices.h"
 #include "views/chdt.h"
 #include "views/picturesource.h"
 
 namespace varo {
 
-NoteCommands::NoteCommands(ControlState &state, NoteCommandHost &host, EditDialogs &dialogs)
-    : m_state(state), m_host(host), m_dialogs(dialogs)
+NoteCommands::NoteCommands(ViewSettings &settings, const ControlServices &services, NoteCommandHost &host,
+                           EditDialogs &dialogs)
+    : m_settings(settings), m_services(services), m_host(host), m_dialogs(dialogs)
 {
 }
 
-CHDT &NoteCommands::view() const { return *m_state.printSet->mHDT; }
+CHDT &NoteCommands::view() const { return *m_settings.printSet->mHDT; }
 
 void NoteCommands::addPicture(const POINTAPI &at)
 {
     CHDT &v = view();
-    FileChooser &chooser = m_state.fileChooser();
+    FileChooser &chooser = *m_services.fileChooser;
     chooser.Filter = u"图片类型(*.bmp,*.jpg,*.ico,*.wmf,*.emf)|*.bmp;*.jpg;*.ico;*.wmf;*.emf"_qs;
     chooser.FileName.clear();
     chooser.CancelError = false;

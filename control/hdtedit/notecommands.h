@@ -7,20 +7,22 @@
 namespace varo {
 
 class CHDT;
-class ControlState;
 class EditDialogs;
 class NoteCommandHost;
+struct ControlServices;
+struct ViewSettings;
 
 /*!
  * The popup commands on the bar chart's notes: a picture or a text note
  * added at the point where the popup opened (canvas pixels), the text note
  * under the mouse changed, and the selected notes deleted. Each ends with
- * the chart drawn again.
+ * the chart drawn again. A picture is chosen through the file chooser
+ * \a services hold when it is asked.
  */
 class VARO_CHART_EXPORT NoteCommands
 {
 public:
-    NoteCommands(ControlState &state, NoteCommandHost &host, EditDialogs &dialogs);
+    NoteCommands(ViewSettings &settings, const ControlServices &services, NoteCommandHost &host, EditDialogs &dialogs);
 
     //! "加入图片...": a picture file chosen through the control's file dialog.
     void addPicture(const POINTAPI &at);
@@ -36,7 +38,8 @@ public:
 private:
     CHDT &view() const;
 
-    ControlState &m_state;
+    ViewSettings &m_settings;
+    const ControlServices &m_services;
     NoteCommandHost &m_host;
     EditDialogs &m_dialogs;
 };

@@ -1,27 +1,31 @@
 #include "controlnetworkops.h"
 
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "netdraw/drawdwlt.h"
 #include "netdraw/dwltlayout.h"
 #include "netdraw/dwltplacement.h"
-#include "state/controlstate.h"
 #include "views/cdwlt.h"
 
 namespace varo {
 
-DwltNetworkOps ControlNetworkOps(ControlState &state)
+DwltNetworkOps ControlNetworkOps(const PlanDocument &document, ViewSettings &settings)
 {
     DwltNetworkOps ops;
-    ops.RegenerateDwlt = [&state] {
-        return RegenerateDwlt(DwltNetwork {*state.printSet->mDWLT, *state.printSet, *state.Project, state.bnAutoDwlt,
-                                          state.DwltFlowStyle});
+    ops.RegenerateDwlt = [&document, &settings] {
+        return RegenerateDwlt(
+            DwltNetwork {*settings.printSet->mDWLT, *settings.printSet, *document.Project, settings.bnAutoDwlt,
+                        settings.DwltFlowStyle});
     };
-    ops.UpdateDwltLayout = [&state] { UpdateDwltLayout(*state.printSet->mDWLT, *state.printSet, *state.Project); };
-    ops.DrawDwlt = [&state](CDWLT &view, DrawObject &target, MoxMeta &meta, const RECT &clip,
-                            DwltNetworkOps::Mode mode) {
-        const DwltPlan plan {*state.Project, *state.Tasks, *state.Tasks};
-        DwltDrawContext context {*state.printSet, clip, uint8_t(mode)};
-        context.lineWidth = state.dwltLineWidth;
-        context.nodeSize = state.DwltNodeSize;
+    ops.UpdateDwltLayout = [&document, &settings] {
+        UpdateDwltLayout(*settings.printSet->mDWLT, *settings.printSet, *document.Project);
+    };
+    ops.DrawDwlt = [&document, &settings](CDWLT &view, DrawObject &target, MoxMeta &meta, const RECT &clip,
+                                          DwltNetworkOps::Mode mode) {
+        const DwltPlan plan {*document.Project, *document.Tasks, *document.Tasks};
+        DwltDrawContext context {*settings.printSet, clip, uint8_t(mode)};
+        context.lineWidth = settings.dwltLineWidth;
+        context.nodeSize = settings.DwltNodeSize;
         context.target = &target;
         DrawDwlt(meta, view, plan, context);
     };

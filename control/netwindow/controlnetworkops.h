@@ -5,14 +5,15 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
+struct ViewSettings;
 
 /*!
  * The network routines of a control: the layout through the arroplot
  * library, the node placement after a calculation, and the drawing of the
- * network, all on the plan and settings of \a state (which must outlive
- * the result).
+ * network, all on \a document and \a settings (which must outlive the
+ * result).
  */
-VARO_CHART_EXPORT DwltNetworkOps ControlNetworkOps(ControlState &state);
+VARO_CHART_EXPORT DwltNetworkOps ControlNetworkOps(const PlanDocument &document, ViewSettings &settings);
 
 } // namespace varo

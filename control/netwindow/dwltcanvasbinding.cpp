@@ -4,6 +4,8 @@
 #include "device/paintersurface.h"
 #include "device/printset.h"
 #include "device/qtmapping.h"
+#include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "netedit/networkdoubleclick.h"
 #include "netedit/networknotes.h"
 #include "netwindow/dlgaddwindow.h"
@@ -13,7 +15,7 @@
 #include "netwindow/frmdwlt.h"
 #include "netwindow/notetextopener.h"
 #include "netwindow/workinfoopener.h"
-#include "state/controlstate.h"
+#include "state/controlservices.h"
 #include "ui/eventguard.h"
 #include "ui/mousearguments.h"
 #include "ui/picturebox.h"
@@ -54,13 +56,14 @@ void paintBoxedText(QPainter &painter, QPoint at, const QString &text, const QCo
 
 } // namespace
 
-DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, ControlState &state, ControlGlobals &globals)
-    : QObject(&window), m_window(window), m_state(state), m_context(state, state, state, *this),
-      m_controller(m_context), m_ruler(m_context.view, *state.printSet)
+DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, PlanDocument &state, InteractionState &interaction,
+                                     ViewSettings &settings, const ControlServices &services, ControlGlobals &globals)
+    : QObject(&window), m_window(window), m_services(services), m_context(state, interaction, settings, *this),
+      m_controller(m_context), m_ruler(m_context.view, *settings.printSet)
 {
     m_context.dlgAdd = std::make_shared<DlgAddWindow>(&window);
-    m_context.workInfo = std::make_shared<WorkInfoOpener>(state, globals, &window);
-    m_context.textDialog = std::make_shared<NoteTextOpener>(state, &window);
+    m_context.workInfo = std::make_shared<WorkInfoOpener>(state, interaction, globals, &window);
+    m_context.textDialog = std::make_shared<NoteTextOpener>(services, &window);
     m_context.displayed = state.Tasks;
 
     PictureBox &canvas = *window.canvas();
@@ -248,7 +251,7 @@ void DwltCanvasBinding::addPicture()
 {
     const POINTAPI at = m_controller.lastMouse;
     const QSize size(canvasWidth(), canvasHeight());
-    if (NetworkNotes::AddPicture(m_context.view, m_state.fileChooser(), QPoint(at.x, at.y), size))
+    if (NetworkNotes::AddPicture(m_context.view, *m_services.fileChooser, QPoint(at.x, at.y), size))
         m_window.DwltRedraw();
 }
 

@@ -13,10 +13,10 @@ class QPainter;
 
 namespace varo {
 
-class ControlState;
 class FeedbackLayer;
 class frmDWLT;
 struct ControlGlobals;
+struct ControlServices;
 
 /*!
  * Wires the network window's canvas and ruler strip to the editing that
@@ -33,7 +33,8 @@ struct ControlGlobals;
 class VARO_CHART_EXPORT DwltCanvasBinding : public QObject, private NetCanvas
 {
 public:
-    DwltCanvasBinding(frmDWLT &window, ControlState &state, ControlGlobals &globals);
+    DwltCanvasBinding(frmDWLT &window, PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+                      const ControlServices &services, ControlGlobals &globals);
     ~DwltCanvasBinding() override;
 
     NetEditContext &context() { return m_context; }
@@ -74,7 +75,7 @@ private:
 
     frmDWLT &m_window;
     //! The picture dialog asks through the control's file chooser, whichever it has then.
-    ControlState &m_state;
+    const ControlServices &m_services;
     NetEditContext m_context;
     NetCanvasController m_controller;
     RulerStrip m_ruler;

@@ -95,7 +95,7 @@ frmDWLT::frmDWLT(ControlState &state, ControlGlobals &globals, DwltNetworkOps ne
     setModal(true);
     resize(900, 600);
     buildPanes();
-    m_editing = new DwltCanvasBinding(*this, state, globals);
+    m_editing = new DwltCanvasBinding(*this, state, state, state, state.services(), globals);
     buildMenu();
     Load();
 }

@@ -1,7 +1,7 @@
 #include "netwindow/notetextopener.h"
 
 #include "dialogs/frminputtext.h"
-#include "state/controlstate.h"
+#include "state/controlservices.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
@@ -10,7 +10,7 @@ namespace varo {
 
 bool NoteTextOpener::edit(TextNoteInput &note)
 {
-    frmInputText dialog(m_state.fontChooser(), m_owner);
+    frmInputText dialog(*m_services.fontChooser, m_owner);
     // A new note starts from the dialog's own font; an edited one from its own.
     if (!note.text.isEmpty()) {
         dialog.Text1->setPlainText(note.text);

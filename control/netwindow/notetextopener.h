@@ -7,7 +7,7 @@ class QWidget;
 
 namespace varo {
 
-class ControlState;
+struct ControlServices;
 
 /*!
  * The note text dialog the network window opens for its notes: the real
@@ -18,13 +18,13 @@ class ControlState;
 class VARO_CHART_EXPORT NoteTextOpener : public TextNoteDialog
 {
 public:
-    //! The font button asks through \a state's font chooser, whichever it holds then.
-    NoteTextOpener(const ControlState &state, QWidget *owner) : m_state(state), m_owner(owner) {}
+    //! The font button asks through the font chooser \a services hold then.
+    NoteTextOpener(const ControlServices &services, QWidget *owner) : m_services(services), m_owner(owner) {}
 
     bool edit(TextNoteInput &note) override;
 
 private:
-    const ControlState &m_state;
+    const ControlServices &m_services;
     QWidget *m_owner;
 };
 

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "db/tablecursor.h"
-#include "state/controlstate.h"
+#include "document/plandocument.h"
 #include "store/workingdatabase.h"
 
 #include <utility>
@@ -19,7 +19,7 @@ namespace {
 class WorkingDatabaseLive
 {
 public:
-    explicit WorkingDatabaseLive(ControlState &state) : m_state(state), m_found(state.takeLiveConnection())
+    explicit WorkingDatabaseLive(PlanDocument &state) : m_state(state), m_found(state.takeLiveConnection())
     {
         if (m_found.db && m_found.db->path() == state.WorkingDatabasePath()) {
             state.restoreLiveConnection(std::move(m_found));
@@ -45,13 +45,13 @@ private:
         m_state.restoreLiveConnection(std::move(m_found));
     }
 
-    ControlState &m_state;
-    ControlState::LiveConnection m_found;
+    PlanDocument &m_state;
+    PlanDocument::LiveConnection m_found;
 };
 
 } // namespace
 
-void RunDwltWindow(ControlState &state, const std::function<std::unique_ptr<QDialog>()> &makeWindow)
+void RunDwltWindow(PlanDocument &state, const std::function<std::unique_ptr<QDialog>()> &makeWindow)
 {
     const WorkingDatabaseLive live(state);
     if (const std::unique_ptr<QDialog> window = makeWindow())

@@ -8,7 +8,7 @@
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 
 /*!
  * Runs the double-code network window that \a makeWindow makes (none:
@@ -21,6 +21,6 @@ class ControlState;
  * left open; the working database, when it was live, stays so with its
  * cursor.
  */
-VARO_CHART_EXPORT void RunDwltWindow(ControlState &state, const std::function<std::unique_ptr<QDialog>()> &makeWindow);
+VARO_CHART_EXPORT void RunDwltWindow(PlanDocument &state, const std::function<std::unique_ptr<QDialog>()> &makeWindow);
 
 } // namespace varo

@@ -2,7 +2,7 @@
 
 #include "dialogs/controlglobals.h"
 #include "dialogs/frmworkinfo.h"
-#include "state/controlstate.h"
+#include "document/interactionstate.h"
 
 namespace varo {
 
@@ -10,8 +10,8 @@ void WorkInfoOpener::Show(const CTaskPtr &work)
 {
     if (!work || m_globals.WorkInfoOpen)
         return;
-    m_state.CurrentTask = work;
-    frmWorkInfo dialog(m_state, m_globals, m_owner);
+    m_interaction.CurrentTask = work;
+    frmWorkInfo dialog(m_state, m_interaction, m_globals, m_owner);
     dialog.BlnFrist = true;
     dialog.exec();
 }

@@ -7,8 +7,9 @@ class QWidget;
 
 namespace varo {
 
-class ControlState;
+class PlanDocument;
 struct ControlGlobals;
+struct InteractionState;
 
 /*!
  * The work dialog the network window opens on a double-clicked work: the
@@ -21,15 +22,16 @@ struct ControlGlobals;
 class VARO_CHART_EXPORT WorkInfoOpener : public WorkInfoDialog
 {
 public:
-    WorkInfoOpener(ControlState &state, ControlGlobals &globals, QWidget *owner)
-        : m_state(state), m_globals(globals), m_owner(owner)
+    WorkInfoOpener(PlanDocument &state, InteractionState &interaction, ControlGlobals &globals, QWidget *owner)
+        : m_state(state), m_interaction(interaction), m_globals(globals), m_owner(owner)
     {
     }
 
     void Show(const CTaskPtr &work) override;
 
 private:
-    ControlState &m_state;
+    PlanDocument &m_state;
+    InteractionState &m_interaction;
     ControlGlobals &m_globals;
     QWidget *m_owner;
 };

@@ -15,9 +15,10 @@
 namespace varo {
 
 ControlCommands::ControlCommands(UserControl1 &control)
-    : m_control(control), m_dialogs(control.state(), m_globals, &control),
+    : m_control(control),
+      m_dialogs(control.state(), control.state(), control.state(), control.state().services(), m_globals, &control),
       m_works(control.state(), control.state(), control.state(), *this, m_dialogs),
-      m_notes(control.state(), *this, m_dialogs),
+      m_notes(control.state(), control.state().services(), *this, m_dialogs),
       m_menuCommands(control.state(), control.state(), m_works, m_notes, *this), m_popup(control)
 {
     m_popup.chosen = [this](TaskMenu::Entry entry) {
@@ -68,7 +69,7 @@ bool ControlCommands::editWorkOfRow(bool blankRow)
     syncGlobals();
     bool confirmed = false;
     if (!blankRow)
-        confirmed = ShowWorkInfoDialog(m_control.state(), m_globals, &m_control);
+        confirmed = ShowWorkInfoDialog(m_control.state(), m_control.state(), m_globals, &m_control);
     else if (m_control.AllowEdit())
         confirmed = m_works.WTAdd(false, false);
     return confirmed;

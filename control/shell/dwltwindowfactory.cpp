@@ -5,6 +5,7 @@
 #include "netwindow/frmdwlt.h"
 #include "shell/usercontrol1.h"
 #include "shell/viewwindows.h"
+#include "state/controlstate.h"
 
 namespace varo {
 
@@ -13,8 +14,8 @@ namespace {
 [[maybe_unused]] const bool installed = [] {
     ViewWindows::installed().dwlt = [](UserControl1 &owner) -> std::unique_ptr<QDialog> {
         // The window's dialogs read and set the control's own values, not a copy.
-        return std::make_unique<frmDWLT>(owner.state(), owner.commands().globals(), ControlNetworkOps(owner.state()),
-                                         &owner);
+        ControlState &state = owner.state();
+        return std::make_unique<frmDWLT>(state, owner.commands().globals(), ControlNetworkOps(state, state), &owner);
     };
     return true;
 }();

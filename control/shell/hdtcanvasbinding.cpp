@@ -173,7 +173,7 @@ int32_t HdtCanvasBinding::scrollGridRows(int32_t rows)
 bool HdtCanvasBinding::editWork(const CTaskPtr &work)
 {
     m_control.state().CurrentTask = work;
-    return ShowWorkInfoDialog(m_control.state(), m_control.commands().globals(), &m_control);
+    return ShowWorkInfoDialog(m_control.state(), m_control.state(), m_control.commands().globals(), &m_control);
 }
 
 bool HdtCanvasBinding::editRelation(const CTaskPtr &predecessor, const CTaskPtr &successor)
@@ -185,9 +185,9 @@ bool HdtCanvasBinding::editRelation(const CTaskPtr &predecessor, const CTaskPtr 
     globals.RelationEditorMode = u"F2_1"_qs;
     globals.DisplayedTasks = m_control.shownTasks();
     if (state.printSet->bDJXFocus)
-        EditPickedRelations(state, globals, &m_control, state.printSet->mHDT->nDJXGridRows - 1);
+        EditPickedRelations(state, state, state, globals, &m_control, state.printSet->mHDT->nDJXGridRows - 1);
     else
-        EditDrawnRelation(state, globals, &m_control, predecessor);
+        EditDrawnRelation(state, state, state, globals, &m_control, predecessor);
     return true;
 }
 

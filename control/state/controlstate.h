@@ -21,6 +21,8 @@ public:
     explicit ControlState(ControlServices services = {});
     ~ControlState() override;
 
+    //! The services as they stand; a holder of the reference reaches whichever chooser is set when it asks.
+    const ControlServices &services() const { return m_services; }
     //! The dialogs the control asks for files, fonts and colours with.
     FileChooser &fileChooser() const { return *m_services.fileChooser; }
     FontChooser &fontChooser() const { return *m_services.fontChooser; }

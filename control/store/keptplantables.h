@@ -2,6 +2,7 @@
 
 #include "varo_chart_export.h"
 
+#include "document/keptfilecontent.h"
 #include "store/workrecords.h"
 
 #include <QString>
@@ -28,7 +29,7 @@ class Database;
  * with the plan (PlanDocument::keptTables) and a save writes it back, so
  * that opening a plan and saving it loses nothing the file held.
  */
-class VARO_CHART_EXPORT KeptPlanTables
+class VARO_CHART_EXPORT KeptPlanTables : public KeptFileContent
 {
 public:
     /*!
@@ -48,7 +49,7 @@ public:
      * held that the save wrote otherwise written as held where reading them
      * gives what the project or the work holds.
      */
-    void write(Database &file, const CProject &project, const CTasks &works) const;
+    void write(Database &file, const CProject &project, const CTasks &works) const override;
 
 private:
     struct Rows

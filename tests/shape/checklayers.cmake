@@ -14,13 +14,17 @@
 #            drawings, the controllers, the windows and the control itself
 #            on top. A widget folder uses what lies below the widgets, the
 #            groups below its own and the folders listed before it in its
-#            own group, so no two folders use each other. Every control
-#            folder must be placed in one of these lists.
+#            own group, so no two folders use each other. Below the
+#            windows no folder includes the whole control state
+#            (state/controlstate.h): drawings and controllers take its
+#            parts. Every control folder must be placed in one of these
+#            lists.
 #   layout:  plain C++: nothing of the libraries, no Qt.
 #   host:    the headers the package installs (each folder's CMakeLists.txt
 #            lists them under FILE_SET HEADERS) and its own, nothing else.
 #
-# Only the widget level and the host include Qt Widgets.
+# A class declared ahead (class X;) counts as an include of the file
+# defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
 cmake_minimum_required(VERSION 3.25)
 
@@ -83,6 +87,22 @@ function(may_use from to out)
       set(${out} FALSE PARENT_SCOPE)
     endif()
   endif()
+endfunction()
+
+# The widget groups below the windows, which hold no whole control state.
+set(without_whole_state platform drawings controllers)
+
+# Why \a from may not use the file \a target, in words; empty when it may.
+function(refusal from target out)
+  component_of("${target}" to)
+  set(text "")
+  may_use("${from}" "${to}" allowed)
+  if(NOT allowed)
+    direction("${from}" "${to}" text)
+  elseif(target STREQUAL "control/state/controlstate.h" AND "${group_of_${from}}" IN_LIST without_whole_state)
+    set(text "${from} -> ${target}: below the windows a folder takes the parts of the control state it needs")
+  endif()
+  set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Which way an include breaks the layering, in words.
@@ -164,6 +184,18 @@ foreach(cmake_list IN LISTS cmake_lists)
   endforeach()
 endforeach()
 
+# Where each class is defined: a forward declaration names the folder it
+# lies in as much as an include of its header does.
+foreach(path IN LISTS sources)
+  file(STRINGS "${SOURCE_DIR}/${path}" definitions
+    REGEX "^[ \t]*(class|struct)[ \t]+([A-Z_]+_EXPORT[ \t]+)?[A-Za-z_][A-Za-z0-9_:]*[^;]*$")
+  foreach(line IN LISTS definitions)
+    string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Z_]+_EXPORT[ \t]+)?([A-Za-z_][A-Za-z0-9_]*::)*([A-Za-z_][A-Za-z0-9_]*).*"
+      "\\4" name "${line}")
+    list(APPEND defined_in_${name} "${path}")
+  endforeach()
+endforeach()
+
 set(violations "")
 set(unplaced "")
 foreach(source IN LISTS sources)
@@ -175,6 +207,22 @@ foreach(source IN LISTS sources)
     list(APPEND unplaced "${from}")
     continue()
   endif()
+  # A class declared ahead must be defined in a folder this one may use.
+  file(STRINGS "${SOURCE_DIR}/${source}" declarations REGEX "^[ \t]*(class|struct)[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
+  foreach(line IN LISTS declarations)
+    string(REGEX REPLACE "^[ \t]*(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*).*" "\\2" name "${line}")
+    set(why "")
+    foreach(target IN LISTS defined_in_${name})
+      refusal("${from}" "${target}" why)
+      if(why STREQUAL "")
+        break()
+      endif()
+      component_of("${target}" to)
+    endforeach()
+    if(NOT why STREQUAL "" AND NOT from STREQUAL "host")
+      string(APPEND violations "\n  ${source}: ${line}\n    names a class of ${to}: ${why}")
+    endif()
+  endforeach()
   file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" name "${line}")
@@ -203,9 +251,8 @@ foreach(source IN LISTS sources)
       endif()
       continue()
     endif()
-    may_use("${from}" "${to}" allowed)
-    if(NOT allowed)
-      direction("${from}" "${to}" why)
+    refusal("${from}" "${target}" why)
+    if(NOT why STREQUAL "")
       string(APPEND violations "\n  ${source}: ${line}\n    ${why}")
     endif()
   endforeach()

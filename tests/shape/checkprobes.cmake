@@ -4,7 +4,8 @@
 # Variables: CHECK_SCRIPT, WORK_DIR, QT_WIDGETS_DIR.
 cmake_minimum_required(VERSION 3.25)
 
-# Each case: the including file | its include line | the file named (none for Qt) | what the check must say.
+# Each case: the including file | its include line | the file named (none for Qt) | what the check must say
+# [| the named file's text, "#pragma once" when left out]. Lists split at semicolons: a field writes one as %3B.
 set(cases
   "corelib/model/probe.h|#include \"views/chdt.h\"|corelib/views/chdt.h|corelib/model -> corelib/views"
   "corelib/base/probe.cpp|#include \"../model/ctask.h\"|corelib/model/ctask.h|corelib/base -> corelib/model"
@@ -31,7 +32,9 @@ set(cases
   "control/netwindow/probe.cpp|#include \"shell/usercontrol1.h\"|control/shell/usercontrol1.h|control/netwindow -> control/shell"
   "control/ui/probe.cpp|#include \"hdtdraw/drawhdt.h\"|control/hdtdraw/drawhdt.h|control/ui -> control/hdtdraw"
   "control/newfolder/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|control/newfolder: placed in no layer"
-  "host/probe.cpp|#include \"store/workingdatabase.h\"|control/store/workingdatabase.h|the host includes control/store/workingdatabase.h, which the package does not install")
+  "host/probe.cpp|#include \"store/workingdatabase.h\"|control/store/workingdatabase.h|the host includes control/store/workingdatabase.h, which the package does not install"
+  "control/hdtedit/probe.cpp|#include \"state/controlstate.h\"|control/state/controlstate.h|control/hdtedit -> control/state/controlstate.h: below the windows"
+  "control/document/probe.h|class KeptPlanTables%3B|control/store/keptplantables.h|names a class of control/store: control/document -> control/store|class KeptPlanTables\n{\n}%3B")
 
 set(failures "")
 set(index 0)
@@ -41,12 +44,19 @@ foreach(case IN LISTS cases)
   list(GET fields 1 line)
   list(GET fields 2 named)
   list(GET fields 3 says)
+  set(text "#pragma once")
+  list(LENGTH fields count)
+  if(count GREATER 4)
+    list(GET fields 4 text)
+  endif()
+  string(REPLACE "%3B" ";" line "${line}")
+  string(REPLACE "%3B" ";" text "${text}")
   math(EXPR index "${index} + 1")
   set(tree "${WORK_DIR}/probe-${index}")
   file(REMOVE_RECURSE "${tree}")
   file(WRITE "${tree}/${source}" "${line}\n")
   if(NOT named STREQUAL "")
-    file(WRITE "${tree}/${named}" "#pragma once\n")
+    file(WRITE "${tree}/${named}" "${text}\n")
   endif()
   execute_process(
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${tree} -DQT_WIDGETS_DIR=${QT_WIDGETS_DIR} -P ${CHECK_SCRIPT}

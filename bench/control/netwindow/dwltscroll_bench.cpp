@@ -63,7 +63,7 @@ void NetworkScrollStepOf100000Works(benchmark::State &state)
     ControlState control;
     buildPlan(control);
     ControlGlobals globals;
-    frmDWLT window(control, globals, ControlNetworkOps(control));
+    frmDWLT window(control, globals, ControlNetworkOps(control, control));
     window.resize(1600, 1000 + 57);
     window.show();
     QApplication::processEvents();

@@ -24,7 +24,7 @@ protected:
     void drawn(int32_t from, int32_t to, const std::function<void(F2_3 &)> &user)
     {
         state.CurrentTask = at(to);
-        withDialog<F2_3>([&] { EditDrawnRelation(state, globals, nullptr, at(from)); }, user);
+        withDialog<F2_3>([&] { EditDrawnRelation(state, state, state, globals, nullptr, at(from)); }, user);
     }
 
     //! The pairs a double-click picked, as (predecessor, successor).
@@ -36,7 +36,7 @@ protected:
             links.setDJXRelationArraySTask(int32_t(i + 1), pairs[i].second);
             links.setDJXRelationArrayETask(int32_t(i + 1), pairs[i].first);
         }
-        withDialog<F2_3>([&] { EditPickedRelations(state, globals, nullptr, int(pairs.size())); }, user);
+        withDialog<F2_3>([&] { EditPickedRelations(state, state, state, globals, nullptr, int(pairs.size())); }, user);
     }
 };
 
@@ -215,7 +215,7 @@ TEST_F(RelationDialog, SingleCodeNetworkShowsTheExistingRelation)
     at(12)->join1 = QStringLiteral("13SS2;");
     at(13)->join = QStringLiteral("12SS2;");
     state.CurrentTask = at(12);
-    withDialog<F2_3>([&] { EditNetworkRelation(state, globals, at(13)); }, [&](F2_3 &d) {
+    withDialog<F2_3>([&] { EditNetworkRelation(state, state, state, globals, at(13)); }, [&](F2_3 &d) {
         EXPECT_EQ(child<QComboBox>(d, "Combo1")->currentText(), QStringLiteral("SS 开始-开始"));
         EXPECT_EQ(child<QLineEdit>(d, "Text3")->text(), QStringLiteral("2"));
         EXPECT_TRUE(child<QAbstractButton>(d, "Delete")->isEnabled());
@@ -238,7 +238,7 @@ TEST_F(RelationDialog, FlowWorkKeepsItsTypeButTakesALag)
 
 TEST_F(RelationDialog, EditingCommandsSayWhetherTheRelationChanged)
 {
-    PlanDialogs dialogs(state, globals, nullptr);
+    PlanDialogs dialogs(state, state, state, state.services(), globals, nullptr);
     bool changed = true;
     withDialog<F2_3>([&] { changed = dialogs.editRelation(at(12), at(13)); }, [&](F2_3 &d) { click(d, "Exit"); });
     EXPECT_FALSE(changed);

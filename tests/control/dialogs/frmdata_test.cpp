@@ -26,7 +26,7 @@ protected:
 
     void open(const std::function<void(frmData &)> &user)
     {
-        withDialog<frmData>([&] { EditCalendarAndRecalc(state); }, user);
+        withDialog<frmData>([&] { EditCalendarAndRecalc(state, state, state.services()); }, user);
     }
 
     static QString label(frmData &d, const char *name) { return child<QLabel>(d, name)->text(); }

@@ -21,7 +21,7 @@ protected:
         return result;
     }
 
-    PlanDialogs dialogs {state, globals, nullptr};
+    PlanDialogs dialogs {state, state, state, state.services(), globals, nullptr};
 };
 
 TEST_F(NoteTextDialog, OkGivesTheTypedTextInTheChosenFont)
@@ -111,7 +111,7 @@ TEST_F(NoteTextDialog, AChartNoteChangedThroughTheDialogKeepsItsColour)
     view.CatchType = 文本;
     view.CatchName = QString::number(note->Id);
     FixedCanvas canvas;
-    NoteCommands commands(state, canvas, dialogs);
+    NoteCommands commands(state, state.services(), canvas, dialogs);
     withDialog<frmInputText>([&] { commands.changeText(); }, [&](frmInputText &d) {
         EXPECT_EQ(d.Text1->palette().color(QPalette::Text), QColor(255, 0, 0));
         d.Text1->selectAll();

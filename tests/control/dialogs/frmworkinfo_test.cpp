@@ -31,7 +31,7 @@ protected:
     bool open(const std::function<void(frmWorkInfo &)> &user)
     {
         bool accepted = false;
-        withDialog<frmWorkInfo>([&] { accepted = ShowWorkInfoDialog(state, globals, nullptr); }, user);
+        withDialog<frmWorkInfo>([&] { accepted = ShowWorkInfoDialog(state, state, globals, nullptr); }, user);
         return accepted;
     }
 
@@ -311,7 +311,7 @@ TEST_F(WorkInfoDialog, ShowsTheWorkWithItsRelationsAndLocksWhatMayNotBeEdited)
         click(d, "Command1_1");
     });
     at(2)->readOnly = true;
-    EXPECT_FALSE(ShowWorkInfoDialog(state, globals, nullptr));
+    EXPECT_FALSE(ShowWorkInfoDialog(state, state, globals, nullptr));
 }
 
 TEST_F(WorkInfoDialog, OkCalculatesSavesAndTheStoreKeepsWhatWasEntered)

@@ -41,7 +41,7 @@ protected:
 
     QTemporaryDir folder;
     FixedNoteHost noteHost;
-    NoteCommands commands{state, noteHost, dialogs};
+    NoteCommands commands{state, state.services(), noteHost, dialogs};
 };
 
 TEST_F(NoteCommandsTest, APictureComesInAtThePopupPointAndALargeOneAtAThirdOfTheCanvas)

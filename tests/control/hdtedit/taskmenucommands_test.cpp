@@ -48,7 +48,7 @@ class TaskMenuCommandsTest : public EditPlan
 protected:
     RecordingMenuHost menuHost{state};
     WorkCommands works{state, state, state, menuHost, dialogs};
-    NoteCommands notes{state, menuHost, dialogs};
+    NoteCommands notes{state, state.services(), menuHost, dialogs};
     TaskMenuCommands commands{state, state, works, notes, menuHost};
     TaskMenu menu;
 };

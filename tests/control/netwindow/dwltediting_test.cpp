@@ -63,7 +63,7 @@ struct EditedWindow
         state.Project->taskMaxID = 20;
         EXPECT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
         state.bnAutoDwlt = true;
-        window = std::make_unique<frmDWLT>(state, globals, ControlNetworkOps(state));
+        window = std::make_unique<frmDWLT>(state, globals, ControlNetworkOps(state, state));
         window->resize(900, 600);
         window->show();
         QApplication::processEvents();
@@ -272,7 +272,7 @@ TEST(DlgAddWindow, KeepsOnlyADurationItCanHoldAndCancelEmptiesTheName)
 TEST(NoteTextOpener, OkKeepsTheNotesColourAndFontAndCancelChangesNothing)
 {
     ControlState state;
-    NoteTextOpener opener(state, nullptr);
+    NoteTextOpener opener(state.services(), nullptr);
     QFont font(QStringLiteral("Serif"));
     font.setPointSize(14);
     font.setBold(true);

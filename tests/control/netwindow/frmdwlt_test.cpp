@@ -395,7 +395,7 @@ TEST(frmDWLT, OpensOnACalculatedPlanLaysItOutAndDrawsIt)
     state.bnAutoDwlt = true;
 
     ControlGlobals globals;
-    frmDWLT window(state, globals, ControlNetworkOps(state));
+    frmDWLT window(state, globals, ControlNetworkOps(state, state));
     window.resize(900, 600);
     window.show();
     QApplication::processEvents();

@@ -9,6 +9,7 @@
 #include "state/controlservices.h"
 #include "state/controlstate.h"
 #include "document/interactionstate.h"
+#include "document/keptfilecontent.h"
 #include "document/plandocument.h"
 #include "state/sharedmodel.h"
 #include "document/viewsettings.h"
@@ -82,7 +83,8 @@ void useEditing(Checks &check, UserControl1 &control)
     TaskMenuCommands::openOnGrid(commands.menu(), control.state(), flags);
     check(!commands.popup().menu().actions().isEmpty(), "task popup");
     check(commands.globals().DisplayedTasks != nullptr, "control globals");
-    PlanDialogs dialogs(control.state(), commands.globals(), &control);
+    ControlState &state = control.state();
+    PlanDialogs dialogs(state, state, state, state.services(), commands.globals(), &control);
     [[maybe_unused]] EditDialogs &seam = dialogs;
     check(NoteText().size > 0, "edit dialogs");
     check(CellEditor::isEditable(2) && !control.gridEditing().cellEditor().bnChanged, "cell editor");
@@ -116,6 +118,7 @@ void useControl(Checks &check)
         ControlState &state = control.state();
         check(state.CurrentTask == nullptr && state.DaysBeforeStart == 1, "control state");
         check(!state.privateFolder().isEmpty(), "plan document");
+        check(!state.keptTables && &KeptFileContent::write, "kept file content");
         Save(*control.gHDT()->DTXTS, state.liveDatabase());
         CTxtS notes;
         GetTxt(notes, QStringLiteral("HDT"), state.liveDatabase());
