@@ -4,6 +4,7 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -141,30 +142,11 @@ void Database::close()
     m_connection.clear();
 }
 
-QSqlQuery Database::prepare(const QString &sql)
-{
-    if (m_connection.isEmpty())
-        throw DbError(VbError::ObjectNotSet);
-    QSqlQuery query(QSqlDatabase::database(m_connection, false));
-    query.setForwardOnly(true);
-    if (!query.prepare(sql))
-        throw DbError::fromSql(query.lastError());
-    return query;
-}
-
 sqlite3 *Database::handle() const
 {
     if (!m_handle)
         throw DbError(VbError::ObjectNotSet);
     return m_handle;
-}
-
-void Database::exec(QSqlQuery &query, const QVariantList &params)
-{
-    for (int i = 0; i < params.size(); ++i)
-        query.bindValue(i, params[i]);
-    if (!query.exec())
-        throw DbError::fromSql(query.lastError());
 }
 
 // Straight on the connection, binding texts as UTF-8: Qt's driver binds

@@ -5,8 +5,6 @@
 #include "db/recordset.h"
 #include "db/tabledef.h"
 
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -19,9 +17,10 @@ namespace varo {
 
 /*!
  * One open SQLite database file: the plan file or the working database.
- * Every value enters a statement as a bound parameter. Table and column names
- * compare without regard to case, and a table read without an order returns
- * its rows in insertion order, as the plan tables expect.
+ * Every value enters a statement as a bound parameter, a text as UTF-8.
+ * Table and column names compare without regard to case, and a table read
+ * without an order returns its rows in insertion order, as the plan tables
+ * expect.
  *
  * Statements, recordsets and cursors made on a database must be gone before
  * the database is closed or destroyed.
@@ -45,8 +44,6 @@ public:
     //! Runs one statement and returns the rows it changed.
     int execute(const QString &sql, const QVariantList &params = {});
     Recordset openRecordset(const QString &sql, const QVariantList &params = {});
-    //! A prepared statement of this database, for callers that run one statement many times.
-    QSqlQuery prepare(const QString &sql);
     //! The SQLite connection beneath, for NativeStatement; usable on any thread, as SQLite serialises its calls.
     sqlite3 *handle() const;
 
@@ -65,9 +62,6 @@ public:
     void rollback() noexcept;
 
     void close();
-
-    //! Binds \a params in order and runs \a query; raises the statement's error.
-    static void exec(QSqlQuery &query, const QVariantList &params);
 
 private:
     Database(const QString &path, bool create);

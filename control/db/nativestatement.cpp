@@ -31,12 +31,25 @@ void NativeStatement::finish()
     sqlite3_clear_bindings(m_statement);
 }
 
-void NativeStatement::exec(std::span<const SqlValue> params)
+void NativeStatement::end(int result)
 {
-    const int result = start(params);
     if (result != SQLITE_DONE && result != SQLITE_ROW)
         raise();
     finish();
+}
+
+void NativeStatement::exec(std::span<const SqlValue> params)
+{
+    end(start(params));
+}
+
+void NativeStatement::exec(const QVariantList &params)
+{
+    for (qsizetype i = 0; i < params.size(); ++i) {
+        if (sqlitecalls::bind(m_statement, int(i + 1), params[i]) != SQLITE_OK)
+            raise();
+    }
+    end(sqlite3_step(m_statement));
 }
 
 std::optional<int64_t> NativeStatement::firstNumber(std::span<const SqlValue> params)

@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -57,9 +58,15 @@ FileHeader readHeader(const QString &path)
     return {true, jet3 ? JetVersion::Jet3 : JetVersion::Jet4, jet3 ? 2048 : 4096};
 }
 
+//! The system's message for a file that cannot be read, naming it; \a detail says why.
+DbError notOpened(DbError::Code code, const QString &path, const QString &detail)
+{
+    return DbError(code, QStringLiteral("没有成功的打开文件:") + path, detail);
+}
+
 DbError damaged(const QString &path)
 {
-    return DbError(DbError::DatabaseDamaged, QStringLiteral("The database is damaged or incomplete: ") + path);
+    return notOpened(DbError::DatabaseDamaged, path, QStringLiteral("数据库已损坏或不完整。"));
 }
 
 DbType typeOf(int jetType)
@@ -128,7 +135,7 @@ JetDatabase::Handle::Handle(const QString &path, JetVersion version)
     : path(path), version(version), mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS))
 {
     if (!mdb)
-        throw DbError(DbError::CannotOpen, QStringLiteral("Couldn't open file: ") + path);
+        throw notOpened(DbError::CannotOpen, path, QStringLiteral("文件不能读取。"));
     passNameBytesThrough();
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
         throw damaged(path);
@@ -156,8 +163,10 @@ void JetDatabase::Handle::passNameBytesThrough()
     if (mdb->iconv_in != iconv_t(-1))
         iconv_close(mdb->iconv_in);
     mdb->iconv_in = iconv_open("UTF-8", version == JetVersion::Jet3 ? "ISO-8859-1" : "UCS-2LE");
-    if (mdb->iconv_in == iconv_t(-1))
-        throw DbError(DbError::EngineFailure, QStringLiteral("No text conversion for ") + path);
+    if (mdb->iconv_in == iconv_t(-1)) {
+        throw DbError(DbError::EngineFailure, QStringLiteral("不能转换文件中的文本：") + path,
+                      QString::fromLocal8Bit(std::strerror(errno)));
+    }
 }
 
 QString JetDatabase::Handle::nameOf(const char *libmdbName) const
@@ -172,7 +181,7 @@ MdbCatalogEntry *JetDatabase::Handle::entryOf(const QString &table) const
         if (name.compare(table, Qt::CaseInsensitive) == 0)
             return entry;
     }
-    throw DbError(DbError::EngineFailure, QStringLiteral("No table ") + table + QStringLiteral(" in ") + path);
+    throw DbError(DbError::EngineFailure, QStringLiteral("没有表 %1：").arg(table) + path);
 }
 
 TablePtr JetDatabase::Handle::read(MdbCatalogEntry *entry) const
@@ -298,10 +307,11 @@ JetDatabase::JetDatabase(const QString &path)
 {
     const QFileInfo info(path);
     if (!info.isFile())
-        throw DbError(DbError::CannotOpen, QStringLiteral("Couldn't open file: ") + path);
+        throw notOpened(DbError::CannotOpen, path,
+                        info.exists() ? QStringLiteral("不是普通文件。") : QStringLiteral("文件不存在。"));
     const FileHeader header = readHeader(path);
     if (!header.isJet)
-        throw DbError(DbError::UnrecognizedFormat, QStringLiteral("Unrecognized database format: ") + path);
+        throw notOpened(DbError::UnrecognizedFormat, path, QStringLiteral("不是 Jet 数据库。"));
     // libmdb reads a missing page as the end of a table: a file cut short is refused here.
     if (info.size() % header.pageSize != 0)
         throw damaged(path);

@@ -14,7 +14,8 @@ namespace varo {
  * libmdb. Names and texts are decoded as jettext describes, numbers keep
  * their column's type, Currency reads as a double, Memo as text, Binary
  * and OLE columns as bytes. A file that is missing, no Jet database or
- * damaged raises DbError; nothing of libmdb outlives the object.
+ * damaged raises DbError with the system's message naming the file and
+ * the reason as its detail; nothing of libmdb outlives the object.
  */
 class VARO_CHART_EXPORT JetDatabase : public JetSource
 {

@@ -11,6 +11,7 @@
 #include "planops/workids.h"
 #include "planops/worklists.h"
 #include "db/database.h"
+#include "db/nativestatement.h"
 #include "schedule/schedulecalc.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
@@ -19,6 +20,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -104,9 +106,9 @@ class TreeRemoval
 public:
     TreeRemoval(PlanDocument &state, InteractionState &interaction, uint8_t mode)
         : m_state(state), m_interaction(interaction), m_mode(mode),
-          m_deleteRow(state.liveDatabase().prepare(
-              // A cut row of the same id belongs to the clipboard, not to this work.
-              QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut'")))
+          m_deleteRow(state.liveDatabase(),
+                      // A cut row of the same id belongs to the clipboard, not to this work.
+                      QStringLiteral("DELETE FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut'"))
     {
         if (mode != DeleteWorks && !m_interaction.ClipboardTasks)
             m_interaction.ClipboardTasks = std::make_shared<CTasks>();
@@ -117,7 +119,7 @@ public:
         if (m_mode != CopyWorks)
             takeOut(*work);
         if (m_mode == DeleteWorks)
-            Database::exec(m_deleteRow, {work->Id});
+            m_deleteRow.exec(std::array {SqlValue(work->Id)});
         else
             copyToClipboard(work);
         for (const CTaskPtr &child : work->childTasks->works())
@@ -163,7 +165,7 @@ private:
     PlanDocument &m_state;
     InteractionState &m_interaction;
     uint8_t m_mode;
-    QSqlQuery m_deleteRow;
+    NativeStatement m_deleteRow;
 };
 
 } // namespace
@@ -188,17 +190,13 @@ namespace {
 void giveFreeIds(PlanDocument &state, InteractionState &interaction, const CTasks &list)
 {
     Database &db = state.liveDatabase();
-    QSqlQuery stored = db.prepare(
-        QStringLiteral("SELECT 1 FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut' LIMIT 1"));
+    NativeStatement stored(db, QStringLiteral("SELECT 1 FROM 工作表 WHERE ID = ? AND substr(WBS, 1, 3) <> 'cut' LIMIT 1"));
     QSet<int32_t> seen;
     std::vector<CTaskPtr> taken;
     for (const CTaskPtr &work : list) {
         bool collides = seen.contains(work->Id) || state.Tasks->contains(QString::number(work->Id));
-        if (!collides) {
-            Database::exec(stored, {work->Id});
-            collides = stored.next();
-            stored.finish();
-        }
+        if (!collides)
+            collides = stored.firstNumber(std::array {SqlValue(work->Id)}).has_value();
         seen.insert(work->Id);
         if (collides)
             taken.push_back(work);

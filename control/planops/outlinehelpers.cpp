@@ -6,6 +6,7 @@
 #include "model/drawingtimes.h"
 #include "operationscope.h"
 #include "db/database.h"
+#include "db/nativestatement.h"
 #include "db/recordset.h"
 #include "db/tablecursor.h"
 #include "document/interactionstate.h"
@@ -15,8 +16,8 @@
 #include "wbscodes.h"
 
 #include <QDate>
-#include <QSqlQuery>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -124,7 +125,7 @@ void showInRow(PlanDocument &state, CTask &work, int32_t row)
 }
 
 void collapse(PlanDocument &state, TaskGrid &grid, const std::vector<CTaskPtr> &children, int32_t row,
-              QSqlQuery &drawNums)
+              NativeStatement &drawNums)
 {
     for (const CTaskPtr &child : children) {
         showInRow(state, *child, 0);
@@ -139,7 +140,7 @@ void collapse(PlanDocument &state, TaskGrid &grid, const std::vector<CTaskPtr> &
             collapse(state, grid, shownChildren, row + 1, drawNums);
         }
         grid.RemoveItem(row);
-        Database::exec(drawNums, {0, child->Id});
+        drawNums.exec(std::array {SqlValue(0), SqlValue(child->Id)});
     }
 }
 
@@ -239,7 +240,7 @@ void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPt
     const std::vector<CTaskPtr> children = childrenByRows(state, *summary);
     Database &db = state.liveDatabase();
     Savepoint writes(db);
-    QSqlQuery drawNums = db.prepare(QStringLiteral("UPDATE 工作表 SET DrawNum = ? WHERE ID = ?"));
+    NativeStatement drawNums(db, QStringLiteral("UPDATE 工作表 SET DrawNum = ? WHERE ID = ?"));
     const int32_t topRow = grid.TopRow();
     if (mode == 1 || mode == 2)
         markRow(grid, row - 1, *summary, mode == 1);
@@ -248,7 +249,7 @@ void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPt
     } else {
         for (const CTaskPtr &child : children) {
             showInRow(state, *child, row);
-            Database::exec(drawNums, {row, child->Id});
+            drawNums.exec(std::array {SqlValue(row), SqlValue(child->Id)});
             grid.AddItem(QString(), row);
             grid.FillTaskGridRow(child, 0, row);
             ++row;

@@ -2,6 +2,7 @@
 
 #include "model/ccalendar.h"
 #include "db/database.h"
+#include "db/nativestatement.h"
 #include "document/plandocument.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
@@ -73,9 +74,9 @@ void SaveCalendar(PlanDocument &state, Database *db)
     }
     target.execute(QStringLiteral("DELETE FROM 休息日历"));
     {
-        QSqlQuery insert = target.prepare(QStringLiteral("INSERT INTO 休息日历 (日期) VALUES (?)"));
+        NativeStatement insert(target, QStringLiteral("INSERT INTO 休息日历 (日期) VALUES (?)"));
         for (const double date : calendar.RestDays())
-            Database::exec(insert, {date});
+            insert.exec(QVariantList {date});
     }
     transaction.commit();
 }

@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "model/cfworks.h"
 #include "db/database.h"
+#include "db/nativestatement.h"
 #include "store/planschema.h"
 
 namespace varo {
@@ -55,10 +56,10 @@ void SaveFworks(const CFworks &works, Database &ldb)
     Transaction transaction(ldb);
     addMissingColumns(ldb);
     ldb.execute(QStringLiteral("DELETE FROM 虚工作"));
-    QSqlQuery insert = ldb.prepare(QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, Rel, Vh) VALUES (?, ?, ?, ?, ?, ?)"));
+    NativeStatement insert(ldb, QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, Rel, Vh) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const CFworkPtr &work : works)
-        Database::exec(insert, {work->E, work->S, work->Y, work->c,
-                                work->Mrel.isNull() ? QStringLiteral("") : work->Mrel, int(work->Vh)});
+        insert.exec(QVariantList {work->E, work->S, work->Y, work->c,
+                                  work->Mrel.isNull() ? QStringLiteral("") : work->Mrel, int(work->Vh)});
     transaction.commit();
 }
 

@@ -3,6 +3,7 @@
 #include "base/vbnumbers.h"
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/nativestatement.h"
 #include "jet/jetdatabase.h"
 #include "store/planschema.h"
 
@@ -90,8 +91,8 @@ void copyTable(JetSource &source, const QString &jetTable, const TableDef &table
     }
     if (copied.empty())
         return;
-    QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO ") + tabledef::quoted(table.name) + QStringLiteral(" (")
-                                  + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
+    NativeStatement insert(db, QStringLiteral("INSERT INTO ") + tabledef::quoted(table.name) + QStringLiteral(" (")
+                                   + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')');
     source.readRows(jetTable, [&](const QVariantList &row) {
         QVariantList values;
         for (const auto &[field, position] : copied) {
@@ -101,7 +102,7 @@ void copyTable(JetSource &source, const QString &jetTable, const TableDef &table
                 throw DbError(e.number(), table.name + u'.' + field->name + QStringLiteral(": ") + e.description());
             }
         }
-        Database::exec(insert, values);
+        insert.exec(values);
     });
 }
 

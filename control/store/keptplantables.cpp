@@ -358,12 +358,12 @@ void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
     } else {
         sql += QStringLiteral("VALUES (") + marks + u')';
     }
-    QSqlQuery insert = file.prepare(sql);
+    NativeStatement insert(file, sql);
     for (const QVariantList &row : rows.values) {
         QVariantList values = row;
         if (rows.keyed)
             values << row[0];
-        Database::exec(insert, values);
+        insert.exec(values);
     }
 }
 
@@ -386,11 +386,11 @@ void KeptPlanTables::writeColumns(Database &file, const Rows &rows)
     addMissingColumns(file, rows);
     if (rows.values.empty())
         return;
-    QSqlQuery update = file.prepare(QStringLiteral("UPDATE ") + tabledef::quoted(rows.table) + QStringLiteral(" SET ")
-                                    + listOf(rows.columns.mid(rows.keys), QStringLiteral(" = ?"))
-                                    + QStringLiteral(" WHERE ") + rows.rowOf);
+    NativeStatement update(file, QStringLiteral("UPDATE ") + tabledef::quoted(rows.table) + QStringLiteral(" SET ")
+                                     + listOf(rows.columns.mid(rows.keys), QStringLiteral(" = ?"))
+                                     + QStringLiteral(" WHERE ") + rows.rowOf);
     for (const QVariantList &row : rows.values)
-        Database::exec(update, row.mid(rows.keys) + row.first(rows.keys));
+        update.exec(row.mid(rows.keys) + row.first(rows.keys));
 }
 
 // Added once every column they may be computed from is there.

@@ -3,6 +3,7 @@
 #include "model/cnodes.h"
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/nativestatement.h"
 
 namespace varo {
 
@@ -10,11 +11,11 @@ void SaveWnode(const CNodes &nodes, Database &ldb)
 {
     Transaction transaction(ldb);
     ldb.execute(QStringLiteral("DELETE FROM 节点表"));
-    QSqlQuery insert = ldb.prepare(
-        QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+    NativeStatement insert(
+        ldb, QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype) VALUES (?, ?, ?, ?, ?, ?, ?)"));
     for (const CNodePtr &node : nodes) {
-        Database::exec(insert, {double(node->Nx), node->Ny, node->n, node->color,
-                                node->Text.isNull() ? QStringLiteral("") : node->Text, int(node->Tag), int(node->Stype)});
+        insert.exec(QVariantList {double(node->Nx), node->Ny, node->n, node->color,
+                                  node->Text.isNull() ? QStringLiteral("") : node->Text, int(node->Tag), int(node->Stype)});
     }
     transaction.commit();
 }

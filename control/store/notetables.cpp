@@ -1,6 +1,7 @@
 #include "store/notetables.h"
 
 #include "db/database.h"
+#include "db/nativestatement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,15 +28,15 @@ void NoteTables::SaveTextNotes(Database &db, const QString &tag, const std::vect
         return;
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM 文字标注 WHERE tname = ?"), {tag});
-    QSqlQuery insert = db.prepare(QStringLiteral(
+    NativeStatement insert(db, QStringLiteral(
         "INSERT INTO 文字标注 (tname, top, left, width, height, text, TFn, TFc, TFs, bold, italic, mFlag, ShowBorder, "
         "ShowDragPoint, DragStartPointX, DragStartPointY, DragEndPointX, DragEndPointY) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const TextNoteRecord &n : notes) {
-        Database::exec(insert, {tag, double(n.Mtop), double(n.Mleft), double(n.MWIDTH), double(n.MHEIGHT), textOf(n.mText), textOf(n.MFONT), n.Mcolor, n.MFSIZE,
-                                n.bnbold ? -1 : 0, n.bnItalic ? -1 : 0, int(n.TxtType), n.ShowBorder ? -1 : 0,
-                                n.ShowDragPoint ? -1 : 0, double(n.DragStartPointX), double(n.DragStartPointY), double(n.DragEndPointX),
-                                double(n.DragEndPointY)});
+        insert.exec(QVariantList {tag, double(n.Mtop), double(n.Mleft), double(n.MWIDTH), double(n.MHEIGHT), textOf(n.mText), textOf(n.MFONT), n.Mcolor, n.MFSIZE,
+                                  n.bnbold ? -1 : 0, n.bnItalic ? -1 : 0, int(n.TxtType), n.ShowBorder ? -1 : 0,
+                                  n.ShowDragPoint ? -1 : 0, double(n.DragStartPointX), double(n.DragStartPointY), double(n.DragEndPointX),
+                                  double(n.DragEndPointY)});
     }
     transaction.commit();
 }
@@ -66,10 +67,10 @@ void NoteTables::SavePictureNotes(Database &db, const QString &tag, const std::v
     const QDir folder = folderOf(db);
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM 图形打印 WHERE Tname = ?"), {tag});
-    QSqlQuery insert =
-        db.prepare(QStringLiteral("INSERT INTO 图形打印 (Tname, top, left, width, height, picS) VALUES (?, ?, ?, ?, ?, ?)"));
+    NativeStatement insert(
+        db, QStringLiteral("INSERT INTO 图形打印 (Tname, top, left, width, height, picS) VALUES (?, ?, ?, ?, ?, ?)"));
     for (const PictureNoteRecord &p : pictures)
-        Database::exec(insert, {tag, double(p.Ptop), double(p.Pleft), double(p.Pwidth), double(p.Pheight), textOf(folder.relativeFilePath(p.pSourec))});
+        insert.exec(QVariantList {tag, double(p.Ptop), double(p.Pleft), double(p.Pwidth), double(p.Pheight), textOf(folder.relativeFilePath(p.pSourec))});
     transaction.commit();
 }
 

@@ -1,6 +1,7 @@
 #include "store/rulertables.h"
 
 #include "db/database.h"
+#include "db/nativestatement.h"
 #include "document/plandocument.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
@@ -97,14 +98,14 @@ void SaveTimeRulers(PlanDocument &state, CRulerSet &rulers, int16_t setNumber)
     Transaction transaction(db);
     db.execute(QStringLiteral("DELETE FROM 时间标尺 WHERE RulerSet = ?"), {setNumber});
     {
-        QSqlQuery insert = db.prepare(QStringLiteral("INSERT INTO 时间标尺 (RulerSet, Ruler, Interval, Scales, Length, "
-                                                     "StartDate, style, UnitX) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
+        NativeStatement insert(db, QStringLiteral("INSERT INTO 时间标尺 (RulerSet, Ruler, Interval, Scales, Length, "
+                                                  "StartDate, style, UnitX) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
         for (int i = mainRuler; i <= rulers.Count(); ++i) {
             CTimeRuler &ruler = i == mainRuler ? *rulers.MainRuler() : *rulers.Ruler(i);
             if (i == mainRuler) // the axis in memory says what the saved one says
                 ruler.setLength(int32_t(storedvalue::fromBool(rulers.ShowDays())));
-            Database::exec(insert, {setNumber, i, ruler.Interval(), textOrNull(ruler.Scales()), ruler.Length(),
-                                    ruler.StartDate(), textOrNull(ruler.style()), double(ruler.UnitX())});
+            insert.exec(QVariantList {setNumber, i, ruler.Interval(), textOrNull(ruler.Scales()), ruler.Length(),
+                                      ruler.StartDate(), textOrNull(ruler.style()), double(ruler.UnitX())});
         }
     }
     transaction.commit();

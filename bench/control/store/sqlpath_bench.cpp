@@ -1,8 +1,9 @@
 // The two ways to reach SQLite for the works table, on plans of 100,000
-// works: Qt SQL's prepared queries with QVariant values, and the statements
-// run straight on the connection beneath it with SqlValues, which the store
-// uses. Each writes every work into the emptied working table in one
-// transaction, and reads every row back into works.
+// works: Qt SQL's prepared queries with QVariant values, on a connection of
+// their own to the working database set up as the store's, and the
+// statements run straight on the store's connection with SqlValues, which
+// the store uses. Each writes every work into the emptied working table in
+// one transaction, and reads every row back into works.
 #include "generatedplan.h"
 #include "db/database.h"
 #include "db/rowreader.h"
@@ -12,7 +13,9 @@
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 
+#include <QSqlDatabase>
 #include <QSqlQuery>
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 
 namespace varo {
@@ -63,10 +66,52 @@ struct Working
     ControlState state;
 };
 
+//! A Qt SQL connection of its own to a database file, with the working database's settings.
+class QtConnection
+{
+public:
+    explicit QtConnection(const Database &db)
+    {
+        QSqlDatabase connection = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+        connection.setDatabaseName(db.path());
+        if (!connection.open())
+            throw std::runtime_error("no Qt SQL connection");
+        for (const char *pragma : {"PRAGMA journal_mode = MEMORY", "PRAGMA synchronous = OFF", "PRAGMA cache_size = -262144"}) {
+            QSqlQuery query = prepare(QString::fromLatin1(pragma));
+            exec(query, {});
+        }
+    }
+    ~QtConnection() { QSqlDatabase::removeDatabase(m_name); }
+    QtConnection(const QtConnection &) = delete;
+    QtConnection &operator=(const QtConnection &) = delete;
+
+    QSqlDatabase database() const { return QSqlDatabase::database(m_name, false); }
+
+    QSqlQuery prepare(const QString &sql) const
+    {
+        QSqlQuery query(database());
+        query.setForwardOnly(true);
+        if (!query.prepare(sql))
+            throw std::runtime_error("not prepared through Qt SQL");
+        return query;
+    }
+
+    static void exec(QSqlQuery &query, const QVariantList &params)
+    {
+        for (int i = 0; i < params.size(); ++i)
+            query.bindValue(i, params[i]);
+        if (!query.exec())
+            throw std::runtime_error("failed through Qt SQL");
+    }
+
+private:
+    const QString m_name = QStringLiteral("sqlpath-bench");
+};
+
 void BM_WriteWorksThroughQtSql(benchmark::State &bench)
 {
     Working working(int(bench.range(0)));
-    Database &db = working.state.liveDatabase();
+    const QtConnection qt(working.state.liveDatabase());
     const QStringList names = quotedNames();
     const QString sql = QStringLiteral("INSERT INTO 工作表 (") + names.join(u',') + QStringLiteral(") VALUES (")
                         + QStringList(names.size(), QStringLiteral("?")).join(u',') + u')';
@@ -74,16 +119,16 @@ void BM_WriteWorksThroughQtSql(benchmark::State &bench)
         bench.PauseTiming();
         working.empty();
         bench.ResumeTiming();
-        Transaction transaction(db);
-        QSqlQuery insert = db.prepare(sql);
+        qt.database().transaction();
+        QSqlQuery insert = qt.prepare(sql);
         QVariantList values;
         for (const CTaskPtr &work : *working.plan) {
             values.clear();
             for (const WorkColumn &column : workColumns())
                 values << variantOf(column.valueOf(*work));
-            Database::exec(insert, values);
+            QtConnection::exec(insert, values);
         }
-        transaction.commit();
+        qt.database().commit();
     }
 }
 
@@ -105,10 +150,11 @@ void BM_ReadWorksThroughQtSql(benchmark::State &bench)
 {
     Working working(int(bench.range(0)));
     SaveTaskRecords(working.state.worksCursor(), *working.plan);
+    const QtConnection qt(working.state.liveDatabase());
     const std::span<const WorkColumn> columns = workColumns();
     for (auto _ : bench) {
-        QSqlQuery rows = working.state.liveDatabase().prepare(selectAll());
-        Database::exec(rows, {});
+        QSqlQuery rows = qt.prepare(selectAll());
+        QtConnection::exec(rows, {});
         int read = 0;
         while (rows.next()) {
             CTask work;

@@ -1,6 +1,6 @@
 #include "db/dberror.h"
 #include "jet/jetdatabase.h"
-#include "vberrortesting.h"
+#include "qstringprinter.h"
 
 #include "base/dayserial.h"
 
@@ -127,12 +127,18 @@ TEST_F(JetSampleTest, AJet4FileReadsUtf16TextsMemosAndDatesAsDaySerials)
     EXPECT_EQ(rows[5][5], QStringLiteral("No new line"));
 }
 
+// Each failure names the file in the system's message, the reason after it.
 TEST_F(JetSampleTest, MissingForeignAndDamagedFilesRaiseClearErrors)
 {
     QFile text(dir.filePath(QStringLiteral("notes.mdb")));
     ASSERT_TRUE(text.open(QIODevice::WriteOnly));
     text.write(QByteArray(4096, 'x'));
     text.close();
+    // A Jet 3 header and less than its first page.
+    QFile header(dir.filePath(QStringLiteral("header.mdb")));
+    ASSERT_TRUE(header.open(QIODevice::WriteOnly));
+    header.write(QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20).leftJustified(1000, '\0'));
+    header.close();
     const auto readAll = [](const QString &path) {
         JetDatabase db(path);
         for (const QString &table : db.tableNames()) {
@@ -140,23 +146,36 @@ TEST_F(JetSampleTest, MissingForeignAndDamagedFilesRaiseClearErrors)
             db.readRows(table, [](const QVariantList &) {});
         }
     };
+    const QString damaged = QStringLiteral("数据库已损坏或不完整。");
     const struct
     {
         const char *what;
         std::function<QString()> path;
         int error;
+        QString detail;
     } cases[] = {
-        {"missing", [&] { return dir.filePath(QStringLiteral("missing.mdb")); }, DbError::CannotOpen},
-        {"no database", [&] { return text.fileName(); }, DbError::UnrecognizedFormat},
-        {"cut inside a page", [&] { return copyCutTo("nwind.mdb", 1000000); }, DbError::DatabaseDamaged},
-        {"cut before the catalogue", [&] { return copyCutTo("nwind.mdb", 2 * 2048); }, DbError::DatabaseDamaged},
-        {"cut before some tables", [&] { return copyCutTo("nwind.mdb", 700 * 2048); }, DbError::DatabaseDamaged},
-        {"cut before the rows", [&] { return copyCutTo("DateTestDatabase.mdb", 20 * 4096); }, DbError::DatabaseDamaged},
+        {"missing", [&] { return dir.filePath(QStringLiteral("missing.mdb")); }, DbError::CannotOpen,
+         QStringLiteral("文件不存在。")},
+        {"a folder", [&] { return dir.path(); }, DbError::CannotOpen, QStringLiteral("不是普通文件。")},
+        {"no database", [&] { return text.fileName(); }, DbError::UnrecognizedFormat, QStringLiteral("不是 Jet 数据库。")},
+        {"a header cut short", [&] { return header.fileName(); }, DbError::DatabaseDamaged, damaged},
+        {"cut inside a page", [&] { return copyCutTo("nwind.mdb", 1000000); }, DbError::DatabaseDamaged, damaged},
+        {"cut before the catalogue", [&] { return copyCutTo("nwind.mdb", 2 * 2048); }, DbError::DatabaseDamaged, damaged},
+        {"cut before some tables", [&] { return copyCutTo("nwind.mdb", 700 * 2048); }, DbError::DatabaseDamaged, damaged},
+        {"cut before the rows", [&] { return copyCutTo("DateTestDatabase.mdb", 20 * 4096); }, DbError::DatabaseDamaged,
+         damaged},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = c.path();
-        EXPECT_EQ(errorNumberOf([&] { readAll(path); }), c.error);
+        try {
+            readAll(path);
+            ADD_FAILURE() << "read";
+        } catch (const DbError &e) {
+            EXPECT_EQ(e.number(), c.error);
+            EXPECT_EQ(e.description(), QString(QStringLiteral("没有成功的打开文件:") + path + u'\n' + c.detail));
+            EXPECT_EQ(DbError::detailOf(e), c.detail);
+        }
     }
     EXPECT_TRUE(JetDatabase::isJetFile(samplePath("DateTestDatabase.mdb")));
     EXPECT_FALSE(JetDatabase::isJetFile(text.fileName()));

@@ -20,7 +20,6 @@
 #include "worktree.h"
 
 #include <QDateTime>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -194,12 +193,12 @@ struct Control
     QStringList table(const QString &where = QStringLiteral("1"), const QVariantList &params = {})
     {
         QStringList rows;
-        QSqlQuery all = state.liveDatabase().prepare(
-            QStringLiteral("SELECT rowid, * FROM 工作表 WHERE %1 ORDER BY rowid").arg(where));
-        Database::exec(all, params);
+        Recordset all = state.liveDatabase().openRecordset(
+            QStringLiteral("SELECT rowid, * FROM 工作表 WHERE %1 ORDER BY rowid").arg(where), params);
         while (all.next()) {
             QStringList values;
-            for (int c = 0; c < all.record().count(); ++c)
+            // A column past the last reads as an invalid value, Null as a null text.
+            for (int c = 0; all.value(c).isValid(); ++c)
                 values << all.value(c).toString();
             rows << values.join(u'|');
         }

@@ -4,6 +4,7 @@
 #include "store/jetplanimport.h"
 #include "store/planschema.h"
 #include "vberrortesting.h"
+#include "wholetexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -184,6 +185,23 @@ TEST_F(JetPlanImportTest, AFailedConversionLeavesNoNewFileAndAnExistingOneUntouc
     EXPECT_EQ(errorNumberOf([&] { ConvertJetPlan(empty, target); }), DbError::DatabaseExists);
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
+}
+
+TEST_F(JetPlanImportTest, TextsComeOverAsWritten)
+{
+    std::vector<QVariantList> works;
+    for (const char16_t *characters : wholeTexts)
+        works.push_back({int(works.size()) + 1, textOf(characters)});
+    OldPlanFile old({{QStringLiteral("工作表"),
+                      {{QStringLiteral("ID"), DbType::Long}, {QStringLiteral("Name"), DbType::Text, 50}},
+                      works}});
+    ConvertJetPlan(old, target);
+    Database db = Database::open(target);
+    Recordset stored = db.openRecordset(QStringLiteral("SELECT hex(Name) FROM 工作表 ORDER BY rowid"));
+    for (const char16_t *characters : wholeTexts) {
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(stored.value(0).toString().toLatin1(), utf8Hex(textOf(characters)));
+    }
 }
 
 // The two real Jet databases (no plan files: they hold none of our tables).

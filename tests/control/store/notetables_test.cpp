@@ -2,6 +2,7 @@
 #include "db/dberror.h"
 #include "store/notetables.h"
 #include "store/planschema.h"
+#include "wholetexts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -78,6 +79,35 @@ TEST_F(NoteTablesTest, PicturePathsAreStoredRelativeToThePlanFile)
     std::vector<PictureNoteRecord> loaded;
     ASSERT_TRUE(NoteTables::GetPictureNotes(db, QStringLiteral("HDT"), loaded));
     EXPECT_EQ(loaded, std::vector<PictureNoteRecord>({PictureNoteRecord {1, 2, 3, 4, picture}}));
+}
+
+// A note's text and font and a picture's path come back as written, stored
+// as their UTF-8.
+TEST_F(NoteTablesTest, EveryTextComesBackAsItWasWritten)
+{
+    for (const char16_t *characters : wholeTexts) {
+        const QString text = textOf(characters);
+        SCOPED_TRACE(utf8Hex(text).toStdString());
+        TextNoteRecord written = note(text, 1);
+        written.MFONT = text;
+        const QString pictureName = text + QStringLiteral(".bmp");
+        const PictureNoteRecord picture {1, 2, 3, 4, dir.filePath(pictureName)};
+        NoteTables::SaveTextNotes(db, QStringLiteral("HDT"), {written});
+        NoteTables::SavePictureNotes(db, QStringLiteral("HDT"), {picture});
+
+        Recordset stored = db.openRecordset(
+            QStringLiteral("SELECT hex(t.text), hex(t.TFn), hex(p.picS) FROM 文字标注 AS t, 图形打印 AS p"));
+        ASSERT_TRUE(stored.next());
+        EXPECT_EQ(stored.value(0).toString().toLatin1(), utf8Hex(text));
+        EXPECT_EQ(stored.value(1).toString().toLatin1(), utf8Hex(text));
+        EXPECT_EQ(stored.value(2).toString().toLatin1(), utf8Hex(pictureName));
+        std::vector<TextNoteRecord> texts;
+        ASSERT_TRUE(NoteTables::GetTextNotes(db, QStringLiteral("HDT"), texts));
+        EXPECT_EQ(texts, std::vector<TextNoteRecord>({written}));
+        std::vector<PictureNoteRecord> pictures;
+        ASSERT_TRUE(NoteTables::GetPictureNotes(db, QStringLiteral("HDT"), pictures));
+        EXPECT_EQ(pictures, std::vector<PictureNoteRecord>({picture}));
+    }
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 #include "storeplan.h"
+#include "wholetexts.h"
 #include "views/cpics.h"
 #include "views/ctxts.h"
 
@@ -1403,23 +1404,25 @@ TEST_F(PlanFiles, AReadThatCannotWriteTheWorkingTableChangesNothing)
 // Where texts of the several kinds of table lie: a column the plan model
 // reads (the project's name, a work's), one no member holds, a setting of
 // a key the control does not know, a table no part of the control reads,
-// a note.
+// a note, the network's nodes and dummy works, the time ruler.
 struct TextPlace
 {
     const char *table;
     const char *column;
     const char *row;
-    //! Whether a text led by U+FEFF or U+FFFE keeps it there: the save's prepared writes of kept rows and notes bind through Qt's driver, in UTF-16.
-    bool leadKept = true;
 };
 const TextPlace textPlaces[] = {
     {"工程信息表", "pjName", "rowid = 1"},
     {"工作表", "Name", "rowid = 2"},
     {"工作表", "Remark", "rowid = 3"},
-    {"工作表", "分部", "rowid = 4", false},
-    {"环境参数文本", "值", "参数 = '自定义'", false},
-    {"资源表", "Name", "ID = 'R1'", false},
+    {"工作表", "分部", "rowid = 4"},
+    {"环境参数文本", "值", "参数 = '自定义'"},
+    {"资源表", "Name", "ID = 'R1'"},
     {"文字标注", "text", "tname = 'hdt'"},
+    {"节点表", "text", "N = 1"},
+    {"虚工作", "Rel", "E = 1"},
+    {"时间标尺", "Scales", "RulerSet = 0 AND Ruler = 1"},
+    {"时间标尺", "style", "RulerSet = 0 AND Ruler = 1"},
 };
 
 //! A copy of \a plan named \a name holding the UTF-8 \a bytes (hex) in every text place.
@@ -1431,6 +1434,13 @@ QString withTexts(const QString &plan, const QString &path, const QByteArray &he
     db.execute(QStringLiteral("INSERT INTO 环境参数文本 (参数, 值) VALUES ('自定义', 'x')"));
     db.execute(QStringLiteral("INSERT INTO 资源表 (ID, Name) VALUES ('R1', 'x')"));
     db.execute(QStringLiteral("INSERT INTO 文字标注 (tname, text) VALUES ('hdt', 'x')"));
+    db.execute(QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype) VALUES (10, 20, 1, 0, 'x', 0, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 节点表 (Nx, Ny, N, color, text, tag, stype) VALUES (30, 20, 2, 0, 'x', 0, 0)"));
+    db.execute(QStringLiteral("INSERT INTO 虚工作 (E, S, Y, C, Rel, Vh) VALUES (1, 2, 20, 0, 'x', 0)"));
+    // A second segment of the axis: the settings name the first segment's unit and style.
+    db.execute(QStringLiteral("INSERT INTO 时间标尺 (RulerSet, Ruler, Interval, Scales, Length, StartDate, style, UnitX) "
+                              "SELECT 0, 1, Interval, 'x', Length, StartDate + 30, 'x', UnitX FROM 时间标尺 "
+                              "WHERE RulerSet = 0 AND Ruler = 0"));
     for (const TextPlace &place : textPlaces) {
         db.execute(QStringLiteral("UPDATE %1 SET \"%2\" = CAST(x'%3' AS TEXT) WHERE %4")
                        .arg(QString::fromUtf8(place.table), QString::fromUtf8(place.column), QString::fromLatin1(hex),
@@ -1450,17 +1460,14 @@ QByteArray textAt(const QString &path, const TextPlace &place)
 }
 
 // Texts come back as written through a read and a save in every kind of
-// table: noncharacters (which SQLite's UTF-16 turns into U+FFFD), a leading
-// byte-order mark, characters beyond the first plane.
+// table, whichever way the save writes it.
 TEST_F(PlanFiles, EveryTextComesBackAsItWasWritten)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
     savePlan(plan, 20, QStringLiteral("计划"));
-    const char16_t *const texts[] = {u"\uFFFE", u"\uFFFE甲", u"甲\uFFFF乙\uFFFE", u"\uFEFF\uFDD0\uFDEF丙",
-                                     u"\U0001F600\U0010FFFF"};
-    for (const char16_t *characters : texts) {
-        const QString text = QStringView(characters).toString();
-        const QByteArray hex = text.toUtf8().toHex().toUpper();
+    for (const char16_t *characters : wholeTexts) {
+        const QString text = textOf(characters);
+        const QByteArray hex = utf8Hex(text);
         SCOPED_TRACE(hex.toStdString());
         const QString source = withTexts(plan, file(QStringLiteral("texts.npl")), hex);
         for (const bool open : {false, true}) {
@@ -1477,13 +1484,10 @@ TEST_F(PlanFiles, EveryTextComesBackAsItWasWritten)
             EXPECT_EQ(control.state.Tasks->Item(2)->Name, text);
             EXPECT_EQ(control.state.Tasks->Item(3)->remark, text);
             const QString saved = file(QStringLiteral("saved.npl"));
-            control.save(saved);
-            const bool led = text.startsWith(QChar(0xFEFF)) || text.startsWith(QChar(0xFFFE));
-            for (const TextPlace &place : textPlaces) {
-                if (place.leadKept || !led) {
-                    EXPECT_EQ(textAt(saved, place), hex) << place.table << '.' << place.column;
-                }
-            }
+            const QStringList shown = control.save(saved);
+            ASSERT_EQ(shown.value(shown.size() - 1), QStringLiteral("保存完毕！"));
+            for (const TextPlace &place : textPlaces)
+                EXPECT_EQ(textAt(saved, place), hex) << place.table << '.' << place.column;
         }
     }
 }
