@@ -47,11 +47,10 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
     for (auto it = list.begin(); it != end; ++it) {
         if (ahead != end) {
             prefetch::line(&(*ahead)->Id);
-            prefetch::line(ahead.key().constData());
             ++ahead;
         }
         CTask *task = it->get();
-        const std::optional<int32_t> id = CTasks::idOfKey(it.key());
+        const std::optional<int32_t> id = it.keyNumber();
         int32_t row = rowOfTask(task);
         if (row < 0)
             row = addRow(task, id == task->Id);

@@ -322,11 +322,10 @@ CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &
     work->setPreviousTask(previous);
     if (previous)
         previous->setNextTask(work);
-    // The plan's list and the parent's hold the work under one key text.
-    QString key;
-    list.Add(work, key);
+    // Both lists hold the work under its id, made into no text.
+    list.Add(work);
     if (parent) {
-        parent->childTasks->Add(work, key);
+        parent->childTasks->Add(work);
         work->setParent(parent);
     }
     loadSiblings(rows.childRowsOf(work->WBS), list, rows, work);
