@@ -47,11 +47,10 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
     for (auto it = list.begin(); it != end; ++it) {
         if (ahead != end) {
             prefetch::line(&(*ahead)->Id);
-            prefetch::line(ahead.key().constData());
             ++ahead;
         }
         CTask *task = it->get();
-        const std::optional<int32_t> id = CTasks::idOfKey(it.key());
+        const std::optional<int32_t> id = it.keyNumber();
         int32_t row = rowOfTask(task);
         if (row < 0)
             row = addRow(task, id == task->Id);
@@ -79,9 +78,24 @@ PlanRows::PlanRows(const CTasks &list, CalcScratch &scratch)
 // reached only through tree links as one walk would.
 void PlanRows::readListRows()
 {
-    Range range;
+    Range range(*m_rows.get_allocator().scratch(), m_listCount);
     readRange(0, m_listCount, range);
     joinRange(0, range);
+}
+
+// A plan read in takes these arrays anew: in the scratch they lie on the
+// pages the calculation keeps, and are not copied as they grow.
+PlanRows::Range::Range(CalcScratch &scratch, int32_t rows)
+    : children(ScratchAllocator<Link>(scratch)),
+      childEnds(ScratchAllocator<size_t>(scratch)),
+      parents(ScratchAllocator<Link>(scratch)),
+      entries(ScratchAllocator<Entry>(scratch))
+{
+    const auto count = size_t(rows);
+    children.reserve(count);
+    childEnds.reserve(count);
+    parents.reserve(count);
+    entries.reserve(count * 2);
 }
 
 void PlanRows::readRange(int32_t first, int32_t end, Range &range)

@@ -151,10 +151,13 @@ private:
     //! What reading a range of the list's rows found, before it is joined.
     struct Range
     {
-        std::vector<Link> children; // of every row in turn
-        std::vector<size_t> childEnds; // per row, where its children end
-        std::vector<Link> parents; // per row; a null work for none
-        std::vector<Entry> entries; // the rows' bounds count in these
+        //! Arrays in \a scratch, with room for \a rows rows of a child and a few entries each.
+        Range(CalcScratch &scratch, int32_t rows);
+
+        LargeVector<Link> children; // of every row in turn
+        LargeVector<size_t> childEnds; // per row, where its children end
+        LargeVector<Link> parents; // per row; a null work for none
+        LargeVector<Entry> entries; // the rows' bounds count in these
         bool allTerminated[2] = {true, true};
     };
 

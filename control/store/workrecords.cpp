@@ -85,6 +85,16 @@ void readMembers(CTask &work, const std::vector<const WorkColumn *> &columns, co
     }
 }
 
+// The count of children a row stores, when it is a whole number as a save
+// writes one; only compared, so a text that is no UTF-8 there is the
+// whole-file check's to name.
+std::optional<int64_t> storedCount(const RowReader &reader, int column)
+{
+    RowReader::Held held = RowReader::Held::AsRead;
+    const SqlValue value = reader.value(column, held);
+    return value.kind() == SqlValue::Kind::Integer ? std::optional<int64_t>(value.integer()) : std::nullopt;
+}
+
 void countChildren(CTask &work)
 {
     work.childNum = vb::CInt(double(work.childTasks->Count()));
@@ -251,9 +261,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         for (size_t i = 0; i < setAfter.size() && asWritten; ++i)
             asWritten = columns[setAfter[i]]->stores(*work, values[setAfter[i]]);
         m_asWritten.push_back(asWritten);
-        // Only compared: a text that is no UTF-8 there is the whole-file check's to name.
-        RowReader::Held held = RowReader::Held::AsRead;
-        m_storedChildNum.push_back(hasChildNum ? reader.value(childNumColumn, held) : SqlValue());
+        m_storedChildNum.push_back(hasChildNum ? storedCount(reader, childNumColumn) : std::nullopt);
         m_works.push_back(std::move(work));
     }
 }
@@ -300,7 +308,8 @@ std::vector<int32_t> WorkRows::worksUnlikeTheirRows() const
     std::vector<int32_t> ids;
     for (size_t row = 0; row < m_works.size(); ++row) {
         const CTask &work = *m_works[row];
-        if (!m_asWritten[row] || !childNum.stores(work, m_storedChildNum[row]))
+        const std::optional<int64_t> &stored = m_storedChildNum[row];
+        if (!m_asWritten[row] || !stored || !childNum.stores(work, SqlValue(*stored)))
             ids.push_back(work.Id);
     }
     return ids;
@@ -322,11 +331,10 @@ CTaskPtr LoadTaskRecord(const CTaskPtr &previous, CTasks &list, const WorkRows &
     work->setPreviousTask(previous);
     if (previous)
         previous->setNextTask(work);
-    // The plan's list and the parent's hold the work under one key text.
-    QString key;
-    list.Add(work, key);
+    // Both lists hold the work under its id, made into no text.
+    list.Add(work);
     if (parent) {
-        parent->childTasks->Add(work, key);
+        parent->childTasks->Add(work);
         work->setParent(parent);
     }
     loadSiblings(rows.childRowsOf(work->WBS), list, rows, work);

@@ -12,6 +12,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -128,8 +129,8 @@ private:
     mutable std::vector<bool> m_taken;
     //! Whether the row's columns read hold what a save writes of its work as read.
     std::vector<bool> m_asWritten;
-    //! The count of children the row stores, which the load counts anew.
-    std::vector<SqlValue> m_storedChildNum;
+    //! The count of children the row stores, which the load counts anew: none unless a whole number.
+    std::vector<std::optional<int64_t>> m_storedChildNum;
     std::vector<HeldValue> m_heldOtherwise;
     std::vector<int> m_top;
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "idtable.h"
 #include "texttable.h"
 #include "vberror.h"
 
@@ -7,6 +8,7 @@
 #include <QString>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <utility>
 #include <variant>
@@ -17,6 +19,11 @@ namespace varo {
 /*!
  * An ordered collection of values under unique text keys: insertion order is
  * kept, positions count from 1, a key is found in constant time.
+ *
+ * A key that is the decimal text of a 32-bit number, as QString::number
+ * writes it (the id of a work, a node), is held as that number: no text is
+ * kept or hashed for it, and a value can be added under the number itself
+ * without its text being made. Its text is made again when it is asked for.
  *
  * Removal only marks the slot; the first positional access or iteration
  * afterwards packs the slots once, so removing many entries stays linear.
@@ -31,8 +38,10 @@ class KeyedCollection
 {
     struct Slot
     {
-        QString key;
+        QString key; // empty when the key is a number
         T value;
+        int32_t number = 0;
+        bool numbered = false;
         bool alive = true;
         uint32_t entry = 0; // its place in m_positions, once indexed
     };
@@ -65,7 +74,12 @@ public:
             return old;
         }
         bool operator==(const Iterator &other) const { return m_it == other.m_it; }
-        const QString &key() const { return m_it->key; }
+        QString key() const { return keyText(*m_it); }
+        //! The number the key is, when it is one (numberOf of key(), without its text).
+        std::optional<int32_t> keyNumber() const
+        {
+            return m_it->numbered ? std::optional<int32_t>(m_it->number) : std::nullopt;
+        }
 
     private:
         SlotIt m_it {};
@@ -77,31 +91,39 @@ public:
     bool isEmpty() const { return count() == 0; }
     bool contains(const QString &key) const { return slotOf(key) != absent; }
 
-    //! Appends \a value under \a key; false, and nothing stored, when the key is present.
-    bool add(const QString &key, T value)
+    //! The number a key text stands for, when it is a 32-bit number's decimal text as QString::number writes it.
+    static std::optional<int32_t> numberOf(QStringView key)
     {
-        if (m_indexed) {
-            // One lookup finds the key or the place for it.
-            const auto [entry, added] = m_index.tryEmplace(key, 0);
-            if (!added)
-                return false;
-            *entry = newEntry(m_slots.size());
-            m_slots.push_back(Slot {key, std::move(value), true, *entry});
-            return true;
+        constexpr qsizetype longest = 11; // "-2147483648"
+        if (key.isEmpty() || key.size() > longest)
+            return std::nullopt;
+        const bool negative = key[0] == u'-';
+        const QStringView digits = key.sliced(negative ? 1 : 0);
+        if (digits.isEmpty() || (digits[0] == u'0' && (digits.size() > 1 || negative)))
+            return std::nullopt;
+        int64_t value = 0;
+        for (QChar c : digits) {
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+            value = value * 10 + (c.unicode() - u'0');
         }
-        if (contains(key))
-            return false;
-        m_slots.push_back(Slot {key, std::move(value)});
-        indexWhenLarge();
-        return true;
+        value = negative ? -value : value;
+        if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
+            return std::nullopt;
+        return int32_t(value);
     }
 
-    //! Makes room for \a count entries in all, so that adding up to them grows nothing step by step.
+    //! Appends \a value under \a key; false, and nothing stored, when the key is present.
+    bool add(const QString &key, T value) { return append(slotFor(key, std::move(value))); }
+    //! As add under the decimal text of \a number, which is not made.
+    bool add(int32_t number, T value) { return append(numberSlot(number, std::move(value))); }
+
+    //! Makes room for \a count entries in all, under numbers, so that adding up to them grows nothing step by step.
     void reserve(int count)
     {
         m_slots.reserve(size_t(count));
         if (size_t(count) > unindexedSlots) {
-            m_index.reserve(size_t(count));
+            m_numbers.reserve(size_t(count));
             m_positions.reserve(size_t(count));
         }
     }
@@ -139,8 +161,11 @@ public:
         }
         std::vector<Slot> run;
         run.reserve(entries.size());
-        for (const auto &[key, value] : entries)
-            run.push_back(Slot {key, value, true, m_indexed ? indexed(key, 0) : 0});
+        for (const auto &[key, value] : entries) {
+            run.push_back(slotFor(key, value));
+            if (m_indexed)
+                index(run.back(), 0);
+        }
         m_slots.insert(m_slots.begin() + position, run.begin(), run.end());
         reindexFrom(size_t(position));
         indexWhenLarge();
@@ -153,11 +178,14 @@ public:
         const size_t slot = slotOf(oldKey);
         if (slot == absent || contains(newKey))
             return false;
-        m_slots[slot].key = newKey;
-        if (m_indexed) {
-            m_index.erase(oldKey);
-            m_index.tryEmplace(newKey, m_slots[slot].entry);
-        }
+        Slot &held = m_slots[slot];
+        if (m_indexed)
+            unindex(held);
+        Slot rekeyed = slotFor(newKey, std::move(held.value));
+        rekeyed.entry = held.entry;
+        held = std::move(rekeyed);
+        if (m_indexed)
+            indexAt(held, held.entry);
         return true;
     }
 
@@ -176,10 +204,10 @@ public:
     }
     const T &at(int position) const { return const_cast<KeyedCollection *>(this)->at(position); }
 
-    const QString &keyAt(int position) const
+    QString keyAt(int position) const
     {
         checkPosition(position);
-        return m_slots[position - 1].key;
+        return keyText(m_slots[position - 1]);
     }
 
     //! A 1-based position or a key, as the collections' Item and Remove take them.
@@ -215,7 +243,7 @@ public:
         slot.alive = false;
         slot.value = T();
         if (m_indexed) {
-            m_index.erase(key);
+            unindex(slot);
             m_freeEntries.push_back(slot.entry);
         }
         ++m_dead;
@@ -226,6 +254,7 @@ public:
     {
         m_slots.clear();
         m_index.clear();
+        m_numbers.clear();
         m_positions.clear();
         m_freeEntries.clear();
         m_indexed = false;
@@ -264,17 +293,67 @@ private:
     // Up to this many slots a scan beats hashing the key.
     static constexpr size_t unindexedSlots = 16;
 
+    static QString keyText(const Slot &slot) { return slot.numbered ? QString::number(slot.number) : slot.key; }
+
+    static Slot numberSlot(int32_t number, T value)
+    {
+        Slot slot {QString(), std::move(value)};
+        slot.number = number;
+        slot.numbered = true;
+        return slot;
+    }
+
+    static Slot slotFor(const QString &key, T value)
+    {
+        if (const std::optional<int32_t> number = numberOf(key))
+            return numberSlot(*number, std::move(value));
+        return Slot {key, std::move(value)};
+    }
+
     size_t slotOf(const QString &key) const
+    {
+        const std::optional<int32_t> number = numberOf(key);
+        return number ? slotOfNumber(*number) : slotOfText(key);
+    }
+
+    size_t slotOf(const Slot &slot) const { return slot.numbered ? slotOfNumber(slot.number) : slotOfText(slot.key); }
+
+    size_t slotOfText(const QString &key) const
     {
         if (m_indexed) {
             const uint32_t *entry = m_index.find(key);
             return entry ? m_positions[*entry] : absent;
         }
         for (size_t i = 0; i < m_slots.size(); ++i) {
-            if (m_slots[i].alive && m_slots[i].key == key)
+            if (m_slots[i].alive && !m_slots[i].numbered && m_slots[i].key == key)
                 return i;
         }
         return absent;
+    }
+
+    size_t slotOfNumber(int32_t number) const
+    {
+        if (m_indexed) {
+            const uint32_t *entry = m_numbers.find(number);
+            return entry ? m_positions[*entry] : absent;
+        }
+        for (size_t i = 0; i < m_slots.size(); ++i) {
+            if (m_slots[i].alive && m_slots[i].numbered && m_slots[i].number == number)
+                return i;
+        }
+        return absent;
+    }
+
+    //! Appends \a slot unless its key is present.
+    bool append(Slot slot)
+    {
+        if (slotOf(slot) != absent)
+            return false;
+        if (m_indexed)
+            index(slot, m_slots.size());
+        m_slots.push_back(std::move(slot));
+        indexWhenLarge();
+        return true;
     }
 
     void indexWhenLarge()
@@ -284,15 +363,30 @@ private:
         pack();
         m_indexed = true;
         for (size_t i = 0; i < m_slots.size(); ++i)
-            m_slots[i].entry = indexed(m_slots[i].key, i);
+            index(m_slots[i], i);
     }
 
-    //! A new entry of the index for \a key, at \a slot.
-    uint32_t indexed(const QString &key, size_t slot)
+    //! Gives \a slot, at \a place and whose key is absent, a new entry of the index.
+    void index(Slot &slot, size_t place)
     {
-        const uint32_t entry = newEntry(slot);
-        m_index.tryEmplace(key, entry);
-        return entry;
+        slot.entry = newEntry(place);
+        indexAt(slot, slot.entry);
+    }
+
+    void indexAt(const Slot &slot, uint32_t entry)
+    {
+        if (slot.numbered)
+            m_numbers.insert(slot.number, entry);
+        else
+            m_index.tryEmplace(slot.key, entry);
+    }
+
+    void unindex(const Slot &slot)
+    {
+        if (slot.numbered)
+            m_numbers.erase(slot.number);
+        else
+            m_index.erase(slot.key);
     }
 
     uint32_t newEntry(size_t slot)
@@ -318,8 +412,10 @@ private:
     {
         if (contains(key))
             return false;
-        m_slots.insert(m_slots.begin() + slotIndex,
-                       Slot {key, std::move(value), true, m_indexed ? indexed(key, size_t(slotIndex)) : 0});
+        Slot slot = slotFor(key, std::move(value));
+        if (m_indexed)
+            index(slot, size_t(slotIndex));
+        m_slots.insert(m_slots.begin() + slotIndex, std::move(slot));
         reindexFrom(size_t(slotIndex));
         indexWhenLarge();
         return true;
@@ -352,6 +448,7 @@ private:
     // A key leads to its entry, and the entry to its slot: slots that move
     // update their entries in order, without hashing their keys again.
     TextTable<QString, uint32_t> m_index;
+    IdTable<uint32_t> m_numbers;
     mutable std::vector<size_t> m_positions;
     std::vector<uint32_t> m_freeEntries; // of removed keys, for the next keys
     mutable int m_dead = 0;

@@ -96,23 +96,7 @@ QString withoutFirstEntries(const QString &list, Allowance allowance)
 
 std::optional<int32_t> CTasks::idOfKey(QStringView key)
 {
-    constexpr qsizetype longest = 11; // "-2147483648"
-    if (key.isEmpty() || key.size() > longest)
-        return std::nullopt;
-    const bool negative = key[0] == u'-';
-    const QStringView digits = key.sliced(negative ? 1 : 0);
-    if (digits.isEmpty() || (digits[0] == u'0' && (digits.size() > 1 || negative)))
-        return std::nullopt;
-    int64_t value = 0;
-    for (QChar c : digits) {
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c.unicode() - u'0');
-    }
-    value = negative ? -value : value;
-    if (value < std::numeric_limits<int32_t>::min() || value > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return int32_t(value);
+    return Store::numberOf(key);
 }
 
 void CTasks::Copy(const CTasks &h)
@@ -123,7 +107,7 @@ void CTasks::Copy(const CTasks &h)
     Clear();
     m_workTask = h.m_workTask;
     for (const CTaskPtr &task : h) {
-        if (!store(idKey(task->Id), task))
+        if (!storeUnder(task->Id, task))
             throw VbError(VbError::DuplicateKey);
     }
 }
@@ -224,14 +208,10 @@ CTaskPtr CTasks::Add(const CTaskPtr &aTask, QString &sKey)
     return aTask;
 }
 
-// The key is the id's own text: the id table takes the id without reading it back.
 CTaskPtr CTasks::Add(const CTaskPtr &aTask)
 {
     requireTask(aTask);
-    if (m_tasks.add(idKey(aTask->Id), aTask)) {
-        m_byId.insert(aTask->Id, aTask);
-        changed();
-    }
+    storeUnder(aTask->Id, aTask);
     return aTask;
 }
 
@@ -464,10 +444,20 @@ CTasksPtr CTasks::namedByBareEntries(const QString &list) const
 
 bool CTasks::store(const QString &key, const CTaskPtr &task)
 {
+    if (const std::optional<int32_t> id = idOfKey(key))
+        return storeUnder(*id, task);
     if (!m_tasks.add(key, task))
         return false;
-    if (const std::optional<int32_t> id = idOfKey(key))
-        m_byId.insert(*id, task);
+    changed();
+    return true;
+}
+
+// The key is the id itself: no text is made, read back or hashed.
+bool CTasks::storeUnder(int32_t id, const CTaskPtr &task)
+{
+    if (!m_tasks.add(id, task))
+        return false;
+    m_byId.insert(id, task);
     changed();
     return true;
 }

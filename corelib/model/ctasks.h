@@ -2,7 +2,7 @@
 
 #include "base/keyedcollection.h"
 #include "model/ctask.h"
-#include "model/idtable.h"
+#include "base/idtable.h"
 #include "varo_core_export.h"
 
 #include <QString>
@@ -124,6 +124,7 @@ private:
     void releaseWorks();
 
     bool store(const QString &key, const CTaskPtr &task);
+    bool storeUnder(int32_t id, const CTaskPtr &task);
     CTaskPtr byId(int32_t id) const;
     CTasksPtr namedByBareEntries(const QString &list) const;
     //! As itemByNumber, raising 5 when absent.

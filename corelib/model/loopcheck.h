@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/ctask.h"
-#include "model/idtable.h"
+#include "base/idtable.h"
 
 #include <QSet>
 #include <QString>

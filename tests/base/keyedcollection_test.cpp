@@ -1,6 +1,7 @@
 #include "base/keyedcollection.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 
 namespace varo {
 
@@ -89,6 +90,41 @@ TEST(KeyedCollection, RemovingMostEntriesKeepsTheRestInOrder)
     }
     EXPECT_EQ(c.count(), 143);
     EXPECT_EQ(c.at(143), 994);
+}
+
+// A key that is a number's decimal text is held as the number: added by
+// the number or by its text, it is one key, and its text comes back; texts
+// that only look like numbers stay texts of their own.
+TEST(KeyedCollection, ANumberAndItsDecimalTextAreOneKey)
+{
+    for (const int entries : {3, 40}) {
+        SCOPED_TRACE(entries);
+        KeyedCollection<int> c;
+        for (int i = 1; i < entries; ++i)
+            c.add(i * 10, i);
+        EXPECT_TRUE(c.add(-7, -7));
+        EXPECT_FALSE(c.add(QStringLiteral("10"), 0));
+        EXPECT_FALSE(c.add(QStringLiteral("-7"), 0));
+        EXPECT_FALSE(c.add(20, 0));
+        for (const QString &text : {u"010"_qs, u"+10"_qs, u"-0"_qs, u"2147483648"_qs, u"1e1"_qs}) {
+            EXPECT_TRUE(c.add(text, 100)) << text.toStdString();
+            EXPECT_EQ(*c.find(text), 100) << text.toStdString();
+        }
+        EXPECT_EQ(*c.find(QStringLiteral("10")), 1);
+        EXPECT_EQ(c.keyAt(1), u"10");
+        EXPECT_EQ(c.keyAt(entries), u"-7");
+        EXPECT_EQ(c.keyAt(entries + 1), u"010");
+        EXPECT_EQ(c.positionOf(QStringLiteral("-7")), entries);
+        EXPECT_TRUE(c.rekey(QStringLiteral("010"), QStringLiteral("11")));
+        EXPECT_EQ(*c.find(QStringLiteral("11")), 100);
+        EXPECT_FALSE(c.add(11, 0));
+        EXPECT_TRUE(c.remove(QStringLiteral("-7")));
+        EXPECT_TRUE(c.add(-7, 8));
+        EXPECT_EQ(c.keyAt(c.count()), u"-7");
+        for (auto it = c.begin(); it != c.end(); ++it)
+            EXPECT_EQ(it.keyNumber(), KeyedCollection<int>::numberOf(it.key())) << it.key().toStdString();
+        EXPECT_EQ(KeyedCollection<int>::numberOf(u"-2147483648"), std::numeric_limits<int32_t>::min());
+    }
 }
 
 // Small collections scan their slots and larger ones index their keys:

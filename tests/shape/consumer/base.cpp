@@ -8,6 +8,7 @@
 #include "base/filechooser.h"
 #include "base/fontchooser.h"
 #include "base/heldmessages.h"
+#include "base/idtable.h"
 #include "base/keyedcollection.h"
 #include "base/probeslots.h"
 #include "base/prompt.h"
@@ -38,6 +39,9 @@ void useBase(Checks &check)
         HeldMessages held;
         Prompt::current().message(QStringLiteral("held"));
     }
+    IdTable<int> ids;
+    ids.insert(7, 1);
+    check(ids.contains(7), "id table");
     KeyedCollection<int> keyed;
     check(keyed.add(QStringLiteral("a"), 1) && keyed.count() == 1, "keyed collection");
     struct Slot

@@ -16,7 +16,6 @@
 #include "model/ctasks.h"
 #include "model/datetype.h"
 #include "model/drawparameter.h"
-#include "model/idtable.h"
 #include "model/rate.h"
 #include "model/rect.h"
 #include "model/regoperation.h"
@@ -58,9 +57,6 @@ void useModel(Checks &check)
     DrawParameter drawing;
     drawing.setxScale(2);
     check(drawing.xScale() == 2, "drawing parameters");
-    IdTable<int> ids;
-    ids.insert(7, 1);
-    check(ids.contains(7), "id table");
     check(RECT {0, 0, 1, 1} == RECT {0, 0, 1, 1}, "rectangle");
     QTemporaryDir folder;
     RegOperation registry(folder.path());

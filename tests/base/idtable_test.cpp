@@ -1,5 +1,5 @@
 // The flat id table under the work collection and the loop check.
-#include "model/idtable.h"
+#include "base/idtable.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/probeslots.h"
+#include "probeslots.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,8 @@
 namespace varo {
 
 /*!
- * A hash table from work ids to values, in one flat array.
+ * A hash table from work ids (or other whole-number keys) to values, in one
+ * flat array.
  *
  * Plans number their works in order (1, 2, 3 or 10, 20, 30), and relations
  * mostly join works with nearby ids. So the table keeps every run of sixteen
