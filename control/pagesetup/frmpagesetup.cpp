@@ -64,6 +64,13 @@ Frm页面设置::~Frm页面设置()
     unload();
 }
 
+template<typename TabPage>
+void Frm页面设置::addPage(TabPage *page, const QString &caption)
+{
+    SSTab1->addTab(static_cast<QWidget *>(page), caption);
+    m_tabs.append(static_cast<PageSetupTab *>(page));
+}
+
 void Frm页面设置::addTabs(const PageSetupSources &sources)
 {
     PrintSet &print = sources.print;
@@ -77,12 +84,6 @@ void Frm页面设置::addTabs(const PageSetupSources &sources)
             u"时间刻度"_qs);
     addPage(new ChartKindTab(print, sources.settings, this), u"横道图"_qs);
     addPage(new FontTab(print, sources.fonts, this), u"文字样式"_qs);
-}
-
-void Frm页面设置::addPage(QWidget *page, const QString &caption)
-{
-    SSTab1->addTab(page, caption);
-    m_tabs.append(dynamic_cast<PageSetupTab *>(page));
 }
 
 void Frm页面设置::buildButtons()

@@ -54,7 +54,9 @@ public:
 
 private:
     void addTabs(const PageSetupSources &sources);
-    void addPage(QWidget *page, const QString &caption);
+    //! Every page is a widget and a tab at once, so no page can be one without the other.
+    template<typename TabPage>
+    void addPage(TabPage *page, const QString &caption);
     void buildButtons();
     void Form_Load();
     //! Tab 4's caption and visibility and the time rulers' tab, by chart kind.
