@@ -1,0 +1,9 @@
+#include "pagedecorations.h"
+
+namespace varo {
+
+void DrawPageDecorations(const PageSources &, PagePass &, PageTarget &, PageSpot &)
+{
+}
+
+} // namespace varo
