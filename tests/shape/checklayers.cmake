@@ -51,7 +51,7 @@ set(uses_layout "")
 # The widget level, group by group from the bottom.
 set(widget_groups platform drawings controllers windows top)
 set(widget_platform control/ui)
-set(widget_drawings control/hdtdraw control/netdraw control/pagedraw)
+set(widget_drawings control/hdtdraw control/netdraw control/nodedraw control/pagedraw)
 set(widget_controllers control/netedit control/hdtedit)
 set(widget_windows control/dialogs control/pagesetup control/netwindow)
 set(widget_top control/shell)
