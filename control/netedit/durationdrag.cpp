@@ -12,7 +12,7 @@ namespace {
 
 float networkX(const CDWLT &view, float x)
 {
-    return view.bShowInfoBar ? x - view.mInfoBarW : x;
+    return x - view.InfoBarShift();
 }
 
 //! The day serial of the selected work's drawn start.
@@ -55,8 +55,8 @@ bool CommitDurationDrag(NetEditContext &context, int32_t releaseX, int32_t shift
     int32_t end = releaseX;
     int32_t anchor = shiftAnchorX;
     if (view.bShowInfoBar) {
-        end = vb::CLng(float(end) - view.mInfoBarW);
-        anchor = vb::CLng(float(anchor) - view.mInfoBarW);
+        end = vb::CLng(float(end) - view.InfoBarEdgeX());
+        anchor = vb::CLng(float(anchor) - view.InfoBarEdgeX());
     }
     const double endDate = view.GetXDate(float(0 < anchor && anchor < end ? anchor : end));
     const double start = drawnStart(context, *work);

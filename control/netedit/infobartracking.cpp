@@ -19,7 +19,7 @@ InfoBarTracking::InfoBarTracking(CDWLT &view, PrintSet &printSet) : m_view(view)
 
 float InfoBarTracking::networkX(float x) const
 {
-    return m_view.bShowInfoBar ? x - m_view.mInfoBarW : x;
+    return x - m_view.InfoBarShift();
 }
 
 float InfoBarTracking::rowTopY(float top) const
@@ -29,7 +29,7 @@ float InfoBarTracking::rowTopY(float top) const
 
 bool InfoBarTracking::hoverRowBoundary(float x, float y)
 {
-    if (x >= m_view.mInfoBarW)
+    if (x >= m_view.InfoBarEdgeX())
         return false;
     const CTxtS &texts = *m_view.DBarTXTS;
     for (int32_t i = 1; i <= texts.Count(2); ++i) {
@@ -54,7 +54,7 @@ bool InfoBarTracking::move(float x, float y, float canvasWidth, float canvasHeig
     m_feedback = {};
     m_feedback.windowPointer = pointer;
     if (m_view.bShowInfoBar) {
-        const bool nearEdge = std::fabs(x - m_view.mInfoBarW) < Near;
+        const bool nearEdge = std::fabs(x - m_view.InfoBarEdgeX()) < Near;
         if ((m_view.mBarState == 鼠标按下 || nearEdge) && m_view.mBarState != 鼠标选中信息栏) {
             m_feedback.windowPointer = WestEast;
             if (m_view.mBarState == 鼠标按下)
@@ -114,7 +114,7 @@ bool InfoBarTracking::press(float x, float y, float canvasWidth, float canvasHei
             m_feedback.horizontalGuideY = m_barBoundaryY;
             return true;
         }
-        if (std::fabs(x - m_view.mInfoBarW) < Near) {
+        if (std::fabs(x - m_view.InfoBarEdgeX()) < Near) {
             if (pointer == WestEast) {
                 m_view.mBarState = 鼠标按下;
                 m_feedback.verticalGuideX = x;
@@ -165,9 +165,10 @@ bool InfoBarTracking::release(float x, float y, float canvasWidth)
     if (m_view.bShowInfoBar) {
         if (m_view.mBarState == 鼠标按下 && pointer == WestEast) {
             m_view.mBarState = 鼠标抬起;
-            m_view.mInfoBarW = x <= 20 ? 20 : x;
-            if (m_view.mInfoBarW >= canvasWidth / 2)
-                m_view.mInfoBarW = canvasWidth / 2;
+            float edge = x <= 20 ? 20 : x;
+            if (edge >= canvasWidth / 2)
+                edge = canvasWidth / 2;
+            m_view.SetInfoBarEdgeX(edge);
             m_printSet.mInfoBarW = m_view.mInfoBarW;
             m_feedback.redraw = true;
             return true;

@@ -62,7 +62,7 @@ float NetCanvasController::networkX(float x) const
 int32_t NetCanvasController::infoBarShift() const
 {
     const CDWLT &view = m_context.view;
-    return view.bShowInfoBar ? vb::CLng(view.mInfoBarW) : 0;
+    return vb::CLng(view.InfoBarShift());
 }
 
 //! The selection is one picture and nothing else a grip could belong to (text notes aside).
@@ -167,7 +167,7 @@ void NetCanvasController::pressOnObject(int16_t shift, float x, float y)
 void NetCanvasController::pressAdding(float x)
 {
     CDWLT &view = m_context.view;
-    if (view.bShowInfoBar && x <= view.mInfoBarW)
+    if (view.bShowInfoBar && x <= view.InfoBarEdgeX())
         return;
     if (view.CatchType == 节点) {
         const RECT node = m_context.canvas.GetObjectRect(节点, view.CatchName);

@@ -39,7 +39,7 @@ namespace {
 
 float networkX(const CDWLT &view, int x)
 {
-    return view.bShowInfoBar ? float(x) - view.mInfoBarW : float(x);
+    return float(x) - view.InfoBarShift();
 }
 
 NoteStyle styleOf(const TextNoteInput &note, uint8_t type)

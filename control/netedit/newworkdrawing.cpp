@@ -85,7 +85,7 @@ public:
     CTaskPtr run();
 
 private:
-    float networkX(int32_t x) const { return m_view.bShowInfoBar ? float(x) - m_view.mInfoBarW : float(x); }
+    float networkX(int32_t x) const { return float(x) - m_view.InfoBarShift(); }
     CNodePtr node(int32_t number) const { return m_view.dNodes->Item(QString::number(number)); }
     CTaskPtr workOf(const QString &entry) const { return m_state.Tasks->itemByNumber(vb::Val(entry)); }
     //! The length of dummy work \a entry in days; none when it or a node of it is missing.

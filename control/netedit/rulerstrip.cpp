@@ -22,7 +22,7 @@ RulerStrip::RulerStrip(CDWLT &view, PrintSet &printSet) : m_view(view), m_printS
 
 float RulerStrip::infoBarWidth() const
 {
-    return m_view.bShowInfoBar ? m_view.mInfoBarW : 0;
+    return m_view.InfoBarShift();
 }
 
 void RulerStrip::MouseDown(int16_t button, int16_t shift, float x)
@@ -51,7 +51,7 @@ void RulerStrip::MouseMove(float x)
 {
     m_feedback = {};
     if (m_view.bShowInfoBar) {
-        if (std::fabs(x - m_view.mInfoBarW) < 5 || m_view.mBarState == 鼠标按下) {
+        if (std::fabs(x - m_view.InfoBarEdgeX()) < 5 || m_view.mBarState == 鼠标按下) {
             m_feedback.sizingPointer = true;
             if (m_view.mBarState == 鼠标按下)
                 m_feedback.guideX = x;
@@ -91,7 +91,7 @@ void RulerStrip::MouseUp(float x, float canvasWidth)
     m_feedback = {};
     if (m_view.bShowInfoBar && m_view.mBarState == 鼠标按下 && sizing) {
         m_view.mBarState = 鼠标抬起;
-        m_view.mInfoBarW = ClampInfoBarWidth(x, canvasWidth);
+        m_view.SetInfoBarEdgeX(ClampInfoBarWidth(x, canvasWidth));
         m_printSet.mInfoBarW = m_view.mInfoBarW;
         m_feedback.redraw = true;
         return;

@@ -1,5 +1,6 @@
 #include "netwindow/dwltcanvasbinding.h"
 
+#include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/paintersurface.h"
 #include "device/printset.h"
@@ -304,7 +305,7 @@ void DwltCanvasBinding::paintCanvasFeedback(QPainter &painter)
 void DwltCanvasBinding::paintShadow(QPainter &painter, QPoint offset)
 {
     const CDWLT &view = m_context.view;
-    const int32_t shift = view.bShowInfoBar ? int32_t(view.mInfoBarW) : 0;
+    const int32_t shift = vb::CLng(double(view.InfoBarShift()));
     const QPoint across(shift + offset.x(), offset.y());
     const QPoint down(shift, offset.y());
     for (const CTaskPtr &work : *view.SeleDTasks)
@@ -353,7 +354,7 @@ void DwltCanvasBinding::paintRulerFeedback(QPainter &painter)
     }
     painter.setPen(QPen(Qt::black, 1));
     if (f.infoBarEdge)
-        painter.drawLine(QPointF(view.mInfoBarW, 0), QPointF(view.mInfoBarW, stripHeight));
+        painter.drawLine(QPointF(view.InfoBarEdgeX(), 0), QPointF(view.InfoBarEdgeX(), stripHeight));
     if (f.guideX)
         painter.drawLine(QPointF(*f.guideX, 0), QPointF(*f.guideX, stripHeight));
 }

@@ -38,8 +38,8 @@ RECT shifted(const RECT &r, float dx, float dy)
 void DwltSelectionMarks::ActiveObject(RECT DrawRect, 图元类型 ObjectType, DrawObject &myo) const
 {
     if (m_view.bShowInfoBar) {
-        DrawRect.Left = vb::CLng(DrawRect.Left + double(m_view.mInfoBarW));
-        DrawRect.Right = vb::CLng(DrawRect.Right + double(m_view.mInfoBarW));
+        DrawRect.Left = vb::CLng(DrawRect.Left + double(m_view.InfoBarEdgeX()));
+        DrawRect.Right = vb::CLng(DrawRect.Right + double(m_view.InfoBarEdgeX()));
     }
     myo.DrawMode = gfx::R2_XORPEN;
     myo.FillStyle = 1;

@@ -541,7 +541,7 @@ void frmDWLT::CatchObjectChange()
 
 int16_t frmDWLT::ObjectAt(float x, float y, QWidget *myo, bool BlnChange)
 {
-    const float chartX = mDwlt->bShowInfoBar ? x - mDwlt->mInfoBarW : x;
+    const float chartX = x - mDwlt->InfoBarShift();
     const int16_t code = mDwlt->PointerObject(chartX, y, BlnChange);
     if (const Qt::CursorShape shape = DwltCursor(code); shape != Qt::ArrowCursor)
         myo->setCursor(shape);
@@ -640,7 +640,7 @@ void frmDWLT::highlight(const CTask &work)
     mDwlt->GetObjectRect(r, QString::number(work.Id), 实工作);
     if (r.Left == -1 && r.Right == -1)
         return;
-    const int32_t shift = mDwlt->bShowInfoBar ? vb::CLng(double(mDwlt->mInfoBarW)) : 0;
+    const int32_t shift = vb::CLng(double(mDwlt->InfoBarShift()));
     const gfx::Color colour = work.FT == 0 ? gfx::Color(m_state.printSet->WGJC) : gfx::Color(m_state.printSet->WYBC);
     withCanvas([&](DrawObject &pic) {
         // A bar four pixels thick along the arrow, until the next redraw.

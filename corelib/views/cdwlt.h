@@ -79,7 +79,7 @@ public:
     int32_t EndTimeRegion = 0;
     //! Option flags, three-letter codes each followed by ",".
     QString HdFree;
-    //! Pixels.
+    //! Pixels at zoom 1: the bar is drawn mInfoBarW x PFDSX wide.
     float mInfoBarW = 250;
     bool bShowInfoBar = false;
     MoveInfoBarType mBarState = 鼠标空;
@@ -151,6 +151,12 @@ public:
      * y in \a boundaryY; 0 when none.
      */
     int32_t InfoBarBoundaryAt(float X, float Y, float &boundaryY) const;
+    //! Canvas x of the info bar's right edge: its width at the current zoom.
+    float InfoBarEdgeX() const { return mInfoBarW * PFDSX(); }
+    //! How far the info bar shifts the network right on the canvas; 0 while it is hidden.
+    float InfoBarShift() const { return bShowInfoBar ? InfoBarEdgeX() : 0; }
+    //! Gives the bar the width whose edge lies at canvas x \a edgeX at the current zoom.
+    void SetInfoBarEdgeX(float edgeX) { mInfoBarW = edgeX / PFDSX(); }
 
     // Selection and moves (cdwlt_selection.cpp); marks are drawn by the window.
 

@@ -340,7 +340,7 @@ bool CDWLT::IsSeleObject(float x, float Y, bool AllIn)
 
 int32_t CDWLT::InfoBarBoundaryAt(float X, float Y, float &boundaryY) const
 {
-    if (!bShowInfoBar || X >= mInfoBarW)
+    if (!bShowInfoBar || X >= InfoBarEdgeX())
         return 0;
     const int32_t count = DBarTXTS->Count(2);
     for (int32_t i = 1; i <= count; ++i) {

@@ -233,7 +233,8 @@ TEST_P(DwltHitTest, InfoBarBoundariesAreFoundWhereTheyAreDrawn)
     EXPECT_EQ(y, float(px(80)));
     EXPECT_EQ(f.view.InfoBarBoundaryAt(50, float(px(80)) + 5, y), 0);
     EXPECT_EQ(f.view.InfoBarBoundaryAt(50, 0, y), 0);   // never above the first text
-    EXPECT_EQ(f.view.InfoBarBoundaryAt(130, float(px(80)), y), 0); // right of the bar
+    EXPECT_EQ(f.view.InfoBarBoundaryAt(float(px(130)), float(px(80)), y), 0); // right of the bar as drawn
+    EXPECT_EQ(f.view.InfoBarBoundaryAt(float(px(110)), float(px(80)), y), second->Id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Zoom, DwltHitTest, ::testing::Values(1.0f, 2.0f));

@@ -128,6 +128,28 @@ TEST(NetCanvasController, TheInfoBarTakesItsEdgeBeforeTheEditing)
     EXPECT_EQ(f.view.NowWork, 空类型) << "a press on the info bar draws nothing";
 }
 
+// The bar is drawn mInfoBarW x zoom wide: its edge and the presses on it
+// are found where it is drawn, and a dragged edge keeps its place at zoom 1.
+TEST(NetCanvasController, TheInfoBarIsAsWideOnTheCanvasAsItIsDrawnAtTheZoom)
+{
+    Canvas f;
+    f.view.setPFDSX(2);
+    f.view.bShowInfoBar = true;
+    f.view.mInfoBarW = 250;
+    f.controller.MouseMove(0, 252, 300);
+    EXPECT_NE(f.controller.infoBar().feedback().windowPointer, InfoBarTracking::WestEast) << "inside the bar";
+    f.controller.MouseMove(0, 502, 300);
+    f.controller.MouseDown(C::LeftButton, 0, 502, 300);
+    EXPECT_EQ(f.view.mBarState, 鼠标按下);
+    f.controller.MouseMove(0, 400, 300);
+    f.controller.MouseUp(C::LeftButton, 0, 400, 300);
+    EXPECT_EQ(f.view.mInfoBarW, 200.f);
+
+    f.view.WorkOper = 可增加工作;
+    f.controller.MouseDown(C::LeftButton, 0, 350, 300);
+    EXPECT_EQ(f.view.NowWork, 空类型) << "a press on the drawn bar draws nothing";
+}
+
 TEST(NetCanvasController, AWorkEndDroppedAtOrLeftOfItsStartAppliesNothing)
 {
     Canvas f;

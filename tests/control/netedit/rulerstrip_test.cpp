@@ -130,5 +130,22 @@ TEST(RulerStrip, TheInfoBarEdgeIsSizedHereAndClampedAsOnTheCanvas)
     EXPECT_EQ(ClampInfoBarWidth(5, 900), 20.f);
 }
 
+TEST(RulerStrip, AtZoomTwoTheEdgeIsWhereTheWiderBarIsDrawn)
+{
+    StripFixture f;
+    f.view.setPFDSX(2);
+    f.view.bShowInfoBar = true;
+    f.view.mInfoBarW = 150;
+    f.strip.MouseMove(153);
+    EXPECT_FALSE(f.strip.feedback().sizingPointer);
+    f.strip.MouseMove(302);
+    EXPECT_TRUE(f.strip.feedback().sizingPointer);
+    f.view.mBarState = 鼠标按下;
+    f.strip.MouseMove(400);
+    f.strip.MouseUp(400, 900);
+    EXPECT_EQ(f.view.mInfoBarW, 200.f) << "the edge dropped at 400 at zoom 2";
+    EXPECT_EQ(f.printSet.mInfoBarW, 200.f);
+}
+
 } // namespace
 } // namespace varo
