@@ -19,6 +19,23 @@
 
 namespace varo {
 
+namespace {
+
+// Frame and legend, with the title band taken away for a title outside the
+// frame. The remark steps come after the band is back: the strip measures
+// the pages of its row or column as their bodies were laid out, with it.
+void drawFrameAndLegend(const PageSources &sources, PagePass &pass, PageTarget &target, PageSpot &spot)
+{
+    PrintSet &print = sources.print;
+    const TitleBandScope titleBand(print, pass.BorderModel);
+    DrawPageFrame(sources, pass, target, spot);
+    DrawPageLegend(sources, pass, target, spot);
+    if (CarriesTitleBand(print, spot))
+        spot.ya = vb::CLng(print.bTitle() + double(spot.ya));
+}
+
+} // namespace
+
 void DrawPageDecorations(const PageSources &sources, PagePass &pass, PageTarget &target, PageSpot &spot)
 {
     PrintSet &print = sources.print;
@@ -26,11 +43,7 @@ void DrawPageDecorations(const PageSources &sources, PagePass &pass, PageTarget 
     if (pass.mMeta.mdc != target.obj.hdc())
         pass.mMeta.GetOBJ(target.obj);
     DrawPageTitle(sources, pass, target, spot);
-    const TitleBandScope titleBand(print, pass.BorderModel);
-    DrawPageFrame(sources, pass, target, spot);
-    DrawPageLegend(sources, pass, target, spot);
-    if (CarriesTitleBand(print, spot))
-        spot.ya = vb::CLng(print.bTitle() + double(spot.ya));
+    drawFrameAndLegend(sources, pass, target, spot);
     DrawRemarkArea(sources, pass, target, spot);
     DrawRemarkStrip(sources, pass, target, spot);
 }

@@ -21,19 +21,28 @@ namespace varo {
 
 //! A recording surface that logs formatted text and then lays it out into
 //! lines, so tests also see each line's position and the clip it was drawn
-//! under. It can fail word-wrapped text, as a drawing call may fail.
+//! under. It can fail rectangles or word-wrapped text, as a drawing call may fail.
 class LayingOutSurface : public gfx::RecordingSurface
 {
 public:
+    enum class Failing { Nothing, Rectangles, WrappedText };
+
     void drawText(const QRect &box, const QString &text, int flags) override
     {
         RecordingSurface::drawText(box, text, flags);
-        if (failWrappedText && (flags & gfx::DT_WORDBREAK))
+        if (failing == Failing::WrappedText && (flags & gfx::DT_WORDBREAK))
             throw std::runtime_error("drawing failed");
         Surface::drawText(box, text, flags);
     }
 
-    bool failWrappedText = false;
+    void rectangle(int left, int top, int right, int bottom) override
+    {
+        if (failing == Failing::Rectangles)
+            throw std::runtime_error("drawing failed");
+        RecordingSurface::rectangle(left, top, right, bottom);
+    }
+
+    Failing failing = Failing::Nothing;
 };
 
 /*!

@@ -156,23 +156,29 @@ TEST_F(PageFrameTest, TitleInsideTheFrameRaisesItsTopOutsideLeavesTheBandForTheT
 
 TEST_F(PageFrameTest, AFailingStepGivesTheTitleBandAndThePageBack)
 {
-    // A remark block at the right of a 1 x 3 grid: its strip points the page
-    // model at every page of the column before its text fails to draw.
+    // A 1 x 3 grid with the legend on every page and a remark block at the
+    // right: the legend fails while the title band is away, or the strip
+    // fails after pointing the page model at every page of the column.
+    using Failing = LayingOutSurface::Failing;
     set.PnumX = 1;
     set.PnumY = 3;
+    set.aLLB = true;
+    set.bShowHdtTL = true;
     set.SetRemark = true;
     set.PriRemarkW = 250;
     set.PriRemarkH = 150;
     remarks[17] = u"说明"_qs;
     pass.BorderModel = false;
-    surface.failWrappedText = true;
-    PageSpot page = spot(0, 0);
-    const PicType own = set.CurPagePicture();
-    ASSERT_NE(own, (set.GetCurRect(0, 2), set.CurPagePicture()));
-    set.GetCurRect(0, 0);
-    EXPECT_THROW(DrawPageDecorations(sources, pass, target, page), std::runtime_error);
-    EXPECT_EQ(set.bTitleCm, 1.5f);
-    EXPECT_EQ(set.CurPagePicture(), own);
+    for (const Failing failing : {Failing::Rectangles, Failing::WrappedText}) {
+        surface.failing = failing;
+        PageSpot page = spot(0, 0);
+        const PicType own = set.CurPagePicture();
+        ASSERT_NE(own, (set.GetCurRect(0, 2), set.CurPagePicture()));
+        set.GetCurRect(0, 0);
+        EXPECT_THROW(DrawPageDecorations(sources, pass, target, page), std::runtime_error);
+        EXPECT_EQ(set.bTitleCm, 1.5f) << int(failing);
+        EXPECT_EQ(set.CurPagePicture(), own) << int(failing);
+    }
 }
 
 TEST_F(PageFrameTest, TitleIsCentredOverTheStripOrOverEachPage)
