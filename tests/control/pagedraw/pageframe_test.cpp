@@ -240,4 +240,44 @@ TEST_F(PageFrameTest, PagesAreNumberedRowByRowOnlyWhenEveryPageHasMargins)
         EXPECT_FALSE(text.text.startsWith(u"第"_qs));
 }
 
+TEST_F(PageFrameTest, RulesMarkTheContentTopAndTheTopOfARemarkBand)
+{
+    struct Case
+    {
+        bool thumbnail, allPages, bandBelow;
+        int16_t style, c, r;
+        const char *rule; // "", "title", "title at block" (the block's width at the right) or "content"
+    };
+    const Case cases[] = {
+        {false, false, false, 0, 2, 0, "title at block"}, {false, false, false, 0, 1, 0, ""},
+        {false, true, false, 0, 2, 1, "title"},           {false, true, false, 0, 1, 1, ""},
+        {false, false, true, 0, 2, 0, ""},                {true, false, false, 0, 1, 0, "title"},
+        {true, false, true, 0, 1, 0, ""},                 {true, false, true, 1, 1, 0, "title"},
+        {false, false, true, 0, 1, 1, "content"},
+    };
+    pass.BorderModel = true;
+    set.SetRemark = true;
+    set.PriRemarkW = 250;
+    set.PriRemarkH = 150;
+    for (const Case &k : cases) {
+        thumbnail = k.thumbnail;
+        set.aLLB = k.allPages;
+        set.SetRemarkHV = k.bandBelow;
+        set.StyleBorder = k.style;
+        const PageSpot page = compose(k.c, k.r);
+        const QString rule = QString::fromLatin1(k.rule);
+        const int xL = page.xa, xR = page.xa + page.S.cx;
+        const int y = rule == u"content"_qs ? page.ya + page.P.AllPicH : page.ya;
+        QList<QList<int>> found;
+        for (const Call &line : surface.calls(QStringLiteral("line")))
+            if (line.pen.width == 1 && line.args[1] == y && line.args[3] == y)
+                found << line.args;
+        QList<QList<int>> expected;
+        if (!rule.isEmpty())
+            expected << QList<int>{rule == u"title at block"_qs ? xR - 250 : xL, y, xR, y};
+        EXPECT_EQ(found, expected) << k.thumbnail << k.allPages << k.bandBelow << k.style << " page " << k.c << ", "
+                                   << k.r;
+    }
+}
+
 } // namespace varo

@@ -3,6 +3,9 @@
 #include "decorfixture.h"
 
 #include "axistesting.h"
+#include "device/paintersurface.h"
+
+#include <QImage>
 
 namespace varo {
 
@@ -184,6 +187,42 @@ TEST_F(RemarkBlockTest, StripOfAKindWithoutExplanationOnlyClearsTheBand)
     compose(0, 0);
     EXPECT_FALSE(hasText(surface.calls(QStringLiteral("drawText")), u"说明"_qs));
     EXPECT_FALSE(surface.calls(QStringLiteral("polygon")).isEmpty());
+}
+
+TEST_F(RemarkBlockTest, OnAPictureTheBandIsClearedAndItsTextPainted)
+{
+    set.PnumX = set.PnumY = 1;
+    hdt->Rows = 40;
+    set.SetRemarkHV = true;
+    pass.PSetRemarkHV = true;
+    FontType font;
+    font.FontName = u"DejaVu Sans"_qs;
+    font.FontSize = 12;
+    set.setRemarkFont(font);
+    remarks[17] = words(200);
+    QImage image(900, 1200, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    PageSpot page = spot(0, 0);
+    const int bandTop = page.ya + page.P.AllPicH;
+    {
+        gfx::PainterSurface picture(&image);
+        DrawObject pictureObj(&picture);
+        PageTarget onPicture{pictureObj, &image, image.size()};
+        pass.mMeta.GetOBJ(pictureObj);
+        DrawPageDecorations(sources, pass, onPicture, page);
+        pass.mMeta.GetHDC(nullptr);
+    }
+    const int left = page.xa + 1, right = page.xa + page.S.cx - 250 - 1;
+    // The frame's left side; in the band no grey is left, and its first lines hold text.
+    EXPECT_EQ(image.pixel(page.xa, bandTop - 20), qRgb(0, 0, 0));
+    int grey = 0, dark = 0;
+    for (int x = left; x < right; ++x)
+        for (int y = bandTop + 1; y < bandTop + 149; ++y) {
+            grey += image.pixel(x, y) == image.pixel(0, 0);
+            dark += y < bandTop + 30 && qGray(image.pixel(x, y)) < 128;
+        }
+    EXPECT_EQ(grey, 0);
+    EXPECT_GT(dark, 50);
 }
 
 } // namespace varo
