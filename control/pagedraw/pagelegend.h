@@ -1,0 +1,20 @@
+#pragma once
+
+namespace varo {
+
+struct PagePass;
+struct PageSources;
+struct PageSpot;
+struct PageTarget;
+
+/*!
+ * The legend row of the bar chart or the double-code network below the
+ * frame of the bottom-left page, or of every page when margins apply to
+ * every page: a sample of each kind of work with its name. A remark band
+ * below the content pushes the row below it on the last page row. Sample
+ * boxes are squeezed at the page's right edge (the layer's clip box, set
+ * here and left so); texts run on.
+ */
+void DrawPageLegend(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+
+} // namespace varo

@@ -1,0 +1,26 @@
+#include "pagenumber.h"
+
+#include "decorationrules.h"
+#include "pagepass.h"
+#include "pagesources.h"
+#include "pagespot.h"
+#include "pagetarget.h"
+
+#include "base/vbnumbers.h"
+#include "device/printset.h"
+
+namespace varo {
+
+void DrawPageNumber(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+{
+    const PrintSet &print = sources.print;
+    const FontType font = print.SignFont();
+    UsePageFont(target, pass.mMeta, font.FontName, font.FontSize * spot.fx, gfx::Color(font.FontColor));
+    const int32_t bottom = spot.ya;
+    const int32_t top = vb::CLng(bottom - print.bTitle() * 0.5);
+    const int64_t number = int64_t(spot.r) * print.PnumX + spot.c + 1;
+    const QString text = QStringLiteral("第") + QString::number(number) + QStringLiteral("页");
+    pass.mMeta.TextRect(text, spot.xa, top, spot.xa + spot.S.cx, bottom, 右对齐垂直居中);
+}
+
+} // namespace varo

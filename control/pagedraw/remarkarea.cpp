@@ -1,0 +1,65 @@
+#include "remarkarea.h"
+
+#include "decorationrules.h"
+#include "pagepass.h"
+#include "pagesources.h"
+#include "pagespot.h"
+#include "pagetarget.h"
+
+#include "device/drawobject.h"
+#include "device/printset.h"
+#include "model/cproject.h"
+
+#include <algorithm>
+
+namespace varo {
+
+namespace {
+
+// First and last day of the title block, as day serials.
+std::pair<double, double> blockDays(const PageSources &sources)
+{
+    const PrintSet &print = sources.print;
+    const double start = sources.project.StartDate;
+    if (print.blnTimeRegion())
+        return {start + print.StartTimeRegion(), start + print.EndTimeRegion() - 1};
+    return {start, start + double(sources.project.restTime) - 1};
+}
+
+RECT blockBox(const PagePass &pass, const PageSpot &spot, int32_t contentBottom)
+{
+    RECT box{spot.xa + spot.S.cx - spot.P.RemarkW, 0, spot.xa + spot.S.cx, 0};
+    if (pass.PSetRemarkHV) {
+        box.Top = contentBottom;
+        box.Bottom = contentBottom + spot.P.RemarkH;
+    } else {
+        box.Bottom = contentBottom;
+        box.Top = std::max(spot.ya, contentBottom - spot.P.RemarkH);
+    }
+    return box;
+}
+
+} // namespace
+
+void DrawRemarkArea(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+{
+    const PrintSet &print = sources.print;
+    if (print.RemarkW() <= 0)
+        return;
+    const FontType font = print.SignFont();
+    UsePageFont(target, pass.mMeta, font.FontName, font.FontSize * spot.fx, gfx::Color(font.FontColor));
+    target.obj.DrawWidth = 1;
+    const int32_t contentBottom = spot.ya + spot.P.AllPicH;
+    const bool lastColumn = IsLastPageColumn(print, spot);
+    if (!pass.PSetRemarkHV && lastColumn) {
+        const int32_t x = spot.xa + spot.S.cx - spot.P.RemarkW;
+        target.obj.Line(x, spot.ya, x, contentBottom, 0);
+    }
+    if (print.RemarkH() > 0 && lastColumn && IsLastPageRow(print, spot)) {
+        const auto [start, end] = blockDays(sources);
+        pass.mMeta.DrawRemark(target.obj.hdc(), blockBox(pass, spot, contentBottom), start, end,
+                              sources.remarkTexts);
+    }
+}
+
+} // namespace varo

@@ -1,0 +1,123 @@
+#include "remarkstrip.h"
+
+#include "clipscope.h"
+#include "decorationrules.h"
+#include "pagepass.h"
+#include "pagesources.h"
+#include "pagespot.h"
+#include "pagetarget.h"
+
+#include "base/vbnumbers.h"
+#include "device/drawobject.h"
+#include "device/printset.h"
+#include "device/surface.h"
+
+#include <array>
+#include <cmath>
+
+namespace varo {
+
+using vb::CLng;
+
+namespace {
+
+// The band on this page and where this page's slice starts in the whole strip.
+struct StripSlice
+{
+    RECT band;
+    //! The strip's text box, in strip pixels.
+    RECT strip;
+    //! Where this page's part begins along the strip.
+    double offset = 0;
+    bool across = true;
+};
+
+StripSlice sliceBelow(PrintSet &print, const PageSpot &spot, int32_t contentBottom)
+{
+    const bool lastColumn = IsLastPageColumn(print, spot);
+    StripSlice slice;
+    slice.band = RECT{spot.xa, contentBottom,
+                      lastColumn ? CLng(spot.xa + spot.S.cx - double(print.RemarkW())) : spot.xa + spot.S.cx,
+                      CLng(contentBottom + double(print.RemarkH()))};
+    double width = 0;
+    for (int16_t k = 0; k < print.PnumX; ++k) {
+        Size page;
+        print.CurPageSize(k, spot.r, page);
+        width += page.cx;
+        if (k < spot.c)
+            slice.offset += page.cx;
+    }
+    width -= print.RemarkW();
+    slice.strip = RECT{0, 0, CLng(width), CLng(print.RemarkH())};
+    return slice;
+}
+
+StripSlice sliceAtRight(PrintSet &print, const PageSpot &spot, int32_t contentBottom)
+{
+    StripSlice slice;
+    slice.across = false;
+    const int32_t left = spot.xa + spot.S.cx - spot.P.RemarkW;
+    slice.band = RECT{left, spot.ya, spot.xa + spot.S.cx,
+                      IsLastPageRow(print, spot) ? contentBottom - spot.P.RemarkH : contentBottom};
+    double height = 0;
+    for (int16_t k = 0; k < print.PnumY; ++k) {
+        print.GetCurRect(spot.c, k);
+        const int32_t pageHeight = print.CurPagePicture().AllPicH;
+        height += pageHeight;
+        if (k < spot.r)
+            slice.offset += pageHeight;
+    }
+    height = std::abs(height - print.RemarkH());
+    slice.strip = RECT{0, 0, CLng(print.RemarkW() + 2.0), CLng(height)};
+    return slice;
+}
+
+QString stripText(const PageSources &sources, DrawType kind)
+{
+    if (kind == 横道图)
+        return sources.remarkTexts.value(17);
+    if (kind == 双代号)
+        return sources.remarkTexts.value(20) + sources.remarkTexts.value(18);
+    return QString();
+}
+
+void clearBand(gfx::Surface &surface, const QRect &band)
+{
+    const std::array<QPoint, 4> corners{band.topLeft(), QPoint(band.right() + 1, band.top()),
+                                        QPoint(band.right() + 1, band.bottom() + 1),
+                                        QPoint(band.left(), band.bottom() + 1)};
+    surface.fillPolygon(corners, gfx::Brush{gfx::BS_SOLID, gfx::colors::White, 0});
+}
+
+} // namespace
+
+void DrawRemarkStrip(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+{
+    PrintSet &print = sources.print;
+    const FontType font = print.RemarkFont();
+    UsePageFont(target, pass.mMeta, font.FontName, font.FontSize * spot.fx, gfx::Color(font.FontColor));
+    const int32_t contentBottom = spot.ya + spot.P.AllPicH;
+    StripSlice slice;
+    if (RemarkBandBelow(print, pass.SavedFlag)) {
+        if (!IsLastPageRow(print, spot))
+            return;
+        slice = sliceBelow(print, spot, contentBottom);
+    } else {
+        if (!IsLastPageColumn(print, spot))
+            return;
+        slice = sliceAtRight(print, spot, contentBottom);
+    }
+    const QRect band(QPoint(slice.band.Left + 1, slice.band.Top + 1), QPoint(slice.band.Right - 2, slice.band.Bottom - 2));
+    gfx::Surface *surface = target.obj.hdc();
+    if (band.isEmpty() || !surface)
+        return;
+    clearBand(*surface, band);
+    const int32_t shift = CLng(slice.offset);
+    const QPoint origin = slice.across ? QPoint(band.left() - shift, band.top()) : QPoint(band.left(), band.top() - shift);
+    const RECT text{origin.x() + slice.strip.Left, origin.y() + slice.strip.Top, origin.x() + slice.strip.Right,
+                    origin.y() + slice.strip.Bottom};
+    const ClipScope clip(surface, band);
+    pass.mMeta.DrawTxtEx(surface, stripText(sources, pass.SavedFlag), text, 上对齐水平居左多行);
+}
+
+} // namespace varo
