@@ -14,8 +14,6 @@ namespace varo {
 
 namespace {
 
-constexpr int16_t FlowWork = 2;
-
 // A number of a FlowInfo text as a whole number; 0 when the part is missing.
 int64_t flowNumber(const QStringList &parts, int64_t index)
 {
@@ -56,7 +54,7 @@ private:
 
 bool isFirstSection(const CTask &child)
 {
-    return child.Flow == FlowWork && vb::Val(child.FlowInfo.section(u',', 0, 0)) == 1;
+    return child.Flow == FlowBlockWork && vb::Val(child.FlowInfo.section(u',', 0, 0)) == 1;
 }
 
 // The first-section works of the parent, in order of their drawing start as

@@ -9,6 +9,11 @@ namespace varo {
 class CTask;
 class CTasks;
 
+//! The flow code of a work of a flow block.
+inline constexpr int16_t FlowBlockWork = 2;
+//! The flow code of a work the network views do not show.
+inline constexpr int16_t NetworkHiddenWork = 99;
+
 //! A cell of the single-code layout grid, rows and columns counted from 1.
 struct SwltGridCell
 {

@@ -5,6 +5,7 @@
 #include "model/ctask.h"
 #include "model/ctasks.h"
 #include "nodedraw/swltboxsize.h"
+#include "nodedraw/swltflowblock.h"
 #include "nodedraw/swltpagecount.h"
 #include "nodedraw/swltplacement.h"
 
@@ -16,11 +17,9 @@ namespace varo {
 
 namespace {
 
-constexpr int16_t HiddenWork = 99;
-
 bool isStartWork(const CTask &work)
 {
-    return work.BLevel == 1 && work.Flow != HiddenWork && work.join.isEmpty();
+    return work.BLevel == 1 && work.Flow != NetworkHiddenWork && work.join.isEmpty();
 }
 
 // The pixel a grid cell (0: not placed, one cell before the first) starts at.

@@ -11,9 +11,6 @@ namespace varo {
 
 namespace {
 
-constexpr int16_t FlowWork = 2;
-constexpr int16_t HiddenWork = 99;
-
 void raise(SwltGridCell &reached, SwltGridCell used)
 {
     reached.row = std::max(reached.row, used.row);
@@ -88,7 +85,7 @@ bool SwltPlacement::placeChildren(Visit &visit)
     const CTasks &children = *visit.work->childTasks;
     while (visit.nextChild <= children.Count()) {
         const CTaskPtr child = children.Item(visit.nextChild++);
-        if (child->Flow != HiddenWork && child->join.isEmpty()) {
+        if (child->Flow != NetworkHiddenWork && child->join.isEmpty()) {
             begin(*child, {visit.used.row + 1, visit.cell.column});
             return true;
         }
@@ -104,7 +101,7 @@ bool SwltPlacement::placeChildren(Visit &visit)
 // children use.
 void SwltPlacement::placeLinks(Visit &visit)
 {
-    if (visit.work->Flow == FlowWork) {
+    if (visit.work->Flow == FlowBlockWork) {
         visit.used = placeSwltFlowBlock(m_plan, *visit.work, visit.cell);
         return;
     }
