@@ -14,14 +14,17 @@ namespace varo {
 
 namespace {
 
-// A number of a FlowInfo text as a whole number; 0 when the part is missing.
+// A value rounded to a whole number within 32 bits, so stored text of any size reads safely.
+int64_t whole(double value)
+{
+    constexpr double limit = 2147483647.0;
+    return int64_t(std::isfinite(value) ? std::clamp(vb::Round(value), -limit, limit) : 0);
+}
+
+// A number of a FlowInfo text; 0 when the part is missing.
 int64_t flowNumber(const QStringList &parts, int64_t index)
 {
-    if (index < 0 || index >= parts.size())
-        return 0;
-    const double value = vb::Round(vb::Val(parts[qsizetype(index)]));
-    constexpr double limit = 2147483647.0;
-    return int64_t(std::isfinite(value) ? std::clamp(value, -limit, limit) : 0);
+    return index >= 0 && index < parts.size() ? whole(vb::Val(parts[qsizetype(index)])) : 0;
 }
 
 /*!
@@ -38,7 +41,7 @@ public:
         // Only the L values present are summed, so a large m costs nothing.
         const int64_t lengthsPresent = std::min<int64_t>(m_lengths, m_parts.size() - 2);
         for (int64_t i = 0; i < lengthsPresent; ++i)
-            m_columns = int64_t(vb::Round(double(m_columns) + vb::Val(m_parts[qsizetype(i + 2)])));
+            m_columns = whole(double(m_columns) + vb::Val(m_parts[qsizetype(i + 2)]));
     }
 
     int64_t columns() const { return m_columns; }
@@ -87,6 +90,33 @@ void placeById(const CTasks &plan, int64_t id, int64_t row, int64_t column)
         placeCell(*work, row, column);
 }
 
+// One flow row from its first-section work at row, column: sub-row s holds
+// the works f + s - 1, f + s - 1 + step, ... and starts one column further
+// right than the sub-row above. Leaves row and column at the last cell.
+void placeFlowRow(const CTasks &plan, CTask &first, int64_t step, int64_t columns, int64_t &row, int64_t &column)
+{
+    placeCell(first, row, column);
+    const int64_t f = first.Id;
+    int64_t previous = f;
+    int64_t offset = 0;
+    for (int64_t s = 1; s <= step; ++s) {
+        const int64_t subRowStart = column;
+        while (offset + step <= columns - 1) {
+            offset += step;
+            previous += step;
+            column += step;
+            placeById(plan, previous, row, column);
+        }
+        if (step > 1 && s != step) {
+            previous = f + s;
+            ++row;
+            column = subRowStart + 1;
+            placeById(plan, previous, row, column);
+        }
+        offset = s;
+    }
+}
+
 } // namespace
 
 SwltGridCell placeSwltFlowBlock(const CTasks &plan, const CTask &flowWork, SwltGridCell start)
@@ -98,27 +128,8 @@ SwltGridCell placeSwltFlowBlock(const CTasks &plan, const CTask &flowWork, SwltG
     int64_t column = start.column;
     for (size_t k = 1; k <= firsts.size(); ++k) {
         CTask &first = *firsts[k - 1];
-        const int64_t f = first.Id;
-        const int64_t h = shape.step(int64_t(k));
-        placeCell(first, row, column);
-        int64_t previous = f;
-        int64_t offset = 0;
-        for (int64_t s = 1; s <= h; ++s) {
-            const int64_t subRowStart = column;
-            while (offset + h <= shape.columns() - 1) {
-                offset += h;
-                previous += h;
-                column += h;
-                placeById(plan, previous, row, column);
-            }
-            if (h > 1 && s != h) {
-                previous = f + s;
-                ++row;
-                column = subRowStart + 1;
-                placeById(plan, previous, row, column);
-            }
-            offset = s;
-        }
+        placeFlowRow(plan, first, shape.step(int64_t(k)), shape.columns(), row, column);
+        // The next flow row starts one row lower, one column right of this row's first work.
         if (k != firsts.size())
             column = first.Cx2 + 1;
         ++row;
