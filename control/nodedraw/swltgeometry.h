@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QSize>
 #include <cstdint>
 
@@ -23,8 +24,17 @@ public:
     int32_t w() const { return m_w; }
     int32_t h() const { return m_h; }
     QPoint corner(const CTask &work) const;
+    //! The corner of a box at \a at, zoom-1 pixels.
+    QPoint corner(QPoint at) const;
     //! True when the box at \a corner lies wholly outside \a area (edges touching count as inside).
     bool outside(QPoint corner, QSize area) const;
+
+    /*!
+     * The part of the plan, zoom-1 pixels, that can show on \a area with
+     * \a reach pixels around it: boxes whose corners lie beyond it are
+     * passed over before anything is rounded.
+     */
+    QRect reachable(QSize area, int reach) const;
 
     //! A work with a grid row that is no flow piece: it has a box and lines.
     static bool drawable(const CTask &work);
@@ -35,6 +45,7 @@ private:
     int32_t m_offsetY;
     int32_t m_w;
     int32_t m_h;
+    QSize m_box;
 };
 
 } // namespace varo

@@ -7,6 +7,7 @@
 #include "nodedraw/drawswlt.h"
 #include "nodedraw/swltgeometry.h"
 #include "nodedraw/swltsurfacekeeper.h"
+#include "nodedraw/swltworks.h"
 
 #include <algorithm>
 
@@ -63,6 +64,7 @@ public:
         m_box.h = m_geometry.h();
         m_box.rows = m_dates.rows;
         m_box.bands = SwltBands(m_box.h, m_geometry.scale(), m_dates.rows);
+        m_reachable = m_geometry.reachable(scene.targetSize, 0);
     }
 
     int criticalWidth() const { return m_criticalWidth; }
@@ -74,9 +76,7 @@ public:
         m_meta.SetFont(m_scene.target.Font());
         m_meta.SetBrush(faceColor, 0);
         m_meta.SetBkModeM(gfx::TRANSPARENT);
-        for (const CTaskPtr &work : m_scene.works)
-            if (SwltGeometry::drawable(*work))
-                drawBox(*work);
+        forEachDrawableWork(m_scene.works, false, [this](const CTask &work) { drawBox(work); });
     }
 
 private:
@@ -95,7 +95,10 @@ private:
 
     void drawBox(const CTask &work)
     {
-        const QPoint at = m_geometry.corner(work);
+        const QPoint position(work.Cx2, work.Cy2);
+        if (!m_reachable.contains(position))
+            return;
+        const QPoint at = m_geometry.corner(position);
         if (m_geometry.outside(at, m_scene.targetSize))
             return;
         const PrintSet &page = m_scene.page;
@@ -160,6 +163,7 @@ private:
     DateRows m_dates;
     QChar m_separator;
     int m_criticalWidth = 2;
+    QRect m_reachable;
     SwltNodeBox m_box;
     std::array<QString, 9> m_texts;
 };

@@ -10,7 +10,9 @@
 #include "model/relationlist.h"
 #include "nodedraw/drawswlt.h"
 #include "nodedraw/swltgeometry.h"
+#include "nodedraw/swltspots.h"
 #include "nodedraw/swltsurfacekeeper.h"
+#include "nodedraw/swltworks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,27 +36,25 @@ struct Line
     int32_t xs, ys, xe, ye;
 };
 
-//! One entry of join1, read for drawing: none when its text holds no relation.
-struct Relation
-{
-    RelationEntry entry;
-    //! The type as written (two characters after the id), for the label.
-    QStringView typeText;
-};
-
-std::optional<Relation> readEntry(QStringView text)
+//! One entry of join1 read whole; none when its id or lag is beyond what a work holds.
+std::optional<RelationEntry> readEntry(QStringView text)
 {
     try {
-        Relation r{RelationEntry::parse(text), {}};
-        if (r.entry.type == RelationEntry::Unknown)
-            r.entry = RelationEntry::parse(text.toString().toUpper());
-        const qsizetype k = RelationEntry::idText(r.entry.id).size();
-        r.typeText = text.size() > k ? text.mid(k, 2) : QStringView(u"FS");
-        return r;
+        RelationEntry entry = RelationEntry::parse(text);
+        if (entry.type == RelationEntry::Unknown)
+            entry = RelationEntry::parse(text.toString().toUpper());
+        return entry;
     } catch (const VbError &) {
-        // An id or lag beyond what a work holds names no relation of the plan.
         return std::nullopt;
     }
+}
+
+//! The type label: the type as written, its letters joined by "T", and the lag.
+QString typeLabel(QStringView text, const RelationEntry &entry)
+{
+    const qsizetype k = RelationEntry::idText(entry.id).size();
+    const QStringView type = text.size() > k ? text.mid(k, 2) : QStringView(u"FS");
+    return type.first(1).toString() + u'T' + type.last(1).toString() + u'=' + vb::singleText(entry.lag);
 }
 
 int32_t middleOfSide(int32_t y, int32_t h)
@@ -120,7 +120,7 @@ class RelationPainter
 public:
     RelationPainter(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
         : m_meta(meta), m_scene(scene), m_target(scene.target), m_geometry(scene.page, scene.box),
-          m_full(mode != SwltOutline)
+          m_spots(scene.works), m_full(mode != SwltOutline)
     {
     }
 
@@ -133,13 +133,12 @@ public:
         const int arrowReach = vb::CLng(double(arrowLength) * m_geometry.scale()) + 1;
         const int widest = std::max(m_target.TextWidth(QStringLiteral("与")), m_target.TextWidth(QStringLiteral("W")));
         m_reach = m_full ? arrowReach + m_h + longestLabel * widest : arrowReach;
+        m_reachable = m_geometry.reachable(m_scene.targetSize, m_reach);
         if (m_meta.mdc) {
             m_meta.mdc->setBkMode(gfx::TRANSPARENT);
             m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
         }
-        for (const CTaskPtr &p : m_scene.works)
-            if (SwltGeometry::drawable(*p))
-                drawFrom(*p);
+        forEachDrawableWork(m_scene.works, true, [this](const CTask &p) { drawFrom(p); });
     }
 
 private:
@@ -156,15 +155,24 @@ private:
 
     void drawFrom(const CTask &p)
     {
-        const QPoint pCorner = m_geometry.corner(p);
+        const QPoint pAt(p.Cx2, p.Cy2);
         relationlist::forEachEntry(p.join1, [&](QStringView text) {
-            const std::optional<Relation> r = readEntry(text);
-            const CTaskPtr s = r ? m_scene.works.itemByNumber(r->entry.id) : nullptr;
+            const std::optional<RelationEntry> entry = readEntry(text);
+            const std::optional<int32_t> id = entry ? RelationEntry::workId(entry->id) : std::nullopt;
+            const SwltSpots::Spot *s = id ? m_spots.find(*id) : nullptr;
             // A successor not placed yet has no box to point at.
-            if (s && s->Cx2 >= 0 && s->Cy2 >= 0)
-                drawRelation(p, *s, *r, anchors(pCorner, m_geometry.corner(*s), m_geometry.w(), m_geometry.h()));
+            if (s && s->placed && mayShow(pAt, s->at))
+                drawRelation(p, *s->work, text, *entry,
+                             anchors(m_geometry.corner(pAt), m_geometry.corner(s->at), m_geometry.w(), m_geometry.h()));
             return true;
         });
+    }
+
+    //! Whether a line between boxes at \a a and \a b (zoom 1) may reach the target: its ends lie on the boxes.
+    bool mayShow(QPoint a, QPoint b) const
+    {
+        return std::max(a.x(), b.x()) >= m_reachable.left() && std::min(a.x(), b.x()) <= m_reachable.right() &&
+               std::max(a.y(), b.y()) >= m_reachable.top() && std::min(a.y(), b.y()) <= m_reachable.bottom();
     }
 
     bool missesTarget(const Line &l) const
@@ -174,7 +182,7 @@ private:
                std::min(l.xs, l.xe) - m_reach > area.width() || std::min(l.ys, l.ye) - m_reach > area.height();
     }
 
-    void drawRelation(const CTask &p, const CTask &s, const Relation &r, const Line &l)
+    void drawRelation(const CTask &p, const CTask &s, QStringView text, const RelationEntry &entry, const Line &l)
     {
         if (missesTarget(l))
             return;
@@ -186,12 +194,10 @@ private:
         if (!m_full)
             return;
         // Adding 0 turns a rounded -0 into 0, which the label shows without a sign.
-        const double gap = vb::Round(double(interval(r.entry, p, s))) + 0.0;
-        if (r.entry.idOnly && gap == 0)
+        const double gap = vb::Round(double(interval(entry, p, s))) + 0.0;
+        if (entry.idOnly && gap == 0)
             return;
-        const QString typeLabel = r.typeText.first(1).toString() + u'T' + r.typeText.last(1).toString() + u'=' +
-                                  vb::singleText(r.entry.lag);
-        drawLabels(l, typeLabel, QStringLiteral("LAG=") + QString::number(gap, 'f', 0));
+        drawLabels(l, typeLabel(text, entry), QStringLiteral("LAG=") + QString::number(gap, 'f', 0));
     }
 
     void drawLabels(const Line &l, const QString &typeLabel, const QString &gapLabel)
@@ -220,9 +226,11 @@ private:
     const SwltScene &m_scene;
     DrawObject &m_target;
     SwltGeometry m_geometry;
+    SwltSpots m_spots;
     bool m_full;
     int m_h = 0;
     int m_reach = 0;
+    QRect m_reachable;
 };
 
 } // namespace

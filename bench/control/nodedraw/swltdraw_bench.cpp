@@ -61,9 +61,13 @@ struct Network
     PrintSet print;
 };
 
+//! What one screen draws: both layers, or the lines or the boxes alone.
+enum Layers { Both, Lines, Boxes };
+
 void SingleCodeScreenOf100000Works(benchmark::State &state)
 {
-    Network network(100'000);
+    static Network network(100'000);
+    const auto layers = Layers(state.range(0));
     QImage canvas(Width, Height, QImage::Format_RGB32);
     gfx::PainterSurface surface(&canvas);
     DrawObject picture(&surface);
@@ -72,14 +76,16 @@ void SingleCodeScreenOf100000Works(benchmark::State &state)
         canvas.fill(Qt::white);
         MoxMeta meta;
         meta.GetHDC(&surface);
-        DrawSwltRelations(meta, scene);
-        DrawSwltNodes(meta, scene);
+        if (layers != Boxes)
+            DrawSwltRelations(meta, scene);
+        if (layers != Lines)
+            DrawSwltNodes(meta, scene);
         meta.GetHDC(nullptr);
         benchmark::DoNotOptimize(canvas.constBits());
     }
 }
 
-BENCHMARK(SingleCodeScreenOf100000Works)->Unit(benchmark::kMillisecond);
+BENCHMARK(SingleCodeScreenOf100000Works)->Arg(Both)->Arg(Lines)->Arg(Boxes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
