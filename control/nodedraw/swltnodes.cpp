@@ -76,7 +76,7 @@ public:
         m_meta.SetFont(m_scene.target.Font());
         m_meta.SetBrush(faceColor, 0);
         m_meta.SetBkModeM(gfx::TRANSPARENT);
-        forEachDrawableWork(m_scene.works, false, [this](const CTask &work) { drawBox(work); });
+        forEachDrawableWork(m_scene.works, [this](const CTask &work) { drawBox(work); });
     }
 
 private:

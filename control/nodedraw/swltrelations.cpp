@@ -1,4 +1,5 @@
 #include "base/vberror.h"
+#include "base/prefetch.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
@@ -12,7 +13,6 @@
 #include "nodedraw/swltgeometry.h"
 #include "nodedraw/swltspots.h"
 #include "nodedraw/swltsurfacekeeper.h"
-#include "nodedraw/swltworks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,7 +138,14 @@ public:
             m_meta.mdc->setBkMode(gfx::TRANSPARENT);
             m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
         }
-        forEachDrawableWork(m_scene.works, true, [this](const CTask &p) { drawFrom(p); });
+        const std::vector<SwltSpots::Spot> &spots = m_spots.spots();
+        constexpr size_t ahead = 8;
+        for (size_t i = 0; i < spots.size(); ++i) {
+            if (i + ahead < spots.size())
+                prefetch::line(spots[i + ahead].successors.data());
+            if (spots[i].drawable)
+                drawFrom(spots[i]);
+        }
     }
 
 private:
@@ -153,10 +160,11 @@ private:
         m_target.setFont(font);
     }
 
-    void drawFrom(const CTask &p)
+    void drawFrom(const SwltSpots::Spot &from)
     {
-        const QPoint pAt(p.Cx2, p.Cy2);
-        relationlist::forEachEntry(p.join1, [&](QStringView text) {
+        const QPoint pAt = from.at;
+        const CTask &p = *from.work;
+        relationlist::forEachEntry(from.successors, [&](QStringView text) {
             const std::optional<RelationEntry> entry = readEntry(text);
             const std::optional<int32_t> id = entry ? RelationEntry::workId(entry->id) : std::nullopt;
             const SwltSpots::Spot *s = id ? m_spots.find(*id) : nullptr;

@@ -3,6 +3,7 @@
 #include "base/prefetch.h"
 #include "model/ctask.h"
 #include "model/ctasks.h"
+#include "nodedraw/swltgeometry.h"
 
 #include <algorithm>
 
@@ -27,10 +28,13 @@ SwltSpots::SwltSpots(const CTasks &works)
     for (const CTaskPtr &work : works) {
         if (next != works.end()) {
             prefetch::line(&(*next)->Id);
+            prefetch::line(&(*next)->Flow);
+            prefetch::line(&(*next)->drawNum);
             prefetch::line(&(*next)->Cx2);
             ++next;
         }
-        m_spots.push_back({QPoint(work->Cx2, work->Cy2), work.get(), work->Cx2 >= 0 && work->Cy2 >= 0});
+        m_spots.push_back({QPoint(work->Cx2, work->Cy2), work.get(), work->join1, work->Cx2 >= 0 && work->Cy2 >= 0,
+                           SwltGeometry::drawable(*work)});
         least = std::min(least, work->Id);
         most = std::max(most, work->Id);
     }

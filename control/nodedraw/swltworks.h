@@ -10,12 +10,11 @@ namespace varo {
 /*!
  * Calls \a visit with every drawable work of \a works in order. A drawing
  * passes over every work of a large plan to find the few on the target, so
- * the members it reads (its drawing test, position and float, and with
- * \a relations the successor list) are asked for some works ahead: the
- * waits on memory overlap instead of adding up.
+ * the members it reads (its drawing test and position) are asked for some
+ * works ahead: the waits on memory overlap instead of adding up.
  */
 template<typename Visit>
-void forEachDrawableWork(const CTasks &works, bool relations, Visit visit)
+void forEachDrawableWork(const CTasks &works, Visit visit)
 {
     constexpr int ahead = 8;
     auto next = works.begin();
@@ -27,8 +26,6 @@ void forEachDrawableWork(const CTasks &works, bool relations, Visit visit)
             prefetch::line(&w.Flow);
             prefetch::line(&w.drawNum);
             prefetch::line(&w.Cx2);
-            if (relations)
-                prefetch::line(w.join1.constData());
             ++next;
         }
         if (SwltGeometry::drawable(*work))
