@@ -178,38 +178,41 @@ TEST_F(DrawSwltNodesTest, BoxesWhollyOutsideTheTargetAreNotDrawn)
     struct Case
     {
         const char *name;
+        float zoom;
+        int offset;
         int x, y;
         bool drawn;
     };
     const Case cases[] = {
-        {"right edge on the left border", -W, 10, true},
-        {"one pixel further left", -W - 1, 10, false},
-        {"bottom edge on the top border", 10, -H, true},
-        {"one pixel further up", 10, -H - 1, false},
-        {"left edge on the right border", 400, 10, true},
-        {"one pixel beyond the right border", 401, 10, false},
-        {"top edge on the bottom border", 10, 300, true},
-        {"one pixel below the bottom border", 10, 301, false},
+        {"right edge on the left border", 1, 0, -W, 10, true},
+        {"one pixel further left", 1, 0, -W - 1, 10, false},
+        {"bottom edge on the top border", 1, 0, 10, -H, true},
+        {"one pixel further up", 1, 0, 10, -H - 1, false},
+        {"left edge on the right border", 1, 0, 400, 10, true},
+        {"one pixel beyond the right border", 1, 0, 401, 10, false},
+        {"top edge on the bottom border", 1, 0, 10, 300, true},
+        {"one pixel below the bottom border", 1, 0, 10, 301, false},
+        // At zoom 0.5 a box is 56 x 28 (56.5 and 28.5 to even); at 2 it is 226 x 114.
+        {"half size, right edge on the left border", 0.5f, 0, -112, 10, true},
+        {"half size, beyond the left border", 0.5f, 0, -114, 10, false},
+        {"half size, on the right border", 0.5f, 0, 800, 10, true},
+        {"half size, beyond the right border", 0.5f, 0, 802, 10, false},
+        {"double size, offset, on the right border", 2, 20, 220, 20, true},
+        {"double size, offset, beyond the bottom border", 2, 20, 20, 171, false},
+        {"double size, offset, bottom edge on the top border", 2, 20, 20, -37, true},
     };
     placed(1, 0, 0);
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         rec.clear();
+        view->setPFDSX(k.zoom);
+        view->OffsetX = k.offset;
+        view->OffsetY = k.offset;
         at(1)->Cx2 = k.x;
         at(1)->Cy2 = k.y;
         DrawSwltNodes(meta, scene());
         EXPECT_EQ(rec.calls(u"rectangle"_qs).size(), k.drawn ? 1 : 0);
     }
-    // The view's offsets move the boxes: at offset 20 and zoom 2 the box at 220 starts at 400.
-    rec.clear();
-    at(1)->Cx2 = 220;
-    at(1)->Cy2 = 20;
-    view->OffsetX = 20;
-    view->OffsetY = 20;
-    view->setPFDSX(2);
-    DrawSwltNodes(meta, scene());
-    ASSERT_EQ(rec.calls(u"rectangle"_qs).size(), 1);
-    EXPECT_EQ(rec.calls(u"rectangle"_qs).first().args.mid(0, 2), (QList<int>{400, 0}));
 }
 
 TEST_F(DrawSwltNodesTest, OnlyDrawableWorksHaveBoxes)

@@ -191,5 +191,23 @@ TEST_F(DrawSwltRelationsTest, LinesThatCannotReachTheTargetAreNotDrawn)
     EXPECT_EQ(lines(), (QList<QList<int>>{{1000, 1000, -387, -443}}));
 }
 
+TEST_F(DrawSwltRelationsTest, SuccessorsAreFoundHoweverWidelyTheIdsAreSpread)
+{
+    struct Case
+    {
+        int32_t predecessor, successor;
+    };
+    for (const Case &k : {Case{1, 2}, Case{2, 1}, Case{10, 20000}, Case{7, 2000000000}}) {
+        SCOPED_TRACE(k.successor);
+        all.Destroy();
+        rec.clear();
+        placed(k.predecessor, 0, 0)->join1 = QString::number(k.successor) + u";"_qs;
+        placed(k.successor, 200, 0);
+        placed(5, 0, 100)->join1 = u"6;"_qs; // names no work
+        DrawSwltRelations(meta, scene());
+        EXPECT_EQ(lines(), (QList<QList<int>>{{113, 28, 200, 28}}));
+    }
+}
+
 } // namespace
 } // namespace varo
