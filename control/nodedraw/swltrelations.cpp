@@ -1,5 +1,5 @@
-#include "base/vberror.h"
 #include "base/prefetch.h"
+#include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
@@ -222,12 +222,13 @@ private:
         else
             at = QPoint(vb::CLng(l.xs + (across - c * w1) / 2 - sn * h),
                         vb::CLng(l.ys + (down + sn * w1) / 2 - c * h - 1));
-        m_meta.DrawTxtItalic(m_target, typeLabel, at.x(), at.y(), degrees);
+        // On the layer's surface, as the lines: a recording's target only lends its font.
+        m_meta.DrawTxtItalic(m_target, typeLabel, at.x(), at.y(), degrees, true);
         if (std::abs(c) * w2 >= std::abs(across))
             at = QPoint(l.xs, l.ys);
         else
             at = QPoint(vb::CLng(l.xs + (across - c * w2) / 2), vb::CLng(l.ys + (down + sn * w2) / 2 + 1));
-        m_meta.DrawTxtItalic(m_target, gapLabel, at.x(), at.y(), degrees);
+        m_meta.DrawTxtItalic(m_target, gapLabel, at.x(), at.y(), degrees, true);
     }
 
     MoxMeta &m_meta;

@@ -163,6 +163,17 @@ TEST_F(DrawSwltRelationsTest, LabelsStandAboveAndBelowTheMiddleTurnedWithTheLine
     EXPECT_EQ(labels()[0].y, 79);
 }
 
+TEST_F(DrawSwltRelationsTest, ARecordingGetsTheLabelsWhenThePictureOnlyLendsItsFont)
+{
+    gfx::RecordingSurface lender;
+    DrawObject picture(&lender);
+    placed(1, 0, 0)->join1 = u"2SS2;"_qs;
+    placed(2, 300, 0)->TES = 5;
+    DrawSwltRelations(meta, scene(picture));
+    EXPECT_EQ(texts(), (QStringList{u"STS=2"_qs, u"LAG=3"_qs}));
+    EXPECT_TRUE(lender.calls(u"text"_qs).isEmpty());
+}
+
 TEST_F(DrawSwltRelationsTest, DrawingChangesNoWorkAndPassesOverWhatItCannotPlace)
 {
     const CTaskPtr p = placed(1, 0, 0);
