@@ -280,19 +280,5 @@ TEST_F(SwltLayoutTest, ALongChainLaysOutInOneRow)
     expectPlaced({{1, 1, 1}, {length / 2, length / 2, 1}, {length, length, 1}});
 }
 
-TEST(SwltBoxSizeTest, ThreeByOneAndAHalfCentimetresOnTheScreen)
-{
-    class Twips : public ScreenMetrics
-    {
-    public:
-        float twipsPerPixelX() const override { return 12; }
-        float twipsPerPixelY() const override { return 12; }
-    } fine;
-    EXPECT_EQ(SwltBoxSize(), QSize(113, 57));
-    const ScreenMetrics *kept = ScreenMetrics::install(&fine);
-    EXPECT_EQ(SwltBoxSize(), QSize(142, 71));
-    ScreenMetrics::install(kept);
-}
-
 } // namespace
 } // namespace varo

@@ -1,0 +1,92 @@
+// One 1,600 x 1,000 screen of a 100,000-work single-code network, scrolled
+// to its middle, drawn with its relations and boxes: well under 16 ms. The
+// works stand on a plain grid, 400 to a row, in the order of the list.
+#include "device/drawobject.h"
+#include "device/moxmeta.h"
+#include "device/paintersurface.h"
+#include "device/printset.h"
+#include "generatedplan.h"
+#include "model/ctask.h"
+#include "nodedraw/drawswlt.h"
+#include "nodedraw/swltboxsize.h"
+#include "views/cswlt.h"
+
+#include <QImage>
+#include <benchmark/benchmark.h>
+
+namespace varo {
+
+namespace {
+
+constexpr int Width = 1600;
+constexpr int Height = 1000;
+constexpr int Columns = 400;
+constexpr int StepX = 170;
+constexpr int StepY = 100;
+
+struct Network
+{
+    explicit Network(int works) : plan(chainedPlan(works))
+    {
+        int i = 0;
+        float finish = 0;
+        for (const CTaskPtr &w : *plan) {
+            w->drawNum = 1;
+            w->Cx2 = i % Columns * StepX;
+            w->Cy2 = i / Columns * StepY;
+            // Every tenth work waits a day: its relation is labelled.
+            w->TES = finish + (i % 10 == 0 ? 1 : 0);
+            w->TEF = w->TES + w->PlanTime;
+            w->FT = i % 3 == 0 ? 0 : 2;
+            w->drwPS = w->TES;
+            w->drwPF = w->TEF;
+            finish = w->TEF;
+            ++i;
+        }
+        view->OffsetX = Columns / 2 * StepX;
+        view->OffsetY = (i / Columns / 2) * StepY;
+        print.mSWLT = view;
+        print.Flag = 单代号;
+        print.WGJC = 0x0000FF;
+        print.WYBC = 0xFF0000;
+        print.setPstyle(QStringLiteral("计划"));
+        FontType font;
+        font.FontName = QStringLiteral("DejaVu Sans");
+        font.FontSize = 9;
+        print.setWorkFont(font);
+    }
+
+    CTasksPtr plan;
+    CSWLTPtr view = std::make_shared<CSWLT>();
+    PrintSet print;
+};
+
+//! What one screen draws: both layers, or the lines or the boxes alone.
+enum Layers { Both, Lines, Boxes };
+
+void SingleCodeScreenOf100000Works(benchmark::State &state)
+{
+    static Network network(100'000);
+    const auto layers = Layers(state.range(0));
+    QImage canvas(Width, Height, QImage::Format_RGB32);
+    gfx::PainterSurface surface(&canvas);
+    DrawObject picture(&surface);
+    const SwltScene scene{45292, *network.plan, network.print, picture, QSize(Width, Height), SwltBoxSize()};
+    for (auto _ : state) {
+        canvas.fill(Qt::white);
+        MoxMeta meta;
+        meta.GetHDC(&surface);
+        if (layers != Boxes)
+            DrawSwltRelations(meta, scene);
+        if (layers != Lines)
+            DrawSwltNodes(meta, scene);
+        meta.GetHDC(nullptr);
+        benchmark::DoNotOptimize(canvas.constBits());
+    }
+}
+
+BENCHMARK(SingleCodeScreenOf100000Works)->Arg(Both)->Arg(Lines)->Arg(Boxes)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+} // namespace varo

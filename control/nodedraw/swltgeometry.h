@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <cstdint>
+
+namespace varo {
+
+class CTask;
+class PrintSet;
+
+/*!
+ * Where single-code boxes fall on the target: the box size at the page
+ * model's scale and each work's top-left corner, from its position at zoom 1
+ * less the view's offsets. Shared by the lines, boxes and shadows.
+ */
+class SwltGeometry
+{
+public:
+    SwltGeometry(const PrintSet &page, QSize boxAtZoom1);
+
+    float scale() const { return m_scale; }
+    int32_t w() const { return m_w; }
+    int32_t h() const { return m_h; }
+    QPoint corner(const CTask &work) const;
+    //! The corner of a box at \a at, zoom-1 pixels.
+    QPoint corner(QPoint at) const;
+    //! True when the box at \a corner lies wholly outside \a area (edges touching count as inside).
+    bool outside(QPoint corner, QSize area) const;
+
+    /*!
+     * The part of the plan, zoom-1 pixels, that can show on \a area with
+     * \a reach pixels around it: boxes whose corners lie beyond it are
+     * passed over before anything is rounded.
+     */
+    QRect reachable(QSize area, int reach) const;
+
+    //! A work with a grid row that is no flow piece: it has a box and lines.
+    static bool drawable(const CTask &work);
+
+private:
+    float m_scale;
+    int32_t m_offsetX;
+    int32_t m_offsetY;
+    int32_t m_w;
+    int32_t m_h;
+    QSize m_box;
+};
+
+} // namespace varo

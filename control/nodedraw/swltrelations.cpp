@@ -1,0 +1,253 @@
+#include "base/prefetch.h"
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "device/drawobject.h"
+#include "device/moxmeta.h"
+#include "device/printset.h"
+#include "device/surface.h"
+#include "model/ctask.h"
+#include "model/ctasks.h"
+#include "model/relationentry.h"
+#include "model/relationlist.h"
+#include "nodedraw/drawswlt.h"
+#include "nodedraw/swltgeometry.h"
+#include "nodedraw/swltspots.h"
+#include "nodedraw/swltsurfacekeeper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace varo {
+
+namespace {
+
+// The line's angle and the labels' turn use this value of pi, so that the
+// labels sit where the boxes' users are used to finding them.
+constexpr float pi = 3.14159f;
+constexpr int arrowLength = 9;
+constexpr int arrowHalfWidth = 3;
+// No label is longer than this many characters ("FTS=" and a single's text,
+// "LAG=" and a 32-bit interval).
+constexpr int longestLabel = 17;
+
+struct Line
+{
+    int32_t xs, ys, xe, ye;
+};
+
+//! One entry of join1 read whole; none when its id or lag is beyond what a work holds.
+std::optional<RelationEntry> readEntry(QStringView text)
+{
+    try {
+        RelationEntry entry = RelationEntry::parse(text);
+        if (entry.type == RelationEntry::Unknown)
+            entry = RelationEntry::parse(text.toString().toUpper());
+        return entry;
+    } catch (const VbError &) {
+        return std::nullopt;
+    }
+}
+
+//! The type label: the type as written, its letters joined by "T", and the lag.
+QString typeLabel(QStringView text, const RelationEntry &entry)
+{
+    const qsizetype k = RelationEntry::idText(entry.id).size();
+    const QStringView type = text.size() > k ? text.mid(k, 2) : QStringView(u"FS");
+    return type.first(1).toString() + u'T' + type.last(1).toString() + u'=' + vb::singleText(entry.lag);
+}
+
+int32_t middleOfSide(int32_t y, int32_t h)
+{
+    return y + h / 2;
+}
+
+/*!
+ * The anchors of the line from a predecessor's box at \a p to a successor's
+ * at \a s: sides or corners facing each other, by how the boxes lie.
+ */
+Line anchors(QPoint p, QPoint s, int32_t w, int32_t h)
+{
+    const int32_t px = p.x(), py = p.y(), sx = s.x(), sy = s.y();
+    const int32_t dx = px - sx, dy = py - sy;
+    const int32_t pMidX = vb::CLng(px + w / 2.0), sMidX = vb::CLng(sx + w / 2.0);
+    const int32_t pMidY = middleOfSide(py, h), sMidY = middleOfSide(sy, h);
+    if (dx > w) {
+        if (dy > h)
+            return {px, py, sx + w, sy + h};
+        if (dy < -h)
+            return {px, py + h, sx + w, sy};
+        return {px, pMidY, sx + w, sMidY};
+    }
+    if (dx < -w) {
+        if (dy > h)
+            return {px + w, py, sx, sy + h};
+        if (dy < -h)
+            return {px + w, py + h, sx, sy};
+        return {px + w, pMidY, sx, sMidY};
+    }
+    if (dy > h)
+        return {pMidX, py, sMidX, sy + h};
+    if (dy < -h)
+        return {pMidX, py + h, sMidX, sy};
+    return {px + w, pMidY, sx, sMidY};
+}
+
+//! The working days the network times leave between the two works beyond the lag.
+float interval(const RelationEntry &e, const CTask &p, const CTask &s)
+{
+    switch (e.type) {
+    case RelationEntry::FinishStart: return s.TES - p.TEF - e.lag;
+    case RelationEntry::StartStart: return s.TES - p.TES - e.lag;
+    case RelationEntry::FinishFinish: return s.TEF - p.TEF - e.lag;
+    case RelationEntry::StartFinish: return s.TEF - p.TES - e.lag;
+    case RelationEntry::Unknown: break;
+    }
+    return 0;
+}
+
+float lineAngle(const Line &l)
+{
+    if (l.ys == l.ye)
+        return l.xe > l.xs ? 0 : pi;
+    if (l.xs == l.xe)
+        return l.ye > l.ys ? -pi / 2 : pi / 2;
+    return float(-std::atan((double(l.ye) - l.ys) / (double(l.xe) - l.xs)));
+}
+
+class RelationPainter
+{
+public:
+    RelationPainter(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
+        : m_meta(meta), m_scene(scene), m_target(scene.target), m_geometry(scene.page, scene.box),
+          m_spots(scene.works), m_full(mode != SwltOutline)
+    {
+    }
+
+    void draw()
+    {
+        setFont();
+        m_target.FillStyle = 1;
+        m_target.ForeColor = 0;
+        m_h = m_target.TextHeight(QStringLiteral("与"));
+        const int arrowReach = vb::CLng(double(arrowLength) * m_geometry.scale()) + 1;
+        const int widest = std::max(m_target.TextWidth(QStringLiteral("与")), m_target.TextWidth(QStringLiteral("W")));
+        m_reach = m_full ? arrowReach + m_h + longestLabel * widest : arrowReach;
+        m_reachable = m_geometry.reachable(m_scene.targetSize, m_reach);
+        if (m_meta.mdc) {
+            m_meta.mdc->setBkMode(gfx::TRANSPARENT);
+            m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
+        }
+        const std::vector<SwltSpots::Spot> &spots = m_spots.spots();
+        constexpr size_t ahead = 8;
+        for (size_t i = 0; i < spots.size(); ++i) {
+            if (i + ahead < spots.size())
+                prefetch::line(spots[i + ahead].successors.data());
+            if (spots[i].drawable)
+                drawFrom(spots[i]);
+        }
+    }
+
+private:
+    void setFont()
+    {
+        const PrintSet &page = m_scene.page;
+        const FontType work = page.WorkFont();
+        const double f = page.Device == 打印 ? page.drawPFDSX() : m_geometry.scale();
+        gfx::FontSpec font = m_target.Font();
+        font.name = work.FontName;
+        font.size = double(work.FontSize) * f;
+        m_target.setFont(font);
+    }
+
+    void drawFrom(const SwltSpots::Spot &from)
+    {
+        const QPoint pAt = from.at;
+        const CTask &p = *from.work;
+        relationlist::forEachEntry(from.successors, [&](QStringView text) {
+            const std::optional<RelationEntry> entry = readEntry(text);
+            const std::optional<int32_t> id = entry ? RelationEntry::workId(entry->id) : std::nullopt;
+            const SwltSpots::Spot *s = id ? m_spots.find(*id) : nullptr;
+            // A successor not placed yet has no box to point at.
+            if (s && s->placed && mayShow(pAt, s->at))
+                drawRelation(p, *s->work, text, *entry,
+                             anchors(m_geometry.corner(pAt), m_geometry.corner(s->at), m_geometry.w(), m_geometry.h()));
+            return true;
+        });
+    }
+
+    //! Whether a line between boxes at \a a and \a b (zoom 1) may reach the target: its ends lie on the boxes.
+    bool mayShow(QPoint a, QPoint b) const
+    {
+        return std::max(a.x(), b.x()) >= m_reachable.left() && std::min(a.x(), b.x()) <= m_reachable.right() &&
+               std::max(a.y(), b.y()) >= m_reachable.top() && std::min(a.y(), b.y()) <= m_reachable.bottom();
+    }
+
+    bool missesTarget(const Line &l) const
+    {
+        const QSize area = m_scene.targetSize;
+        return std::max(l.xs, l.xe) + m_reach < 0 || std::max(l.ys, l.ye) + m_reach < 0 ||
+               std::min(l.xs, l.xe) - m_reach > area.width() || std::min(l.ys, l.ye) - m_reach > area.height();
+    }
+
+    void drawRelation(const CTask &p, const CTask &s, QStringView text, const RelationEntry &entry, const Line &l)
+    {
+        if (missesTarget(l))
+            return;
+        const PrintSet &page = m_scene.page;
+        const gfx::Color color = p.FT == 0 && s.FT == 0 ? gfx::Color(page.WGJC) : gfx::Color(page.WYBC);
+        m_meta.SetTextColorM(color);
+        gfx::Surface *const surface = m_meta.mdc;
+        m_meta.DrawAnyWayTr(surface, l.xs, l.ys, l.xe, l.ye, color, arrowLength, arrowHalfWidth, m_geometry.scale());
+        if (!m_full)
+            return;
+        // Adding 0 turns a rounded -0 into 0, which the label shows without a sign.
+        const double gap = vb::Round(double(interval(entry, p, s))) + 0.0;
+        if (entry.idOnly && gap == 0)
+            return;
+        drawLabels(l, typeLabel(text, entry), QStringLiteral("LAG=") + QString::number(gap, 'f', 0));
+    }
+
+    void drawLabels(const Line &l, const QString &typeLabel, const QString &gapLabel)
+    {
+        const float theta = lineAngle(l);
+        const float c = std::cos(theta), sn = std::sin(theta);
+        const float degrees = theta * 180 / pi;
+        const double across = double(l.xe) - l.xs, down = double(l.ye) - l.ys;
+        const int w1 = m_target.TextWidth(typeLabel), w2 = m_target.TextWidth(gapLabel);
+        const double h = m_h;
+        QPoint at;
+        if (std::abs(c) * w1 >= std::abs(across))
+            at = QPoint(l.xs, vb::CLng(l.ys - c * h));
+        else
+            at = QPoint(vb::CLng(l.xs + (across - c * w1) / 2 - sn * h),
+                        vb::CLng(l.ys + (down + sn * w1) / 2 - c * h - 1));
+        // On the layer's surface, as the lines: a recording's target only lends its font.
+        m_meta.DrawTxtItalic(m_target, typeLabel, at.x(), at.y(), degrees, true);
+        if (std::abs(c) * w2 >= std::abs(across))
+            at = QPoint(l.xs, l.ys);
+        else
+            at = QPoint(vb::CLng(l.xs + (across - c * w2) / 2), vb::CLng(l.ys + (down + sn * w2) / 2 + 1));
+        m_meta.DrawTxtItalic(m_target, gapLabel, at.x(), at.y(), degrees, true);
+    }
+
+    MoxMeta &m_meta;
+    const SwltScene &m_scene;
+    DrawObject &m_target;
+    SwltGeometry m_geometry;
+    SwltSpots m_spots;
+    bool m_full;
+    int m_h = 0;
+    int m_reach = 0;
+    QRect m_reachable;
+};
+
+} // namespace
+
+void DrawSwltRelations(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
+{
+    SwltSurfaceKeeper keep(meta, scene.target, scene.targetSize.width(), scene.targetSize.height(), 0);
+    RelationPainter(meta, scene, mode).draw();
+}
+
+} // namespace varo

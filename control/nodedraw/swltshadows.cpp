@@ -1,0 +1,66 @@
+#include "device/drawobject.h"
+#include "device/surface.h"
+#include "model/ctask.h"
+#include "model/ctasks.h"
+#include "nodedraw/drawswlt.h"
+#include "nodedraw/swltgeometry.h"
+
+namespace varo {
+
+namespace {
+
+constexpr int shadowDepth = 4;
+
+//! What the shadows set on the surface only while they are drawn.
+class SurfaceState
+{
+public:
+    explicit SurfaceState(gfx::Surface &s) : m_s(s), m_pen(s.pen()), m_brush(s.brush()), m_rop(s.rop2()) {}
+    ~SurfaceState()
+    {
+        m_s.setPen(m_pen);
+        m_s.setBrush(m_brush);
+        m_s.setRop2(m_rop);
+    }
+    SurfaceState(const SurfaceState &) = delete;
+    SurfaceState &operator=(const SurfaceState &) = delete;
+
+private:
+    gfx::Surface &m_s;
+    gfx::Pen m_pen;
+    gfx::Brush m_brush;
+    int m_rop;
+};
+
+} // namespace
+
+void DrawSwltShadows(DrawObject &canvas, const CTasks &selection, const SwltScene &scene)
+{
+    const SwltGeometry geometry(scene.page, scene.box);
+    canvas.DrawMode = gfx::R2_COPYPEN;
+    canvas.FillStyle = 0;
+    canvas.FillColor = gfx::colors::Black;
+    canvas.DrawStyle = gfx::PS_SOLID;
+    canvas.DrawWidth = 1;
+    canvas.ForeColor = gfx::colors::Black;
+    if (gfx::Surface *s = canvas.hdc()) {
+        const SurfaceState keep(*s);
+        s->setRop2(gfx::R2_COPYPEN);
+        s->setPen(gfx::Pen{gfx::PS_SOLID, 1, gfx::colors::Black});
+        s->setBrush(gfx::Brush{gfx::BS_SOLID, gfx::colors::Black, 0});
+        const int32_t w = geometry.w(), h = geometry.h();
+        for (const CTaskPtr &work : selection) {
+            const QPoint at = geometry.corner(*work);
+            const int32_t x = at.x(), y = at.y();
+            if (x + w < 0 || x > scene.targetSize.width() || y > scene.targetSize.height())
+                continue;
+            s->rectangle(x + w + 1, y + shadowDepth, x + w + shadowDepth, y + h + shadowDepth);
+            s->rectangle(x + shadowDepth, y + h + 1, x + w + shadowDepth, y + h + shadowDepth);
+        }
+    }
+    canvas.DrawStyle = gfx::PS_SOLID;
+    canvas.DrawWidth = 1;
+    canvas.FillStyle = 1;
+}
+
+} // namespace varo
