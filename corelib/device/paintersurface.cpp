@@ -270,6 +270,14 @@ void PainterSurface::popClip()
         m_painter.setClipping(false);
 }
 
+void PainterSurface::selectClip(const std::optional<QRect> &box)
+{
+    if (box)
+        m_painter.setClipRect(*box, Qt::ReplaceClip);
+    else
+        m_painter.setClipping(false);
+}
+
 int PainterSurface::logPixelsY() const
 {
     return m_device->logicalDpiY();

@@ -38,6 +38,7 @@ public:
     void drawImage(const QRect &target, const QImage &image) override;
     void pushClip(const QRect &box) override;
     void popClip() override;
+    void selectClip(const std::optional<QRect> &box) override;
     int logPixelsY() const override;
 
 protected:
