@@ -110,7 +110,8 @@ TEST(PrinterPage, PdfPagesOfThePapersAsked)
 }
 
 // A rectangle drawn at printer pixels lands there: (600, 600)-(1200, 900) at
-// 600 dpi is one inch in and half an inch high.
+// 600 dpi is one inch in and half an inch high. The page before it in the
+// file left a clip selected elsewhere, which ended with its page.
 TEST(PrinterPage, DrawsAtPrinterPixels)
 {
     QTemporaryDir dir;
@@ -118,6 +119,11 @@ TEST(PrinterPage, DrawsAtPrinterPixels)
     {
         PrintOutput pdf(path);
         QString error;
+        {
+            const auto before = PrinterPage::open(pdf, paper(9), error);
+            ASSERT_TRUE(before);
+            before->obj().hdc()->selectClip(QRect(0, 0, 10, 10));
+        }
         const auto page = PrinterPage::open(pdf, paper(9), error);
         ASSERT_TRUE(page);
         gfx::Surface &surface = *page->obj().hdc();
@@ -125,8 +131,8 @@ TEST(PrinterPage, DrawsAtPrinterPixels)
         surface.setBrush(gfx::Brush{gfx::BS_SOLID, 0, 0});
         surface.rectangle(600, 600, 1200, 900);
     }
-    ASSERT_TRUE(run(u"pdftoppm"_qs, {u"-r"_qs, u"100"_qs, u"-png"_qs, path, dir.filePath(u"drawn"_qs)}));
-    const QImage raster(dir.filePath(u"drawn-1.png"_qs));
+    ASSERT_TRUE(run(u"pdftoppm"_qs, {u"-r"_qs, u"100"_qs, u"-png"_qs, u"-f"_qs, u"2"_qs, path, dir.filePath(u"drawn"_qs)}));
+    const QImage raster(dir.filePath(u"drawn-2.png"_qs));
     ASSERT_FALSE(raster.isNull());
     auto black = [&raster](int x, int y) { return qGray(raster.pixel(x, y)) < 64; };
     EXPECT_TRUE(black(105, 105));
