@@ -63,6 +63,7 @@ PrintOutput::PrintOutput(const QString &pdfPath, int dpi)
 
 PrintOutput::~PrintOutput()
 {
+    endPage();
     close();
 }
 
