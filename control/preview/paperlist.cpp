@@ -26,7 +26,7 @@ bool LoadPaperList(const QString &printer)
     if (printers.printerCount() <= 0)
         return false;
     const auto papers = printers.papers(printer);
-    if (!papers || papers->isEmpty())
+    if (!papers)
         return false;
     PaperLists lists;
     for (const PrinterInfo::PaperEntry &paper : *papers) {

@@ -24,9 +24,10 @@ struct PaperLists
 
 /*!
  * Reads the papers printer \a printer offers (through PrinterInfo) into the
- * shared lists, replacing them wholly. Without a printer installed, or
- * when the printer cannot be asked or offers no paper, the lists keep what
- * they held and the answer is false. Shows no message.
+ * shared lists, replacing them wholly; a printer that offers none leaves
+ * them empty. Without a printer installed, or when the printer cannot be
+ * asked, the lists keep what they held and the answer is false. Shows no
+ * message.
  */
 VARO_CHART_EXPORT bool LoadPaperList(const QString &printer);
 

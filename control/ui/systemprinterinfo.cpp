@@ -1,5 +1,7 @@
 #include "systemprinterinfo.h"
 
+#include "ui/papernumbers.h"
+
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -13,19 +15,6 @@ constexpr double twipsPerPoint = 20;
 QPageLayout::Orientation layoutOrientation(int16_t orientation)
 {
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
-constexpr int OwnNumberOfQtSize = 1000;
-constexpr int OwnNumberOfPrinterSize = 2000;
-
-int16_t paperNumber(const QPageSize &size, qsizetype position)
-{
-    const int windows = size.windowsId();
-    if (windows > 0 && windows < PrinterInfo::USER)
-        return int16_t(windows);
-    if (size.id() != QPageSize::Custom)
-        return int16_t(OwnNumberOfQtSize + int(size.id()));
-    return int16_t(OwnNumberOfPrinterSize + int(position));
 }
 
 } // namespace
@@ -91,7 +80,7 @@ std::optional<QList<PrinterInfo::PaperEntry>> SystemPrinterInfo::papers(const QS
     QList<PaperEntry> entries;
     const QList<QPageSize> sizes = info.supportedPageSizes();
     for (qsizetype i = 0; i < sizes.size(); ++i)
-        entries.append({sizes[i].name(), paperNumber(sizes[i], i), sizes[i].size(QPageSize::Point) * twipsPerPoint});
+        entries.append({sizes[i].name(), papernumbers::numberOf(sizes[i], i), sizes[i].size(QPageSize::Point) * twipsPerPoint});
     if (info.supportsCustomPageSizes())
         entries.append({u"自定义"_qs, USER, {}});
     return entries;

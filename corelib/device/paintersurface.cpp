@@ -9,9 +9,22 @@
 namespace varo::gfx {
 
 PainterSurface::PainterSurface(QPaintDevice *device)
-    : m_device(device)
+    : m_painter(m_ownPainter), m_device(device)
 {
-    m_painter.begin(device);
+    m_ownPainter.begin(device);
+    start();
+}
+
+PainterSurface::PainterSurface(QPainter &painter)
+    : m_painter(painter), m_device(painter.device())
+{
+    m_painter.resetTransform();
+    m_painter.setClipping(false);
+    start();
+}
+
+void PainterSurface::start()
+{
     m_raster = m_painter.paintEngine() && m_painter.paintEngine()->type() == QPaintEngine::Raster;
     m_painter.setRenderHint(QPainter::Antialiasing, false);
     m_painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -20,11 +33,13 @@ PainterSurface::PainterSurface(QPaintDevice *device)
     fontChanged();
     bkColorChanged();
     bkModeChanged();
+    rop2Changed();
 }
 
 PainterSurface::~PainterSurface()
 {
-    m_painter.end();
+    if (m_ownPainter.isActive())
+        m_ownPainter.end();
 }
 
 void PainterSurface::penChanged()
@@ -266,6 +281,14 @@ void PainterSurface::popClip()
     const std::optional<QRegion> previous = m_clips.takeLast();
     if (previous)
         m_painter.setClipRegion(*previous);
+    else
+        m_painter.setClipping(false);
+}
+
+void PainterSurface::selectClip(const std::optional<QRect> &box)
+{
+    if (box)
+        m_painter.setClipRect(*box, Qt::ReplaceClip);
     else
         m_painter.setClipping(false);
 }

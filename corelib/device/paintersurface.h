@@ -25,6 +25,10 @@ class VARO_CORE_EXPORT PainterSurface : public Surface
 {
 public:
     explicit PainterSurface(QPaintDevice *device);
+    //! Paints with \a painter, already painting on its device, from a clean
+    //! state (no clip, no transformation). The painter goes on painting when
+    //! the surface goes, as the pages of one PDF file share one painter.
+    explicit PainterSurface(QPainter &painter);
     ~PainterSurface() override;
 
     void polyline(std::span<const QPoint> points) override;
@@ -38,6 +42,7 @@ public:
     void drawImage(const QRect &target, const QImage &image) override;
     void pushClip(const QRect &box) override;
     void popClip() override;
+    void selectClip(const std::optional<QRect> &box) override;
     int logPixelsY() const override;
 
 protected:
@@ -55,8 +60,11 @@ private:
     int advance(const QString &text);
     const QStaticText &laidOut(const QString &text);
 
+    void start();
+
+    QPainter m_ownPainter;
+    QPainter &m_painter;
     QPaintDevice *m_device;
-    QPainter m_painter;
     bool m_raster;
     QPen m_qpen;
     QBrush m_qbrush;

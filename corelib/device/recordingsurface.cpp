@@ -93,4 +93,12 @@ void RecordingSurface::popClip()
     log(QStringLiteral("unclip"), {});
 }
 
+void RecordingSurface::selectClip(const std::optional<QRect> &box)
+{
+    if (box)
+        log(QStringLiteral("selectClip"), {box->left(), box->top(), box->right() + 1, box->bottom() + 1});
+    else
+        log(QStringLiteral("selectClip"), {});
+}
+
 } // namespace varo::gfx

@@ -16,7 +16,7 @@ class VARO_CORE_EXPORT RecordingSurface : public Surface
 public:
     struct Call
     {
-        QString name;     //!< "line", "polyline", "polygon", "rectangle", "ellipse", "arc", "chord", "pie", "text", "drawText", "image", "clip", "unclip"
+        QString name;     //!< "line", "polyline", "polygon", "rectangle", "ellipse", "arc", "chord", "pie", "text", "drawText", "image", "clip", "unclip", "selectClip" (no args: the whole target)
         QList<int> args;  //!< coordinates in call order; drawText: box left, top, right, bottom, flags
         QString text;
         Pen pen;
@@ -38,6 +38,7 @@ public:
     void drawImage(const QRect &target, const QImage &image) override;
     void pushClip(const QRect &box) override;
     void popClip() override;
+    void selectClip(const std::optional<QRect> &box) override;
 
     const QList<Call> &calls() const { return m_calls; }
     //! The calls of one name, in order.

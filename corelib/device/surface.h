@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <optional>
 #include <span>
 
 class QImage;
@@ -74,6 +75,10 @@ public:
     //! Restricts drawing to the intersection of the current clip and \a box until popClip.
     virtual void pushClip(const QRect &box) = 0;
     virtual void popClip() = 0;
+    //! Makes \a box the clip whatever was selected before, as a region selected
+    //! with replace semantics; none selects the whole target again. A popClip
+    //! afterwards still brings back the clip its pushClip found.
+    virtual void selectClip(const std::optional<QRect> &box) = 0;
 
     //! Pixels per logical inch of the device, vertically (font heights from points).
     virtual int logPixelsY() const { return 96; }

@@ -13,7 +13,8 @@ namespace varo::wmf {
 
 namespace {
 
-using Object = std::variant<std::monostate, gfx::Pen, gfx::Brush, gfx::Font>;
+// A region is kept as the box it covers (right and bottom outside).
+using Object = std::variant<std::monostate, gfx::Pen, gfx::Brush, gfx::Font, QRect>;
 
 constexpr int MaxObjects = 65535;
 
@@ -50,6 +51,7 @@ private:
     QPoint point(int x, int y) const { return QPoint(mx(x), my(y)); }
     void create(const Object &object);
     void select(int index);
+    void selectClip(const QRect &region);
     void record(uint16_t function, bytes::Reader &p, qsizetype paramBytes);
     QList<QPoint> points(bytes::Reader &p);
     void text(int x, int y, const QByteArray &bytes);
@@ -111,6 +113,25 @@ void Replay::select(int index)
         m_surface.setBrush(*brush);
     else if (const auto *font = std::get_if<gfx::Font>(&o))
         m_surface.setFont(*font);
+    else if (const auto *region = std::get_if<QRect>(&o))
+        selectClip(*region);
+}
+
+void Replay::selectClip(const QRect &region)
+{
+    // A restore gives back the clip of its save, so the first clip change
+    // after a save keeps the clip it replaces.
+    if (!m_saved.isEmpty() && m_clipsSinceSave == 0) {
+        m_surface.pushClip(QRect(QPoint(WholeRegionMin, WholeRegionMin), QPoint(WholeRegionMax, WholeRegionMax)));
+        ++m_clipsSinceSave;
+    }
+    if (region == QRect(QPoint(WholeRegionMin, WholeRegionMin), QPoint(WholeRegionMax - 1, WholeRegionMax - 1)))
+        m_surface.selectClip(std::nullopt);
+    else if (region.isEmpty())
+        m_surface.selectClip(QRect());
+    else
+        m_surface.selectClip(QRect(point(region.left(), region.top()),
+                                   point(region.right() + 1, region.bottom() + 1) - QPoint(1, 1)));
 }
 
 QList<QPoint> Replay::points(bytes::Reader &p)
@@ -255,6 +276,13 @@ void Replay::record(uint16_t function, bytes::Reader &p, qsizetype paramBytes)
     case META_SELECTOBJECT:
         select(p.u16());
         break;
+    case META_SELECTCLIPREGION: {
+        const int index = p.u16();
+        if (index < m_objects.size())
+            if (const auto *region = std::get_if<QRect>(&m_objects[index]))
+                selectClip(*region);
+        break;
+    }
     case META_DELETEOBJECT: {
         const int index = p.u16();
         if (index < m_objects.size())
@@ -301,9 +329,14 @@ void Replay::record(uint16_t function, bytes::Reader &p, qsizetype paramBytes)
         create(font);
         break;
     }
+    case META_CREATEREGION:
+        if (const auto bounds = bytes::regionBounds(p.take(paramBytes)))
+            create(*bounds);
+        else
+            create(std::monostate{});
+        break;
     case META_CREATEPALETTE:
     case META_CREATEPATTERNBRUSH:
-    case META_CREATEREGION:
         create(std::monostate{}); // holds its slot, draws nothing here
         break;
     case META_STRETCHDIB: {

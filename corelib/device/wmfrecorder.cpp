@@ -43,14 +43,20 @@ void WmfRecorder::record(uint16_t function, std::initializer_list<int> words)
     record(function, params);
 }
 
-void WmfRecorder::replaceObject(int &slot, uint16_t function, const QByteArray &params)
+int WmfRecorder::takeSlot()
 {
     const qsizetype free = m_slots.indexOf(false);
-    const int created = int(free < 0 ? m_slots.size() : free);
+    const int slot = int(free < 0 ? m_slots.size() : free);
     if (free < 0)
         m_slots.append(true);
     else
-        m_slots[created] = true;
+        m_slots[slot] = true;
+    return slot;
+}
+
+void WmfRecorder::replaceObject(int &slot, uint16_t function, const QByteArray &params)
+{
+    const int created = takeSlot();
     record(function, params);
     record(META_SELECTOBJECT, {created});
     if (slot >= 0) {
@@ -237,6 +243,20 @@ void WmfRecorder::pushClip(const QRect &box)
 void WmfRecorder::popClip()
 {
     record(META_RESTOREDC, {-1});
+}
+
+void WmfRecorder::selectClip(const std::optional<QRect> &box)
+{
+    // As GDI records a selected clip region: the region made, selected and
+    // deleted at once. The whole target is the region of every coordinate.
+    const int slot = takeSlot();
+    if (box)
+        record(META_CREATEREGION, bytes::rectRegion(box->left(), box->top(), box->right() + 1, box->bottom() + 1));
+    else
+        record(META_CREATEREGION, bytes::rectRegion(WholeRegionMin, WholeRegionMin, WholeRegionMax, WholeRegionMax));
+    record(META_SELECTCLIPREGION, {slot});
+    record(META_DELETEOBJECT, {slot});
+    m_slots[slot] = false;
 }
 
 QByteArray WmfRecorder::metafile(std::optional<QSize> windowExtent) const

@@ -34,6 +34,7 @@ public:
     void drawImage(const QRect &target, const QImage &image) override;
     void pushClip(const QRect &box) override;
     void popClip() override;
+    void selectClip(const std::optional<QRect> &box) override;
 
     //! The metafile's bits: its header, the window extent and anisotropic
     //! mapping when \a windowExtent is given, the records so far, the end record.
@@ -54,6 +55,7 @@ protected:
 private:
     void record(uint16_t function, const QByteArray &params);
     void record(uint16_t function, std::initializer_list<int> words);
+    int takeSlot();
     void replaceObject(int &slot, uint16_t function, const QByteArray &params);
     void points(uint16_t function, std::span<const QPoint> points);
 

@@ -172,4 +172,50 @@ std::optional<QImage> readDib(const QByteArray &dib)
     return image;
 }
 
+namespace {
+
+constexpr uint16_t RegionObjectType = 6;
+// The region's head: chain, type, count, size, scan count, widest scan, bounds.
+constexpr qsizetype RegionHeadBytes = 22;
+
+} // namespace
+
+QByteArray rectRegion(int left, int top, int right, int bottom)
+{
+    QByteArray scan;
+    putU16(scan, 2); // one span: its left and right
+    putS16(scan, top);
+    putS16(scan, bottom);
+    putS16(scan, left);
+    putS16(scan, right);
+    putU16(scan, 2);
+    QByteArray out;
+    putU16(out, 0);
+    putU16(out, RegionObjectType);
+    putU32(out, 0);
+    putU16(out, uint16_t(RegionHeadBytes + scan.size()));
+    putU16(out, 1);
+    putU16(out, 2);
+    putS16(out, left);
+    putS16(out, top);
+    putS16(out, right);
+    putS16(out, bottom);
+    out.append(scan);
+    return out;
+}
+
+std::optional<QRect> regionBounds(const QByteArray &region)
+{
+    Reader r(region.constData(), region.size());
+    if (!r.has(RegionHeadBytes))
+        return std::nullopt;
+    r.skip(10);
+    const uint16_t scans = r.u16();
+    r.skip(2);
+    const int left = r.s16(), top = r.s16(), right = r.s16(), bottom = r.s16();
+    if (scans == 0)
+        return QRect();
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+}
+
 } // namespace varo::wmf::bytes

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QRect>
 #include <cstdint>
 #include <optional>
 
@@ -44,5 +45,13 @@ QByteArray dib24(const QImage &image);
 //! A DIB of 1, 4, 8, 24 or 32 bits as an image; none when it cannot be read
 //! or is larger than 8192 x 8192.
 std::optional<QImage> readDib(const QByteArray &dib);
+
+//! A region of one rectangle as GDI lays regions out in a metafile: one scan
+//! of one span; \a right and \a bottom lie outside it.
+QByteArray rectRegion(int left, int top, int right, int bottom);
+//! The box a region covers, as left, top and right, bottom outside it: its
+//! bounding rectangle, or an empty box for a region without scans; none
+//! when the bits are too short to hold a region.
+std::optional<QRect> regionBounds(const QByteArray &region);
 
 } // namespace varo::wmf::bytes

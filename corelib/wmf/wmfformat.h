@@ -15,6 +15,7 @@ enum Function : uint16_t {
     META_SETROP2 = 0x0104,
     META_SETPOLYFILLMODE = 0x0106,
     META_RESTOREDC = 0x0127,
+    META_SELECTCLIPREGION = 0x012C,
     META_SELECTOBJECT = 0x012D,
     META_SETTEXTALIGN = 0x012E,
     META_DIBCREATEPATTERNBRUSH = 0x0142,
@@ -47,6 +48,10 @@ constexpr uint16_t MM_ANISOTROPIC = 8;
 constexpr uint16_t WINDING = 2;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr uint16_t BS_DIBPATTERNPT = 6;
+//! The clip region a recording selects to give drawing the whole target
+//! again: every 16-bit coordinate.
+constexpr int WholeRegionMin = -32768;
+constexpr int WholeRegionMax = 32767;
 //! Words of the metafile header and of a record's size and function fields.
 constexpr int HeaderWords = 9;
 constexpr int RecordHeadWords = 3;

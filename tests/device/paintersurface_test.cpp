@@ -153,4 +153,32 @@ TEST(PainterSurface, TextAlignmentPlacesTheReferencePoint)
     EXPECT_FALSE(left);
 }
 
+// A selected clip replaces the clip in force, a pushed one too; none gives
+// drawing the whole picture again; popClip brings back what its push found.
+TEST(PainterSurface, SelectedClipReplacesTheClipInForce)
+{
+    QImage image = canvas();
+    {
+        PainterSurface s(&image);
+        s.pushClip(QRect(0, 0, 30, 40));
+        s.pushClip(QRect(0, 0, 10, 40));
+        s.selectClip(QRect(20, 0, 10, 10));
+        const QPoint whole[] = {{0, 0}, {40, 0}, {40, 40}, {0, 40}};
+        s.fillPolygon(whole, Brush{BS_SOLID, 0, 0});
+        s.selectClip(std::nullopt);
+        s.moveTo(0, 30);
+        s.lineTo(40, 30);
+        s.popClip();
+        s.moveTo(0, 35);
+        s.lineTo(40, 35);
+    }
+    EXPECT_TRUE(inked(image, 25, 5));
+    EXPECT_FALSE(inked(image, 5, 5));
+    EXPECT_FALSE(inked(image, 25, 15));
+    EXPECT_TRUE(inked(image, 5, 30));
+    EXPECT_TRUE(inked(image, 35, 30));
+    EXPECT_TRUE(inked(image, 25, 35));
+    EXPECT_FALSE(inked(image, 35, 35));
+}
+
 } // namespace varo::gfx

@@ -1,9 +1,11 @@
 #include "device/paintersurface.h"
 #include "device/recordingsurface.h"
 #include "wmf/placeableheader.h"
+#include "wmf/wmfformat.h"
 #include "device/wmfplayer.h"
 #include "device/wmfrecorder.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -71,6 +73,31 @@ QByteArray recorded()
 {
     WmfRecorder recorder;
     scene(recorder);
+    return recorder.metafile(QSize(300, 200));
+}
+
+// Clips selected in place of pushed ones, the whole target selected again, pushes undone.
+void clipScene(Surface &s)
+{
+    s.setPen(Pen{PS_SOLID, 1, 0});
+    s.pushClip(QRect(0, 0, 200, 200));
+    s.pushClip(QRect(0, 0, 100, 200));
+    s.selectClip(QRect(150, 20, 100, 50));
+    const QPoint whole[] = {{0, 0}, {300, 0}, {300, 200}, {0, 200}};
+    s.fillPolygon(whole, Brush{BS_SOLID, 0xFF0000, 0});
+    s.selectClip(std::nullopt);
+    s.moveTo(10, 100);
+    s.lineTo(290, 100);
+    s.popClip();
+    s.moveTo(10, 150);
+    s.lineTo(290, 150);
+    s.popClip();
+}
+
+QByteArray recordedClips()
+{
+    WmfRecorder recorder;
+    clipScene(recorder);
     return recorder.metafile(QSize(300, 200));
 }
 
@@ -223,6 +250,80 @@ TEST(PlaceableHeader, SavedFileIsReadByLibwmf)
     const QByteArray text = svg.readAll();
     EXPECT_TRUE(text.contains("<svg"));
     EXPECT_TRUE(text.contains("Total 31"));
+}
+
+// Selected clips come back from a recording as selected clips, on a log and on a picture.
+TEST(WmfPlayer, ReplaysSelectedClips)
+{
+    RecordingSurface original, replay;
+    clipScene(original);
+    ASSERT_TRUE(WmfPlayer::play(recordedClips(), replay));
+    auto clipCalls = [](const RecordingSurface &s) {
+        QList<QPair<QString, QList<int>>> out;
+        for (const auto &c : s.calls())
+            if (c.name.contains(QStringLiteral("clip"), Qt::CaseInsensitive))
+                out.append({c.name, c.args});
+        return out;
+    };
+    EXPECT_EQ(clipCalls(replay), clipCalls(original));
+    EXPECT_EQ(replay.calls(QStringLiteral("selectClip")).back().args, QList<int>());
+
+    QImage want = blank(), got = blank();
+    {
+        PainterSurface direct(&want), played(&got);
+        clipScene(direct);
+        ASSERT_TRUE(WmfPlayer::play(recordedClips(), played));
+    }
+    EXPECT_EQ(want.pixel(200, 40), 0xFF0000FFu);
+    EXPECT_EQ(want.pixel(50, 40), 0xFFFFFFFFu);
+    for (const QPoint p : {QPoint(200, 40), QPoint(50, 40), QPoint(280, 100), QPoint(150, 150), QPoint(250, 150)})
+        EXPECT_EQ(got.pixel(p), want.pixel(p)) << p.x() << "," << p.y();
+}
+
+// A foreign recording that selects a clip between a save and a restore gets
+// the saved clip back at the restore.
+TEST(WmfPlayer, RestoreUndoesAClipSelectedAfterTheSave)
+{
+    QByteArray bits;
+    QDataStream out(&bits, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    auto record = [&out](uint16_t function, std::initializer_list<int16_t> words) {
+        out << quint32(RecordHeadWords + words.size()) << function;
+        for (const int16_t w : words)
+            out << w;
+    };
+    out << quint16(1) << quint16(HeaderWords) << quint16(0x0300) << quint32(0) << quint16(1) << quint32(0)
+        << quint16(0);
+    record(META_SAVEDC, {});
+    // One rectangle (10, 20)-(30, 40): the region's head, then one scan of one span.
+    record(META_CREATEREGION, {0, 6, 0, 0, 34, 1, 2, 10, 20, 30, 40, 2, 20, 40, 10, 30, 2});
+    record(META_SELECTCLIPREGION, {0});
+    record(META_RESTOREDC, {-1});
+    record(META_RECTANGLE, {4, 3, 2, 1});
+
+    RecordingSurface replay;
+    ASSERT_TRUE(WmfPlayer::play(bits, replay));
+    QStringList names;
+    for (const auto &c : replay.calls())
+        names << c.name;
+    EXPECT_EQ(names, QStringList({u"clip"_qs, u"selectClip"_qs, u"unclip"_qs, u"rectangle"_qs}));
+    EXPECT_EQ(replay.calls(QStringLiteral("selectClip")).front().args, (QList<int>{10, 20, 30, 40}));
+}
+
+// libwmf reads the region records of selected clips.
+TEST(PlaceableHeader, SelectedClipsAreReadByLibwmf)
+{
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("wmf2svg"));
+    if (tool.isEmpty())
+        GTEST_SKIP() << "wmf2svg (Debian package libwmf-bin) is not installed";
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("clips.wmf"));
+    ASSERT_TRUE(PlaceableHeader::forExtent(300, 200, 96)->save(path, recordedClips()));
+    QProcess run;
+    run.start(tool, {QStringLiteral("-o"), dir.filePath(QStringLiteral("clips.svg")), path});
+    ASSERT_TRUE(run.waitForFinished(30000));
+    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    EXPECT_TRUE(run.readAllStandardError().isEmpty());
 }
 
 } // namespace varo::wmf

@@ -26,19 +26,31 @@ TEST(PaperList, TakesThePapersInThePrintersOrder)
     EXPECT_EQ(lists.PaperTwips, QList<QSizeF>({letter.twips, a4.twips}));
 }
 
-// A printer that cannot be asked, one without papers and no printer at all
-// leave the lists of the printer read before.
+// A printer that cannot be asked and no printer at all leave the lists of
+// the printer read before.
 TEST(PaperList, KeepsThePreviousPrintersPapersWhenAPrinterFails)
 {
-    FakePrinters printers({{u"Office"_qs, {a3}}, {u"Broken"_qs, {a4}, false}, {u"Empty"_qs, {}}});
+    FakePrinters printers({{u"Office"_qs, {a3}}, {u"Broken"_qs, {a4}, false}});
     ASSERT_TRUE(LoadPaperList(u"Office"_qs));
     EXPECT_FALSE(LoadPaperList(u"Broken"_qs));
-    EXPECT_FALSE(LoadPaperList(u"Empty"_qs));
     EXPECT_FALSE(LoadPaperList(u"Missing"_qs));
     printers.printers.clear();
     EXPECT_FALSE(LoadPaperList(u"Office"_qs));
     EXPECT_EQ(CurrentPaperLists().PaperNames, QStringList({u"A3"_qs}));
     EXPECT_EQ(CurrentPaperLists().PaperNumbers, QList<int16_t>({8}));
+}
+
+// A printer without papers is read as one: its lists are empty, not the
+// previous printer's.
+TEST(PaperList, APrinterWithoutPapersGivesEmptyLists)
+{
+    FakePrinters printers({{u"Office"_qs, {a3}}, {u"Empty"_qs, {}}});
+    ASSERT_TRUE(LoadPaperList(u"Office"_qs));
+    EXPECT_TRUE(LoadPaperList(u"Empty"_qs));
+    const PaperLists lists = CurrentPaperLists();
+    EXPECT_TRUE(lists.PaperNames.isEmpty());
+    EXPECT_TRUE(lists.PaperNumbers.isEmpty());
+    EXPECT_TRUE(lists.PaperTwips.isEmpty());
 }
 
 } // namespace varo

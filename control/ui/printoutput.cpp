@@ -1,0 +1,143 @@
+#include "ui/printoutput.h"
+
+#include "device/printerinfo.h"
+#include "preview/currentprinter.h"
+#include "ui/papernumbers.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+
+namespace varo {
+
+namespace {
+
+constexpr double twipsPerPoint = 20;
+
+QString noPrinter()
+{
+    return u"不能打印!\r您还没有安装打印机.\r请安装打印机"_qs;
+}
+
+QString badPaper()
+{
+    return u"纸张设置有误。"_qs;
+}
+
+QString cannotOpen(const QString &where)
+{
+    return u"不能打印!\r无法打开 "_qs + where;
+}
+
+QPageSize paperOf(const PrinterSetting &setting, const QList<QPageSize> &printerSizes)
+{
+    if (setting.paperCode != PrinterInfo::USER)
+        return papernumbers::pageSizeOf(setting.paperCode, printerSizes);
+    if (setting.customTwips.isEmpty())
+        return QPageSize();
+    return QPageSize(setting.customTwips / twipsPerPoint, QPageSize::Point, QString(), QPageSize::ExactMatch);
+}
+
+// Lays \a printer out for the setting's paper with the printer's unprintable
+// edges as margins; false when that leaves no whole pixel to print on.
+bool layOut(QPrinter &printer, const PrinterSetting &setting, const QList<QPageSize> &printerSizes)
+{
+    const QPageSize paper = paperOf(setting, printerSizes);
+    if (!paper.isValid() || !printer.setPageSize(paper))
+        return false;
+    printer.setPageOrientation(setting.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+    return !printer.pageLayout().paintRectPixels(printer.resolution()).isEmpty();
+}
+
+} // namespace
+
+PrintOutput::PrintOutput() = default;
+
+PrintOutput::PrintOutput(const QString &pdfPath, int dpi)
+    : m_pdfPath(pdfPath), m_dpi(dpi)
+{
+}
+
+PrintOutput::~PrintOutput()
+{
+    endPage();
+    close();
+}
+
+bool PrintOutput::close()
+{
+    const bool open = !m_closed && !m_pdfPath.isEmpty() && m_painter && m_painter->isActive();
+    m_closed = !m_pdfPath.isEmpty();
+    return !open || m_painter->end();
+}
+
+std::optional<PrintOutput::Page> PrintOutput::beginPage(const PrinterSetting &setting, QString &error)
+{
+    return m_pdfPath.isEmpty() ? beginPrinterJob(setting, error) : beginPdfPage(setting, error);
+}
+
+std::optional<PrintOutput::Page> PrintOutput::beginPrinterJob(const PrinterSetting &setting, QString &error)
+{
+    endPage();
+    // The seam is asked first, so that nothing reaches a real printer
+    // where the process was told there is none.
+    const QPrinterInfo info = PrinterInfo::current().printerCount() <= 0 ? QPrinterInfo()
+                              : setting.name.isEmpty()                   ? QPrinterInfo::defaultPrinter()
+                                                                         : QPrinterInfo::printerInfo(setting.name);
+    if (info.isNull()) {
+        error = noPrinter();
+        return std::nullopt;
+    }
+    auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!layOut(*printer, setting, info.supportedPageSizes())) {
+        error = badPaper();
+        return std::nullopt;
+    }
+    auto painter = std::make_unique<QPainter>();
+    if (!painter->begin(printer.get())) {
+        error = cannotOpen(info.printerName());
+        return std::nullopt;
+    }
+    m_printer = std::move(printer);
+    m_painter = std::move(painter);
+    return Page{m_printer.get(), m_painter.get()};
+}
+
+std::optional<PrintOutput::Page> PrintOutput::beginPdfPage(const PrinterSetting &setting, QString &error)
+{
+    // A closed file takes no more pages: a new one would write over it.
+    if (m_closed) {
+        error = cannotOpen(m_pdfPath);
+        return std::nullopt;
+    }
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        m_printer->setOutputFormat(QPrinter::PdfFormat);
+        m_printer->setOutputFileName(m_pdfPath);
+        m_printer->setResolution(m_dpi);
+    }
+    if (!layOut(*m_printer, setting, {})) {
+        error = badPaper();
+        return std::nullopt;
+    }
+    if (!m_painter)
+        m_painter = std::make_unique<QPainter>();
+    // The file opens with its first page; every later page is a new page of it.
+    const bool opened = m_painter->isActive() ? m_printer->newPage() : m_painter->begin(m_printer.get());
+    if (!opened) {
+        error = cannotOpen(m_pdfPath);
+        return std::nullopt;
+    }
+    return Page{m_printer.get(), m_painter.get()};
+}
+
+void PrintOutput::endPage()
+{
+    if (m_pdfPath.isEmpty() && m_painter && m_painter->isActive())
+        m_painter->end();
+}
+
+} // namespace varo

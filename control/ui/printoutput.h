@@ -1,0 +1,66 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QPainter;
+class QPrinter;
+
+namespace varo {
+
+struct PrinterSetting;
+
+/*!
+ * Where printed pages go. To the printers: every page is a print job of its
+ * own, on the printer its setting names (the default printer when none).
+ * To a PDF file: every page is appended to the one file, which is complete
+ * once the output is closed, so printing all pages gives one file with as
+ * many pages. The output must outlive its pages (PrinterPage).
+ */
+class VARO_CHART_EXPORT PrintOutput
+{
+public:
+    //! Pages go to the installed printers.
+    PrintOutput();
+    //! Pages go into the PDF file \a path, at \a dpi pixels per inch.
+    explicit PrintOutput(const QString &pdfPath, int dpi = 600);
+    ~PrintOutput();
+    PrintOutput(const PrintOutput &) = delete;
+    PrintOutput &operator=(const PrintOutput &) = delete;
+
+    //! Ends the PDF file, which then takes no more pages; false when it
+    //! could not be written whole. Nothing on printers.
+    bool close();
+
+    //! The page begun: its printer, laid out for it, and the painter drawing on it.
+    struct Page
+    {
+        QPrinter *printer;
+        QPainter *painter;
+    };
+    /*!
+     * Begins a page of \a setting's paper (its number, or the user-defined
+     * size in twips for 256) and orientation, at the printer's resolution,
+     * its unprintable edges taken off. None, with the message to show in \a
+     * error, when no printer is installed, the paper is no paper of the
+     * printer or leaves no printable area, or the job or file cannot be opened.
+     */
+    std::optional<Page> beginPage(const PrinterSetting &setting, QString &error);
+    //! Ends the page begun: a printer's job goes to the printer.
+    void endPage();
+
+private:
+    std::optional<Page> beginPrinterJob(const PrinterSetting &setting, QString &error);
+    std::optional<Page> beginPdfPage(const PrinterSetting &setting, QString &error);
+
+    QString m_pdfPath;
+    int m_dpi = 0;
+    bool m_closed = false;
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};
+
+} // namespace varo
