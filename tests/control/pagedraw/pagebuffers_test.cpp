@@ -167,6 +167,20 @@ TEST_F(ChartBuffers, TheRulerBufferHasTheBottomBandAboveTheTopBandWithItsHeading
     EXPECT_EQ(pass.Pic3.pixel(110, 20), White);
 }
 
+TEST_F(ChartBuffers, TheNetworksInfoBarMovesBothBandsRight)
+{
+    pass.SavedFlag = 双代号;
+    ps.Flag = 双代号;
+    SetPageLeftDay(ps, project);
+    // Day lines every 20 pixels from x 0; with the info bar from x 250. Row 59 lies above the day numbers.
+    for (bool infoBar : {false, true}) {
+        dwlt->bShowInfoBar = infoBar;
+        RenderRulerBuffer(sources(), pass, true);
+        EXPECT_EQ(pass.Pic3.pixel(340, 38 + 21), infoBar ? White : Black) << infoBar;
+        EXPECT_EQ(pass.Pic3.pixel(350, 38 + 21), infoBar ? Black : White) << infoBar;
+    }
+}
+
 TEST_F(ChartBuffers, KindsWithoutATimeAxisLeaveTheRulerBufferBlank)
 {
     for (DrawType kind : {单代号, 其他, 画WBS树}) {
