@@ -6,6 +6,7 @@
 #include "device/paintersurface.h"
 #include "device/printset.h"
 #include "hdtdraw/taskgridview.h"
+#include "pagedraw/drawpage.h"
 #include "pagedraw/pagecharts.h"
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagesources.h"
@@ -127,6 +128,7 @@ void gridHeadings(const TaskGridView &grid, PagePass &pass, DrawObject &obj, con
 QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass)
 {
     PrintSet &print = sources.print;
+    CheckPageSettings(print);
     pass.BufCol = pass.FirstCol;
     pass.BufRow = pass.FirstRow;
     print.GetCurRect(int16_t(pass.FirstCol), int16_t(pass.FirstRow));
@@ -156,7 +158,7 @@ void RenderRulerBuffer(const PageSources &sources, PagePass &pass, bool atFirstC
     if (pass.Pic3.isNull())
         return;
     pass.Pic3.fill(Qt::white);
-    if (!view || pass.SavedFlag == 单代号)
+    if (!view)
         return;
     gfx::PainterSurface surface(&pass.Pic3);
     DrawObject picture(&surface);

@@ -16,7 +16,8 @@ struct PageTarget;
  * it is dirty (the single-code network, resource chart, other prints and
  * WBS tree leave it blank), and notes the first page it was drawn for.
  * Returns where the cut-out of the first shown page starts in the drawing.
- * Leaves the page model's OffsetY at 0.
+ * Leaves the page model's OffsetY at 0. Settings that leave a page no room
+ * are refused first (CheckPageSettings), before anything is drawn.
  */
 VARO_CHART_EXPORT QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass);
 
