@@ -6,6 +6,7 @@
 #include "qstringprinter.h"
 
 #include "base/vberror.h"
+#include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/pagemessages.h"
 #include "device/paintersurface.h"
@@ -223,6 +224,21 @@ TEST_F(ThumbnailTest, TheSheetShowsTheChartBufferWithTheRulerBufferLaidOverIt)
     EXPECT_EQ(page.pixel(30 + 57 + 300, 30 + 114 + 38 + 50), qRgb(0, 0, 0)); // the ruler's marks over it
     EXPECT_EQ(page.pixel(30 + 57 + 100, 30 + 114 + 10), White);     // the top band: white in the ruler buffer
     EXPECT_EQ(page.pixel(30 + 57 + 300, 30 + 114 + 10), qRgb(0, 0, 0));
+}
+
+TEST_F(ThumbnailTest, TheLastRowTakesItsBottomBandFromTheTopOfTheRulerBuffer)
+{
+    for (int x = 0; x < 800; ++x)
+        pass.Pic3.setPixel(x, 5, qRgb(0, 0, 0));
+    const QImage page = composed({30, 30});
+    PageSpot spot;
+    spot.thumbnail = true;
+    spot.base = {30, 30};
+    PlacePage(ps, pass, spot);
+    ASSERT_GT(spot.P.DownTimeH, 0);
+    const int bandTop = int(vb::Round(spot.ya + spot.P.AllPicH - ps.bRulerHeight()));
+    EXPECT_EQ(page.pixel(spot.xa + 100, bandTop + 5), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(spot.xa + 100, bandTop + 10), White);
 }
 
 } // namespace
