@@ -26,6 +26,8 @@ struct PageTarget
     //! The printer's twips per pixel across and down, on a printer page.
     double printerTwipsX = 15;
     double printerTwipsY = 15;
+    //! On a picture: the zoom of the single page (percent / 100), the device pixels per screen pixel of the paper.
+    float zoom = 1;
 };
 
 } // namespace varo

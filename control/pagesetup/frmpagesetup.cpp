@@ -5,6 +5,7 @@
 #include "device/printset.h"
 #include "dialogs/twips.h"
 #include "document/viewsettings.h"
+#include "pagedraw/printpages.h"
 #include "pagesetup/chartkindtab.h"
 #include "pagesetup/fonttab.h"
 #include "pagesetup/marginstab.h"
@@ -41,7 +42,8 @@ bool timeScaled(DrawType kind)
 } // namespace
 
 Frm页面设置::Frm页面设置(const PageSetupSources &sources, QWidget *parent)
-    : QDialog(parent), m_print(sources.print), m_choice(sources.print)
+    : QDialog(parent), m_print(sources.print), m_project(sources.project), m_settings(sources.settings),
+      m_choice(sources.print)
 {
     setWindowTitle(u"页面设置"_qs);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -154,7 +156,12 @@ void Frm页面设置::Cmd确定_Click()
             if (step != m_tabs.value(TimeRuler) || rulersApply())
                 step->apply();
         }
-        // The print preview lays out its page grid and first printed day again here once it exists.
+        // Opened from the print preview, its page grid follows the new settings, counted from
+        // the first printed day; a chart window's own view stays as it is.
+        if (m_print.Device != 窗体) {
+            SetPageLeftDay(m_print, m_project);
+            CalcPrintPages(m_print, m_project, int16_t(m_settings.DaysBeforeStart));
+        }
         blnQOK = true;
         accept();
     });

@@ -67,6 +67,9 @@ private:
     void unload();
 
     PrintSet &m_print;
+    //! The plan's start and the lead days, for the page grid laid out again on OK.
+    const CProject &m_project;
+    const ViewSettings &m_settings;
     PrinterChoice m_choice;
     PrinterTab *m_printerTab;
     MarginsTab *m_marginsTab;

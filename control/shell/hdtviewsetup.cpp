@@ -1,13 +1,12 @@
 #include "shell/hdtviewsetup.h"
 
-#include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "pagedraw/printpages.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
-#include "views/czyt.h"
 
 namespace varo {
 
@@ -21,17 +20,7 @@ void SetUpHdtView(const PlanDocument &plan, ViewSettings &settings, bool dayWidt
         print.setUnitX(20);
     view.setStartDate(project.StartDate);
     print.mDWLT->setStartDate(project.StartDate);
-    // The views' origins: the first shown day lies the lead days before the start.
-    const double firstDay = project.StartDate - settings.DaysBeforeStart;
-    view.SetLeftDay(firstDay);
-    const auto twipsPerPixelY = int32_t(vb::Round(ScreenMetrics::current().twipsPerPixelY()));
-    view.OffsetY = -int32_t(vb::Round(view.TimeRulerHeight * 567 / twipsPerPixelY));
-    print.mDWLT->SetLeftDay(firstDay);
-    print.mDWLT->OffsetY = 0;
-    print.mZYT->SetLeftDay(firstDay);
-    view.mTasks = plan.Tasks;
-    print.mDWLT->mTasks = plan.Tasks;
-    view.mCalendar = plan.Calendar;
+    ResetViewOrigins(print, project, plan.Tasks, plan.Calendar, int16_t(settings.DaysBeforeStart));
     print.Device = 窗体;
     print.Pad = int32_t(vb::Round(project.StartDate));
     print.PsDate = project.StartDate;

@@ -26,6 +26,7 @@
 #include "shell/rulerstripbinding.h"
 #include "shell/taskgridbinding.h"
 #include "netwindow/showdwlt.h"
+#include "pagedraw/printpages.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
 #include "preview/timeruler.h"
@@ -374,10 +375,8 @@ void UserControl1::ComputePreviewPages()
 
 void UserControl1::ShowDWLT(int16_t)
 {
-    CHDT &view = *m_state->printSet->mHDT;
-    const double firstDay = m_state->Project->StartDate - m_state->DaysBeforeStart;
-    view.SetLeftDay(firstDay);
-    m_state->printSet->mDWLT->SetLeftDay(firstDay);
+    ResetViewOrigins(*m_state->printSet, *m_state->Project, m_state->Tasks, m_state->Calendar,
+                     int16_t(m_state->DaysBeforeStart));
     RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
         return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
     });

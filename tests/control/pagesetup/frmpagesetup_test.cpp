@@ -152,4 +152,21 @@ TEST_F(PageSetupFixture, ARefusedOkWritesNothingOfAnyTab)
     EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
 }
 
+// Opened from the print preview, OK moves the chart to its first printed day
+// and counts the page columns from there.
+TEST_F(PageSetupFixture, OkFromThePreviewLaysOutThePageGridAgain)
+{
+    print.Device = 打印预览;
+    project.StartDate = 45000;
+    project.pjtime = 100;
+    print.mHDT->RowHeight = 300;
+    print.mHDT->RulerSet->Ruler(0)->setStartDate(45000);
+    print.mHDT->RulerSet->Ruler(0)->setUnitX(20);
+    open().Cmd确定->click();
+    EXPECT_DOUBLE_EQ(print.mHDT->LeftDay, 45000 - 1);
+    // (100 days + the day before) x 20 pixels at 1.234 is 66 cm: three columns of 28.2 cm.
+    EXPECT_EQ(print.PnumX, 3);
+    EXPECT_TRUE(prompt.texts().isEmpty());
+}
+
 } // namespace varo

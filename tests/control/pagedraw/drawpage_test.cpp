@@ -1,0 +1,246 @@
+// Whole pages and thumbnails: where each page lies, what each chart kind
+// shows on it, and what a page leaves of the page model.
+#include "pagedrawfixture.h"
+
+#include "printsetmembers.h"
+#include "qstringprinter.h"
+
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "device/drawobject.h"
+#include "device/pagemessages.h"
+#include "device/paintersurface.h"
+#include "device/recordingsurface.h"
+#include "pagedraw/drawpage.h"
+#include "pagedraw/pagebody.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
+#include "pagedraw/printpages.h"
+
+#include <QImage>
+#include <stdexcept>
+
+namespace varo {
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+
+class DrawPageTest : public PageDrawFixture
+{
+protected:
+    //! Page (c, r) drawn whole on a white picture at zoom 1.
+    QImage drawn(int16_t c, int16_t r)
+    {
+        QImage image(900, 1200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            gfx::PainterSurface surface(&image);
+            DrawObject picture(&surface);
+            PageTarget target{picture, &image, image.size()};
+            pass.PageCol = c;
+            pass.PageRow = r;
+            DrawPage(sources(), pass, target);
+        }
+        return image;
+    }
+};
+
+struct OriginCase
+{
+    bool everyPage;
+    int16_t c;
+    int16_t r;
+    int32_t xa;
+    int32_t ya;
+};
+
+// Margins of 1.5 cm are 56.7 pixels, the title band too, the ruler band 37.8.
+TEST_F(DrawPageTest, PagesOfAThreeByTwoGridTakeMarginsAndTitleOnTheOuterPagesOnly)
+{
+    const OriginCase cases[] = {
+        {false, 0, 0, 5 + 57, 5 + 57 + 57}, {false, 1, 0, 5, 5 + 57 + 57}, {false, 2, 0, 5, 5 + 57 + 57},
+        {false, 0, 1, 5 + 57, 5},           {false, 1, 1, 5, 5},           {false, 2, 1, 5, 5},
+        {true, 2, 1, 5 + 57, 5 + 57 + 57},
+    };
+    ps.PnumX = 3;
+    ps.PnumY = 2;
+    ps.SetRemark = true;
+    ps.PriRemarkW = 100;
+    for (const OriginCase &c : cases) {
+        ps.aLLB = c.everyPage;
+        PageSpot spot;
+        spot.c = c.c;
+        spot.r = c.r;
+        spot.base = {5, 5};
+        PlacePage(ps, pass, spot);
+        EXPECT_EQ(spot.xa, c.xa) << c.c << "," << c.r;
+        EXPECT_EQ(spot.ya, c.ya) << c.c << "," << c.r;
+        EXPECT_EQ(spot.x0, spot.xa);
+        EXPECT_EQ(spot.y0, spot.ya + (c.r == 0 ? 38 : 0));
+        // The remark block at the right narrows the body of the last column.
+        EXPECT_EQ(spot.w, spot.S.cx - (c.c == 2 ? 100 : 0));
+    }
+}
+
+TEST_F(DrawPageTest, TheBarChartPageShowsItsHeadingsAndBarsBelowTheRuler)
+{
+    SetPageLeftDay(ps, project);
+    const QImage page = drawn(0, 0);
+    // Page origin (57, 114), body from y 152; the table is 150 pixels wide, the axis starts a day early.
+    EXPECT_EQ(page.pixel(57 + 100, 130), qRgb(0, 0, 0));       // heading cell's right line
+    EXPECT_EQ(page.pixel(57 + 150 + 70, 162), qRgb(255, 0, 0)); // work 1, days 0-5, row 1
+    EXPECT_EQ(page.pixel(57 + 150 + 170, 182), qRgb(0, 0, 255)); // work 2, days 5-10, row 2
+    EXPECT_EQ(page.pixel(57 + 150 + 70, 182), White);
+}
+
+TEST_F(DrawPageTest, ALaterPageColumnShowsItsPartOfTheDrawing)
+{
+    ps.HDT_drawPFDSX = 4;
+    ps.PnumX = 2;
+    SetPageLeftDay(ps, project);
+    const QImage page = drawn(1, 0);
+    // At scale 4 work 2 spans 600 + 80 x (6 .. 11) in the drawing and this page starts 737 pixels in;
+    // the title band and the ruler band put the body at y 57 + 227 + 151, rows are 80 pixels.
+    const int y0 = 57 + 227 + 151;
+    EXPECT_EQ(page.pixel(1080 - 737 + 40, y0 + 120), qRgb(0, 0, 255));
+    EXPECT_EQ(page.pixel(1080 - 737 - 40, y0 + 120), White);
+    EXPECT_EQ(page.pixel(1080 - 737 - 40, y0 + 40), qRgb(255, 0, 0));
+}
+
+TEST_F(DrawPageTest, KindsWithoutABodyLeaveTheBodyBlank)
+{
+    for (DrawType kind : {资源图, 其他, 画WBS树}) {
+        ps.Flag = kind;
+        pass.SavedFlag = kind;
+        const QImage page = drawn(0, 0);
+        for (int y = 200; y < 800; y += 50)
+            EXPECT_EQ(page.pixel(400, y), White) << kind << " " << y;
+    }
+}
+
+//! A picture whose every rectangle fails, as a printer that goes away mid-page.
+class FailingSurface : public gfx::RecordingSurface
+{
+public:
+    void rectangle(int, int, int, int) override { throw std::runtime_error("printer gone"); }
+};
+
+TEST_F(DrawPageTest, APageWhoseDrawingFailsLeavesThePageModelAsItWas)
+{
+    ps.SetDownTatal = true;
+    ps.bShowTimeScale = false;
+    ps.PreviewPFDSX = 0.25f;
+    ps.setPFDSX(0.5f);
+    hdt->OffsetY = 17;
+    SetPageLeftDay(ps, project);
+    const PrintSetMembers before = printSetMembers(ps);
+    FailingSurface surface;
+    DrawObject printer(&surface);
+    PageTarget target{printer, nullptr, {4960, 7016}, true, 2.4, 2.4};
+    EXPECT_THROW(DrawPage(sources(), pass, target), std::runtime_error);
+    EXPECT_EQ(changedMembers(before, printSetMembers(ps)), QStringList());
+}
+
+struct RefusalCase
+{
+    const char *what;
+    float marginCm;
+    int32_t rowTwips;
+    float dayWidth;
+    QString message;
+};
+
+TEST_F(DrawPageTest, SettingsThatLeaveNoRoomAreRefusedBeforeAnythingIsDrawn)
+{
+    const RefusalCase cases[] = {
+        {"margins", 11, 300, 20, pagemessages::noRoomAcross()},
+        {"row height", 1.5f, 0, 20, pagemessages::noRoomForRow()},
+        {"day width", 1.5f, 300, 0, QString()},
+    };
+    for (const RefusalCase &c : cases) {
+        ps.bLcm = ps.bRcm = c.marginCm;
+        hdt->RowHeight = c.rowTwips;
+        ps.setUnitX(c.dayWidth);
+        gfx::RecordingSurface surface;
+        DrawObject picture(&surface);
+        PageTarget target{picture, nullptr, {900, 1200}};
+        try {
+            DrawPage(sources(), pass, target);
+            ADD_FAILURE() << c.what;
+        } catch (const VbError &error) {
+            EXPECT_EQ(error.number(), VbError::InvalidArgument) << c.what;
+            if (!c.message.isEmpty())
+                EXPECT_EQ(error.description(), c.message) << c.what;
+            else
+                EXPECT_FALSE(error.description().isEmpty()) << c.what;
+        }
+        EXPECT_TRUE(surface.calls().isEmpty()) << c.what;
+    }
+}
+
+class ThumbnailTest : public PageDrawFixture
+{
+protected:
+    static constexpr QRgb Grey = 0xFF808080;
+    static constexpr QRgb Green = 0xFF00FF00;
+
+    ThumbnailTest()
+    {
+        ps.PrintMarginX = ps.PrintMarginY = 0.5f; // 18.9 pixels
+        ps.SetDownTatal = true;
+        ps.PnumX = 1;
+        ps.PnumY = 1;
+        pass.ThumbW = ps.Pwidth();
+        pass.ThumbH = ps.Pheight();
+        // The chart buffer is green, the ruler buffer white with a black column at x 300.
+        pass.Pic2 = QImage(800, 1200, QImage::Format_RGB32);
+        pass.Pic2.fill(Qt::green);
+        pass.Pic3 = QImage(800, 1200, QImage::Format_RGB32);
+        pass.Pic3.fill(Qt::white);
+        for (int y = 0; y < 1200; ++y)
+            pass.Pic3.setPixel(300, y, qRgb(0, 0, 0));
+        grid.cols = 1;
+    }
+
+    QImage composed(QPoint corner)
+    {
+        QImage image(900, 1300, QImage::Format_RGB32);
+        image.fill(Grey);
+        gfx::PainterSurface surface(&image);
+        DrawObject picture(&surface);
+        PageTarget target{picture, &image, image.size()};
+        ComposeThumbnailPage(sources(), pass, target, corner, {0, 0});
+        return image;
+    }
+};
+
+TEST_F(ThumbnailTest, TheSheetShowsTheChartBufferWithTheRulerBufferLaidOverIt)
+{
+    const QImage page = composed({30, 30});
+    EXPECT_EQ(page.pixel(5, 5), Grey);
+    EXPECT_EQ(page.pixel(30 - 10, 30 - 10), White);                // the unprintable edge of the sheet
+    EXPECT_EQ(page.pixel(30 + 57 + 100, 30 + 114 + 38 + 50), Green); // body from the chart buffer
+    EXPECT_EQ(page.pixel(30 + 57 + 300, 30 + 114 + 38 + 50), qRgb(0, 0, 0)); // the ruler's marks over it
+    EXPECT_EQ(page.pixel(30 + 57 + 100, 30 + 114 + 10), White);     // the top band: white in the ruler buffer
+    EXPECT_EQ(page.pixel(30 + 57 + 300, 30 + 114 + 10), qRgb(0, 0, 0));
+}
+
+TEST_F(ThumbnailTest, TheLastRowTakesItsBottomBandFromTheTopOfTheRulerBuffer)
+{
+    for (int x = 0; x < 800; ++x)
+        pass.Pic3.setPixel(x, 5, qRgb(0, 0, 0));
+    const QImage page = composed({30, 30});
+    PageSpot spot;
+    spot.thumbnail = true;
+    spot.base = {30, 30};
+    PlacePage(ps, pass, spot);
+    ASSERT_GT(spot.P.DownTimeH, 0);
+    const int bandTop = int(vb::Round(spot.ya + spot.P.AllPicH - ps.bRulerHeight()));
+    EXPECT_EQ(page.pixel(spot.xa + 100, bandTop + 5), qRgb(0, 0, 0));
+    EXPECT_EQ(page.pixel(spot.xa + 100, bandTop + 10), White);
+}
+
+} // namespace
+
+} // namespace varo

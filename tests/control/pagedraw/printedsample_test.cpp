@@ -1,0 +1,202 @@
+// The sample plan's bar chart and network printed to PDF files, one PDF
+// page per page of the page grid, and looked at as a reader of the file does.
+#include "qstringprinter.h"
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
+
+#include "device/drawobject.h"
+#include "device/drawtargetscope.h"
+#include "device/paintersurface.h"
+#include "device/printset.h"
+#include "model/cproject.h"
+#include "pagedraw/drawpage.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagetarget.h"
+#include "pagedraw/printpages.h"
+#include "shell/taskgridwidget.h"
+#include "shell/usercontrol1.h"
+#include "state/controlstate.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+//! Screen pixels: the printed page and a picture at zoom 1 have the same geometry.
+constexpr int Dpi = 96;
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(60000);
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int pdfPages(const QString &path)
+{
+    const QRegularExpressionMatch pages = QRegularExpression(u"Pages:\\s+(\\d+)"_qs).match(run(u"pdfinfo"_qs, {path}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QImage rasterised(const QString &pdf, int page)
+{
+    const QString prefix = pdf + u"-page"_qs;
+    const QString number = QString::number(page);
+    run(u"pdftoppm"_qs, {u"-r"_qs, QString::number(Dpi), u"-f"_qs, number, u"-l"_qs, number, u"-singlefile"_qs,
+                         u"-png"_qs, pdf, prefix});
+    return QImage(prefix + u".png"_qs).convertToFormat(QImage::Format_RGB32);
+}
+
+bool near(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) < 40 && qAbs(qGreen(a) - qGreen(b)) < 40 && qAbs(qBlue(a) - qBlue(b)) < 40;
+}
+
+class PrintedSample : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        control->resize(1000, 600);
+        QString sample = QStringLiteral(VARO_SAMPLE_PLAN);
+        ASSERT_TRUE(control->OpenFile(sample));
+        print().PrintMarginX = print().PrintMarginY = 0;
+    }
+
+    PrintSet &print() const { return *control->state().printSet; }
+
+    PageSources sources() const
+    {
+        ControlState &state = control->state();
+        return PageSources{print(), *state.Project, *state.Calendar, *state.Tasks, *control->shownTasks(),
+                           &control->grid(), remarks, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0,
+                           state.dwltLineWidth, state.DwltNodeSize};
+    }
+
+    //! The page grid for \a kind as the printer will draw it.
+    void layOut(DrawType kind)
+    {
+        pass.SavedFlag = kind;
+        print().Flag = kind;
+        print().Device = 打印;
+        print().PreviewPFDSX = 1;
+        // As the preview leaves them when it prints: rows from the top of the drawing, one page at a time.
+        print().setOffsetY(0);
+        pass.SinglePage = true;
+        SetPageLeftDay(print(), *control->state().Project);
+        CalcPrintPages(print(), *control->state().Project, int16_t(control->state().DaysBeforeStart));
+    }
+
+    //! Every page of the grid into one PDF file, a PDF page each.
+    QString printAll(const QString &name)
+    {
+        const QString path = folder.filePath(name);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setResolution(Dpi);
+        printer.setFullPage(true);
+        printer.setPageSize(QPageSize(QSizeF(print().pWcm * 10, print().pHcm * 10), QPageSize::Millimeter));
+        {
+            gfx::PainterSurface surface(&printer);
+            DrawObject page(&surface);
+            PageTarget target{page, nullptr, {printer.width(), printer.height()}, true, 1440.0 / Dpi, 1440.0 / Dpi};
+            for (int16_t r = 0; r < print().PnumY; ++r) {
+                for (int16_t c = 0; c < print().PnumX; ++c) {
+                    if (r + c > 0)
+                        printer.newPage();
+                    pass.PageCol = c;
+                    pass.PageRow = r;
+                    DrawPage(sources(), pass, target);
+                }
+            }
+        }
+        return path;
+    }
+
+    //! Page (0, 0) drawn on a white picture at zoom 1.
+    QImage pictureOfFirstPage()
+    {
+        QImage image(print().Pwidth(), print().Pheight(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        gfx::PainterSurface surface(&image);
+        DrawObject picture(&surface);
+        PageTarget target{picture, &image, image.size()};
+        pass.PageCol = 0;
+        pass.PageRow = 0;
+        const DrawTargetScope device(print(), pass.SavedFlag, 打印预览);
+        DrawPage(sources(), pass, target);
+        return image;
+    }
+
+    ScriptedPrompt prompt;
+    std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
+    std::unique_ptr<UserControl1> control = std::make_unique<UserControl1>(nullptr, files);
+    QStringList remarks = QStringList(23, QString());
+    PagePass pass;
+    QTemporaryDir folder;
+};
+
+TEST_F(PrintedSample, TheBarChartPrintsAPdfPageForEveryPageWithItsBars)
+{
+    control->ComputePreviewPages();
+    pass.mHdt = print().mHDT;
+    layOut(横道图);
+    ASSERT_GT(print().PnumX * print().PnumY, 1);
+    const QString pdf = printAll(u"bar-chart.pdf"_qs);
+    EXPECT_EQ(pdfPages(pdf), print().PnumX * print().PnumY);
+
+    // Where the picture of the first page shows the inside of a bar, the printed page shows the same colour.
+    const QImage picture = pictureOfFirstPage();
+    const QImage printed = rasterised(pdf, 1);
+    ASSERT_FALSE(printed.isNull());
+    int sampled = 0;
+    for (int32_t colour : {print().WGJC, print().WYBC}) {
+        const auto c = gfx::Color(colour);
+        const QRgb bar = qRgb(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+        for (int y = 2; y < picture.height() - 2; ++y) {
+            for (int x = 2; x < picture.width() - 2; x += 3) {
+                if (picture.pixel(x - 2, y) != bar || picture.pixel(x + 2, y) != bar || picture.pixel(x, y - 2) != bar
+                    || picture.pixel(x, y + 2) != bar)
+                    continue;
+                ++sampled;
+                EXPECT_TRUE(near(printed.pixel(x, y), bar)) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(sampled, 20);
+}
+
+TEST_F(PrintedSample, TheNetworkPrintsAPdfPageForEveryPage)
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget *window = QApplication::activeModalWidget())
+            window->close();
+    });
+    control->ShowDWLT();
+    pass.mDwlt = control->gDWLT();
+    print().setBlnShowRes(false);
+    layOut(双代号);
+    const QString pdf = printAll(u"network.pdf"_qs);
+    EXPECT_EQ(pdfPages(pdf), print().PnumX * print().PnumY);
+    const QImage printed = rasterised(pdf, 1);
+    int drawn = 0;
+    for (int y = 0; y < printed.height(); y += 3)
+        for (int x = 0; x < printed.width(); x += 3)
+            drawn += printed.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+    EXPECT_GT(drawn, 1000);
+}
+
+} // namespace
+
+} // namespace varo

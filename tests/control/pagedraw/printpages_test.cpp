@@ -1,0 +1,135 @@
+// Print scale, page count and first printed day.
+#include "pagedrawfixture.h"
+
+#include "pagedraw/printpages.h"
+
+namespace varo {
+
+namespace {
+
+class PrintPages : public PageDrawFixture
+{
+};
+
+struct FitCase
+{
+    DrawType kind;
+    bool window;
+    //! The drawing's width the page grid must take, pixels at scale 1.
+    float width;
+};
+
+// Fitting to paper makes the drawing exactly as wide as the printable width,
+// so the fit factor shows which end day the width was measured to.
+TEST_F(PrintPages, FitsTheDrawingUpToTheEndOfThePlanOrOfThePrintWindow)
+{
+    const float usableCm = 21 - 3;
+    const FitCase cases[] = {
+        {横道图, false, 150 + 20 * 20},  // table, then 20 days
+        {横道图, true, 150 + 30 * 20},   // the window ends on day 30
+        {双代号, false, 20 * 20},
+        {双代号, true, 32 * 20},         // day 30 and twice the lead days
+    };
+    for (const FitCase &c : cases) {
+        ps.Flag = c.kind;
+        hdt->blnTimeRegion = dwlt->blnTimeRegion = c.window;
+        hdt->EndTimeRegion = dwlt->EndTimeRegion = 30;
+        hdt->SetLeftDay(d0());
+        dwlt->SetLeftDay(d0());
+        ps.blnFit = true;
+        ps.PreviewPFDSX = 0.5f;
+        CalcPrintPages(ps, project, 1);
+        const float expected = usableCm / (c.width * 15 / 567);
+        EXPECT_NEAR(ps.drawPFDSX(), expected, 1e-4) << c.kind << c.window;
+        EXPECT_FLOAT_EQ(ps.PFDSX(), 0.5f * ps.drawPFDSX());
+        EXPECT_EQ(ps.PnumX, 1);
+        EXPECT_EQ(ps.PnumY, 1);
+    }
+}
+
+TEST_F(PrintPages, SplitsTheWidthAtThePrintScale)
+{
+    ps.HDT_drawPFDSX = 2;
+    hdt->SetLeftDay(d0());
+    CalcPrintPages(ps, project, 1);
+    // 2 x (150 + 400) = 1100 pixels; a page column takes 21 cm less its outer margins.
+    EXPECT_EQ(ps.PnumX, 2);
+    EXPECT_FLOAT_EQ(ps.PFDSX(), 2);
+}
+
+TEST_F(PrintPages, OtherKindsKeepTheirPageGridAndTakeThePrintScale)
+{
+    ps.Flag = 资源图;
+    ps.PnumX = 7;
+    ps.PreviewPFDSX = 0.5f;
+    ps.setDrawPFDSX(1.5f);
+    CalcPrintPages(ps, project, 1);
+    EXPECT_EQ(ps.PnumX, 7);
+    EXPECT_FLOAT_EQ(ps.PFDSX(), 0.75f);
+}
+
+TEST_F(PrintPages, ARefusedGridStillLeavesThePreviewsScale)
+{
+    ps.bLcm = ps.bRcm = 11;
+    ps.PreviewPFDSX = 0.5f;
+    ps.HDT_drawPFDSX = 2;
+    EXPECT_THROW(CalcPrintPages(ps, project, 1), VbError);
+    // PreviewPFDSX x drawPFDSX, not the print scale alone.
+    EXPECT_FLOAT_EQ(ps.PFDSX(), 1);
+}
+
+struct LeftDayCase
+{
+    DrawType kind;
+    float preSpace;
+    bool window;
+    //! The first printed day, from the project start.
+    int32_t day;
+};
+
+TEST_F(PrintPages, TheFirstPrintedDayLiesThePreSpaceBeforeTheStartAndAtLeastOneDay)
+{
+    const LeftDayCase cases[] = {
+        {横道图, 0, false, -1},
+        {横道图, 1, false, -2},     // 1 cm is 37.8 pixels, 1.89 days
+        {横道图, -0.1f, false, 0},  // 3.78 pixels after the start round to the start itself
+        {横道图, 0, true, 9},       // one day before the window starting on day 10
+        {双代号, 1, true, 8},
+        {资源图, 0, false, -1},
+    };
+    for (const LeftDayCase &c : cases) {
+        ps.Flag = c.kind;
+        ps.PreSpace = c.preSpace;
+        hdt->blnTimeRegion = dwlt->blnTimeRegion = c.window;
+        hdt->StartTimeRegion = dwlt->StartTimeRegion = 10;
+        ps.setOffsetX(555);
+        SetPageLeftDay(ps, project);
+        const TimeScaledView &view = c.kind == 横道图 ? static_cast<const TimeScaledView &>(*hdt)
+            : c.kind == 双代号                        ? static_cast<const TimeScaledView &>(*dwlt)
+                                                      : static_cast<const TimeScaledView &>(*zyt);
+        EXPECT_DOUBLE_EQ(view.LeftDay, d0() + c.day) << c.kind << " " << c.preSpace;
+        EXPECT_EQ(view.OffsetX, c.day * 20) << c.kind << " " << c.preSpace;
+    }
+}
+
+TEST_F(PrintPages, ResettingTheOriginsPutsTheViewsBackToTheStart)
+{
+    const auto otherWorks = std::make_shared<CTasks>();
+    const auto otherCalendar = std::make_shared<CCalendar>();
+    hdt->OffsetY = 500;
+    dwlt->OffsetY = 500;
+    ResetViewOrigins(ps, project, otherWorks, otherCalendar, 2);
+    EXPECT_DOUBLE_EQ(hdt->LeftDay, d0() - 2);
+    EXPECT_DOUBLE_EQ(dwlt->LeftDay, d0() - 2);
+    EXPECT_DOUBLE_EQ(zyt->LeftDay, d0() - 2);
+    // The rows start below a 1 cm ruler band: 567 / 15 = 37.8 pixels.
+    EXPECT_EQ(hdt->OffsetY, -38);
+    EXPECT_EQ(dwlt->OffsetY, 0);
+    EXPECT_EQ(hdt->mTasks, otherWorks);
+    EXPECT_EQ(dwlt->mTasks, otherWorks);
+    EXPECT_EQ(hdt->mCalendar, otherCalendar);
+}
+
+} // namespace
+
+} // namespace varo
