@@ -1,4 +1,4 @@
-#include "clipscope.h"
+#include "pagedraw/clipscope.h"
 
 #include "device/surface.h"
 

@@ -1,11 +1,10 @@
-#include "decorationrules.h"
-
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/decorationrules.h"
 
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/printset.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 namespace varo {
 

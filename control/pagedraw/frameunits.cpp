@@ -1,9 +1,8 @@
-#include "frameunits.h"
-
-#include "pagetarget.h"
+#include "pagedraw/frameunits.h"
 
 #include "base/vbnumbers.h"
 #include "device/printset.h"
+#include "pagedraw/pagetarget.h"
 
 #include <algorithm>
 

@@ -1,5 +1,6 @@
 #include "pagedraw/pageblockcopy.h"
 
+#include "device/blockcopy.h"
 #include "device/surface.h"
 
 #include <QImage>
@@ -17,15 +18,8 @@ void CopyBlock(gfx::Surface &surface, const QImage &page, QPoint to, QSize size,
     if (toBox.isEmpty())
         return;
     QImage block = source.copy(fromBox).convertToFormat(QImage::Format_RGB32);
-    if (op == BlockOp::SourceAnd) {
-        const QImage under = page.copy(toBox).convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y < block.height(); ++y) {
-            auto *out = reinterpret_cast<QRgb *>(block.scanLine(y));
-            const auto *in = reinterpret_cast<const QRgb *>(under.constScanLine(y));
-            for (int x = 0; x < block.width(); ++x)
-                out[x] &= in[x];
-        }
-    }
+    if (op == BlockOp::SourceAnd)
+        gfx::BitBlt(block, QPoint(), block.size(), page.copy(toBox), QPoint(), gfx::SRCAND);
     surface.drawImage(toBox, block);
 }
 

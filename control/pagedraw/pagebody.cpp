@@ -5,6 +5,7 @@
 #include "device/drawobject.h"
 #include "device/printset.h"
 #include "device/surface.h"
+#include "pagedraw/clipscope.h"
 #include "pagedraw/pageblockcopy.h"
 #include "pagedraw/pagebuffers.h"
 #include "pagedraw/pagecharts.h"
@@ -21,21 +22,11 @@ namespace {
 
 constexpr int32_t noBandTop = -9999;
 
-//! Drawing on the target is cut to one rectangle for the scope's length.
-class PageClip
+//! \a box as a clip box: GDI's right and bottom edges lie outside it.
+QRect clipBox(const RECT &box)
 {
-public:
-    PageClip(gfx::Surface &surface, const RECT &box) : m_surface(surface)
-    {
-        surface.pushClip(QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1)));
-    }
-    ~PageClip() { m_surface.popClip(); }
-    PageClip(const PageClip &) = delete;
-    PageClip &operator=(const PageClip &) = delete;
-
-private:
-    gfx::Surface &m_surface;
-};
+    return QRect(QPoint(box.Left, box.Top), QPoint(box.Right - 1, box.Bottom - 1));
+}
 
 //! The chart's offsets, moved for one page's drawing and put back however it ends.
 class KeptOffsets
@@ -109,7 +100,7 @@ void drawBarChartPage(const PageSources &sources, PagePass &pass, PageTarget &ta
     {
         RECT clip = pageClip(print, spot);
         clip.Bottom = std::max(clip.Bottom, spot.ya + P.AllPicH);
-        const PageClip page(*target.obj.hdc(), clip);
+        const ClipScope page(target.obj.hdc(), clipBox(clip));
         target.obj.ForeColor = gfx::colors::Black;
         target.obj.DrawWidth = 1;
         target.obj.DrawStyle = gfx::PS_SOLID;
@@ -129,7 +120,7 @@ void drawBarChartPage(const PageSources &sources, PagePass &pass, PageTarget &ta
         }
     }
     const RECT body{spot.x0, spot.y0, spot.xa + spot.w, spot.y0 + P.MainPicH};
-    const PageClip bodyClip(*target.obj.hdc(), body);
+    const ClipScope bodyClip(target.obj.hdc(), clipBox(body));
     const KeptOffsets offsets(print);
     print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
     DrawPageHdt(sources, pass, pass.mMeta, target.obj, body, float(spot.x0 - P.OffsetMainPicX));
@@ -142,7 +133,7 @@ void drawNetworkPage(const PageSources &sources, PagePass &pass, PageTarget &tar
     const CDWLT &view = *pass.mDwlt;
     const TimeRulerScene scene = PageRulerScene(sources, pass);
     {
-        const PageClip page(*target.obj.hdc(), pageClip(print, spot));
+        const ClipScope page(target.obj.hdc(), clipBox(pageClip(print, spot)));
         print.mCurPageX = spot.c;
         print.mCurPageY = spot.r;
         int32_t left = spot.x0 - P.OffsetMainPicX;
@@ -163,7 +154,7 @@ void drawNetworkPage(const PageSources &sources, PagePass &pass, PageTarget &tar
     }
     const int32_t right = pass.PSetRemarkHV ? spot.x0 + spot.S.cx : spot.xa + spot.S.cx - P.RemarkW;
     const RECT body{spot.x0, spot.y0, right, spot.y0 + P.MainPicH};
-    const PageClip bodyClip(*target.obj.hdc(), body);
+    const ClipScope bodyClip(target.obj.hdc(), clipBox(body));
     const KeptOffsets offsets(print);
     print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
     DrawPageDwlt(sources, pass, pass.mMeta, target, body, float(spot.x0 - P.OffsetMainPicX));

@@ -1,15 +1,14 @@
-#include "pageframe.h"
-
-#include "decorationrules.h"
-#include "frameunits.h"
-#include "pagepass.h"
-#include "pagesources.h"
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/pageframe.h"
 
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/printset.h"
+#include "pagedraw/decorationrules.h"
+#include "pagedraw/frameunits.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 namespace varo {
 

@@ -1,18 +1,17 @@
-#include "pagelegend.h"
-
-#include "decorationrules.h"
-#include "frameunits.h"
-#include "netdraw/milestoneflag.h"
-#include "pagepass.h"
-#include "pagesources.h"
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/pagelegend.h"
 
 #include "base/required.h"
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/printset.h"
+#include "netdraw/milestoneflag.h"
+#include "pagedraw/decorationrules.h"
+#include "pagedraw/frameunits.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 #include <QImage>
 #include <algorithm>

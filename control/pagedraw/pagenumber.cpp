@@ -1,13 +1,12 @@
-#include "pagenumber.h"
-
-#include "decorationrules.h"
-#include "pagepass.h"
-#include "pagesources.h"
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/pagenumber.h"
 
 #include "base/vbnumbers.h"
 #include "device/printset.h"
+#include "pagedraw/decorationrules.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 namespace varo {
 

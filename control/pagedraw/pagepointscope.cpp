@@ -1,4 +1,4 @@
-#include "pagepointscope.h"
+#include "pagedraw/pagepointscope.h"
 
 #include "device/printset.h"
 

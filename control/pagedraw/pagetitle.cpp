@@ -1,16 +1,15 @@
-#include "pagetitle.h"
-
-#include "clipscope.h"
-#include "decorationrules.h"
-#include "pagenumber.h"
-#include "pagepass.h"
-#include "pagesources.h"
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/pagetitle.h"
 
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/printset.h"
+#include "pagedraw/clipscope.h"
+#include "pagedraw/decorationrules.h"
+#include "pagedraw/pagenumber.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 namespace varo {
 

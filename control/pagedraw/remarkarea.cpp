@@ -1,14 +1,13 @@
-#include "remarkarea.h"
-
-#include "decorationrules.h"
-#include "pagepass.h"
-#include "pagesources.h"
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/remarkarea.h"
 
 #include "device/drawobject.h"
 #include "device/printset.h"
 #include "model/cproject.h"
+#include "pagedraw/decorationrules.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 #include <algorithm>
 

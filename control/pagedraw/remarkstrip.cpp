@@ -1,16 +1,15 @@
-#include "remarkstrip.h"
-
-#include "clipscope.h"
-#include "decorationrules.h"
-#include "pagepass.h"
-#include "pagesources.h"
-#include "pagespot.h"
-#include "pagetarget.h"
+#include "pagedraw/remarkstrip.h"
 
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/printset.h"
 #include "device/surface.h"
+#include "pagedraw/clipscope.h"
+#include "pagedraw/decorationrules.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagespot.h"
+#include "pagedraw/pagetarget.h"
 
 #include <array>
 #include <cmath>

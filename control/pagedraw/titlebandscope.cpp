@@ -1,4 +1,4 @@
-#include "titlebandscope.h"
+#include "pagedraw/titlebandscope.h"
 
 #include "device/printset.h"
 
