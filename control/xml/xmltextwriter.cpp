@@ -1,0 +1,272 @@
+#include "xml/xmltextwriter.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <cstring>
+
+namespace varo {
+
+namespace {
+
+constexpr size_t ChunkSize = size_t(1) << 20;
+//! The most bytes one UTF-16 unit becomes: "&quot;".
+constexpr size_t MostPerUnit = 6;
+//! Levels deeper than this are indented no further, so that indenting never grows with the square of the depth.
+constexpr size_t DeepestIndent = 32;
+
+char *putBytes(char *out, std::string_view bytes)
+{
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+}
+
+char *putUtf8(char *out, char32_t c)
+{
+    if (c < 0x80) {
+        *out++ = char(c);
+    } else if (c < 0x800) {
+        *out++ = char(0xC0 | (c >> 6));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        *out++ = char(0xE0 | (c >> 12));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    } else {
+        *out++ = char(0xF0 | (c >> 18));
+        *out++ = char(0x80 | ((c >> 12) & 0x3F));
+        *out++ = char(0x80 | ((c >> 6) & 0x3F));
+        *out++ = char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+//! The escape of an ASCII character written in \a place; empty when it stands as it is.
+std::string_view escapeOf(char16_t c, XmlTextWriter::Place place)
+{
+    if (place == XmlTextWriter::Place::Instruction)
+        return {};
+    const bool inAttribute = place == XmlTextWriter::Place::Attribute;
+    switch (c) {
+    case u'&': return "&amp;";
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'\r': return "&#13;";
+    case u'"': return inAttribute ? "&quot;" : std::string_view();
+    case u'\n': return inAttribute ? "&#10;" : std::string_view();
+    case u'\t': return inAttribute ? "&#9;" : std::string_view();
+    default: return {};
+    }
+}
+
+bool isControl(char16_t c)
+{
+    return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+} // namespace
+
+XmlTextWriter::XmlTextWriter(QIODevice &device) : m_device(device), m_chunk(new char[ChunkSize]) {}
+
+XmlTextWriter::~XmlTextWriter() = default;
+
+char *XmlTextWriter::room(size_t bytes)
+{
+    if (m_used + bytes > ChunkSize)
+        flush();
+    return m_chunk.get() + m_used;
+}
+
+void XmlTextWriter::flush()
+{
+    if (m_used > 0 && !m_failed && m_device.write(m_chunk.get(), qint64(m_used)) != qint64(m_used))
+        m_failed = true;
+    m_used = 0;
+}
+
+bool XmlTextWriter::finish()
+{
+    flush();
+    return !m_failed;
+}
+
+void XmlTextWriter::put(std::string_view bytes)
+{
+    while (bytes.size() > ChunkSize) {
+        put(bytes.substr(0, ChunkSize));
+        bytes.remove_prefix(ChunkSize);
+    }
+    char *out = room(bytes.size());
+    m_used = size_t(putBytes(out, bytes) - m_chunk.get());
+}
+
+void XmlTextWriter::put(char byte)
+{
+    *room(1) = byte;
+    ++m_used;
+}
+
+void XmlTextWriter::putName(const XmlTag &tag)
+{
+    put(std::string_view(tag.utf8.constData(), size_t(tag.utf8.size())));
+}
+
+void XmlTextWriter::putEscaped(QStringView text, Place place)
+{
+    constexpr qsizetype Slice = qsizetype(ChunkSize / MostPerUnit) - 1;
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
+    while (at < end) {
+        // A slice never ends between the two halves of a pair.
+        const char16_t *sliceEnd = end - at > Slice ? at + Slice : end;
+        if (sliceEnd < end && QChar::isHighSurrogate(sliceEnd[-1]))
+            --sliceEnd;
+        char *const start = room(size_t(sliceEnd - at) * MostPerUnit);
+        char *out = start;
+        for (; at < sliceEnd; ++at) {
+            const char16_t c = *at;
+            if (c < 0x80) {
+                const std::string_view escape = escapeOf(c, place);
+                if (!escape.empty())
+                    out = putBytes(out, escape);
+                else
+                    out = putUtf8(out, isControl(c) ? 0xFFFD : c);
+            } else if (QChar::isHighSurrogate(c) && at + 1 < end && QChar::isLowSurrogate(at[1])) {
+                out = putUtf8(out, QChar::surrogateToUcs4(c, at[1]));
+                ++at;
+            } else if (QChar::isSurrogate(c) || c >= 0xFFFE) {
+                out = putUtf8(out, 0xFFFD);
+            } else {
+                out = putUtf8(out, c);
+            }
+        }
+        m_used += size_t(out - start);
+    }
+}
+
+void XmlTextWriter::lineStart()
+{
+    if (m_mixedFrom >= 0)
+        return;
+    const size_t blanks = 2 * std::min(m_open.size(), DeepestIndent);
+    std::memset(room(blanks), ' ', blanks);
+    m_used += blanks;
+}
+
+void XmlTextWriter::lineEnd()
+{
+    if (m_mixedFrom < 0)
+        put('\n');
+}
+
+void XmlTextWriter::closeStartTag()
+{
+    if (!m_startTagOpen)
+        return;
+    m_startTagOpen = false;
+    put('>');
+    lineEnd();
+}
+
+void XmlTextWriter::processingInstruction(const XmlTag &target, QStringView data)
+{
+    closeStartTag();
+    lineStart();
+    put("<?");
+    putName(target);
+    if (!data.isEmpty()) {
+        put(' ');
+        putEscaped(data, Place::Instruction);
+    }
+    put("?>");
+    lineEnd();
+}
+
+void XmlTextWriter::startElement(const XmlTag &tag)
+{
+    closeStartTag();
+    lineStart();
+    put('<');
+    putName(tag);
+    m_open.push_back(&tag);
+    m_startTagOpen = true;
+}
+
+void XmlTextWriter::startMixedElement(const XmlTag &tag)
+{
+    startElement(tag);
+    if (m_mixedFrom < 0)
+        m_mixedFrom = depth();
+}
+
+void XmlTextWriter::characters(QStringView text)
+{
+    closeStartTag();
+    putEscaped(text, Place::Text);
+}
+
+void XmlTextWriter::attribute(const XmlTag &name, QStringView value)
+{
+    put(' ');
+    putName(name);
+    put("=\"");
+    putEscaped(value, Place::Attribute);
+    put('"');
+}
+
+void XmlTextWriter::endElement()
+{
+    const XmlTag &tag = *m_open.back();
+    const bool empty = m_startTagOpen;
+    m_startTagOpen = false;
+    m_open.pop_back();
+    if (empty) {
+        put("/>");
+    } else {
+        lineStart();
+        put("</");
+        putName(tag);
+        put('>');
+    }
+    if (m_mixedFrom > depth())
+        m_mixedFrom = -1;
+    lineEnd();
+}
+
+void XmlTextWriter::textElement(const XmlTag &tag, QStringView text)
+{
+    closeStartTag();
+    lineStart();
+    put('<');
+    putName(tag);
+    if (text.isEmpty()) {
+        put("/>");
+    } else {
+        put('>');
+        putEscaped(text, Place::Text);
+        put("</");
+        putName(tag);
+        put('>');
+    }
+    lineEnd();
+}
+
+void XmlTextWriter::asciiElement(const XmlTag &tag, std::string_view text)
+{
+    closeStartTag();
+    lineStart();
+    put('<');
+    putName(tag);
+    if (text.empty()) {
+        put("/>");
+    } else {
+        put('>');
+        put(text);
+        put("</");
+        putName(tag);
+        put('>');
+    }
+    lineEnd();
+}
+
+} // namespace varo
