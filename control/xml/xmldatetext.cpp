@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 
 namespace varo {
 
@@ -16,6 +15,15 @@ constexpr double firstSerial = -657434;
 constexpr double lastSerial = 2958466;
 //! Days from 30 December 1899 to 1 January 1970.
 constexpr int64_t serialOfUnixEpoch = 25569;
+
+//! \a value (0 or more) in decimal, zero-padded to \a width digits.
+char *digits(char *out, int value, int width)
+{
+    char *const end = out + width;
+    for (char *at = end; at > out; value /= 10)
+        *--at = char('0' + value % 10);
+    return end;
+}
 
 } // namespace
 
@@ -32,16 +40,26 @@ std::string_view xmlDateText(double serial, XmlDateBuffer &buffer)
     }
     using namespace std::chrono;
     const year_month_day day {sys_days {days {int64_t(whole) - serialOfUnixEpoch}}};
-    int length = std::snprintf(buffer.data(), buffer.size(), "%04d-%02u-%02u", int(day.year()),
-                               unsigned(day.month()), unsigned(day.day()));
+    // A time rounded up past the last day's end gives the year 10000.
+    char *out = digits(buffer.data(), int(day.year()), int(day.year()) > 9999 ? 5 : 4);
+    *out++ = '-';
+    out = digits(out, int(unsigned(day.month())), 2);
+    *out++ = '-';
+    out = digits(out, int(unsigned(day.day())), 2);
     if (ms != 0) {
-        const auto seconds = ms / 1000;
-        length += std::snprintf(buffer.data() + length, buffer.size() - size_t(length), "T%02d:%02d:%02d",
-                                int(seconds / 3600), int(seconds / 60 % 60), int(seconds % 60));
-        if (ms % 1000 != 0)
-            length += std::snprintf(buffer.data() + length, buffer.size() - size_t(length), ".%03d", int(ms % 1000));
+        const auto seconds = int(ms / 1000);
+        *out++ = 'T';
+        out = digits(out, seconds / 3600, 2);
+        *out++ = ':';
+        out = digits(out, seconds / 60 % 60, 2);
+        *out++ = ':';
+        out = digits(out, seconds % 60, 2);
+        if (ms % 1000 != 0) {
+            *out++ = '.';
+            out = digits(out, int(ms % 1000), 3);
+        }
     }
-    return {buffer.data(), size_t(length)};
+    return {buffer.data(), size_t(out - buffer.data())};
 }
 
 QString xmlDateText(double serial)

@@ -4,10 +4,12 @@
 
 #include "base/vberror.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
+
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -38,18 +40,52 @@ void forceFolderToDisk(const QString &file)
     }
 }
 
+/*!
+ * Keeps what is written as the chunks it came in, decoded once into a
+ * string of its final size: a growing array would copy the whole text at
+ * each doubling, and a large text is dear to copy.
+ */
+class ChunkDevice : public QIODevice
+{
+public:
+    ChunkDevice() { open(QIODevice::WriteOnly); }
+
+    QString text() const
+    {
+        qsizetype bytes = 0;
+        for (const QByteArray &chunk : m_chunks)
+            bytes += chunk.size();
+        // UTF-8 takes at least one byte for every UTF-16 unit.
+        QString text(bytes, Qt::Uninitialized);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        QChar *end = text.data();
+        for (const QByteArray &chunk : m_chunks)
+            end = decoder.appendToBuffer(end, chunk);
+        text.truncate(end - text.constData());
+        return text;
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        m_chunks.emplace_back(data, size);
+        return size;
+    }
+
+private:
+    std::vector<QByteArray> m_chunks;
+};
+
 } // namespace
 
 QString writeXmlText(const std::function<void(XmlTextWriter &)> &write)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    XmlTextWriter writer(buffer);
+    ChunkDevice device;
+    XmlTextWriter writer(device);
     write(writer);
     writer.finish();
-    buffer.close();
-    return QString::fromUtf8(bytes);
+    return device.text();
 }
 
 void writeXmlFile(const QString &path, const std::function<void(XmlTextWriter &)> &write)

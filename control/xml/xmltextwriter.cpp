@@ -17,6 +17,8 @@ constexpr size_t DeepestIndent = 32;
 
 char *putBytes(char *out, std::string_view bytes)
 {
+    if (bytes.empty())
+        return out;
     std::memcpy(out, bytes.data(), bytes.size());
     return out + bytes.size();
 }
@@ -66,22 +68,19 @@ bool isControl(char16_t c)
 
 } // namespace
 
-XmlTextWriter::XmlTextWriter(QIODevice &device) : m_device(device), m_chunk(new char[ChunkSize]) {}
+XmlTextWriter::XmlTextWriter(QIODevice &device)
+    : m_device(device), m_chunk(new char[ChunkSize]), m_at(m_chunk.get()), m_end(m_chunk.get() + ChunkSize)
+{
+}
 
 XmlTextWriter::~XmlTextWriter() = default;
 
-char *XmlTextWriter::room(size_t bytes)
-{
-    if (m_used + bytes > ChunkSize)
-        flush();
-    return m_chunk.get() + m_used;
-}
-
 void XmlTextWriter::flush()
 {
-    if (m_used > 0 && !m_failed && m_device.write(m_chunk.get(), qint64(m_used)) != qint64(m_used))
+    const qint64 used = m_at - m_chunk.get();
+    if (used > 0 && !m_failed && m_device.write(m_chunk.get(), used) != used)
         m_failed = true;
-    m_used = 0;
+    m_at = m_chunk.get();
 }
 
 bool XmlTextWriter::finish()
@@ -90,25 +89,32 @@ bool XmlTextWriter::finish()
     return !m_failed;
 }
 
+std::string_view XmlTextWriter::indent() const
+{
+    static const std::string blanks(2 * DeepestIndent, ' ');
+    return lineBreaks() ? std::string_view(blanks).substr(0, 2 * std::min(m_open.size(), DeepestIndent)) : std::string_view();
+}
+
+void XmlTextWriter::putTag(std::string_view before, const XmlTag &tag, std::string_view after)
+{
+    const std::string_view name(tag.utf8.constData(), size_t(tag.utf8.size()));
+    const size_t size = before.size() + name.size() + after.size();
+    if (size > ChunkSize) {
+        put(before);
+        put(name);
+        put(after);
+        return;
+    }
+    m_at = putBytes(putBytes(putBytes(room(size), before), name), after);
+}
+
 void XmlTextWriter::put(std::string_view bytes)
 {
-    while (bytes.size() > ChunkSize) {
-        put(bytes.substr(0, ChunkSize));
-        bytes.remove_prefix(ChunkSize);
+    while (!bytes.empty()) {
+        const size_t piece = std::min(bytes.size(), ChunkSize);
+        m_at = putBytes(room(piece), bytes.substr(0, piece));
+        bytes.remove_prefix(piece);
     }
-    char *out = room(bytes.size());
-    m_used = size_t(putBytes(out, bytes) - m_chunk.get());
-}
-
-void XmlTextWriter::put(char byte)
-{
-    *room(1) = byte;
-    ++m_used;
-}
-
-void XmlTextWriter::putName(const XmlTag &tag)
-{
-    put(std::string_view(tag.utf8.constData(), size_t(tag.utf8.size())));
 }
 
 void XmlTextWriter::putEscaped(QStringView text, Place place)
@@ -121,8 +127,7 @@ void XmlTextWriter::putEscaped(QStringView text, Place place)
         const char16_t *sliceEnd = end - at > Slice ? at + Slice : end;
         if (sliceEnd < end && QChar::isHighSurrogate(sliceEnd[-1]))
             --sliceEnd;
-        char *const start = room(size_t(sliceEnd - at) * MostPerUnit);
-        char *out = start;
+        char *out = room(size_t(sliceEnd - at) * MostPerUnit);
         for (; at < sliceEnd; ++at) {
             const char16_t c = *at;
             if (c < 0x80) {
@@ -140,23 +145,8 @@ void XmlTextWriter::putEscaped(QStringView text, Place place)
                 out = putUtf8(out, c);
             }
         }
-        m_used += size_t(out - start);
+        m_at = out;
     }
-}
-
-void XmlTextWriter::lineStart()
-{
-    if (m_mixedFrom >= 0)
-        return;
-    const size_t blanks = 2 * std::min(m_open.size(), DeepestIndent);
-    std::memset(room(blanks), ' ', blanks);
-    m_used += blanks;
-}
-
-void XmlTextWriter::lineEnd()
-{
-    if (m_mixedFrom < 0)
-        put('\n');
 }
 
 void XmlTextWriter::closeStartTag()
@@ -164,30 +154,70 @@ void XmlTextWriter::closeStartTag()
     if (!m_startTagOpen)
         return;
     m_startTagOpen = false;
-    put('>');
-    lineEnd();
+    put(lineBreaks() ? ">\n" : ">");
+}
+
+void XmlTextWriter::textElement(const XmlTag &tag, QStringView text)
+{
+    if (text.isEmpty()) {
+        asciiElement(tag, {});
+        return;
+    }
+    closeStartTag();
+    put(indent());
+    putTag("<", tag, ">");
+    putEscaped(text, Place::Text);
+    putTag("</", tag, lineBreaks() ? ">\n" : ">");
+}
+
+// The whole line is reserved and written at once: numbers and dates are most of a plan's elements.
+void XmlTextWriter::asciiElement(const XmlTag &tag, std::string_view text)
+{
+    closeStartTag();
+    const std::string_view blanks = indent();
+    const std::string_view name(tag.utf8.constData(), size_t(tag.utf8.size()));
+    const size_t size = blanks.size() + 2 * name.size() + text.size() + 6;
+    if (size > ChunkSize) {
+        put(blanks);
+        putTag("<", tag, text.empty() ? "/>" : ">");
+        if (!text.empty()) {
+            put(text);
+            putTag("</", tag, ">");
+        }
+        if (lineBreaks())
+            put("\n");
+        return;
+    }
+    char *out = putBytes(room(size), blanks);
+    *out++ = '<';
+    out = putBytes(out, name);
+    if (text.empty()) {
+        out = putBytes(out, "/>");
+    } else {
+        *out++ = '>';
+        out = putBytes(putBytes(out, text), "</");
+        out = putBytes(out, name);
+        *out++ = '>';
+    }
+    if (lineBreaks())
+        *out++ = '\n';
+    m_at = out;
 }
 
 void XmlTextWriter::processingInstruction(const XmlTag &target, QStringView data)
 {
     closeStartTag();
-    lineStart();
-    put("<?");
-    putName(target);
-    if (!data.isEmpty()) {
-        put(' ');
-        putEscaped(data, Place::Instruction);
-    }
-    put("?>");
-    lineEnd();
+    put(indent());
+    putTag("<?", target, data.isEmpty() ? "" : " ");
+    putEscaped(data, Place::Instruction);
+    put(lineBreaks() ? "?>\n" : "?>");
 }
 
 void XmlTextWriter::startElement(const XmlTag &tag)
 {
     closeStartTag();
-    lineStart();
-    put('<');
-    putName(tag);
+    put(indent());
+    putTag("<", tag, {});
     m_open.push_back(&tag);
     m_startTagOpen = true;
 }
@@ -207,11 +237,9 @@ void XmlTextWriter::characters(QStringView text)
 
 void XmlTextWriter::attribute(const XmlTag &name, QStringView value)
 {
-    put(' ');
-    putName(name);
-    put("=\"");
+    putTag(" ", name, "=\"");
     putEscaped(value, Place::Attribute);
-    put('"');
+    put("\"");
 }
 
 void XmlTextWriter::endElement()
@@ -223,50 +251,13 @@ void XmlTextWriter::endElement()
     if (empty) {
         put("/>");
     } else {
-        lineStart();
-        put("</");
-        putName(tag);
-        put('>');
+        put(indent());
+        putTag("</", tag, ">");
     }
     if (m_mixedFrom > depth())
         m_mixedFrom = -1;
-    lineEnd();
-}
-
-void XmlTextWriter::textElement(const XmlTag &tag, QStringView text)
-{
-    closeStartTag();
-    lineStart();
-    put('<');
-    putName(tag);
-    if (text.isEmpty()) {
-        put("/>");
-    } else {
-        put('>');
-        putEscaped(text, Place::Text);
-        put("</");
-        putName(tag);
-        put('>');
-    }
-    lineEnd();
-}
-
-void XmlTextWriter::asciiElement(const XmlTag &tag, std::string_view text)
-{
-    closeStartTag();
-    lineStart();
-    put('<');
-    putName(tag);
-    if (text.empty()) {
-        put("/>");
-    } else {
-        put('>');
-        put(text);
-        put("</");
-        putName(tag);
-        put('>');
-    }
-    lineEnd();
+    if (lineBreaks())
+        put("\n");
 }
 
 } // namespace varo

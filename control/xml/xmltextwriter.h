@@ -52,20 +52,27 @@ public:
     enum class Place { Text, Attribute, Instruction };
 
 private:
-    void lineStart();
-    void lineEnd();
+    //! Where the next \a bytes go (at most a chunk), the chunk sent first when they do not fit.
+    char *room(size_t bytes)
+    {
+        if (size_t(m_end - m_at) < bytes)
+            flush();
+        return m_at;
+    }
+    //! Blanks that indent the current line; none inside mixed content.
+    std::string_view indent() const;
+    bool lineBreaks() const { return m_mixedFrom < 0; }
+    //! Writes \a before, the tag's name and \a after.
+    void putTag(std::string_view before, const XmlTag &tag, std::string_view after);
     void closeStartTag();
     void put(std::string_view bytes);
-    void put(char byte);
-    void putName(const XmlTag &tag);
     void putEscaped(QStringView text, Place place);
-    //! Makes room for \a bytes more, sending the chunk when it is full.
-    char *room(size_t bytes);
     void flush();
 
     QIODevice &m_device;
     std::unique_ptr<char[]> m_chunk;
-    size_t m_used = 0;
+    char *m_at = nullptr;
+    char *m_end = nullptr;
     bool m_failed = false;
     std::vector<const XmlTag *> m_open;
     bool m_startTagOpen = false;
