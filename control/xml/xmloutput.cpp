@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStringDecoder>
 
 #include <vector>
 
@@ -41,27 +40,26 @@ void forceFolderToDisk(const QString &file)
 }
 
 /*!
- * Keeps what is written as the chunks it came in, decoded once into a
- * string of its final size: a growing array would copy the whole text at
- * each doubling, and a large text is dear to copy.
+ * Keeps what is written as the chunks it came in, decoded into a string
+ * of its final size: a growing array would copy the whole text at each
+ * doubling, and a large text is dear to copy.
  */
 class ChunkDevice : public QIODevice
 {
 public:
     ChunkDevice() { open(QIODevice::WriteOnly); }
 
+    //! The writer sends whole characters in each chunk, so each chunk decodes on its own.
     QString text() const
     {
         qsizetype bytes = 0;
         for (const QByteArray &chunk : m_chunks)
             bytes += chunk.size();
+        QString text;
         // UTF-8 takes at least one byte for every UTF-16 unit.
-        QString text(bytes, Qt::Uninitialized);
-        QStringDecoder decoder(QStringDecoder::Utf8);
-        QChar *end = text.data();
+        text.reserve(bytes);
         for (const QByteArray &chunk : m_chunks)
-            end = decoder.appendToBuffer(end, chunk);
-        text.truncate(end - text.constData());
+            text.append(QString::fromUtf8(chunk));
         return text;
     }
 
