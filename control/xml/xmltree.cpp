@@ -116,13 +116,6 @@ const XmlTag &XmlTree::tag(uint32_t node) const
     return name == None ? none : m_names[name];
 }
 
-bool XmlTree::inDocument(uint32_t node) const
-{
-    while (node != None && node != DocumentNode)
-        node = m_nodes[node].parent;
-    return node == DocumentNode;
-}
-
 void XmlTree::detach(uint32_t node)
 {
     const uint32_t parent = m_nodes[node].parent;

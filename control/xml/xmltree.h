@@ -55,8 +55,6 @@ public:
     uint32_t parent(uint32_t node) const { return m_nodes[node].parent; }
     uint32_t firstChild(uint32_t node) const { return m_nodes[node].first; }
     uint32_t nextSibling(uint32_t node) const { return m_nodes[node].next; }
-    //! True when \a node is placed below the document.
-    bool inDocument(uint32_t node) const;
     //! True when \a node is one of the caller's child nodes (elements and instructions; not text).
     bool isChildNode(uint32_t node) const { return kind(node) != Kind::Text && kind(node) != Kind::Document; }
 

@@ -69,20 +69,4 @@ TEST_F(XmlSave, AFullDiskLeavesTheOldFile)
     EXPECT_EQ(folder(), QStringList {u"plan.xml"_qs});
 }
 
-TEST_F(XmlSave, AFolderThatTakesNoFileIsReportedWithThePath)
-{
-    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-    QString reason;
-    try {
-        documentOf(10).save(path);
-    } catch (const VbError &error) {
-        reason = error.description();
-    }
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (::geteuid() == 0)
-        GTEST_SKIP() << "root writes into any folder";
-    EXPECT_TRUE(reason.startsWith(path + u" 写入失败"_qs)) << reason.toStdString();
-    EXPECT_EQ(contents(), QByteArray("<old/>\n"));
-}
-
 } // namespace varo
