@@ -89,6 +89,8 @@ void HostWindow::buildFileMenu()
     file->addAction(QStringLiteral("保存计划(&S)"), QKeySequence::Save, this, [this] { command([this] { savePlan(); }); });
     file->addAction(QStringLiteral("另存为(&A)..."), this, [this] { command([this] { savePlanAs(); }); });
     file->addSeparator();
+    file->addAction(QStringLiteral("导出XML(&E)..."), this, [this] { command([this] { exportXmlChosen(); }); });
+    file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 }
 
@@ -258,6 +260,18 @@ bool HostWindow::savePlanAs()
         return false;
     planFileIs(m_control->state().fileChooser().FileName);
     return true;
+}
+
+void HostWindow::exportXmlChosen()
+{
+    varo::FileChooser &dialog = m_control->state().fileChooser();
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.DialogTitle = QStringLiteral("导出XML");
+    dialog.Filter = QStringLiteral("XML文件|*.xml");
+    dialog.ShowSave();
+    if (!dialog.FileName.isEmpty())
+        m_control->SaveWorkInfoToXml(dialog.FileName);
 }
 
 void HostWindow::planFileIs(const QString &path)

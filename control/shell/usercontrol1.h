@@ -32,6 +32,9 @@ class RulerStripBinding;
 class SharedModel;
 class TaskGridBinding;
 class TaskGridWidget;
+class XmlDocument;
+class XmlNode;
+struct XmlPlanContent;
 
 // The plan objects are named without their headers, which moc cannot read.
 using CTaskPtr = std::shared_ptr<CTask>;
@@ -217,6 +220,20 @@ public:
     //! Writes the project record into the live database.
     void SaveProjectInfo();
 
+    // Interchange.
+    /*!
+     * The XML plan document of the whole plan: its text when \a strXmlFile
+     * is empty; else it is saved to that file (whole or not at all; a
+     * failure is shown to the user) and the result is empty.
+     */
+    QString SaveWorkInfoToXml(const QString &strXmlFile);
+    /*!
+     * Appends the "task" elements of \a mTask and its subworks, depth first,
+     * to \a rootnode of \a xmldoc. Raises when a value has no text (a date
+     * outside the date range), keeping the elements appended before.
+     */
+    void WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode);
+
     // Module state.
     ControlState &state() const { return *m_state; }
     HdtDisplayOptions &displayOptions() const { return *m_options; }
@@ -284,6 +301,8 @@ private:
     void restCanvas();
     int32_t widthTwips() const;
     int32_t heightTwips() const;
+    //! What the XML plan document is written from.
+    XmlPlanContent xmlContent() const;
 
     std::unique_ptr<ControlState> m_state;
     std::shared_ptr<SharedModel> m_model;
@@ -325,6 +344,8 @@ private:
     bool m_showXH = false;
     bool m_bnReadProject = false;
     bool m_viewReady = false;
+    //! The plan GID every work carries in the XML plan document; set by reading one.
+    QString m_planGID;
 
     int32_t m_gridWidth = 3105;
     QRect m_canvasTwips;

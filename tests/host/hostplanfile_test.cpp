@@ -176,6 +176,22 @@ TEST_F(HostPlanFile, SaveAsAsksForANameAndOpensTheNewFile)
     EXPECT_NE(savedDuration(plan), changed);
 }
 
+// The export writes the plan as it stands, and leaves the plan file and its changed mark alone.
+TEST_F(HostPlanFile, ExportXmlWritesThePlanToTheFileChosen)
+{
+    changePlan();
+    const QString exported = folder.filePath(QStringLiteral("plan.xml"));
+    dialog->answerNext(exported);
+    action(window, QStringLiteral("导出XML(&E)..."))->trigger();
+    ASSERT_EQ(dialog->shown().size(), 1);
+    EXPECT_EQ(dialog->shown()[0].mode, varo::FileChooser::Mode::Save);
+    QFile file(exported);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), window.control().SaveWorkInfoToXml(QString()));
+    EXPECT_TRUE(window.isWindowModified());
+    EXPECT_EQ(window.planFile(), plan);
+}
+
 // A plan never saved asks for a name; cancelling that keeps the window open.
 TEST_F(HostPlanFile, ANewPlanIsSavedUnderANameTheUserGives)
 {

@@ -8,8 +8,10 @@
 #            and player among them); the core uses nothing of the control.
 #   control: the platform layers db and jet and the calculation
 #            (schedule), then the document, then its store, then the plan
-#            operations, then the whole control state (state); the
-#            time-ruler drawing (preview) uses the core only. Above them
+#            operations, then the whole control state (state) and, beside
+#            it, the plan interchange (interchange, which also uses the XML
+#            layer); the time-ruler drawing (preview) and the XML layer
+#            (xml) use the core only. Above them
 #            the widget level, in groups: the platform layer ui, the
 #            drawings, the controllers, the windows and the control itself
 #            on top. A widget folder uses what lies below the widgets, the
@@ -39,13 +41,15 @@ set(uses_control/db ${core})
 set(uses_control/jet ${core} control/db)
 set(uses_control/schedule ${core})
 set(uses_control/preview ${core})
+set(uses_control/xml ${core})
 set(below_document control/db control/jet control/schedule)
 set(uses_control/document ${core} ${below_document})
 set(uses_control/store ${core} ${below_document} control/document)
 set(uses_control/planops ${core} ${below_document} control/document control/store)
 set(uses_control/state ${core} ${below_document} control/document control/store control/planops)
-set(below_widgets ${core} control/db control/jet control/schedule control/preview
-    control/document control/store control/planops control/state)
+set(uses_control/interchange ${core} ${below_document} control/xml control/document control/store control/planops)
+set(below_widgets ${core} control/db control/jet control/schedule control/preview control/xml
+    control/document control/store control/planops control/state control/interchange)
 set(uses_layout "")
 
 # The widget level, group by group from the bottom.

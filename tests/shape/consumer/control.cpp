@@ -62,6 +62,10 @@
 #include "store/projectinfo.h"
 #include "views/chdt.h"
 #include "views/ctxts.h"
+#include "xml/xmldocument.h"
+#include "xml/xmlnode.h"
+#include "xml/xmlnodelist.h"
+#include "xml/xmlparseerror.h"
 
 #include <QMenu>
 
@@ -144,6 +148,13 @@ void useControl(Checks &check)
         check(cells.cell(1, 1) == QStringLiteral("a"), "task grid model");
         control.grid().setText(QStringLiteral("x"));
         check(bool(ViewWindows::installed().dwlt), "view windows");
+        XmlDocument doc;
+        XmlNode tasks = doc.node().appendChild(doc.createElement(QStringLiteral("tasks")));
+        control.WriteTaskXML(CTask::create(), doc, tasks);
+        const XmlNodeList written = tasks.childNodes();
+        check(written.length() == 1 && doc.loadXML(control.SaveWorkInfoToXml(QString())), "XML document");
+        const XmlParseError parsed = doc.parseError();
+        check(!parsed.failed(), "XML parse error");
     }
     Prompt::install(before);
 }

@@ -1,0 +1,37 @@
+// The control's members that write the plan as an XML plan document.
+#include "shell/usercontrol1.h"
+
+#include "hdtdraw/hdtoptions.h"
+#include "interchange/xmlplandocument.h"
+#include "state/controlstate.h"
+
+#include "base/vberror.h"
+
+namespace varo {
+
+XmlPlanContent UserControl1::xmlContent() const
+{
+    const HdtDisplayOptions &options = *m_options;
+    const PrintSet &print = *m_state->printSet;
+    return {*m_state->Project,
+            *m_state->Calendar,
+            *m_state->Tasks,
+            *print.mHDT,
+            *print.mDWLT,
+            {options.HdtOptions(), options.HdtStyle(), options.BarStyle(), options.TxtStyle(), options.RulerStyle()},
+            m_planGID};
+}
+
+QString UserControl1::SaveWorkInfoToXml(const QString &strXmlFile)
+{
+    return varo::SaveWorkInfoToXml(xmlContent(), strXmlFile);
+}
+
+void UserControl1::WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode)
+{
+    if (!mTask)
+        throw VbError(VbError::ObjectNotSet);
+    varo::WriteTaskXML(xmlContent(), *mTask, xmldoc, rootnode);
+}
+
+} // namespace varo

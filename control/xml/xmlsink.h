@@ -1,0 +1,41 @@
+#pragma once
+
+#include "xml/xmltag.h"
+
+#include <QStringView>
+#include <string_view>
+
+namespace varo {
+
+/*!
+ * Where a writer puts an XML document element by element: a text stream
+ * (XmlTextWriter) or the nodes of a document (XmlTreeBuilder). A writer
+ * that must give up on an element's content closes what it opened with
+ * endElementsTo(), so the document stays whole.
+ */
+class XmlSink
+{
+public:
+    virtual ~XmlSink() = default;
+
+    virtual void processingInstruction(const XmlTag &target, QStringView data) = 0;
+    //! Opens an element; the attributes follow before anything else.
+    virtual void startElement(const XmlTag &tag) = 0;
+    virtual void attribute(const XmlTag &name, QStringView value) = 0;
+    //! An element holding \a text alone.
+    virtual void textElement(const XmlTag &tag, QStringView text) = 0;
+    //! An element holding \a text, which is ASCII without markup characters (a number, a date).
+    virtual void asciiElement(const XmlTag &tag, std::string_view text) = 0;
+    virtual void endElement() = 0;
+    //! The number of elements open.
+    virtual int depth() const = 0;
+
+    //! Closes open elements until \a level are open.
+    void endElementsTo(int level)
+    {
+        while (depth() > level)
+            endElement();
+    }
+};
+
+} // namespace varo

@@ -1,0 +1,156 @@
+#include "smallplan.h"
+
+#include "interchange/xmlplandocument.h"
+#include "xml/xmldocument.h"
+#include "xml/xmlnodelist.h"
+
+#include "filesizelimit.h"
+#include "qstringprinter.h"
+#include "scriptedprompt.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+
+namespace varo {
+
+namespace {
+
+QByteArray goldenBytes()
+{
+    QFile file(QStringLiteral(VARO_INTERCHANGE_DATA "/smallplan.xml"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList namesOf(const XmlNodeList &nodes)
+{
+    QStringList names;
+    for (const XmlNode node : nodes)
+        names.append(node.baseName());
+    return names;
+}
+
+//! Runs with Qt's default locale set to \a locale (one that writes "," in numbers, say), then puts it back.
+class DefaultLocale
+{
+public:
+    explicit DefaultLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(QLocale::c()); }
+    DefaultLocale(const DefaultLocale &) = delete;
+    DefaultLocale &operator=(const DefaultLocale &) = delete;
+};
+
+class XmlPlanDocument : public testing::TestWithParam<QLocale>
+{
+protected:
+    SmallPlan plan;
+};
+
+} // namespace
+
+TEST_P(XmlPlanDocument, EqualsTheGoldenDocumentInAnyLocale)
+{
+    const DefaultLocale locale(GetParam());
+    EXPECT_EQ(SaveWorkInfoToXml(plan.content(), QString()), QString::fromUtf8(goldenBytes()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, XmlPlanDocument,
+                         testing::Values(QLocale::c(), QLocale(QLocale::German, QLocale::Germany),
+                                         QLocale(QLocale::Chinese, QLocale::China)),
+                         [](const testing::TestParamInfo<QLocale> &info) { return info.param.name().toStdString(); });
+
+TEST(XmlPlanDocumentFile, HoldsTheDocumentsTextAndTheResultIsEmpty)
+{
+    const SmallPlan plan;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    EXPECT_EQ(SaveWorkInfoToXml(plan.content(), path), QString());
+    EXPECT_EQ(fileBytes(path), goldenBytes());
+}
+
+// A write that fails is told to the user; the old file stays and nothing is left beside it.
+TEST(XmlPlanDocumentFile, AFailedWriteIsReportedAndLeavesTheOldFile)
+{
+    const SmallPlan plan;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("<old/>\n");
+    }
+    ScriptedPrompt prompt;
+    const QStringList targets = {path, dir.filePath(QStringLiteral("missing/plan.xml"))};
+    for (const QString &target : targets) {
+        FileSizeLimit full(100);
+        EXPECT_EQ(SaveWorkInfoToXml(plan.content(), target), QString());
+    }
+    ASSERT_EQ(prompt.shown().size(), targets.size());
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        EXPECT_TRUE(prompt.shown().at(i).text.startsWith(targets.at(i) + QStringLiteral(" 写入失败，没有保存。")));
+        EXPECT_EQ(prompt.shown().at(i).icon, Prompt::Critical);
+    }
+    EXPECT_EQ(fileBytes(path), QByteArray("<old/>\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("plan.xml")});
+}
+
+// WriteTaskXML puts the same elements into a document as the whole document holds.
+TEST(XmlPlanDocumentTasks, WriteTaskXmlAppendsTheOutlineFlat)
+{
+    const SmallPlan plan;
+    XmlDocument doc;
+    XmlNode tasks = doc.node().appendChild(doc.createElement(QStringLiteral("tasks")));
+    WriteTaskXML(plan.content(), plan.work(10), doc, tasks);
+
+    XmlDocument whole;
+    ASSERT_TRUE(whole.loadXML(QString::fromUtf8(goldenBytes())));
+    const XmlNodeList expected = whole.node().selectSingleNode(QStringLiteral("//tasks")).childNodes();
+    const XmlNodeList written = tasks.childNodes();
+    ASSERT_EQ(written.length(), 3);
+    for (int32_t i = 0; i < written.length(); ++i) {
+        EXPECT_EQ(namesOf(written.item(i).childNodes()), namesOf(expected.item(i).childNodes()));
+        EXPECT_EQ(written.item(i).text(), expected.item(i).text());
+    }
+}
+
+// A date without a text ends the writing of its top-level work's outline; the next top-level work follows.
+TEST(XmlPlanDocumentTasks, AValueWithoutTextEndsItsOutline)
+{
+    SmallPlan plan;
+    plan.work(20).forceTime = 1e9;
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(SaveWorkInfoToXml(plan.content(), QString())));
+    const XmlNodeList tasks = doc.node().selectSingleNode(QStringLiteral("//tasks")).childNodes();
+    ASSERT_EQ(tasks.length(), 3);
+    EXPECT_EQ(tasks.item(1).selectSingleNode(QStringLiteral("id")).text(), QStringLiteral("20"));
+    EXPECT_EQ(namesOf(tasks.item(1).childNodes()).last(), QStringLiteral("flowno"));
+    EXPECT_EQ(tasks.item(2).selectSingleNode(QStringLiteral("id")).text(), QStringLiteral("40000"));
+    EXPECT_EQ(tasks.item(2).childNodes().length(), 70);
+}
+
+TEST(XmlPlanDocumentTasks, AnEmptyPlanHasItsTwelveSections)
+{
+    const CProject project;
+    const CCalendar calendar;
+    const CTasks works;
+    const CHDT barChart;
+    const CDWLT network;
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(SaveWorkInfoToXml({project, calendar, works, barChart, network, {}, {}}, QString())));
+    EXPECT_EQ(namesOf(doc.documentElement().childNodes()),
+              QStringList({u"restdays"_qs, u"restweeklydays"_qs, u"HdtOptions"_qs, u"HdtStyle"_qs, u"BarStyle"_qs,
+                           u"TxtStyle"_qs, u"RulerStyle"_qs, u"tasks"_qs, u"HDT_txts"_qs, u"DWLT_txts"_qs,
+                           u"DWLT_Nodes"_qs, u"DWLT_dFws"_qs}));
+    EXPECT_EQ(doc.node().selectSingleNode(u"//tasks"_qs).childNodes().length(), 0);
+}
+
+} // namespace varo
