@@ -36,10 +36,14 @@ public:
 
     //! What the read adds to its select list.
     const QString &selected() const { return m_selected; }
-    //! Looks at the current row of \a reader, whose rowid is its first column.
+    /*!
+     * Looks at the current row of \a reader, whose rowid is its first
+     * column: names each text no UTF-8 to \a check, and keeps the row's
+     * values unless the check has found a fault, which refuses the file.
+     */
     void look(const RowReader &reader, PlanFileCheck &check);
 
-    //! "ID" and the columns a save writes nothing to; none when the table has neither.
+    //! "ID" and the columns a save writes nothing to; none when the table has no such column or no "ID".
     const QStringList &keptColumns() const { return m_keptColumns; }
     //! The values of keptColumns() of the rows holding other than a new row's default in any, in table order.
     const std::vector<QVariantList> &keptRows() const { return m_keptRows; }
