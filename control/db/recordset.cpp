@@ -48,25 +48,7 @@ QVariant Recordset::value(int column) const
     sqlite3_stmt *statement = m_statement.get();
     if (column < 0 || column >= sqlite3_column_count(statement) || !m_started || m_done)
         return {};
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER:
-        return qlonglong(sqlite3_column_int64(statement, column));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(statement, column);
-    case SQLITE_BLOB:
-        // No bytes give a null array, as Qt's driver gives them.
-        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
-                          sqlite3_column_bytes(statement, column));
-    case SQLITE_TEXT: {
-        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
-        const int size = sqlite3_column_bytes(statement, column);
-        if (std::optional<QString> text = sqlitecalls::utf8Text(bytes, size))
-            return std::move(*text);
-        sqlitecalls::raiseInvalidText(statement, column, sqlitecalls::shownText(bytes, size));
-    }
-    default:
-        return QVariant(QMetaType::fromType<QString>());
-    }
+    return sqlitecalls::variant(statement, column);
 }
 
 QVariant Recordset::value(const QString &name) const

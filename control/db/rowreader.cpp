@@ -70,6 +70,11 @@ SqlValue RowReader::value(int column, Held &held) const
     }
 }
 
+QVariant RowReader::variant(int column) const
+{
+    return sqlitecalls::variant(m_statement.get(), column);
+}
+
 int64_t RowReader::integer(int column) const
 {
     return sqlite3_column_int64(m_statement.get(), column);

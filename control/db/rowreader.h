@@ -7,6 +7,7 @@
 #include "db/sqlitecalls.h"
 
 #include <QString>
+#include <QVariant>
 #include <cstdint>
 #include <span>
 
@@ -50,6 +51,8 @@ public:
     SqlValue value(int column) const;
     //! As value(), telling in \a held how the column holds it, and raising for no text.
     SqlValue value(int column, Held &held) const;
+    //! The value of \a column as a Recordset gives it (a BLOB as bytes); raises for no text.
+    QVariant variant(int column) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).
     int64_t integer(int column) const;
 

@@ -2,6 +2,7 @@
 
 #include "db/dberror.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QStringDecoder>
 #include <QUtf8StringView>
@@ -156,6 +157,29 @@ void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown)
     const auto *name = static_cast<const char16_t *>(sqlite3_column_name16(statement, column));
     throw DbError(DbError::EngineFailure,
                   QStringLiteral("列 %1 的文本不是有效的 UTF-8：%2").arg(QString::fromUtf16(name), shown));
+}
+
+QVariant variant(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(statement, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(statement, column);
+    case SQLITE_BLOB:
+        // No bytes give a null array, as Qt's driver gives them.
+        return QByteArray(static_cast<const char *>(sqlite3_column_blob(statement, column)),
+                          sqlite3_column_bytes(statement, column));
+    case SQLITE_TEXT: {
+        const auto *bytes = reinterpret_cast<const char *>(sqlite3_column_text(statement, column));
+        const int size = sqlite3_column_bytes(statement, column);
+        if (std::optional<QString> text = utf8Text(bytes, size))
+            return std::move(*text);
+        raiseInvalidText(statement, column, shownText(bytes, size));
+    }
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 void FinalizeStatement::operator()(sqlite3_stmt *statement) const

@@ -62,6 +62,13 @@ QString shownText(const char *bytes, int size);
 bool step(sqlite3 *db, sqlite3_stmt *statement, bool &done);
 //! The index of the result column of \a statement named \a name (case-insensitive); -1 when it has none.
 int columnIndex(sqlite3_stmt *statement, const QString &name);
+/*!
+ * The value of column \a column of \a statement's current row as Qt's
+ * driver reads it (a BLOB as a byte array, Null as a null text), but a
+ * text from the UTF-8 SQLite holds; raises for a text that is no
+ * well-formed UTF-8.
+ */
+QVariant variant(sqlite3_stmt *statement, int column);
 //! Raises for column \a column of \a statement holding a text that is no well-formed UTF-8 (\a shown).
 [[noreturn]] void raiseInvalidText(sqlite3_stmt *statement, int column, const QString &shown);
 

@@ -6,6 +6,7 @@
 #include "db/tabledef.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
+#include "store/unreadworkcolumns.h"
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
 
@@ -24,7 +25,7 @@ namespace {
 const char16_t *const modelledTables[] = {u"工作表",   u"工程信息表", u"节点表",   u"虚工作",  u"环境参数",
                                           u"环境参数文本", u"周休日历",   u"休息日历", u"时间标尺"};
 
-const QString works = QStringLiteral("工作表");
+const QString worksTable = QStringLiteral("工作表");
 const QString project = QStringLiteral("工程信息表");
 
 // The note tables, which a read puts into the working database and a save takes from there (PlanNotes).
@@ -199,11 +200,10 @@ const KeyedTable keyedTables[] = {
 
 } // namespace
 
-KeptPlanTables KeptPlanTables::read(Database &file, int loadableWorks,
-                                    std::vector<WorkRows::HeldValue> heldWorkValues)
+KeptPlanTables KeptPlanTables::read(Database &file, const WorkRows &works)
 {
     KeptPlanTables kept;
-    kept.m_heldWorkValues = std::move(heldWorkValues);
+    kept.m_heldWorkValues = works.heldOtherwise();
     // A virtual table is made again by its statement, which makes the tables
     // it keeps its rows in; their rows are then put back as stored, so the
     // table's module never reads them here.
@@ -232,8 +232,8 @@ KeptPlanTables KeptPlanTables::read(Database &file, int loadableWorks,
     if (hasTable(file, counters))
         kept.m_counters = rowsOf(file, counters, {QStringLiteral("name"), QStringLiteral("seq")}, QString());
     // Counting the rows reads the index of ids, not the works' rows.
-    if (rowCountOf(file, works) > loadableWorks)
-        kept.m_added.push_back(rowsOf(file, works, columnsOf(file, works), WorkRows::unloadable()));
+    if (rowCountOf(file, worksTable) > works.count())
+        kept.m_added.push_back(rowsOf(file, worksTable, columnsOf(file, worksTable), WorkRows::unloadable()));
     const QString firstProjectRow = QStringLiteral(" WHERE rowid = (SELECT min(rowid) FROM 工程信息表)");
     kept.m_added.push_back(rowsOf(file, project, columnsOf(file, project),
                                   QStringLiteral(" WHERE rowid > (SELECT min(rowid) FROM 工程信息表)")));
@@ -261,10 +261,23 @@ KeptPlanTables KeptPlanTables::read(Database &file, int loadableWorks,
     kept.m_setColumns.push_back(std::move(projectColumns));
 
     // The work's row only: a row cut to the clipboard may hold the same id.
-    kept.m_setColumns.push_back(setColumnsOf(file, works, {QStringLiteral("ID")}, workColumnNames(),
-                                             WorkRows::loadable().mid(QStringLiteral(" WHERE ").size())));
-    kept.m_setColumns.back().rowOf =
+    // Read with the works, so that their table is read once.
+    const UnreadWorkColumns *unread = works.unreadColumns();
+    Rows workColumns {worksTable, {}, {}, {}, false, {}, 0, {}};
+    if (unread && !unread->keptColumns().isEmpty()) {
+        workColumns.columns = unread->keptColumns();
+        workColumns.types = declaredTypesOf(file, worksTable, workColumns.columns);
+        for (const QVariantList &row : unread->keptRows()) {
+            QVariantList values;
+            for (const QVariant &value : row)
+                values << heldAsRead(value);
+            workColumns.values.push_back(std::move(values));
+        }
+        workColumns.keys = 1;
+    }
+    workColumns.rowOf =
         QStringLiteral("rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable() + QStringLiteral(" AND ID = ?)");
+    kept.m_setColumns.push_back(std::move(workColumns));
     // Columns another program added to the other tables a save writes, by
     // the key that finds a row again (the ruler set 0 is the one written).
     for (const KeyedTable &keyed : keyedTables) {
@@ -300,6 +313,17 @@ KeptPlanTables::Rows KeptPlanTables::setColumnsOf(Database &file, const QString 
     Rows set = rowsOf(file, table, keys + others, where);
     set.keys = keys.size();
     return set;
+}
+
+std::vector<std::pair<QString, SqlValue>> KeptPlanTables::workColumnsKept(Database &file)
+{
+    const QStringList columns = columnsOf(file, worksTable);
+    std::vector<std::pair<QString, SqlValue>> kept;
+    if (!columns.contains(QStringLiteral("ID"), Qt::CaseInsensitive))
+        return kept;
+    for (const QString &column : without(columns, workColumnNames()))
+        kept.emplace_back(column, defaultOf(worksTable, column) == QStringLiteral("0") ? SqlValue(int64_t(0)) : SqlValue());
+    return kept;
 }
 
 KeptPlanTables::Rows KeptPlanTables::rowsOf(Database &file, const QString &table, const QStringList &columns,

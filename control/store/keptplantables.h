@@ -34,13 +34,20 @@ class VARO_CHART_EXPORT KeptPlanTables : public KeptFileContent
 public:
     /*!
      * Reads what \a file holds beyond the plan model; raises what the reads
-     * raise. \a loadableWorks is how many rows of the works table load as works
-     * (WorkRows::count): a table holding no others is not searched for them.
-     * \a heldWorkValues are what those rows hold that a save writes otherwise
-     * (WorkRows::heldOtherwise).
+     * raise. \a works are its works rows as a checked read took them
+     * (WorkRows::read with a PlanFileCheck): how many load as works (a table
+     * holding no others is not searched for them), what those hold that a
+     * save writes otherwise, and the values of the columns a save writes
+     * nothing to.
      */
-    static KeptPlanTables read(Database &file, int loadableWorks,
-                               std::vector<WorkRows::HeldValue> heldWorkValues = {});
+    static KeptPlanTables read(Database &file, const WorkRows &works);
+    /*!
+     * The columns of \a file's works table a save writes nothing to, each
+     * with a new row's default there (Null or 0): a row holding other than
+     * that in any is kept. None when the table has no such column or no
+     * "ID" to find a row again by.
+     */
+    static std::vector<std::pair<QString, SqlValue>> workColumnsKept(Database &file);
     /*!
      * Writes it into \a file, whose plan (\a project, settings, rulers,
      * \a works) is written already: tables, columns and rows are added, the

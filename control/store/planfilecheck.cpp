@@ -95,6 +95,16 @@ QString columnOrNull(Database &file, const QString &table, const QString &column
     return file.hasField(table, column) ? tabledef::quoted(column) : QStringLiteral("NULL");
 }
 
+QString faultText(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why)
+{
+    return QStringLiteral("%1 第%2行 %3 = %4：%5").arg(table, QString::number(row), column, value, why);
+}
+
+QString invalidUtf8()
+{
+    return QStringLiteral("不是有效的 UTF-8 文本");
+}
+
 // Enough to say what is wrong; a file with thousands of faults names the first.
 constexpr qsizetype faultsNamed = 10;
 constexpr int faultsPerQuery = 100;
@@ -109,12 +119,13 @@ PlanFileCheck::PlanFileCheck(Database &file)
 
 void PlanFileCheck::worksChecked(Database &file)
 {
+    const size_t worksRead = m_ids.size();
     checkIds(m_ids);
     checkCodes(m_codes);
     m_ids = {};
     m_codes = {};
     checkOtherTables(file);
-    checkTexts(file);
+    checkTexts(file, worksRead);
     for (const auto &[row, code] : m_noWorks)
         fault(QStringLiteral("工作表"), row, QStringLiteral("WBS"), code, QStringLiteral("读不回工作"));
     m_noWorks = {};
@@ -444,37 +455,51 @@ void PlanFileCheck::checkRelations(qint64 row, const QString &column, const QStr
 
 void PlanFileCheck::invalidText(const QString &table, qint64 row, const QString &column, const QString &shown)
 {
-    fault(table, row, column, shown, QStringLiteral("不是有效的 UTF-8 文本"));
+    fault(table, row, column, shown, invalidUtf8());
 }
 
 // A text that is no well-formed UTF-8 would read mended or not at all, in
 // any table a read takes or keeps (a virtual table's rows lie in its own
 // tables, which are looked at).
-void PlanFileCheck::checkTexts(Database &file)
+void PlanFileCheck::checkTexts(Database &file, size_t worksRead)
 {
     Recordset tables = file.openRecordset(
         QStringLiteral("SELECT name, wr FROM pragma_table_list WHERE schema = 'main' AND type IN ('table', 'shadow') "
                        "AND (substr(name, 1, 7) <> 'sqlite_' OR name = 'sqlite_sequence') ORDER BY name"));
     while (tables.next())
-        checkTextsOf(file, tables.value(0).toString(), tables.value(1).toInt() != 0);
+        checkTextsOf(file, tables.value(0).toString(), tables.value(1).toInt() != 0, worksRead);
 }
 
 // The works rows a read loads were looked at in their work's columns as
 // they were read: only their other columns are, here, and rows that load
-// as no work whole. A table without rowids names its rows by their place.
-void PlanFileCheck::checkTextsOf(Database &file, const QString &table, bool withoutRowids)
+// as no work whole; those other columns too where the read looked at
+// them. A table without rowids names its rows by their place.
+void PlanFileCheck::checkTextsOf(Database &file, const QString &table, bool withoutRowids, size_t worksRead)
 {
     const bool works = table.compare(QStringLiteral("工作表"), Qt::CaseInsensitive) == 0;
+    int found = 0;
+    if (works && m_unreadLookedAt) {
+        found = int(m_unreadTexts.size());
+        m_faults << m_unreadTexts;
+        m_unreadTexts.clear();
+        // Counting the rows reads the index of ids, not the works' rows.
+        Recordset count = file.openRecordset(QStringLiteral("SELECT count(*) FROM 工作表"));
+        if (count.next() && count.value(0).toULongLong() == worksRead)
+            return;
+    }
+    // The loaded rows' other columns, where the read did not look at them.
+    const bool unreadLeft = works && !m_unreadLookedAt;
     QStringList names;
     std::vector<bool> readAsWork;
     QStringList unread;
     for (const FieldDef &field : file.fields(table)) {
-        const auto member = std::find_if(workColumns().begin(), workColumns().end(), [&](const WorkColumn &column) {
-            return column.form != WorkColumn::Derived && field.name.compare(QString::fromUtf16(column.name), Qt::CaseInsensitive) == 0;
+        // Only the works table's columns are looked up among the members.
+        const bool member = works && std::any_of(workColumns().begin(), workColumns().end(), [&](const WorkColumn &column) {
+            return column.form != WorkColumn::Derived && field.name.compare(QStringView(column.name), Qt::CaseInsensitive) == 0;
         });
         names << field.name;
-        readAsWork.push_back(works && member != workColumns().end());
-        if (!readAsWork.back())
+        readAsWork.push_back(member);
+        if (!readAsWork.back() && unreadLeft)
             unread << tabledef::quoted(field.name) + QStringLiteral(" >= ''");
     }
     if (names.isEmpty())
@@ -492,7 +517,6 @@ void PlanFileCheck::checkTextsOf(Database &file, const QString &table, bool with
         sql += QStringLiteral(", ") + tabledef::quoted(name);
     RowReader rows(file, sql + QStringLiteral(" FROM ") + tabledef::quoted(table) + where);
     qint64 place = 0;
-    int found = 0;
     while (rows.next() && found < faultsPerQuery) {
         ++place;
         const bool whole = rows.integer(1) != 0;
@@ -509,10 +533,16 @@ void PlanFileCheck::checkTextsOf(Database &file, const QString &table, bool with
     }
 }
 
+void PlanFileCheck::invalidUnreadText(qint64 row, const QString &column, const QString &shown)
+{
+    if (m_unreadTexts.size() < faultsPerQuery)
+        m_unreadTexts << faultText(QStringLiteral("工作表"), row, column, shown, invalidUtf8());
+}
+
 void PlanFileCheck::fault(const QString &table, qint64 row, const QString &column, const QString &value,
                           const QString &why)
 {
-    m_faults << QStringLiteral("%1 第%2行 %3 = %4：%5").arg(table, QString::number(row), column, value, why);
+    m_faults << faultText(table, row, column, value, why);
 }
 
 } // namespace varo

@@ -60,6 +60,18 @@ public:
     //! Adds the fault of a text of \a table's row \a row that is no well-formed UTF-8, \a shown with U+FFFD.
     void invalidText(const QString &table, qint64 row, const QString &column, const QString &shown);
 
+    /*!
+     * Tells that the read looks at the columns no member is read from in
+     * the loadable works rows itself, naming each text there that is no
+     * well-formed UTF-8 (invalidUnreadText): the check of texts then reads
+     * only the works table's other rows, and none when it has no others.
+     */
+    void unreadColumnsLookedAt() { m_unreadLookedAt = true; }
+    //! As invalidText, for a loadable works row's column no member is read from: named at the works table's turn among the texts.
+    void invalidUnreadText(qint64 row, const QString &column, const QString &shown);
+    //! Whether a fault was found so far.
+    bool anyFault() const { return !m_faults.isEmpty() || !m_unreadTexts.isEmpty(); }
+
     const QStringList &faults() const { return m_faults; }
     //! Adds a fault of \a table's row \a row found besides the check, as the check names its own.
     void fault(const QString &table, qint64 row, const QString &column, const QString &value, const QString &why);
@@ -99,8 +111,9 @@ private:
     void checkNodes(Database &file);
     void checkDummyWorks(Database &file);
     void checkWorkRows(Database &file);
-    void checkTexts(Database &file);
-    void checkTextsOf(Database &file, const QString &table, bool withoutRowids);
+    //! \a worksRead: how many works rows the read looked at.
+    void checkTexts(Database &file, size_t worksRead);
+    void checkTextsOf(Database &file, const QString &table, bool withoutRowids, size_t worksRead);
     void checkOtherTables(Database &file);
     //! Each work id once; \a ids are pairs of id and row, sorted here.
     void checkIds(std::vector<std::pair<int64_t, int64_t>> &ids);
@@ -118,6 +131,8 @@ private:
     QStringList m_faults;
     std::vector<std::pair<int64_t, int64_t>> m_ids;
     std::vector<std::pair<QString, int64_t>> m_codes;
+    bool m_unreadLookedAt = false;
+    QStringList m_unreadTexts;
     //! Rows written that would read as no work: their rowids and codes.
     std::vector<std::pair<int64_t, QString>> m_noWorks;
 };

@@ -260,8 +260,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
     check.worksChecked(*file);
     check.requireNone(path);
-    auto kept = std::make_shared<const KeptPlanTables>(
-        KeptPlanTables::read(*file, rows.count(), rows.heldOtherwise()));
+    auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, rows));
     const PlanNotes notes = PlanNotes::read(*file, path);
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, stagedView, fields, path);

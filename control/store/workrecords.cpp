@@ -218,6 +218,12 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
     const bool hasChildNum = db.hasField(QStringLiteral("工作表"), QStringLiteral("ChildNum"));
     if (hasChildNum)
         sql += QStringLiteral(", ChildNum");
+    // A checked read of every row looks at the table's other columns too, so the whole-file check need not read them again.
+    if (check && ids == Ids::All) {
+        m_unread.emplace(db, columns, childNumColumn + (hasChildNum ? 1 : 0));
+        sql += m_unread->selected();
+        check->unreadColumnsLookedAt();
+    }
     RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
     std::vector<SqlValue> values(columns.size());
     std::vector<char> blobs(columns.size());
@@ -243,6 +249,8 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         if (check) {
             const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
             check->checkWork(reader.integer(0), id, values);
+            if (m_unread)
+                m_unread->look(reader, *check);
         }
         auto work = CTask::create();
         readMembers(*work, columns, values, setAfter, readOtherwise);

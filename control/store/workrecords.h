@@ -7,6 +7,7 @@
 #include "db/dbtype.h"
 #include "db/sqlvalue.h"
 #include "schedule/workchanges.h"
+#include "store/unreadworkcolumns.h"
 
 #include <QString>
 #include <QVariant>
@@ -117,6 +118,8 @@ public:
      * (ID, BLevel, Kind) are not among them.
      */
     const std::vector<HeldValue> &heldOtherwise() const { return m_heldOtherwise; }
+    //! The columns no member is read from, as a checked read of every row looked at them; null for another read.
+    const UnreadWorkColumns *unreadColumns() const { return m_unread ? &*m_unread : nullptr; }
 
 private:
     //! Reads the rows that \a loadable chooses, in table order.
@@ -132,6 +135,7 @@ private:
     //! The count of children the row stores, which the load counts anew: none unless a whole number.
     std::vector<std::optional<int64_t>> m_storedChildNum;
     std::vector<HeldValue> m_heldOtherwise;
+    std::optional<UnreadWorkColumns> m_unread;
     std::vector<int> m_top;
     //! The codes of the rows, shared with their works when read; the keys of m_children look into them.
     std::vector<QString> m_codes;

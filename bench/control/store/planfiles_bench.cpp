@@ -12,6 +12,7 @@
 #include "store/planfilecheck.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
+#include "store/workrecords.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -120,7 +121,7 @@ void BM_ReadNPL(benchmark::State &bench)
     bench.counters["system_ms"] = benchmark::Counter(used.systemMs, benchmark::Counter::kAvgIterations);
 }
 
-// The part of a read that checks the whole file before anything is taken over.
+// The part of a read that checks the whole file, with the works rows it reads, before anything is taken over.
 void BM_CheckPlanFile(benchmark::State &bench)
 {
     const CTasksPtr plan = generatedPlan(int(bench.range(0)));
@@ -133,9 +134,12 @@ void BM_CheckPlanFile(benchmark::State &bench)
     }
     Database file = Database::open(path);
     for (auto _ : bench) {
-        if (!PlanFileCheck(file).faults().isEmpty())
+        PlanFileCheck check;
+        const WorkRows rows = WorkRows::read(file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
+        check.worksChecked(file);
+        if (!check.faults().isEmpty())
             bench.SkipWithError("the plan has faults");
-        benchmark::DoNotOptimize(KeptPlanTables::read(file, plan->Count()));
+        benchmark::DoNotOptimize(KeptPlanTables::read(file, rows));
     }
     bench.SetItemsProcessed(bench.iterations() * plan->Count());
 }
