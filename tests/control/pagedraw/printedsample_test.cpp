@@ -14,13 +14,15 @@
 #include "pagedraw/pagesources.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
+#include "preview/currentprinter.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
+#include "ui/printerpage.h"
+#include "ui/printoutput.h"
 
 #include <QApplication>
 #include <QImage>
-#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -46,6 +48,12 @@ int pdfPages(const QString &path)
 {
     const QRegularExpressionMatch pages = QRegularExpression(u"Pages:\\s+(\\d+)"_qs).match(run(u"pdfinfo"_qs, {path}));
     return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QString pageText(const QString &pdf, int page)
+{
+    const QString number = QString::number(page);
+    return run(u"pdftotext"_qs, {u"-f"_qs, number, u"-l"_qs, number, pdf, u"-"_qs});
 }
 
 QImage rasterised(const QString &pdf, int page)
@@ -97,30 +105,29 @@ protected:
         CalcPrintPages(print(), *control->state().Project, int16_t(control->state().DaysBeforeStart));
     }
 
-    //! Every page of the grid into one PDF file, a PDF page each.
+    //! Every page of the grid into one PDF file through the printer page, a PDF page each.
     QString printAll(const QString &name)
     {
         const QString path = folder.filePath(name);
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setResolution(Dpi);
-        printer.setFullPage(true);
-        printer.setPageSize(QPageSize(QSizeF(print().pWcm * 10, print().pHcm * 10), QPageSize::Millimeter));
-        {
-            gfx::PainterSurface surface(&printer);
-            DrawObject page(&surface);
-            PageTarget target{page, nullptr, {printer.width(), printer.height()}, true, 1440.0 / Dpi, 1440.0 / Dpi};
-            for (int16_t r = 0; r < print().PnumY; ++r) {
-                for (int16_t c = 0; c < print().PnumX; ++c) {
-                    if (r + c > 0)
-                        printer.newPage();
-                    pass.PageCol = c;
-                    pass.PageRow = r;
-                    DrawPage(sources(), pass, target);
-                }
+        PrintOutput output(path, Dpi);
+        // A user-defined paper of the page model's size.
+        const PrinterSetting paper{QString(), 256, 1, QSizeF(print().pWcm * 567, print().pHcm * 567)};
+        for (int16_t r = 0; r < print().PnumY; ++r) {
+            for (int16_t c = 0; c < print().PnumX; ++c) {
+                QString error;
+                const std::unique_ptr<PrinterPage> page = PrinterPage::open(output, paper, error);
+                EXPECT_TRUE(page) << error.toStdString();
+                if (!page)
+                    return path;
+                PageTarget target{page->obj(), nullptr, page->scale(), true, page->twipsPerPixelX(),
+                                  page->twipsPerPixelY()};
+                pass.PageCol = c;
+                pass.PageRow = r;
+                DrawPage(sources(), pass, target);
+                page->EndDoc();
             }
         }
+        EXPECT_TRUE(output.close());
         return path;
     }
 
@@ -175,6 +182,41 @@ TEST_F(PrintedSample, TheBarChartPrintsAPdfPageForEveryPageWithItsBars)
         }
     }
     EXPECT_GT(sampled, 20);
+}
+
+// Margins on every page: each page carries the title and its number; the
+// remark band below the last row holds the explanation, and the last page
+// the title block with the plan's dates.
+TEST_F(PrintedSample, ThePrintedPagesCarryTitleNumbersAndRemarks)
+{
+    control->ComputePreviewPages();
+    pass.mHdt = print().mHDT;
+    print().aLLB = true;
+    print().bTitleCm = 1.5f;
+    print().SetRemark = true;
+    print().SetRemarkHV = true;
+    print().PriRemarkW = 400;
+    print().PriRemarkH = 120;
+    remarks[17] = u"本图按十二层办公楼施工计划编制"_qs;
+    remarks[0] = u"编制单位"_qs;
+    layOut(横道图);
+    print().setTtext(u"办公楼施工进度计划"_qs);
+    const int pages = print().PnumX * print().PnumY;
+    ASSERT_GT(pages, 2);
+    const QString pdf = printAll(u"decorated.pdf"_qs);
+    ASSERT_EQ(pdfPages(pdf), pages);
+
+    const auto text = [&](int page) { return pageText(pdf, page).remove(QRegularExpression(u"\\s"_qs)); };
+    const QString first = text(1);
+    EXPECT_TRUE(first.contains(u"办公楼施工进度计划"_qs)) << first.toStdString();
+    EXPECT_TRUE(first.contains(u"第1页"_qs)) << first.toStdString();
+    EXPECT_FALSE(first.contains(u"总工期"_qs)) << "the title block is on the last page only";
+    const QString last = text(pages);
+    EXPECT_TRUE(last.contains(u"第%1页"_qs.arg(pages))) << last.toStdString();
+    EXPECT_TRUE(last.contains(u"总工期"_qs)) << last.toStdString();
+    EXPECT_TRUE(last.contains(u"编制单位"_qs)) << last.toStdString();
+    const QString lastRowFirst = text(pages - print().PnumX + 1);
+    EXPECT_TRUE(lastRowFirst.contains(u"本图按"_qs)) << "the explanation starts on the last row's first page: " << lastRowFirst.toStdString();
 }
 
 TEST_F(PrintedSample, TheNetworkPrintsAPdfPageForEveryPage)
