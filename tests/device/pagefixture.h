@@ -1,5 +1,6 @@
 #pragma once
 
+#include "a4pagemodel.h"
 #include "device/printset.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,11 @@ namespace varo {
  * margins and title band of 1.5 cm, a 1 cm time ruler, rows of 300 twips
  * (20 pixels at the default 15 twips per pixel), previewing at scale 1.
  */
-class PageFixture : public ::testing::Test
+class PageFixture : public ::testing::Test, protected A4PageModel
 {
 protected:
     PageFixture()
     {
-        set.mHDT = hdt;
-        set.mDWLT = dwlt;
-        set.mSWLT = swlt;
-        set.mZYT = zyt;
-        set.pWcm = 21;
-        set.pHcm = 29.7f;
-        set.bUPcm = set.bDOWNcm = set.bLcm = set.bRcm = 1.5f;
-        set.bTitleCm = 1.5f;
-        set.Device = 打印预览;
         hdt->TimeRulerHeight = 1;
         hdt->RowHeight = 300;
         dwlt->TimeRulerHeight = 1;
@@ -55,11 +47,6 @@ protected:
         return set.CurPagePicture();
     }
 
-    CHDTPtr hdt = std::make_shared<CHDT>();
-    CDWLTPtr dwlt = std::make_shared<CDWLT>();
-    CSWLTPtr swlt = std::make_shared<CSWLT>();
-    CZYTPtr zyt = std::make_shared<CZYT>();
-    PrintSet set;
 };
 
 } // namespace varo

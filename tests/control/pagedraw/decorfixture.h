@@ -8,6 +8,7 @@
 
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
+#include "a4pagemodel.h"
 #include "device/printset.h"
 #include "device/recordingsurface.h"
 #include "model/ccalendar.h"
@@ -50,20 +51,11 @@ public:
  * pixel), margins and title band of 1.5 cm, a page grid of 3 x 2, composed
  * on the zoom view at 100% with its corner at (0, 0) on a recording surface.
  */
-class DecorFixture : public ::testing::Test
+class DecorFixture : public ::testing::Test, protected A4PageModel
 {
 protected:
     DecorFixture()
     {
-        set.mHDT = hdt;
-        set.mDWLT = dwlt;
-        set.mSWLT = swlt;
-        set.mZYT = zyt;
-        set.pWcm = 21;
-        set.pHcm = 29.7f;
-        set.bUPcm = set.bDOWNcm = set.bLcm = set.bRcm = 1.5f;
-        set.bTitleCm = 1.5f;
-        set.Device = 打印预览;
         set.PnumX = 3;
         set.PnumY = 2;
         set.StyleBorder = 0;
@@ -116,11 +108,6 @@ protected:
         set.setPFDSX(set.drawPFDSX() * set.PreviewPFDSX);
     }
 
-    CHDTPtr hdt = std::make_shared<CHDT>();
-    CDWLTPtr dwlt = std::make_shared<CDWLT>();
-    CSWLTPtr swlt = std::make_shared<CSWLT>();
-    CZYTPtr zyt = std::make_shared<CZYT>();
-    PrintSet set;
     CProject project;
     CCalendar calendar;
     CTasks tasks;

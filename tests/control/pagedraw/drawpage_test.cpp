@@ -63,17 +63,17 @@ TEST_F(DrawPageTest, PagesOfAThreeByTwoGridTakeMarginsAndTitleOnTheOuterPagesOnl
         {false, 0, 1, 5 + 57, 5},           {false, 1, 1, 5, 5},           {false, 2, 1, 5, 5},
         {true, 2, 1, 5 + 57, 5 + 57 + 57},
     };
-    ps.PnumX = 3;
-    ps.PnumY = 2;
-    ps.SetRemark = true;
-    ps.PriRemarkW = 100;
+    set.PnumX = 3;
+    set.PnumY = 2;
+    set.SetRemark = true;
+    set.PriRemarkW = 100;
     for (const OriginCase &c : cases) {
-        ps.aLLB = c.everyPage;
+        set.aLLB = c.everyPage;
         PageSpot spot;
         spot.c = c.c;
         spot.r = c.r;
         spot.base = {5, 5};
-        PlacePage(ps, pass, spot);
+        PlacePage(set, pass, spot);
         EXPECT_EQ(spot.xa, c.xa) << c.c << "," << c.r;
         EXPECT_EQ(spot.ya, c.ya) << c.c << "," << c.r;
         EXPECT_EQ(spot.x0, spot.xa);
@@ -85,7 +85,7 @@ TEST_F(DrawPageTest, PagesOfAThreeByTwoGridTakeMarginsAndTitleOnTheOuterPagesOnl
 
 TEST_F(DrawPageTest, TheBarChartPageShowsItsHeadingsAndBarsBelowTheRuler)
 {
-    SetPageLeftDay(ps, project);
+    SetPageLeftDay(set, project);
     const QImage page = drawn(0, 0);
     // Page origin (57, 114), body from y 152; the table is 150 pixels wide, the axis starts a day early.
     EXPECT_EQ(page.pixel(57 + 100, 130), qRgb(0, 0, 0));       // heading cell's right line
@@ -96,9 +96,9 @@ TEST_F(DrawPageTest, TheBarChartPageShowsItsHeadingsAndBarsBelowTheRuler)
 
 TEST_F(DrawPageTest, ALaterPageColumnShowsItsPartOfTheDrawing)
 {
-    ps.HDT_drawPFDSX = 4;
-    ps.PnumX = 2;
-    SetPageLeftDay(ps, project);
+    set.HDT_drawPFDSX = 4;
+    set.PnumX = 2;
+    SetPageLeftDay(set, project);
     const QImage page = drawn(1, 0);
     // At scale 4 work 2 spans 600 + 80 x (6 .. 11) in the drawing and this page starts 737 pixels in;
     // the title band and the ruler band put the body at y 57 + 227 + 151, rows are 80 pixels.
@@ -111,7 +111,7 @@ TEST_F(DrawPageTest, ALaterPageColumnShowsItsPartOfTheDrawing)
 TEST_F(DrawPageTest, KindsWithoutABodyLeaveTheBodyBlank)
 {
     for (DrawType kind : {资源图, 其他, 画WBS树}) {
-        ps.Flag = kind;
+        set.Flag = kind;
         pass.SavedFlag = kind;
         const QImage page = drawn(0, 0);
         for (int y = 200; y < 800; y += 50)
@@ -128,18 +128,18 @@ public:
 
 TEST_F(DrawPageTest, APageWhoseDrawingFailsLeavesThePageModelAsItWas)
 {
-    ps.SetDownTatal = true;
-    ps.bShowTimeScale = false;
-    ps.PreviewPFDSX = 0.25f;
-    ps.setPFDSX(0.5f);
+    set.SetDownTatal = true;
+    set.bShowTimeScale = false;
+    set.PreviewPFDSX = 0.25f;
+    set.setPFDSX(0.5f);
     hdt->OffsetY = 17;
-    SetPageLeftDay(ps, project);
-    const PrintSetMembers before = printSetMembers(ps);
+    SetPageLeftDay(set, project);
+    const PrintSetMembers before = printSetMembers(set);
     FailingSurface surface;
     DrawObject printer(&surface);
     PageTarget target{printer, nullptr, {4960, 7016}, true, 2.4, 2.4};
     EXPECT_THROW(DrawPage(sources(), pass, target), std::runtime_error);
-    EXPECT_EQ(changedMembers(before, printSetMembers(ps)), QStringList());
+    EXPECT_EQ(changedMembers(before, printSetMembers(set)), QStringList());
 }
 
 struct RefusalCase
@@ -159,9 +159,9 @@ TEST_F(DrawPageTest, SettingsThatLeaveNoRoomAreRefusedBeforeAnythingIsDrawn)
         {"day width", 1.5f, 300, 0, QString()},
     };
     for (const RefusalCase &c : cases) {
-        ps.bLcm = ps.bRcm = c.marginCm;
+        set.bLcm = set.bRcm = c.marginCm;
         hdt->RowHeight = c.rowTwips;
-        ps.setUnitX(c.dayWidth);
+        set.setUnitX(c.dayWidth);
         gfx::RecordingSurface surface;
         DrawObject picture(&surface);
         PageTarget target{picture, nullptr, {900, 1200}};
@@ -187,12 +187,12 @@ protected:
 
     ThumbnailTest()
     {
-        ps.PrintMarginX = ps.PrintMarginY = 0.5f; // 18.9 pixels
-        ps.SetDownTatal = true;
-        ps.PnumX = 1;
-        ps.PnumY = 1;
-        pass.ThumbW = ps.Pwidth();
-        pass.ThumbH = ps.Pheight();
+        set.PrintMarginX = set.PrintMarginY = 0.5f; // 18.9 pixels
+        set.SetDownTatal = true;
+        set.PnumX = 1;
+        set.PnumY = 1;
+        pass.ThumbW = set.Pwidth();
+        pass.ThumbH = set.Pheight();
         // The chart buffer is green, the ruler buffer white with a black column at x 300.
         pass.Pic2 = QImage(800, 1200, QImage::Format_RGB32);
         pass.Pic2.fill(Qt::green);
@@ -234,9 +234,9 @@ TEST_F(ThumbnailTest, TheLastRowTakesItsBottomBandFromTheTopOfTheRulerBuffer)
     PageSpot spot;
     spot.thumbnail = true;
     spot.base = {30, 30};
-    PlacePage(ps, pass, spot);
+    PlacePage(set, pass, spot);
     ASSERT_GT(spot.P.DownTimeH, 0);
-    const int bandTop = int(vb::Round(spot.ya + spot.P.AllPicH - ps.bRulerHeight()));
+    const int bandTop = int(vb::Round(spot.ya + spot.P.AllPicH - set.bRulerHeight()));
     EXPECT_EQ(page.pixel(spot.xa + 100, bandTop + 5), qRgb(0, 0, 0));
     EXPECT_EQ(page.pixel(spot.xa + 100, bandTop + 10), White);
 }

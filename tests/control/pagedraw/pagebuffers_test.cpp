@@ -71,13 +71,13 @@ TEST_F(TableHeaders, EachPageRowGetsTheBandsItsRulersHave)
         {true, 2, false, true, true, {262, 262}},
         {true, 1, true, true, true, {100, 100, 262, 262}},   // rulers on every page
     };
-    ps.PnumY = 3;
+    set.PnumY = 3;
     for (const BandCase &c : cases) {
         surface.clear();
         pass.SinglePage = c.singlePage;
         pass.PageRow = c.row;
-        ps.SetTatal = c.everyPage;
-        ps.SetDownTatal = c.bottomRuler;
+        set.SetTatal = c.everyPage;
+        set.SetDownTatal = c.bottomRuler;
         EXPECT_EQ(bandTops(c.withBottom), c.tops) << c.singlePage << " row " << c.row;
     }
 }
@@ -99,9 +99,9 @@ TEST_F(TableHeaders, CellsFollowTheVisibleGridColumns)
 
 TEST_F(TableHeaders, NoHeadingsWithoutABarChartOrATable)
 {
-    ps.Flag = 双代号;
+    set.Flag = 双代号;
     EXPECT_TRUE(bandTops().empty());
-    ps.Flag = 横道图;
+    set.Flag = 横道图;
     hdt->GridsWidth.clear();
     EXPECT_TRUE(bandTops().empty());
     EXPECT_TRUE(surface.calls().isEmpty());
@@ -110,7 +110,7 @@ TEST_F(TableHeaders, NoHeadingsWithoutABarChartOrATable)
 TEST_F(TableHeaders, TheResourceChartsEmptyHeadingsHaveNoWidth)
 {
     pass.SavedFlag = 资源图;
-    ps.Flag = 资源图;
+    set.Flag = 资源图;
     RECT box{10, 100, 0, 300};
     DrawTableHeaders(sources(), pass, target, box, true);
     EXPECT_EQ(verticals(), std::set<int>{10});
@@ -127,8 +127,8 @@ protected:
         pass.Pic2.fill(Qt::gray);
         pass.Pic3 = QImage(1000, 400, QImage::Format_RGB32);
         pass.Pic3.fill(Qt::gray);
-        ps.PnumX = 2;
-        SetPageLeftDay(ps, project);
+        set.PnumX = 2;
+        SetPageLeftDay(set, project);
     }
 };
 
@@ -137,8 +137,8 @@ TEST_F(ChartBuffers, TheChartBufferHoldsTheWholeDrawingOnceUntilItIsDirtyAgain)
     hdt->OffsetY = 40;
     pass.FirstCol = 1;
     const QPoint first = RenderChartBuffer(sources(), pass);
-    ps.GetCurRect(1, 0);
-    EXPECT_EQ(first, QPoint(ps.CurPagePicture().OffsetMainPicX, 0));
+    set.GetCurRect(1, 0);
+    EXPECT_EQ(first, QPoint(set.CurPagePicture().OffsetMainPicX, 0));
     EXPECT_EQ(hdt->OffsetY, 0);
     EXPECT_EQ(pass.BufCol, 1);
     EXPECT_FALSE(pass.ChartDirty);
@@ -153,7 +153,7 @@ TEST_F(ChartBuffers, TheChartBufferHoldsTheWholeDrawingOnceUntilItIsDirtyAgain)
 
 TEST_F(ChartBuffers, TheRulerBufferHasTheBottomBandAboveTheTopBandWithItsHeadings)
 {
-    ps.SetDownTatal = true;
+    set.SetDownTatal = true;
     RenderRulerBuffer(sources(), pass, true);
     // The heading line between the two columns at x 100, in the bottom band (0 to 38) and the top band (38 to 76).
     EXPECT_EQ(pass.Pic3.pixel(100, 20), Black);
@@ -161,7 +161,7 @@ TEST_F(ChartBuffers, TheRulerBufferHasTheBottomBandAboveTheTopBandWithItsHeading
     // The ruler starts right of the table, its marks run through the chart area below.
     EXPECT_EQ(pass.Pic3.pixel(120, 200), White);
 
-    ps.SetDownTatal = false;
+    set.SetDownTatal = false;
     RenderRulerBuffer(sources(), pass, false);
     EXPECT_EQ(pass.Pic3.pixel(100, 38 + 20), Black); // a day line of the band, which starts at x 0
     EXPECT_EQ(pass.Pic3.pixel(110, 20), White);
@@ -170,8 +170,8 @@ TEST_F(ChartBuffers, TheRulerBufferHasTheBottomBandAboveTheTopBandWithItsHeading
 TEST_F(ChartBuffers, TheNetworksInfoBarMovesBothBandsRight)
 {
     pass.SavedFlag = 双代号;
-    ps.Flag = 双代号;
-    SetPageLeftDay(ps, project);
+    set.Flag = 双代号;
+    SetPageLeftDay(set, project);
     // Day lines every 20 pixels from x 0; with the info bar from x 250. Row 59 lies above the day numbers.
     for (bool infoBar : {false, true}) {
         dwlt->bShowInfoBar = infoBar;
@@ -185,7 +185,7 @@ TEST_F(ChartBuffers, KindsWithoutATimeAxisLeaveTheRulerBufferBlank)
 {
     for (DrawType kind : {单代号, 其他, 画WBS树}) {
         pass.SavedFlag = kind;
-        ps.Flag = kind;
+        set.Flag = kind;
         RenderRulerBuffer(sources(), pass, true);
         EXPECT_EQ(pass.Pic3.pixel(100, 20), White) << kind;
         EXPECT_EQ(pass.Pic3.pixel(500, 50), White) << kind;

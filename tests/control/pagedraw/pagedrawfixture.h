@@ -3,6 +3,7 @@
 #include "memorygrid.h"
 
 #include "axistesting.h"
+#include "a4pagemodel.h"
 #include "device/printset.h"
 #include "hdtdraw/hdttable.h"
 #include "model/ccalendar.h"
@@ -25,7 +26,7 @@ namespace varo {
  * non-critical (blue) on days 5-10, work 3 critical on days 10-20. The
  * preview runs at scale 1.
  */
-class PageDrawFixture : public ::testing::Test
+class PageDrawFixture : public ::testing::Test, protected A4PageModel
 {
 protected:
     static constexpr uint32_t Red = 0x0000FF;
@@ -54,24 +55,15 @@ protected:
         hdt->mTasks = works;
         hdt->mCalendar = calendar;
         dwlt->mTasks = works;
-        ps.mHDT = hdt;
-        ps.mDWLT = dwlt;
-        ps.mSWLT = swlt;
-        ps.mZYT = zyt;
-        ps.pWcm = 21;
-        ps.pHcm = 29.7f;
-        ps.bUPcm = ps.bDOWNcm = ps.bLcm = ps.bRcm = 1.5f;
-        ps.bTitleCm = 1.5f;
-        ps.Device = 打印预览;
-        ps.Flag = 横道图;
-        ps.bShowTimeScale = true;
-        ps.WGJC = int32_t(Red);
-        ps.WYBC = int32_t(Blue);
+        set.Flag = 横道图;
+        set.bShowTimeScale = true;
+        set.WGJC = int32_t(Red);
+        set.WYBC = int32_t(Blue);
         FontType font;
         font.FontName = u"DejaVu Sans"_qs;
         font.FontSize = 8;
-        ps.setWorkFont(font);
-        ps.setTimeFont(font);
+        set.setWorkFont(font);
+        set.setTimeFont(font);
         project.StartDate = d0();
         project.pjtime = 20;
         project.restTime = 20;
@@ -104,19 +96,14 @@ protected:
         return *task;
     }
 
-    PageSources sources() { return PageSources{ps, project, *calendar, *works, shown, &grid, remarks}; }
+    PageSources sources() { return PageSources{set, project, *calendar, *works, shown, &grid, remarks}; }
 
-    CHDTPtr hdt = std::make_shared<CHDT>();
-    CDWLTPtr dwlt = std::make_shared<CDWLT>();
-    CSWLTPtr swlt = std::make_shared<CSWLT>();
-    CZYTPtr zyt = std::make_shared<CZYT>();
     CTasksPtr works = std::make_shared<CTasks>();
     CTasks shown;
     std::shared_ptr<CCalendar> calendar = std::make_shared<CCalendar>();
     CProject project;
     MemoryGrid grid;
     QStringList remarks = QStringList(23, QString());
-    PrintSet ps;
     PagePass pass;
 };
 

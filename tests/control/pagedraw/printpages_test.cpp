@@ -31,51 +31,51 @@ TEST_F(PrintPages, FitsTheDrawingUpToTheEndOfThePlanOrOfThePrintWindow)
         {双代号, true, 32 * 20},         // day 30 and twice the lead days
     };
     for (const FitCase &c : cases) {
-        ps.Flag = c.kind;
+        set.Flag = c.kind;
         hdt->blnTimeRegion = dwlt->blnTimeRegion = c.window;
         hdt->EndTimeRegion = dwlt->EndTimeRegion = 30;
         hdt->SetLeftDay(d0());
         dwlt->SetLeftDay(d0());
-        ps.blnFit = true;
-        ps.PreviewPFDSX = 0.5f;
-        CalcPrintPages(ps, project, 1);
+        set.blnFit = true;
+        set.PreviewPFDSX = 0.5f;
+        CalcPrintPages(set, project, 1);
         const float expected = usableCm / (c.width * 15 / 567);
-        EXPECT_NEAR(ps.drawPFDSX(), expected, 1e-4) << c.kind << c.window;
-        EXPECT_FLOAT_EQ(ps.PFDSX(), 0.5f * ps.drawPFDSX());
-        EXPECT_EQ(ps.PnumX, 1);
-        EXPECT_EQ(ps.PnumY, 1);
+        EXPECT_NEAR(set.drawPFDSX(), expected, 1e-4) << c.kind << c.window;
+        EXPECT_FLOAT_EQ(set.PFDSX(), 0.5f * set.drawPFDSX());
+        EXPECT_EQ(set.PnumX, 1);
+        EXPECT_EQ(set.PnumY, 1);
     }
 }
 
 TEST_F(PrintPages, SplitsTheWidthAtThePrintScale)
 {
-    ps.HDT_drawPFDSX = 2;
+    set.HDT_drawPFDSX = 2;
     hdt->SetLeftDay(d0());
-    CalcPrintPages(ps, project, 1);
+    CalcPrintPages(set, project, 1);
     // 2 x (150 + 400) = 1100 pixels; a page column takes 21 cm less its outer margins.
-    EXPECT_EQ(ps.PnumX, 2);
-    EXPECT_FLOAT_EQ(ps.PFDSX(), 2);
+    EXPECT_EQ(set.PnumX, 2);
+    EXPECT_FLOAT_EQ(set.PFDSX(), 2);
 }
 
 TEST_F(PrintPages, OtherKindsKeepTheirPageGridAndTakeThePrintScale)
 {
-    ps.Flag = 资源图;
-    ps.PnumX = 7;
-    ps.PreviewPFDSX = 0.5f;
-    ps.setDrawPFDSX(1.5f);
-    CalcPrintPages(ps, project, 1);
-    EXPECT_EQ(ps.PnumX, 7);
-    EXPECT_FLOAT_EQ(ps.PFDSX(), 0.75f);
+    set.Flag = 资源图;
+    set.PnumX = 7;
+    set.PreviewPFDSX = 0.5f;
+    set.setDrawPFDSX(1.5f);
+    CalcPrintPages(set, project, 1);
+    EXPECT_EQ(set.PnumX, 7);
+    EXPECT_FLOAT_EQ(set.PFDSX(), 0.75f);
 }
 
 TEST_F(PrintPages, ARefusedGridStillLeavesThePreviewsScale)
 {
-    ps.bLcm = ps.bRcm = 11;
-    ps.PreviewPFDSX = 0.5f;
-    ps.HDT_drawPFDSX = 2;
-    EXPECT_THROW(CalcPrintPages(ps, project, 1), VbError);
+    set.bLcm = set.bRcm = 11;
+    set.PreviewPFDSX = 0.5f;
+    set.HDT_drawPFDSX = 2;
+    EXPECT_THROW(CalcPrintPages(set, project, 1), VbError);
     // PreviewPFDSX x drawPFDSX, not the print scale alone.
-    EXPECT_FLOAT_EQ(ps.PFDSX(), 1);
+    EXPECT_FLOAT_EQ(set.PFDSX(), 1);
 }
 
 struct LeftDayCase
@@ -98,12 +98,12 @@ TEST_F(PrintPages, TheFirstPrintedDayLiesThePreSpaceBeforeTheStartAndAtLeastOneD
         {资源图, 0, false, -1},
     };
     for (const LeftDayCase &c : cases) {
-        ps.Flag = c.kind;
-        ps.PreSpace = c.preSpace;
+        set.Flag = c.kind;
+        set.PreSpace = c.preSpace;
         hdt->blnTimeRegion = dwlt->blnTimeRegion = c.window;
         hdt->StartTimeRegion = dwlt->StartTimeRegion = 10;
-        ps.setOffsetX(555);
-        SetPageLeftDay(ps, project);
+        set.setOffsetX(555);
+        SetPageLeftDay(set, project);
         const TimeScaledView &view = c.kind == 横道图 ? static_cast<const TimeScaledView &>(*hdt)
             : c.kind == 双代号                        ? static_cast<const TimeScaledView &>(*dwlt)
                                                       : static_cast<const TimeScaledView &>(*zyt);
@@ -118,7 +118,7 @@ TEST_F(PrintPages, ResettingTheOriginsPutsTheViewsBackToTheStart)
     const auto otherCalendar = std::make_shared<CCalendar>();
     hdt->OffsetY = 500;
     dwlt->OffsetY = 500;
-    ResetViewOrigins(ps, project, otherWorks, otherCalendar, 2);
+    ResetViewOrigins(set, project, otherWorks, otherCalendar, 2);
     EXPECT_DOUBLE_EQ(hdt->LeftDay, d0() - 2);
     EXPECT_DOUBLE_EQ(dwlt->LeftDay, d0() - 2);
     EXPECT_DOUBLE_EQ(zyt->LeftDay, d0() - 2);
