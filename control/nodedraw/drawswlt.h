@@ -10,6 +10,7 @@
 
 namespace varo {
 
+class CSWLT;
 class CTasks;
 class DrawObject;
 class MoxMeta;
@@ -62,6 +63,14 @@ VARO_CHART_EXPORT void DrawSwltRelations(MoxMeta &meta, const SwltScene &scene, 
  * for DrawSwltRelations.
  */
 VARO_CHART_EXPORT void DrawSwltNodes(MoxMeta &meta, const SwltScene &scene, uint8_t mode = SwltFull);
+
+/*!
+ * The picture and text notes of \a view at \a scale, placed from the
+ * offsets \a offsetX and \a offsetY (unzoomed pixels), the texts in their
+ * fonts times \a fontScale (the scale on pictures, the print scale on paper).
+ */
+VARO_CHART_EXPORT void DrawSwltNotes(const CSWLT &view, DrawObject &target, double offsetX, double offsetY,
+                                     float scale, float fontScale);
 
 //! The smallest work font, points, the box drawing shrinks to.
 inline constexpr double MinSwltFontSize = 1.0;

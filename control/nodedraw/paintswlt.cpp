@@ -1,8 +1,5 @@
 #include "nodedraw/paintswlt.h"
 
-#include "base/vbnumbers.h"
-#include "device/cpicdraw.h"
-#include "device/ctxtdraw.h"
 #include "device/drawobject.h"
 #include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
@@ -34,21 +31,6 @@ void clear(gfx::Surface &s, QSize size, gfx::Color background)
     s.rectangle(0, 0, size.width() + 1, size.height() + 1);
     s.setPen(pen);
     s.setBrush(brush);
-}
-
-void drawNotes(const SwltPaint &paint)
-{
-    const CSWLT &view = paint.view;
-    DrawObject &canvas = paint.scene.target;
-    const float s = view.PFDSX();
-    if (view.DPICS)
-        for (const CPicPtr &pic : *view.DPICS)
-            CPicDraw::PicOut(*pic, canvas, vb::CLng((double(pic->Pleft) - view.OffsetX) * s),
-                             vb::CLng((double(pic->Ptop) - view.OffsetY) * s), s);
-    if (view.DTXTS)
-        for (const CTxtPtr &txt : *view.DTXTS)
-            CTxtDraw::TXOut(*txt, canvas, vb::CLng((double(txt->Mleft) - view.OffsetX) * s),
-                            vb::CLng((double(txt->Mtop) - view.OffsetY) * s), s);
 }
 
 //! Hollow rectangles in \a color with the pen \a style, by the raster operation \a rop.
@@ -107,7 +89,8 @@ void PaintSwlt(MoxMeta &meta, SwltPaint &paint)
     meta.GetHDC(s);
     DrawSwltRelations(meta, paint.scene, SwltFull);
     DrawSwltNodes(meta, paint.scene, SwltFull);
-    drawNotes(paint);
+    const float zoom = paint.view.PFDSX();
+    DrawSwltNotes(paint.view, canvas, paint.view.OffsetX, paint.view.OffsetY, zoom, zoom);
     DrawSwltShadows(canvas, paint.selection, paint.scene);
     drawOverlay(canvas, *s, o);
 }

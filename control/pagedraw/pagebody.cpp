@@ -160,6 +160,18 @@ void drawNetworkPage(const PageSources &sources, PagePass &pass, PageTarget &tar
     DrawPageDwlt(sources, pass, pass.mMeta, target, body, float(spot.x0 - P.OffsetMainPicX));
 }
 
+void drawSingleCodePage(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+{
+    PrintSet &print = sources.print;
+    const PicType &P = spot.P;
+    const RECT body{spot.x0, spot.y0, spot.x0 + P.MainPicW, spot.y0 + P.MainPicH + 1};
+    const ClipScope bodyClip(target.obj.hdc(), clipBox(body));
+    const KeptOffsets offsets(print);
+    print.setOffsetX(vb::CLng(float(print.OffsetX()) - float(spot.x0 - P.OffsetMainPicX) / print.PFDSX()));
+    print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
+    DrawPageSwlt(sources, pass.mMeta, target, target.scale, spot.fx);
+}
+
 } // namespace
 
 void PlacePage(PrintSet &print, const PagePass &pass, PageSpot &spot)
@@ -226,6 +238,7 @@ void DrawPageBody(const PageSources &sources, PagePass &pass, PageTarget &target
     switch (pass.SavedFlag) {
     case 横道图: drawBarChartPage(sources, pass, target, spot); break;
     case 双代号: drawNetworkPage(sources, pass, target, spot); break;
+    case 单代号: drawSingleCodePage(sources, pass, target, spot); break;
     default: break;
     }
 }

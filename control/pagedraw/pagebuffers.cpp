@@ -145,6 +145,9 @@ QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass)
         } else if (pass.SavedFlag == 双代号) {
             const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
             DrawPageDwlt(sources, pass, pass.mMeta, target, clip, 0);
+        } else if (pass.SavedFlag == 单代号) {
+            const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
+            DrawPageSwlt(sources, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
         }
     }
     pass.ChartDirty = false;

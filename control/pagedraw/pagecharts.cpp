@@ -4,11 +4,14 @@
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtscene.h"
 #include "netdraw/drawdwlt.h"
+#include "nodedraw/drawswlt.h"
+#include "nodedraw/swltboxsize.h"
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagesources.h"
 #include "pagedraw/pagetarget.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
+#include "views/cswlt.h"
 
 namespace varo {
 
@@ -50,6 +53,16 @@ void DrawPageDwlt(const PageSources &sources, const PagePass &pass, MoxMeta &met
     context.printerTwipsX = target.printerTwipsX;
     context.printerTwipsY = target.printerTwipsY;
     DrawDwlt(meta, *pass.mDwlt, plan, context);
+}
+
+void DrawPageSwlt(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale)
+{
+    const PrintSet &print = sources.print;
+    const SwltScene scene{sources.project.StartDate, sources.tasks, print, target.obj, size, SwltBoxSize(),
+                          target.printerTwipsX};
+    DrawSwltRelations(meta, scene);
+    DrawSwltNodes(meta, scene);
+    DrawSwltNotes(*print.mSWLT, target.obj, print.OffsetX(), print.OffsetY(), print.PFDSX(), fontScale);
 }
 
 } // namespace varo

@@ -3,6 +3,8 @@
 #include "model/rect.h"
 #include "preview/timeruler.h"
 
+#include <QSize>
+
 namespace varo {
 
 class DrawObject;
@@ -25,5 +27,12 @@ void DrawPageHdt(const PageSources &sources, const PagePass &pass, MoxMeta &meta
 //! The double-code network of the pass as a page drawing, shifted right by \a xShift.
 void DrawPageDwlt(const PageSources &sources, const PagePass &pass, MoxMeta &meta, const PageTarget &target,
                   const RECT &clip, float xShift);
+
+/*!
+ * The single-code network of the pass through \a meta onto \a target, whose
+ * drawing area is \a size: relations, boxes, pictures and text notes at
+ * the page model's offsets and scale, the notes' fonts times \a fontScale.
+ */
+void DrawPageSwlt(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale);
 
 } // namespace varo

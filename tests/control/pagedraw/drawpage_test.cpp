@@ -108,6 +108,35 @@ TEST_F(DrawPageTest, ALaterPageColumnShowsItsPartOfTheDrawing)
     EXPECT_EQ(page.pixel(1080 - 737 - 40, y0 + 40), qRgb(255, 0, 0));
 }
 
+// The single-code network's boxes stand at their layout positions; a page
+// shows its part of the drawing and the view's offsets come back after it.
+TEST_F(DrawPageTest, ASingleCodePageShowsTheBoxesOfItsPartOfTheNetwork)
+{
+    set.Flag = 单代号;
+    pass.SavedFlag = 单代号;
+    set.PnumX = 2;
+    PageSpot spot;
+    spot.c = 1; // on the zoom view, whose printer has no unprintable edge here
+    PlacePage(set, pass, spot);
+    ASSERT_GT(spot.P.OffsetMainPicX, 200);
+    CTask &first = add(11, 0, 5, 0);
+    CTask &second = add(12, 5, 10, 0);
+    for (CTask *work : {&first, &second})
+        work->drawNum = 1;
+    first.Cx2 = 20;
+    first.Cy2 = 50;
+    second.Cx2 = spot.P.OffsetMainPicX + 100;
+    second.Cy2 = 50;
+    swlt->OffsetX = 0;
+    const QImage page = drawn(1, 0);
+    // The critical frame is two pixels wide, red; the box is 57 pixels high.
+    EXPECT_EQ(page.pixel(spot.x0 + 100, spot.y0 + 50 + 28), qRgb(255, 0, 0));
+    EXPECT_EQ(page.pixel(spot.x0 + 95, spot.y0 + 50 + 28), White);
+    EXPECT_EQ(page.pixel(spot.x0 + 20, spot.y0 + 50 + 28), White) << "the first box lies on page 0";
+    EXPECT_EQ(swlt->OffsetX, 0);
+    EXPECT_EQ(swlt->OffsetY, 0);
+}
+
 TEST_F(DrawPageTest, KindsWithoutABodyLeaveTheBodyBlank)
 {
     for (DrawType kind : {资源图, 其他, 画WBS树}) {
