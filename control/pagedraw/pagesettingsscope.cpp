@@ -6,21 +6,22 @@ namespace varo {
 
 namespace {
 
-//! The first shown day of the chart kinds whose first day the page model sets; 0 for the others.
-double leftDayOf(const PrintSet &print)
+//! The time-scaled view of the active chart kind, whose first day a page moves; none for the others.
+TimeScaledView *timeView(const PrintSet &print)
 {
-    if (print.Flag == 横道图 && print.mHDT)
-        return print.mHDT->LeftDay;
-    if (print.Flag == 双代号 && print.mDWLT)
-        return print.mDWLT->LeftDay;
-    return 0;
+    switch (print.Flag) {
+    case 横道图: return print.mHDT.get();
+    case 双代号: return print.mDWLT.get();
+    case 资源图: return print.mZYT.get();
+    default: return nullptr;
+    }
 }
 
 } // namespace
 
 PageSettingsScope::PageSettingsScope(PrintSet &print)
     : m_target(print), m_print(print), m_previewScale(print.PreviewPFDSX), m_downRuler(print.SetDownTatal),
-      m_leftDay(leftDayOf(print)), m_offsetX(print.OffsetX()), m_offsetY(print.OffsetY()), m_dayWidth(print.UnitX()),
+      m_view(timeView(print)), m_leftDay(m_view ? m_view->LeftDay : 0), m_offsetX(print.OffsetX()), m_offsetY(print.OffsetY()), m_dayWidth(print.UnitX()),
       m_rulerHeight(print.TimeRulerHeight()), m_pageX(print.mCurPageX), m_pageY(print.mCurPageY),
       m_titleCm(print.bTitleCm)
 {
@@ -34,7 +35,8 @@ PageSettingsScope::~PageSettingsScope()
     m_print.mCurPageY = m_pageY;
     m_print.setTimeRulerHeight(m_rulerHeight);
     m_print.setUnitX(m_dayWidth);
-    m_print.SetLeftDay(m_leftDay);
+    if (m_view)
+        m_view->SetLeftDay(m_leftDay);
     m_print.setOffsetX(m_offsetX);
     m_print.setOffsetY(m_offsetY);
     m_print.SetDownTatal = m_downRuler;

@@ -7,6 +7,7 @@
 namespace varo {
 
 class PrintSet;
+class TimeScaledView;
 
 /*!
  * Keeps what composing a page changes in the page model and gives it back
@@ -28,6 +29,7 @@ private:
     PrintSet &m_print;
     float m_previewScale;
     bool m_downRuler;
+    TimeScaledView *m_view;
     double m_leftDay;
     int32_t m_offsetX;
     int32_t m_offsetY;

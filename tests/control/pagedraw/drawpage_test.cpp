@@ -137,6 +137,18 @@ TEST_F(DrawPageTest, ASingleCodePageShowsTheBoxesOfItsPartOfTheNetwork)
     EXPECT_EQ(swlt->OffsetY, 0);
 }
 
+TEST_F(DrawPageTest, APageGivesTheTimeScaledViewItsFirstShownDayBack)
+{
+    const std::pair<DrawType, TimeScaledView *> views[] = {{横道图, hdt.get()}, {双代号, dwlt.get()}, {资源图, zyt.get()}};
+    for (const auto &[kind, view] : views) {
+        set.Flag = kind;
+        pass.SavedFlag = kind;
+        view->SetLeftDay(d0() + 3);
+        drawn(0, 0);
+        EXPECT_EQ(view->LeftDay, d0() + 3) << kind;
+    }
+}
+
 TEST_F(DrawPageTest, KindsWithoutABodyLeaveTheBodyBlank)
 {
     for (DrawType kind : {资源图, 其他, 画WBS树}) {
