@@ -79,17 +79,25 @@ void writeDocument(const XmlTree &tree, XmlTextWriter &out)
 
 XmlDocument::XmlDocument() : m_tree(std::make_shared<XmlTree>()) {}
 
+XmlTree &XmlDocument::freshTree()
+{
+    // Nodes taken from the document before keep the tree they point into.
+    m_tree = std::make_shared<XmlTree>();
+    return *m_tree;
+}
+
 bool XmlDocument::loadXML(const QString &text)
 {
     QXmlStreamReader reader(text);
-    return readXmlTree(reader, *m_tree, m_tree->parseError());
+    XmlTree &tree = freshTree();
+    return readXmlTree(reader, tree, tree.parseError());
 }
 
 bool XmlDocument::load(const QString &path)
 {
-    const auto refuse = [this](const QString &reason) {
-        m_tree->clear();
-        m_tree->parseError() = {reason, 0, 0};
+    XmlTree &tree = freshTree();
+    const auto refuse = [&tree](const QString &reason) {
+        tree.parseError() = {reason, 0, 0};
         return false;
     };
     if (path.contains(QStringLiteral("://")))
@@ -101,7 +109,7 @@ bool XmlDocument::load(const QString &path)
     if (!file.open(QIODevice::ReadOnly))
         return refuse(path + QStringLiteral(" 不能读入: ") + file.errorString());
     QXmlStreamReader reader(&file);
-    return readXmlTree(reader, *m_tree, m_tree->parseError());
+    return readXmlTree(reader, tree, tree.parseError());
 }
 
 XmlParseError XmlDocument::parseError() const

@@ -61,6 +61,9 @@ private:
     friend class XmlNode;
     explicit XmlDocument(std::shared_ptr<XmlTree> tree) : m_tree(std::move(tree)) {}
 
+    //! A new tree for the next load.
+    XmlTree &freshTree();
+
     std::shared_ptr<XmlTree> m_tree;
 };
 

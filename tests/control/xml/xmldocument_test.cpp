@@ -51,6 +51,17 @@ TEST(XmlDocument, TextsAndAttributesReadBackAsWritten)
     EXPECT_EQ(back.xml(), doc.xml());
 }
 
+// A node taken before another load still reads the document it came from.
+TEST(XmlDocument, NodesOfAnEarlierLoadStayReadable)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(u"<a><b>first</b><c>second</c></a>"_qs));
+    const XmlNode second = doc.documentElement().childNodes().item(1);
+    ASSERT_TRUE(doc.loadXML(u"<z/>"_qs));
+    EXPECT_EQ(second.text(), u"second"_qs);
+    EXPECT_EQ(doc.documentElement().childNodes().length(), 0);
+}
+
 TEST(XmlDocument, TextIsLaidOutOneElementPerLine)
 {
     XmlDocument doc;
