@@ -3,17 +3,12 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/ctask.h"
+#include "nodedraw/swltflowblock.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace varo {
-
-namespace {
-
-constexpr int16_t flowPiece = 99;
-
-} // namespace
 
 SwltGeometry::SwltGeometry(const PrintSet &page, QSize boxAtZoom1)
     : m_scale(page.PFDSX()), m_offsetX(page.OffsetX()), m_offsetY(page.OffsetY()),
@@ -52,7 +47,7 @@ bool SwltGeometry::outside(QPoint corner, QSize area) const
 
 bool SwltGeometry::drawable(const CTask &work)
 {
-    return work.drawNum != 0 && work.Flow != flowPiece;
+    return work.drawNum != 0 && work.Flow != NetworkHiddenWork;
 }
 
 } // namespace varo

@@ -103,7 +103,7 @@ bool XmlDocument::load(const QString &path)
     if (path.contains(QStringLiteral("://")))
         return refuse(QStringLiteral("只读入本机的文件，不读入网址: ") + path);
     // A pipe or a device could be read for ever.
-    if (QFileInfo(path).exists() && !QFileInfo(path).isFile())
+    if (const QFileInfo info(path); info.exists() && !info.isFile())
         return refuse(QStringLiteral("不是文件: ") + path);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
