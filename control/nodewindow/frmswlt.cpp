@@ -1,0 +1,443 @@
+#include "nodewindow/frmswlt.h"
+
+#include "base/prompt.h"
+#include "base/vbnumbers.h"
+#include "device/drawobject.h"
+#include "device/drawtargetscope.h"
+#include "device/moxmeta.h"
+#include "device/paintersurface.h"
+#include "device/printset.h"
+#include "model/cproject.h"
+#include "nodedraw/paintswlt.h"
+#include "nodedraw/swltboxsize.h"
+#include "nodedraw/swltlayout.h"
+#include "nodewindow/swltextent.h"
+#include "nodewindow/swltfind.h"
+#include "nodewindow/swltkeys.h"
+#include "nodewindow/swltscrollranges.h"
+#include "nodewindow/swltsnap.h"
+#include "nodewindow/swltzoom.h"
+#include "pagesetup/pagesetupopener.h"
+#include "pagesetup/pagesetupsources.h"
+#include "state/controlstate.h"
+#include "ui/eventguard.h"
+#include "ui/picturebox.h"
+#include "views/chdt.h"
+#include "views/cswlt.h"
+
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace varo {
+
+namespace {
+
+const QString Caption = QStringLiteral("单代号网络图");
+constexpr int ScrollBarWidth = 16;
+constexpr gfx::Color MarkColor = 0x0000FF;
+
+} // namespace
+
+frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(state)
+{
+    setWindowTitle(Caption);
+    setModal(true);
+    // 10155 x 7275 twips at 15 twips per pixel.
+    resize(677, 485);
+    pic1 = new PictureBox(this);
+    HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
+    VScroll1 = new QScrollBar(Qt::Vertical, pic1);
+    for (QScrollBar *bar : {HScroll1, VScroll1}) {
+        bar->setFocusPolicy(Qt::NoFocus);
+        bar->setPageStep(2);
+        bar->setRange(0, 0);
+        bar->hide();
+    }
+    connect(HScroll1, &QScrollBar::valueChanged, this,
+            [this](int v) { RunGuarded([&] { onScroll(HScroll1, view().OffsetX, v); }); });
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int v) { RunGuarded([&] { onScroll(VScroll1, view().OffsetY, v); }); });
+    buildMenu();
+    // Until the canvas's mouse editing takes them, a right release opens the window's menu.
+    pic1->setContextMenuPolicy(Qt::PreventContextMenu);
+    connect(pic1, &PictureBox::released, this, [this](QMouseEvent *e) {
+        if (e->button() == Qt::RightButton)
+            mnuView->popup(e->globalPosition().toPoint());
+    });
+    RunGuarded([this] { Load(); });
+}
+
+frmSWLT::~frmSWLT() = default;
+
+void frmSWLT::buildMenu()
+{
+    mnuView = new QMenu(QStringLiteral("预览"), this);
+    mnuView->setObjectName(QStringLiteral("mnuView"));
+    mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_auto_Click(); }); });
+    mnu_zone = mnuView->addAction(QStringLiteral("显示区域图"));
+    mnu_zone->setCheckable(true);
+    mnu_zone->setEnabled(false);
+    mnuView_PrintView = mnuView->addAction(QStringLiteral("打印预览"));
+    mnuView_PrintView->setEnabled(false);
+}
+
+CSWLT &frmSWLT::view() const
+{
+    return *m_state.printSet->mSWLT;
+}
+
+const CTasks &frmSWLT::selection() const
+{
+    return *m_state.printSet->mHDT->SelTasks;
+}
+
+// ---- Opening, activation, placing ----
+
+void frmSWLT::Load()
+{
+    PrintSet &ps = *m_state.printSet;
+    ps.Flag = 单代号;
+    ps.Device = 窗体;
+    // A new opening starts at the chart's top-left corner, where its hidden bars stand.
+    view().OffsetX = 0;
+    view().OffsetY = 0;
+    m_box = SwltBoxSize();
+    ps.PeD = vb::CLng(double(m_state.Project->restTime));
+    MnuShowtime_click();
+    AuToSwlt1(*m_state.Tasks, ps);
+    CalPageNum();
+    pic1_Paint();
+}
+
+void frmSWLT::Activate()
+{
+    PrintSet &ps = *m_state.printSet;
+    setWindowTitle(Caption);
+    ps.Flag = 单代号;
+    ps.Device = 窗体;
+    ps.setTtext(m_state.Project->Name + Caption);
+    CalPageNum();
+    pic1_Paint();
+}
+
+bool frmSWLT::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate && m_loaded)
+        RunGuarded([this] { Activate(); });
+    else if (e->type() == QEvent::WindowDeactivate)
+        m_undo.clear(); // whatever opens over the window ends its undo history
+    return QDialog::event(e);
+}
+
+void frmSWLT::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (!m_loaded) {
+        m_loaded = true;
+        RunGuarded([this] { Activate(); });
+    }
+}
+
+void frmSWLT::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    RunGuarded([this] { placeParts(); });
+}
+
+void frmSWLT::MnuSwltLocalShow_Click()
+{
+    placeParts();
+}
+
+void frmSWLT::placeParts()
+{
+    if (m_state.printSet->Flag != 单代号 || width() < 100 || height() < 2)
+        return;
+    pic1->setGeometry(0, 0, width(), height());
+    HScroll1->hide();
+    VScroll1->hide();
+    CalPageNum();
+    pic1_Paint();
+}
+
+void frmSWLT::placeScrollBars()
+{
+    const int w = pic1->width();
+    const int h = pic1->height();
+    const int below = HScroll1->isVisible() ? ScrollBarWidth : 0;
+    VScroll1->setGeometry(w - ScrollBarWidth, 0, ScrollBarWidth, std::max(1, h - below));
+    HScroll1->setGeometry(0, h - ScrollBarWidth, w, ScrollBarWidth);
+}
+
+// ---- Drawing ----
+
+void frmSWLT::pic1_Paint()
+{
+    PrintSet &ps = *m_state.printSet;
+    pic1->fitPicture();
+    {
+        gfx::PainterSurface surface(&pic1->picture());
+        DrawObject target(&surface);
+        MoxMeta meta;
+        SwltPaint paint {{m_state.Project->StartDate, *m_state.Tasks, ps, target, pic1->picture().size(), m_box},
+                         ps, view(), selection(), SwltOverlay {}};
+        paint.overlay.mode = strMode;
+        PaintSwlt(meta, paint);
+        meta.GetHDC(nullptr);
+    }
+    pic1->update();
+}
+
+void frmSWLT::MnuShowtime_click()
+{
+    pic1_Paint();
+}
+
+void frmSWLT::CalPageNum()
+{
+    PrintSet &ps = *m_state.printSet;
+    const QSize extent = SwltDrawingExtent(*m_state.Tasks, m_box);
+    maxx = extent.width();
+    maxy = extent.height();
+    const double z = view().PFDSX();
+    {
+        const DrawTargetScope target(ps, 单代号, 打印预览);
+        int32_t across = vb::CLng(z * maxx);
+        int32_t down = vb::CLng(z * maxy);
+        ps.SetNumXY(across, down);
+    }
+    SetSwltScrollRanges(vb::CLng(z * maxx + 100), vb::CLng(z * maxy + 100));
+}
+
+void frmSWLT::SetSwltScrollRanges(int32_t extentX, int32_t extentY)
+{
+    setRange(VScroll1, extentY, pic1->height(), view().OffsetY);
+    setRange(HScroll1, extentX, pic1->width(), view().OffsetX);
+    placeScrollBars();
+}
+
+void frmSWLT::setRange(QScrollBar *bar, int32_t extent, int32_t shown, int32_t &offset)
+{
+    const std::optional<int32_t> max = SwltScrollRanges::maximum(extent, shown);
+    if (!max) {
+        bar->hide();
+        bar->setRange(0, 0);
+        offset = 0;
+        return;
+    }
+    bar->setMaximum(*max);
+    bar->show();
+}
+
+void frmSWLT::onScroll(QScrollBar *bar, int32_t &offset, int value)
+{
+    if (bar->isHidden())
+        return;
+    if (strMode == u"OVKMOV") {
+        offset = SwltScrollRanges::offsetFor(value, view().PFDSX());
+        return;
+    }
+    if (strMode != u"WOKADDREL" && strMode != u"WOKCHANGE" && strMode != u"SELEWORKS") {
+        strMode.clear();
+        pic1->unsetCursor();
+        placeScrollBars();
+    }
+    offset = SwltScrollRanges::offsetFor(value, view().PFDSX());
+    pic1_Paint();
+}
+
+// ---- Zoom ----
+
+void frmSWLT::setZoom(float zoom)
+{
+    view().setPFDSX(zoom);
+    CalPageNum();
+    pic1_Paint();
+}
+
+void frmSWLT::MnuSwltExtend1_Click()
+{
+    strMode.clear();
+    setZoom(SwltZoom::zoomedIn(view().PFDSX()));
+}
+
+void frmSWLT::MnuSwltReduce1_Click()
+{
+    strMode.clear();
+    if (const std::optional<float> zoom = SwltZoom::zoomedOut(view().PFDSX()))
+        setZoom(*zoom);
+}
+
+void frmSWLT::MnuSwltShowNormal_Click()
+{
+    strMode.clear();
+    setZoom(1);
+}
+
+// ---- Keys ----
+
+void frmSWLT::keyPressEvent(QKeyEvent *e)
+{
+    pic1->unsetCursor();
+    const SwltKeys::Bar h {HScroll1->isVisible(), HScroll1->value(), HScroll1->maximum()};
+    const SwltKeys::Bar v {VScroll1->isVisible(), VScroll1->value(), VScroll1->maximum()};
+    const SwltKeys::Action action = SwltKeys::dispatch(e->key(), strMode, h, v);
+    RunGuarded([&] {
+        switch (action.command) {
+        case SwltKeys::Command::ZoomIn: MnuSwltExtend1_Click(); break;
+        case SwltKeys::Command::ZoomOut: MnuSwltReduce1_Click(); break;
+        case SwltKeys::Command::Scroll:
+            HScroll1->setValue(HScroll1->value() + action.dx);
+            VScroll1->setValue(VScroll1->value() + action.dy);
+            break;
+        case SwltKeys::Command::DeletePicture: deleteNote(true); break;
+        case SwltKeys::Command::DeleteText: deleteNote(false); break;
+        case SwltKeys::Command::None: break;
+        }
+    });
+    if (action.command == SwltKeys::Command::None)
+        QDialog::keyPressEvent(e);
+}
+
+void frmSWLT::deleteNote(bool picture)
+{
+    const CSWLT &v = view();
+    if (picture) {
+        if (v.DPICS)
+            v.DPICS->Remove(strPicID);
+        strPicID = QStringLiteral("0");
+    } else {
+        if (v.DTXTS && v.DTXTS->Item(strTxtID))
+            v.DTXTS->Remove(strTxtID);
+        strTxtID = QStringLiteral("0");
+    }
+    strMode.clear();
+    pic1_Paint();
+}
+
+void frmSWLT::MnuSwltDelPic_Click()
+{
+    if (strMode == u"PICCANCHANGE")
+        deleteNote(true);
+}
+
+// ---- Layout on request, undo, snap ----
+
+bool frmSWLT::askAutoLayout() const
+{
+    // No is the default: Enter keeps the boxes the user placed.
+    return Prompt::current().ask(QStringLiteral("自动布图将忽略以前的人工调整,继续吗?"), Prompt::Information,
+                                 Prompt::YesNo, QString(), Prompt::SecondButton) == Prompt::AnswerYes;
+}
+
+void frmSWLT::mnu_auto_Click()
+{
+    if (!askAutoLayout())
+        return;
+    ResumeAutoChange();
+    {
+        const DrawTargetScope target(*m_state.printSet, 单代号, 窗体);
+        AuToSwlt1(*m_state.Tasks, *m_state.printSet);
+    }
+    CalPageNum();
+    pic1_Paint();
+}
+
+void frmSWLT::MnuSwltAutoDraw_Click()
+{
+    if (!askAutoLayout())
+        return;
+    ResumeAutoChange();
+    CalPageNum();
+    pic1_Paint();
+}
+
+void frmSWLT::ResumeAutoChange()
+{
+    m_undo.ResumeAutoChange(*m_state.Tasks);
+}
+
+void frmSWLT::ResumeMove()
+{
+    m_undo.ResumeMove(selection());
+}
+
+void frmSWLT::DwltResume()
+{
+    m_undo.DwltResume(*m_state.Tasks, *m_state.printSet->mHDT->SelTasks);
+    pic1_Paint();
+}
+
+void frmSWLT::MnuSwltSnap_Click()
+{
+    SwltSnap(*m_state.Tasks, m_box);
+    pic1_Paint();
+}
+
+// ---- Find ----
+
+void frmSWLT::MnuSwltFind_Click()
+{
+    const SwltFind::View v {view().PFDSX(), pic1->size(),         m_box, view().OffsetX, view().OffsetY,
+                            HScroll1->maximum(), VScroll1->maximum()};
+    const SwltFind::Result found = SwltFind::find(*m_state.Tasks, m_state.CurrentTask, v);
+    if (!found.work) {
+        if (!found.message.isEmpty())
+            Prompt::current().message(found.message);
+        return;
+    }
+    if (found.hValue)
+        HScroll1->setValue(*found.hValue);
+    if (found.vValue)
+        VScroll1->setValue(*found.vValue);
+    pic1_Paint();
+    rcMark = SwltFind::mark(*found.work, view().PFDSX(), view().OffsetX, view().OffsetY, m_box);
+    drawMark();
+}
+
+void frmSWLT::drawMark()
+{
+    {
+        gfx::PainterSurface surface(&pic1->picture());
+        surface.setBrush(gfx::Brush {gfx::BS_NULL, MarkColor, 0});
+        surface.setPen(gfx::Pen {gfx::PS_SOLID, 3, MarkColor});
+        surface.rectangle(rcMark.left(), rcMark.top(), rcMark.right(), rcMark.bottom());
+        // A thin line of the inverse colour down the middle of the thick frame.
+        surface.setRop2(gfx::R2_XORPEN);
+        surface.setPen(gfx::Pen {gfx::PS_SOLID, 1, MarkColor});
+        surface.rectangle(rcMark.left(), rcMark.top(), rcMark.right(), rcMark.bottom());
+        surface.setRop2(gfx::R2_COPYPEN);
+    }
+    pic1->update();
+}
+
+// ---- Display kinds and page set-up ----
+
+void frmSWLT::setDisplayKind(const QString &style)
+{
+    view().Pstyle = style;
+    MnuShowtime_click();
+}
+
+void frmSWLT::MnuSwltTimeFirst_Click() { setDisplayKind(QStringLiteral("最早")); }
+void frmSWLT::MnuSwltTimeFL_Click() { setDisplayKind(QStringLiteral("最早最迟")); }
+void frmSWLT::MnuSwltTimeLater_Click() { setDisplayKind(QStringLiteral("最迟")); }
+void frmSWLT::MnuSwltTimePlan_Click() { setDisplayKind(QStringLiteral("计划")); }
+void frmSWLT::MnuSwltTimegood_Click() { setDisplayKind(QStringLiteral("优化")); }
+void frmSWLT::MnuSwltTimePP_Click() { setDisplayKind(QStringLiteral("计划实际")); }
+void frmSWLT::MnuSwltTimePra_Click() { setDisplayKind(QStringLiteral("实际")); }
+
+void frmSWLT::cmd设置_Click()
+{
+    {
+        const DrawTargetScope target(*m_state.printSet, 单代号, 窗体);
+        ShowPageSetup({*m_state.printSet, m_state, *m_state.Project, *m_state.Calendar, m_state.colorChooser(),
+                       m_state.fontChooser()},
+                      this);
+    }
+    MnuShowtime_click();
+}
+
+} // namespace varo

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "model/ctasks.h"
+#include "nodewindow/swltundo.h"
+#include "varo_chart_export.h"
+
+#include <QDialog>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+class QAction;
+class QMenu;
+class QScrollBar;
+
+namespace varo {
+
+class CSWLT;
+class ControlState;
+class PictureBox;
+
+/*!
+ * The modal window "单代号网络图": the plan as an activity-on-node network
+ * on one canvas with its two scroll bars. Every opening lays the works out
+ * afresh; zoom, scrolling, find, snap, the display kinds and the automatic
+ * layout on request act on the works' box corners (Cx2, Cy2) and on the
+ * control's single-code view (zoom, offsets, display kind), which outlive
+ * the window. The canvas keeps its picture: pic1_Paint draws it, painting
+ * only shows it. Notes are stored at zoom 1 and scaled by the drawing only.
+ */
+class VARO_CHART_EXPORT frmSWLT : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit frmSWLT(ControlState &state, QWidget *owner = nullptr);
+    ~frmSWLT() override;
+
+    //! The mouse mode: "" when idle; the drawing and the keys read it.
+    QString strMode;
+    //! Ids of the picture and the text note under edit; "0" or empty when none.
+    QString strPicID;
+    QString strTxtID;
+    //! The successor chosen when a relation is drawn between two boxes.
+    CTaskPtr eTask;
+    //! The drawing's extent, pixels at zoom 1 (CalPageNum).
+    int32_t maxx = 0;
+    int32_t maxy = 0;
+    //! The frame of the work the last find marked, canvas pixels.
+    QRect rcMark;
+
+    //! Caption, page model and title for this window, then page count and canvas.
+    void Activate();
+    //! Draws the network with its notes, the selection and the mouse mode's overlay into the canvas.
+    void pic1_Paint();
+    //! The drawing's extent, the page grid at the current zoom and the scroll ranges.
+    void CalPageNum();
+
+    //! A new undo list holding the places of every shown work.
+    void ResumeAutoChange();
+    //! An undo record of the selected works' places.
+    void ResumeMove();
+    //! Puts the works of the last undo record back.
+    void DwltResume();
+    const CresumeS &resumes() const { return m_undo.records(); }
+
+    void MnuSwltExtend1_Click();
+    void MnuSwltReduce1_Click();
+    void MnuSwltShowNormal_Click();
+    //! Scrolls the current work's box into view and marks it.
+    void MnuSwltFind_Click();
+    //! Lines up boxes that nearly line up.
+    void MnuSwltSnap_Click();
+    //! The question of the automatic layout, then only the undo snapshot, page count and canvas.
+    void MnuSwltAutoDraw_Click();
+    //! Lays the network out afresh after asking (menu "自动布图").
+    void mnu_auto_Click();
+    void MnuSwltDelPic_Click();
+    void MnuShowtime_click();
+    void MnuSwltLocalShow_Click();
+    //! The page set-up of the network, then the canvas again.
+    void cmd设置_Click();
+
+    //! The display kinds: which times the boxes show.
+    void MnuSwltTimeFirst_Click();
+    void MnuSwltTimeFL_Click();
+    void MnuSwltTimeLater_Click();
+    void MnuSwltTimePlan_Click();
+    void MnuSwltTimegood_Click();
+    void MnuSwltTimePP_Click();
+    void MnuSwltTimePra_Click();
+
+    //! SwltBoxW, SwltBoxH: a box at zoom 1, pixels, taken at opening.
+    QSize boxSize() const { return m_box; }
+    PictureBox *canvas() const { return pic1; }
+    QScrollBar *hScroll() const { return HScroll1; }
+    QScrollBar *vScroll() const { return VScroll1; }
+    QMenu *viewMenu() const { return mnuView; }
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void buildMenu();
+    void Load();
+    void placeParts();
+    void placeScrollBars();
+    void SetSwltScrollRanges(int32_t extentX, int32_t extentY);
+    //! Shows or hides \a bar for a drawing \a extent long over \a shown pixels; a hidden bar scrolls nothing away.
+    void setRange(QScrollBar *bar, int32_t extent, int32_t shown, int32_t &offset);
+    void onScroll(QScrollBar *bar, int32_t &offset, int value);
+    void setZoom(float zoom);
+    void setDisplayKind(const QString &style);
+    bool askAutoLayout() const;
+    void deleteNote(bool picture);
+    void drawMark();
+
+    CSWLT &view() const;
+    const CTasks &selection() const;
+
+    ControlState &m_state;
+    SwltUndo m_undo;
+    QSize m_box;
+    bool m_loaded = false;
+
+    PictureBox *pic1 = nullptr;
+    QScrollBar *HScroll1 = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QMenu *mnuView = nullptr;
+    QAction *mnu_zone = nullptr;
+    QAction *mnuView_PrintView = nullptr;
+};
+
+} // namespace varo
