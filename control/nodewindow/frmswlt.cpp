@@ -1,6 +1,7 @@
 #include "nodewindow/frmswlt.h"
 
 #include "base/prompt.h"
+#include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/drawtargetscope.h"
@@ -202,13 +203,16 @@ void frmSWLT::CalPageNum()
     maxx = extent.width();
     maxy = extent.height();
     const double z = view().PFDSX();
-    {
-        const DrawTargetScope target(ps, 单代号, 打印预览);
-        int32_t across = vb::CLng(z * maxx);
-        int32_t down = vb::CLng(z * maxy);
-        ps.SetNumXY(across, down);
-    }
     SetSwltScrollRanges(vb::CLng(z * maxx + 100), vb::CLng(z * maxy + 100));
+    const DrawTargetScope target(ps, 单代号, 打印预览);
+    int32_t across = vb::CLng(z * maxx);
+    int32_t down = vb::CLng(z * maxy);
+    try {
+        ps.SetNumXY(across, down);
+    } catch (const VbError &) {
+        // Page settings that leave no room: the preview refuses them when it opens. A message
+        // here would come back at every activation, the one after its own box closed too.
+    }
 }
 
 void frmSWLT::SetSwltScrollRanges(int32_t extentX, int32_t extentY)

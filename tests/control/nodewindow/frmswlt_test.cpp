@@ -2,6 +2,7 @@
 // through keys, the automatic layout on request with its undo, find, and
 // the notes, which only the drawing scales.
 #include "nodewindow/frmswlt.h"
+#include "pagesetup/frmpagesetup.h"
 
 #include "device/printset.h"
 #include "model/cproject.h"
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -115,6 +118,18 @@ TEST_F(SwltWindow, OpeningLaysOutAfreshFromTheTopLeft)
     EXPECT_NE(canvas.pixel(work(1).Cx2, work(1).Cy2 + 10), qRgb(255, 255, 255));
 }
 
+// Page settings without room for a page concern the printout only: the
+// window opens, scrolls and draws without a message (which would come back
+// at every activation).
+TEST_F(SwltWindow, PageSettingsWithoutRoomLeaveTheWindowAtWork)
+{
+    makeChain(12);
+    state.printSet->pWcm = 0;
+    open();
+    EXPECT_TRUE(hBar().isVisible());
+    EXPECT_GT(inked(window->canvas()->picture()), 0);
+}
+
 TEST_F(SwltWindow, ZoomKeysStepToTheirBoundsAndWaitForTheMouse)
 {
     makeChain(2);
@@ -163,8 +178,17 @@ TEST_F(SwltWindow, ScrollRangesFollowTheDrawingAndTheZoom)
     ASSERT_TRUE(hBar().isHidden());
     EXPECT_EQ(view().OffsetX, 0);
 
-    // A drawing wider than the bars reach ends at the cap.
+    // A scroll ends a hover mode but not a drag, which scrolls with the mouse.
     window->MnuSwltShowNormal_Click();
+    window->strMode = u"PICCANCHANGE"_qs;
+    press(Qt::Key_Right);
+    EXPECT_EQ(window->strMode, QString());
+    window->strMode = u"WOKCHANGE"_qs;
+    press(Qt::Key_Right);
+    EXPECT_EQ(window->strMode, u"WOKCHANGE"_qs);
+    EXPECT_EQ(view().OffsetX, 100);
+
+    // A drawing wider than the bars reach ends at the cap.
     work(12).Cx2 = 3'000'000;
     window->CalPageNum();
     EXPECT_EQ(hBar().maximum(), SwltScrollRanges::Cap);
@@ -201,6 +225,51 @@ TEST_F(SwltWindow, TheLayoutOnRequestAsksAndCanBeUndone)
     EXPECT_EQ(work(2).Cx2, 600);
     EXPECT_EQ(work(2).Cy2, 250);
     EXPECT_EQ(window->resumes().Count(), 0);
+
+    // Whatever takes the focus from the window ends its undo history.
+    prompt.answerNext(Prompt::AnswerYes);
+    window->MnuSwltAutoDraw_Click(); // the snapshot only
+    EXPECT_EQ(work(2).Cx2, 600);
+    ASSERT_EQ(window->resumes().Count(), 1);
+    QEvent away(QEvent::WindowDeactivate);
+    QApplication::sendEvent(window.get(), &away);
+    EXPECT_EQ(window->resumes().Count(), 0);
+    prompt.texts();
+}
+
+TEST_F(SwltWindow, TheDisplayKindsAndThePageSetUpRepaint)
+{
+    makeChain(2);
+    open();
+    const struct
+    {
+        void (frmSWLT::*command)();
+        const char16_t *style;
+    } kinds[] = {
+        {&frmSWLT::MnuSwltTimeFirst_Click, u"最早"},   {&frmSWLT::MnuSwltTimeFL_Click, u"最早最迟"},
+        {&frmSWLT::MnuSwltTimeLater_Click, u"最迟"},   {&frmSWLT::MnuSwltTimePlan_Click, u"计划"},
+        {&frmSWLT::MnuSwltTimegood_Click, u"优化"},    {&frmSWLT::MnuSwltTimePP_Click, u"计划实际"},
+        {&frmSWLT::MnuSwltTimePra_Click, u"实际"},
+    };
+    QImage &canvas = window->canvas()->picture();
+    for (const auto &kind : kinds) {
+        canvas.fill(Qt::magenta);
+        (window.get()->*kind.command)();
+        EXPECT_EQ(view().Pstyle, QString::fromUtf16(kind.style));
+        EXPECT_EQ(canvas.pixelColor(1, 1), QColor(Qt::white)) << view().Pstyle.toStdString();
+    }
+
+    QString caption;
+    QTimer::singleShot(0, [&caption] {
+        auto *dialog = dynamic_cast<Frm页面设置 *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        caption = dialog->windowTitle();
+        dialog->Command3->click();
+    });
+    canvas.fill(Qt::magenta);
+    window->cmd设置_Click();
+    EXPECT_EQ(caption, u"页面设置----单代号 "_qs);
+    EXPECT_EQ(canvas.pixelColor(1, 1), QColor(Qt::white));
 }
 
 TEST_F(SwltWindow, FindScrollsToTheCurrentWorkAndMarksIt)
