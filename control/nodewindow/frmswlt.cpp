@@ -1,6 +1,7 @@
 #include "nodewindow/frmswlt.h"
 
 #include "base/prompt.h"
+#include "base/screenmetrics.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
@@ -45,8 +46,8 @@ frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(
 {
     setWindowTitle(Caption);
     setModal(true);
-    // 10155 x 7275 twips at 15 twips per pixel.
-    resize(677, 485);
+    const ScreenMetrics &screen = ScreenMetrics::current();
+    resize(vb::CLng(10155 / screen.twipsPerPixelX()), vb::CLng(7275 / screen.twipsPerPixelY()));
     pic1 = new PictureBox(this);
     HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
     VScroll1 = new QScrollBar(Qt::Vertical, pic1);

@@ -19,8 +19,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -235,6 +237,22 @@ TEST_F(SwltWindow, TheLayoutOnRequestAsksAndCanBeUndone)
     QApplication::sendEvent(window.get(), &away);
     EXPECT_EQ(window->resumes().Count(), 0);
     prompt.texts();
+}
+
+// The canvas's right button opens the window's menu; the strip and the
+// preview wait for their own windows.
+TEST_F(SwltWindow, ARightClickOpensTheMenu)
+{
+    makeChain(2);
+    open();
+    QTest::mouseClick(window->canvas(), Qt::RightButton, {}, QPoint(300, 200));
+    QMenu *menu = window->viewMenu();
+    ASSERT_TRUE(menu->isVisible());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs);
+    EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图 (off)"_qs, u"打印预览 (off)"_qs}));
+    menu->close();
 }
 
 TEST_F(SwltWindow, TheDisplayKindsAndThePageSetUpRepaint)
