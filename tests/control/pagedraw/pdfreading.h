@@ -38,4 +38,13 @@ inline QString pageText(const QString &pdf, int page)
     return run(u"pdftotext"_qs, {u"-f"_qs, number, u"-l"_qs, number, pdf, u"-"_qs});
 }
 
+//! The text of every page, in file order.
+inline QStringList pageTexts(const QString &pdf)
+{
+    QStringList pages = run(u"pdftotext"_qs, {pdf, u"-"_qs}).split(u'\f');
+    // Every page ends with a form feed.
+    pages.removeLast();
+    return pages;
+}
+
 } // namespace varo::pdfreading

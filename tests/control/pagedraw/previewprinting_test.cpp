@@ -175,9 +175,8 @@ protected:
         EXPECT_TRUE(output.close());
         QList<int> numbers;
         const QRegularExpression number(u"第(\\d+)页"_qs);
-        const int pages = pdfreading::pdfPages(pdfPath());
-        for (int page = 1; page <= pages; ++page) {
-            const QString text = pdfreading::pageText(pdfPath(), page).remove(QRegularExpression(u"\\s"_qs));
+        for (QString text : pdfreading::pageTexts(pdfPath())) {
+            text.remove(QRegularExpression(u"\\s"_qs));
             const QRegularExpressionMatch found = number.match(text);
             numbers.append(found.hasMatch() ? found.captured(1).toInt() : 0);
         }

@@ -213,7 +213,8 @@ TEST_F(PrintedSample, PrintingAllPagesWritesThePagesColumnByColumn)
     control->ComputePreviewPages();
     pass.mHdt = print().mHDT;
     print().aLLB = true;
-    print().setDrawPFDSX(2);
+    // At half size the grid still has several columns and rows, and prints quickly.
+    print().setDrawPFDSX(0.5f);
     layOut(横道图);
     const int32_t columns = print().PnumX;
     const int32_t rows = print().PnumY;
@@ -227,10 +228,12 @@ TEST_F(PrintedSample, PrintingAllPagesWritesThePagesColumnByColumn)
         ASSERT_TRUE(output.close());
     }
     ASSERT_EQ(pdfPages(pdf), columns * rows);
-    for (int page = 1; page <= columns * rows; ++page) {
-        const int32_t c = (page - 1) / rows;
-        const int32_t r = (page - 1) % rows;
-        const QString text = pageText(pdf, page).remove(QRegularExpression(u"\\s"_qs));
+    const QStringList pages = pdfreading::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), columns * rows);
+    for (int32_t page = 0; page < columns * rows; ++page) {
+        const int32_t c = page / rows;
+        const int32_t r = page % rows;
+        const QString text = QString(pages[page]).remove(QRegularExpression(u"\\s"_qs));
         EXPECT_TRUE(text.contains(u"第%1页"_qs.arg(r * columns + c + 1))) << page << ": " << text.toStdString();
     }
 }
