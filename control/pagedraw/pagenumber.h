@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
+
 namespace varo {
 
+class PrintSet;
 struct PagePass;
 struct PageSources;
 struct PageSpot;
@@ -13,5 +16,8 @@ struct PageTarget;
  * title step, on pages that carry their own title.
  */
 void DrawPageNumber(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+
+//! The number page (\a c, \a r) of the page grid carries: row by row from 1 at the top-left page.
+int64_t PrintedPageNumber(const PrintSet &print, int32_t c, int32_t r);
 
 } // namespace varo

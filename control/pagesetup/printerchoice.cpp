@@ -35,9 +35,7 @@ PrinterChoice::PrinterChoice(const PrintSet &print)
     // A user-defined paper this process has not set yet is the page model's,
     // its printable size with the unprintable edges on both sides.
     if (m_setting.paperCode != PrinterInfo::USER && print.PaperSize == PrinterInfo::USER)
-        m_setting.customTwips = turned(QSizeF(print.pWcm + 2 * print.PrintMarginX, print.pHcm + 2 * print.PrintMarginY),
-                                       print.Orientation()) *
-                                twipsPerCm;
+        m_setting.customTwips = PageModelPaperTwips(print);
     m_loaded = m_setting;
 }
 

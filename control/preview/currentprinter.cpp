@@ -1,6 +1,7 @@
 #include "preview/currentprinter.h"
 
 #include "device/printerinfo.h"
+#include "device/printset.h"
 
 #include <QMutex>
 #include <QMutexLocker>
@@ -9,6 +10,9 @@
 namespace varo {
 
 namespace {
+
+constexpr double twipsPerCm = 567;
+constexpr int16_t Landscape = 2;
 
 QMutex guard;
 std::optional<PrinterSetting> chosen;
@@ -31,6 +35,22 @@ void SetCurrentPrinter(const PrinterSetting &printer)
 {
     const QMutexLocker lock(&guard);
     chosen = printer;
+}
+
+QSizeF PageModelPaperTwips(const PrintSet &print)
+{
+    const QSizeF oriented(print.pWcm + 2 * print.PrintMarginX, print.pHcm + 2 * print.PrintMarginY);
+    return (print.Orientation() == Landscape ? oriented.transposed() : oriented) * twipsPerCm;
+}
+
+PrinterSetting PrinterForPages(const PrintSet &print)
+{
+    PrinterSetting printer = CurrentPrinter();
+    if (printer.paperCode != PrinterInfo::USER && print.PaperSize == PrinterInfo::USER)
+        printer.customTwips = PageModelPaperTwips(print);
+    printer.paperCode = print.PaperSize;
+    printer.orientation = print.Orientation();
+    return printer;
 }
 
 } // namespace varo

@@ -8,6 +8,8 @@
 
 namespace varo {
 
+class PrintSet;
+
 /*!
  * The printer the whole process prints on, as the page set-up last
  * confirmed it: the printer's name, its paper number, its orientation (1
@@ -31,5 +33,15 @@ struct PrinterSetting
  */
 VARO_CHART_EXPORT PrinterSetting CurrentPrinter();
 VARO_CHART_EXPORT void SetCurrentPrinter(const PrinterSetting &printer);
+
+//! The upright paper of the page model \a print in twips: its printable size with the unprintable edges on both sides.
+VARO_CHART_EXPORT QSizeF PageModelPaperTwips(const PrintSet &print);
+
+/*!
+ * The process's printer as it prints the pages of \a print: the page
+ * model's paper number and orientation; a user-defined paper the process
+ * has not set yet is the page model's.
+ */
+VARO_CHART_EXPORT PrinterSetting PrinterForPages(const PrintSet &print);
 
 } // namespace varo

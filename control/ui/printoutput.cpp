@@ -14,11 +14,6 @@ namespace {
 
 constexpr double twipsPerPoint = 20;
 
-QString noPrinter()
-{
-    return u"不能打印!\r您还没有安装打印机.\r请安装打印机"_qs;
-}
-
 QString badPaper()
 {
     return u"纸张设置有误。"_qs;
@@ -67,6 +62,16 @@ PrintOutput::~PrintOutput()
     close();
 }
 
+bool PrintOutput::lacksPrinter() const
+{
+    return m_pdfPath.isEmpty() && PrinterInfo::current().printerCount() <= 0;
+}
+
+QString PrintOutput::noPrinterMessage()
+{
+    return u"不能打印!\r您还没有安装打印机.\r请安装打印机"_qs;
+}
+
 bool PrintOutput::close()
 {
     const bool open = !m_closed && !m_pdfPath.isEmpty() && m_painter && m_painter->isActive();
@@ -88,7 +93,7 @@ std::optional<PrintOutput::Page> PrintOutput::beginPrinterJob(const PrinterSetti
                               : setting.name.isEmpty()                   ? QPrinterInfo::defaultPrinter()
                                                                          : QPrinterInfo::printerInfo(setting.name);
     if (info.isNull()) {
-        error = noPrinter();
+        error = noPrinterMessage();
         return std::nullopt;
     }
     auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);

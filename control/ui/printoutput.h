@@ -31,6 +31,11 @@ public:
     PrintOutput(const PrintOutput &) = delete;
     PrintOutput &operator=(const PrintOutput &) = delete;
 
+    //! Pages go to the printers and none is installed: nothing can be printed.
+    bool lacksPrinter() const;
+    //! What the user is told when pages go to the printers and none is installed.
+    static QString noPrinterMessage();
+
     //! Ends the PDF file, which then takes no more pages; false when it
     //! could not be written whole. Nothing on printers.
     bool close();

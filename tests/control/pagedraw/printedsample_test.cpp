@@ -1,5 +1,6 @@
 // The sample plan's bar chart and network printed to PDF files, one PDF
 // page per page of the page grid, and looked at as a reader of the file does.
+#include "pdfreading.h"
 #include "qstringprinter.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
@@ -13,6 +14,7 @@
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagesources.h"
 #include "pagedraw/pagetarget.h"
+#include "pagedraw/previewprinting.h"
 #include "pagedraw/printpages.h"
 #include "preview/currentprinter.h"
 #include "shell/taskgridwidget.h"
@@ -23,7 +25,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,28 +34,12 @@ namespace varo {
 
 namespace {
 
+using pdfreading::pageText;
+using pdfreading::pdfPages;
+using pdfreading::run;
+
 //! Screen pixels: the printed page and a picture at zoom 1 have the same geometry.
 constexpr int Dpi = 96;
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
-int pdfPages(const QString &path)
-{
-    const QRegularExpressionMatch pages = QRegularExpression(u"Pages:\\s+(\\d+)"_qs).match(run(u"pdfinfo"_qs, {path}));
-    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
-}
-
-QString pageText(const QString &pdf, int page)
-{
-    const QString number = QString::number(page);
-    return run(u"pdftotext"_qs, {u"-f"_qs, number, u"-l"_qs, number, pdf, u"-"_qs});
-}
 
 QImage rasterised(const QString &pdf, int page)
 {
@@ -217,6 +202,40 @@ TEST_F(PrintedSample, ThePrintedPagesCarryTitleNumbersAndRemarks)
     EXPECT_TRUE(last.contains(u"编制单位"_qs)) << last.toStdString();
     const QString lastRowFirst = text(pages - print().PnumX + 1);
     EXPECT_TRUE(lastRowFirst.contains(u"本图按"_qs)) << "the explanation starts on the last row's first page: " << lastRowFirst.toStdString();
+}
+
+// All pages through the preview's command: a PDF page for each page of the
+// grid, down each page column before the next, each with its own number.
+TEST_F(PrintedSample, PrintingAllPagesWritesThePagesColumnByColumn)
+{
+    if (pdfreading::toolsMissing())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) are not installed";
+    control->ComputePreviewPages();
+    pass.mHdt = print().mHDT;
+    print().aLLB = true;
+    // At half size the grid still has several columns and rows, and prints quickly.
+    print().setDrawPFDSX(0.5f);
+    layOut(横道图);
+    const int32_t columns = print().PnumX;
+    const int32_t rows = print().PnumY;
+    ASSERT_GT(columns, 1);
+    ASSERT_GT(rows, 1);
+    const QString pdf = folder.filePath(u"all-pages.pdf"_qs);
+    {
+        PrintOutput output(pdf, Dpi);
+        QString error;
+        ASSERT_TRUE(PrintAllPages(pass, sources(), output, 1, &error)) << error.toStdString();
+        ASSERT_TRUE(output.close());
+    }
+    ASSERT_EQ(pdfPages(pdf), columns * rows);
+    const QStringList pages = pdfreading::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), columns * rows);
+    for (int32_t page = 0; page < columns * rows; ++page) {
+        const int32_t c = page / rows;
+        const int32_t r = page % rows;
+        const QString text = QString(pages[page]).remove(QRegularExpression(u"\\s"_qs));
+        EXPECT_TRUE(text.contains(u"第%1页"_qs.arg(r * columns + c + 1))) << page << ": " << text.toStdString();
+    }
 }
 
 TEST_F(PrintedSample, TheNetworkPrintsAPdfPageForEveryPage)
