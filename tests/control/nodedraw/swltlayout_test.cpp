@@ -161,6 +161,15 @@ TEST_F(SwltLayoutTest, PlacesByTheRules)
              p.work(3).join = u"1;"_qs;
          },
          {{1, 1, 1}, {2, 2, 1}, {3, 0, 0}}},
+        {"an empty piece between two ';' names no work, not even work 0",
+         [](SwltPlan &p) {
+             for (int32_t id = 0; id <= 2; ++id)
+                 p.add(id);
+             p.work(1).join1 = u";;2;"_qs;
+             p.work(2).join = u"1;"_qs;
+             p.work(0).join = u"1;"_qs;
+         },
+         {{1, 1, 1}, {2, 2, 1}, {0, 0, 0}}},
         {"two flow-block starters: the block laid out again below the first",
          [](SwltPlan &p) {
              addFlowBlock(p, u"2,1,4,1,2"_qs);
