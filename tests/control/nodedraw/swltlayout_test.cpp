@@ -211,6 +211,13 @@ TEST_F(SwltLayoutTest, FlowBlockIsAStaircaseOfSections)
          {{101, 1, 1}, {102, 2, 1}, {104, 4, 1}, {105, 2, 2}, {107, 4, 2}, {108, 5, 3}}},
         {"a FlowInfo short of its numbers places the first-section works alone", u"2,1"_qs, 0, {}, {2, 2},
          {{101, 1, 1}, {105, 2, 2}, {102, 0, 0}}},
+        // Numbers beyond the block's eight works walk no more cells than it has.
+        {"a huge section length", u"2,1,2147483647,1,2"_qs, 0, {}, {3, 9},
+         {{101, 1, 1}, {104, 4, 1}, {105, 2, 2}, {107, 4, 2}, {106, 3, 3}, {108, 5, 3}}},
+        {"huge section lengths summed", u"2,2,2147483647,2147483647,1,1"_qs, 0, {}, {2, 9},
+         {{101, 1, 1}, {104, 4, 1}, {105, 2, 2}, {108, 5, 2}}},
+        {"a huge step", u"2,1,4,2147483647,1"_qs, 0, {}, {9, 5},
+         {{101, 1, 1}, {102, 2, 2}, {104, 4, 4}, {105, 2, 9}, {108, 5, 9}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
