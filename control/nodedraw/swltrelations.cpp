@@ -1,4 +1,3 @@
-#include "base/prefetch.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
@@ -11,8 +10,8 @@
 #include "model/relationlist.h"
 #include "nodedraw/drawswlt.h"
 #include "nodedraw/swltgeometry.h"
-#include "nodedraw/swltspots.h"
 #include "nodedraw/swltsurfacekeeper.h"
+#include "nodedraw/swltworks.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +119,7 @@ class RelationPainter
 public:
     RelationPainter(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
         : m_meta(meta), m_scene(scene), m_target(scene.target), m_geometry(scene.page, scene.box),
-          m_spots(scene.works), m_full(mode != SwltOutline)
+          m_full(mode != SwltOutline)
     {
     }
 
@@ -138,14 +137,7 @@ public:
             m_meta.mdc->setBkMode(gfx::TRANSPARENT);
             m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
         }
-        const std::vector<SwltSpots::Spot> &spots = m_spots.spots();
-        constexpr size_t ahead = 8;
-        for (size_t i = 0; i < spots.size(); ++i) {
-            if (i + ahead < spots.size())
-                prefetch::line(spots[i + ahead].successors.data());
-            if (spots[i].drawable)
-                drawFrom(spots[i]);
-        }
+        forEachDrawableWork(m_scene.works, [this](const CTask &p) { drawFrom(p); });
     }
 
 private:
@@ -160,18 +152,25 @@ private:
         m_target.setFont(font);
     }
 
-    void drawFrom(const SwltSpots::Spot &from)
+    // Successors are looked up in the plan itself as the drawing goes, so a
+    // drawing never meets positions older than the plan's. Most lines of a
+    // large plan miss the target: an entry is read whole only for a line
+    // that may show.
+    void drawFrom(const CTask &p)
     {
-        const QPoint pAt = from.at;
-        const CTask &p = *from.work;
-        relationlist::forEachEntry(from.successors, [&](QStringView text) {
-            const std::optional<RelationEntry> entry = readEntry(text);
-            const std::optional<int32_t> id = entry ? RelationEntry::workId(entry->id) : std::nullopt;
-            const SwltSpots::Spot *s = id ? m_spots.find(*id) : nullptr;
+        const QPoint pAt(p.Cx2, p.Cy2);
+        relationlist::forEachEntry(p.join1, [&](QStringView text) {
+            const std::optional<int32_t> id = RelationEntry::workId(RelationEntry::leadingNumber(text));
+            const CTask *s = id ? m_scene.works.findByNumber(*id) : nullptr;
             // A successor not placed yet has no box to point at.
-            if (s && s->placed && mayShow(pAt, s->at))
-                drawRelation(p, *s->work, text, *entry,
-                             anchors(m_geometry.corner(pAt), m_geometry.corner(s->at), m_geometry.w(), m_geometry.h()));
+            if (!s || s->Cx2 < 0 || s->Cy2 < 0)
+                return true;
+            const QPoint sAt(s->Cx2, s->Cy2);
+            if (!mayShow(pAt, sAt))
+                return true;
+            if (const std::optional<RelationEntry> entry = readEntry(text))
+                drawRelation(p, *s, text, *entry,
+                             anchors(m_geometry.corner(pAt), m_geometry.corner(sAt), m_geometry.w(), m_geometry.h()));
             return true;
         });
     }
@@ -235,7 +234,6 @@ private:
     const SwltScene &m_scene;
     DrawObject &m_target;
     SwltGeometry m_geometry;
-    SwltSpots m_spots;
     bool m_full;
     int m_h = 0;
     int m_reach = 0;

@@ -202,6 +202,20 @@ TEST_F(DrawSwltRelationsTest, LinesThatCannotReachTheTargetAreNotDrawn)
     EXPECT_EQ(lines(), (QList<QList<int>>{{1000, 1000, -387, -443}}));
 }
 
+TEST_F(DrawSwltRelationsTest, EveryDrawingFollowsThePlanAsItIsThen)
+{
+    placed(1, 0, 0)->join1 = u"2;"_qs;
+    placed(2, 200, 0);
+    DrawSwltRelations(meta, scene());
+    // The successor moved by hand, then replaced by another work of its id elsewhere.
+    at(2)->Cy2 = 100;
+    DrawSwltRelations(meta, scene());
+    all.Remove(2);
+    placed(2, 0, 200);
+    DrawSwltRelations(meta, scene());
+    EXPECT_EQ(lines(), (QList<QList<int>>{{113, 28, 200, 28}, {113, 57, 200, 100}, {56, 57, 56, 200}}));
+}
+
 TEST_F(DrawSwltRelationsTest, SuccessorsAreFoundHoweverWidelyTheIdsAreSpread)
 {
     struct Case
