@@ -273,14 +273,14 @@ TEST_F(SwltLayoutTest, PageCountsComeFromTheExtentAndThePaper)
     works.link(2, 4);
     works.link(1, 3);
     // Pages of 189 x 189 pixels, 76 of them margins across: 409 / 113 pages
-    // across, 241 / 189 down, each rounded half up.
+    // across, 241 / 189 down, each the whole pages that hold the drawing.
     print.pWcm = 5;
     print.pHcm = 5;
     print.bLcm = 1;
     print.bRcm = 1;
     layOut();
     EXPECT_EQ(print.PnumX, 4);
-    EXPECT_EQ(print.PnumY, 1);
+    EXPECT_EQ(print.PnumY, 2);
 }
 
 TEST_F(SwltLayoutTest, ALongChainLaysOutInOneRow)
