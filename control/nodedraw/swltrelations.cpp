@@ -13,6 +13,7 @@
 #include "nodedraw/swltsurfacekeeper.h"
 #include "nodedraw/swltworks.h"
 
+#include <QLine>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -30,9 +31,14 @@ constexpr int arrowHalfWidth = 3;
 // "LAG=" and a 32-bit interval).
 constexpr int longestLabel = 17;
 
+// A line's ends beyond this many pixels off the target are brought in along
+// the line to this distance, where neither the line nor its head can show.
+constexpr double farOff = 1 << 20;
+
+//! A line's ends in whole target pixels, unbounded.
 struct Line
 {
-    int32_t xs, ys, xe, ye;
+    double xs, ys, xe, ye;
 };
 
 //! One entry of join1 read whole; none when its id or lag is beyond what a work holds.
@@ -56,7 +62,7 @@ QString typeLabel(QStringView text, const RelationEntry &entry)
     return type.first(1).toString() + u'T' + type.last(1).toString() + u'=' + vb::singleText(entry.lag);
 }
 
-int32_t middleOfSide(int32_t y, int32_t h)
+double middleOfSide(double y, int32_t h)
 {
     return y + h / 2;
 }
@@ -65,12 +71,12 @@ int32_t middleOfSide(int32_t y, int32_t h)
  * The anchors of the line from a predecessor's box at \a p to a successor's
  * at \a s: sides or corners facing each other, by how the boxes lie.
  */
-Line anchors(QPoint p, QPoint s, int32_t w, int32_t h)
+Line anchors(QPointF p, QPointF s, int32_t w, int32_t h)
 {
-    const int32_t px = p.x(), py = p.y(), sx = s.x(), sy = s.y();
-    const int32_t dx = px - sx, dy = py - sy;
-    const int32_t pMidX = vb::CLng(px + w / 2.0), sMidX = vb::CLng(sx + w / 2.0);
-    const int32_t pMidY = middleOfSide(py, h), sMidY = middleOfSide(sy, h);
+    const double px = p.x(), py = p.y(), sx = s.x(), sy = s.y();
+    const double dx = px - sx, dy = py - sy;
+    const double pMidX = vb::Round(px + w / 2.0), sMidX = vb::Round(sx + w / 2.0);
+    const double pMidY = middleOfSide(py, h), sMidY = middleOfSide(sy, h);
     if (dx > w) {
         if (dy > h)
             return {px, py, sx + w, sy + h};
@@ -111,7 +117,7 @@ float lineAngle(const Line &l)
         return l.xe > l.xs ? 0 : pi;
     if (l.xs == l.xe)
         return l.ye > l.ys ? -pi / 2 : pi / 2;
-    return float(-std::atan((double(l.ye) - l.ys) / (double(l.xe) - l.xs)));
+    return float(-std::atan((l.ye - l.ys) / (l.xe - l.xs)));
 }
 
 class RelationPainter
@@ -170,7 +176,7 @@ private:
                 return true;
             if (const std::optional<RelationEntry> entry = readEntry(text))
                 drawRelation(p, *s, text, *entry,
-                             anchors(m_geometry.corner(pAt), m_geometry.corner(sAt), m_geometry.w(), m_geometry.h()));
+                             anchors(m_geometry.wideCorner(pAt), m_geometry.wideCorner(sAt), m_geometry.w(), m_geometry.h()));
             return true;
         });
     }
@@ -196,8 +202,12 @@ private:
         const PrintSet &page = m_scene.page;
         const gfx::Color color = p.FT == 0 && s.FT == 0 ? gfx::Color(page.WGJC) : gfx::Color(page.WYBC);
         m_meta.SetTextColorM(color);
+        const std::optional<QLine> drawn = drawnPart(l);
+        if (!drawn)
+            return;
         gfx::Surface *const surface = m_meta.mdc;
-        m_meta.DrawAnyWayTr(surface, l.xs, l.ys, l.xe, l.ye, color, arrowLength, arrowHalfWidth, m_geometry.scale());
+        m_meta.DrawAnyWayTr(surface, drawn->x1(), drawn->y1(), drawn->x2(), drawn->y2(), color, arrowLength,
+                            arrowHalfWidth, m_geometry.scale());
         if (!m_full)
             return;
         // Adding 0 turns a rounded -0 into 0, which the label shows without a sign.
@@ -207,27 +217,66 @@ private:
         drawLabels(l, typeLabel(text, entry), QStringLiteral("LAG=") + QString::number(gap, 'f', 0));
     }
 
+    //! The line in 32 bits: as it is, or with its far ends brought in; none when nothing of it comes near.
+    std::optional<QLine> drawnPart(const Line &l) const
+    {
+        const QSize area = m_scene.targetSize;
+        const double left = -farOff, top = -farOff, right = area.width() + farOff, bottom = area.height() + farOff;
+        const auto near = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
+        if (near(l.xs, l.ys) && near(l.xe, l.ye))
+            return QLine(int(l.xs), int(l.ys), int(l.xe), int(l.ye));
+        // The part of the line inside the box around the target (Liang-Barsky).
+        const double dx = l.xe - l.xs, dy = l.ye - l.ys;
+        double from = 0, to = 1;
+        const auto clip = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double t = q / p;
+            if (p < 0)
+                from = std::max(from, t);
+            else
+                to = std::min(to, t);
+            return from <= to;
+        };
+        if (!(clip(-dx, l.xs - left) && clip(dx, right - l.xs) && clip(-dy, l.ys - top) && clip(dy, bottom - l.ys)))
+            return std::nullopt;
+        return QLine(int(vb::Round(l.xs + from * dx)), int(vb::Round(l.ys + from * dy)),
+                     int(vb::Round(l.xs + to * dx)), int(vb::Round(l.ys + to * dy)));
+    }
+
+    //! Whether a label at \a at, its unturned top-left, may reach the target.
+    bool mayReach(QPointF at) const
+    {
+        const QSize area = m_scene.targetSize;
+        return at.x() >= -m_reach && at.y() >= -m_reach && at.x() <= area.width() + m_reach &&
+               at.y() <= area.height() + m_reach;
+    }
+
+    void drawLabel(const QString &label, QPointF at, float degrees)
+    {
+        // On the layer's surface, as the lines: a recording's target only lends its font.
+        if (mayReach(at))
+            m_meta.DrawTxtItalic(m_target, label, vb::CLng(at.x()), vb::CLng(at.y()), degrees, true);
+    }
+
     void drawLabels(const Line &l, const QString &typeLabel, const QString &gapLabel)
     {
         const float theta = lineAngle(l);
         const float c = std::cos(theta), sn = std::sin(theta);
         const float degrees = theta * 180 / pi;
-        const double across = double(l.xe) - l.xs, down = double(l.ye) - l.ys;
+        const double across = l.xe - l.xs, down = l.ye - l.ys;
         const int w1 = m_target.TextWidth(typeLabel), w2 = m_target.TextWidth(gapLabel);
         const double h = m_h;
-        QPoint at;
         if (std::abs(c) * w1 >= std::abs(across))
-            at = QPoint(l.xs, vb::CLng(l.ys - c * h));
+            drawLabel(typeLabel, QPointF(l.xs, l.ys - c * h), degrees);
         else
-            at = QPoint(vb::CLng(l.xs + (across - c * w1) / 2 - sn * h),
-                        vb::CLng(l.ys + (down + sn * w1) / 2 - c * h - 1));
-        // On the layer's surface, as the lines: a recording's target only lends its font.
-        m_meta.DrawTxtItalic(m_target, typeLabel, at.x(), at.y(), degrees, true);
+            drawLabel(typeLabel,
+                      QPointF(l.xs + (across - c * w1) / 2 - sn * h, l.ys + (down + sn * w1) / 2 - c * h - 1),
+                      degrees);
         if (std::abs(c) * w2 >= std::abs(across))
-            at = QPoint(l.xs, l.ys);
+            drawLabel(gapLabel, QPointF(l.xs, l.ys), degrees);
         else
-            at = QPoint(vb::CLng(l.xs + (across - c * w2) / 2), vb::CLng(l.ys + (down + sn * w2) / 2 + 1));
-        m_meta.DrawTxtItalic(m_target, gapLabel, at.x(), at.y(), degrees, true);
+            drawLabel(gapLabel, QPointF(l.xs + (across - c * w2) / 2, l.ys + (down + sn * w2) / 2 + 1), degrees);
     }
 
     MoxMeta &m_meta;
