@@ -1,3 +1,4 @@
+#include "base/prefetch.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
@@ -143,7 +144,8 @@ public:
             m_meta.mdc->setBkMode(gfx::TRANSPARENT);
             m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
         }
-        forEachDrawableWork(m_scene.works, [this](const CTask &p) { drawFrom(p); });
+        forEachDrawableWork(m_scene.works, [this](const CTask &p) { drawFrom(p); },
+                            [](const CTask &ahead) { prefetch::line(ahead.join1.constData()); });
     }
 
 private:
