@@ -34,7 +34,8 @@ int64_t flowNumber(const QStringList &parts, int64_t index)
 class FlowShape
 {
 public:
-    explicit FlowShape(const QString &flowInfo) : m_parts(flowInfo.split(u','))
+    //! \a cells bounds the columns and the steps: a flow row holds no more works than the block has.
+    FlowShape(const QString &flowInfo, int64_t cells) : m_parts(flowInfo.split(u',')), m_cells(cells)
     {
         m_rows = flowNumber(m_parts, 0);
         m_lengths = flowNumber(m_parts, 1);
@@ -44,12 +45,18 @@ public:
             m_columns = whole(double(m_columns) + vb::Val(m_parts[qsizetype(i + 2)]));
     }
 
-    int64_t columns() const { return m_columns; }
+    int64_t columns() const { return std::min(m_columns, m_cells); }
     //! Hk, 0 when the FlowInfo has none.
-    int64_t step(int64_t k) const { return k <= m_rows ? flowNumber(m_parts, m_lengths + 1 + k) : 0; }
+    int64_t step(int64_t k) const
+    {
+        return k <= m_rows ? std::min(flowNumber(m_parts, m_lengths + 1 + k), m_cells) : 0;
+    }
 
 private:
     QStringList m_parts;
+    // Numbers beyond the block's works only walk empty cells, one by one:
+    // a FlowInfo of a file with huge numbers would hold the layout for ages.
+    int64_t m_cells = 0;
     int64_t m_rows = 0;
     int64_t m_lengths = 0;
     int64_t m_columns = 0;
@@ -122,7 +129,7 @@ void placeFlowRow(const CTasks &plan, CTask &first, int64_t step, int64_t column
 SwltGridCell placeSwltFlowBlock(const CTasks &plan, const CTask &flowWork, SwltGridCell start)
 {
     const CTaskPtr parent = flowWork.Parent();
-    const FlowShape shape(parent ? parent->FlowInfo : QString());
+    const FlowShape shape(parent ? parent->FlowInfo : QString(), parent ? parent->childTasks->Count() : 0);
     const std::vector<CTask *> firsts = parent ? firstSectionWorks(*parent) : std::vector<CTask *>();
     int64_t row = start.row;
     int64_t column = start.column;

@@ -28,6 +28,12 @@ QPoint SwltGeometry::corner(QPoint at) const
                   vb::CLng(double(m_scale) * (double(at.y()) - m_offsetY)));
 }
 
+QPointF SwltGeometry::wideCorner(QPoint at) const
+{
+    return QPointF(vb::Round(double(m_scale) * (double(at.x()) - m_offsetX)),
+                   vb::Round(double(m_scale) * (double(at.y()) - m_offsetY)));
+}
+
 QRect SwltGeometry::reachable(QSize area, int reach) const
 {
     // A pixel more each way than rounding can move a box, and a box more to the left and top.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <cstdint>
@@ -26,6 +27,9 @@ public:
     QPoint corner(const CTask &work) const;
     //! The corner of a box at \a at, zoom-1 pixels.
     QPoint corner(QPoint at) const;
+    //! As corner, whole pixels held unbounded: a box far off the target at a
+    //! large scale lies beyond 32 bits.
+    QPointF wideCorner(QPoint at) const;
     //! True when the box at \a corner lies wholly outside \a area (edges touching count as inside).
     bool outside(QPoint corner, QSize area) const;
 

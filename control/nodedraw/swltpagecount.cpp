@@ -1,24 +1,23 @@
 #include "nodedraw/swltpagecount.h"
 
+#include "base/vberror.h"
+#include "device/pagegrid.h"
+
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 namespace varo {
 
 namespace {
 
-// The pages one way; false when the page leaves no room or the count overflows.
+// The pages one way, whole pages as the page grid counts them; false when
+// the page leaves no room.
 bool countPages(int32_t extent, int32_t page, int32_t borders, bool dropSpare, int32_t &pages)
 {
-    const int64_t room = int64_t(page) - borders;
-    if (room <= 0)
+    try {
+        pages = PagesFor(extent, double(page) - borders);
+    } catch (const VbError &) {
         return false;
-    const float quotient = float(extent) / float(room);
-    const double rounded = std::floor(double(quotient) + 0.5);
-    if (!(rounded <= std::numeric_limits<int32_t>::max()))
-        return false;
-    pages = int32_t(rounded);
+    }
     // A count of 1 or less ends as 1 whatever the drawing, so the drop stops there.
     while (dropSpare && pages > 1 && extent < int64_t(page) * (pages - 1))
         --pages;

@@ -3,6 +3,7 @@
 #include "model/ctask.h"
 #include "model/ctasks.h"
 #include "model/relationentry.h"
+#include "model/relationlist.h"
 
 #include <QStringView>
 #include <algorithm>
@@ -151,17 +152,16 @@ void SwltPlacement::takeSuccessorRow(Visit &visit)
     visit.lastRow = std::max(visit.lastRow, row);
 }
 
-// The successors the work's list names, in list order; an entry naming no
-// work is left out, and the piece after the last ";" is not an entry.
+// The successors the work's list names, in list order, read as every
+// reader of the lists reads them: an entry naming no work is left out.
 std::vector<CTask *> SwltPlacement::successorsOf(const CTask &work) const
 {
     std::vector<CTask *> successors;
-    QStringView list(work.join1);
-    for (qsizetype end = list.indexOf(u';'); end >= 0; end = list.indexOf(u';')) {
-        if (const CTaskPtr successor = m_plan.itemByNumber(RelationEntry::leadingNumber(list.first(end))))
+    relationlist::forEachEntry(work.join1, [&](QStringView entry) {
+        if (const CTaskPtr successor = m_plan.itemByNumber(RelationEntry::leadingNumber(entry)))
             successors.push_back(successor.get());
-        list = list.sliced(end + 1);
-    }
+        return true;
+    });
     return successors;
 }
 

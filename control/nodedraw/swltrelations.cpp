@@ -11,9 +11,10 @@
 #include "model/relationlist.h"
 #include "nodedraw/drawswlt.h"
 #include "nodedraw/swltgeometry.h"
-#include "nodedraw/swltspots.h"
 #include "nodedraw/swltsurfacekeeper.h"
+#include "nodedraw/swltworks.h"
 
+#include <QLine>
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -31,9 +32,14 @@ constexpr int arrowHalfWidth = 3;
 // "LAG=" and a 32-bit interval).
 constexpr int longestLabel = 17;
 
+// A line's ends beyond this many pixels off the target are brought in along
+// the line to this distance, where neither the line nor its head can show.
+constexpr double farOff = 1 << 20;
+
+//! A line's ends in whole target pixels, unbounded.
 struct Line
 {
-    int32_t xs, ys, xe, ye;
+    double xs, ys, xe, ye;
 };
 
 //! One entry of join1 read whole; none when its id or lag is beyond what a work holds.
@@ -57,7 +63,7 @@ QString typeLabel(QStringView text, const RelationEntry &entry)
     return type.first(1).toString() + u'T' + type.last(1).toString() + u'=' + vb::singleText(entry.lag);
 }
 
-int32_t middleOfSide(int32_t y, int32_t h)
+double middleOfSide(double y, int32_t h)
 {
     return y + h / 2;
 }
@@ -66,12 +72,12 @@ int32_t middleOfSide(int32_t y, int32_t h)
  * The anchors of the line from a predecessor's box at \a p to a successor's
  * at \a s: sides or corners facing each other, by how the boxes lie.
  */
-Line anchors(QPoint p, QPoint s, int32_t w, int32_t h)
+Line anchors(QPointF p, QPointF s, int32_t w, int32_t h)
 {
-    const int32_t px = p.x(), py = p.y(), sx = s.x(), sy = s.y();
-    const int32_t dx = px - sx, dy = py - sy;
-    const int32_t pMidX = vb::CLng(px + w / 2.0), sMidX = vb::CLng(sx + w / 2.0);
-    const int32_t pMidY = middleOfSide(py, h), sMidY = middleOfSide(sy, h);
+    const double px = p.x(), py = p.y(), sx = s.x(), sy = s.y();
+    const double dx = px - sx, dy = py - sy;
+    const double pMidX = vb::Round(px + w / 2.0), sMidX = vb::Round(sx + w / 2.0);
+    const double pMidY = middleOfSide(py, h), sMidY = middleOfSide(sy, h);
     if (dx > w) {
         if (dy > h)
             return {px, py, sx + w, sy + h};
@@ -112,7 +118,7 @@ float lineAngle(const Line &l)
         return l.xe > l.xs ? 0 : pi;
     if (l.xs == l.xe)
         return l.ye > l.ys ? -pi / 2 : pi / 2;
-    return float(-std::atan((double(l.ye) - l.ys) / (double(l.xe) - l.xs)));
+    return float(-std::atan((l.ye - l.ys) / (l.xe - l.xs)));
 }
 
 class RelationPainter
@@ -120,7 +126,7 @@ class RelationPainter
 public:
     RelationPainter(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
         : m_meta(meta), m_scene(scene), m_target(scene.target), m_geometry(scene.page, scene.box),
-          m_spots(scene.works), m_full(mode != SwltOutline)
+          m_full(mode != SwltOutline)
     {
     }
 
@@ -138,14 +144,8 @@ public:
             m_meta.mdc->setBkMode(gfx::TRANSPARENT);
             m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
         }
-        const std::vector<SwltSpots::Spot> &spots = m_spots.spots();
-        constexpr size_t ahead = 8;
-        for (size_t i = 0; i < spots.size(); ++i) {
-            if (i + ahead < spots.size())
-                prefetch::line(spots[i + ahead].successors.data());
-            if (spots[i].drawable)
-                drawFrom(spots[i]);
-        }
+        forEachDrawableWork(m_scene.works, [this](const CTask &p) { drawFrom(p); },
+                            [](const CTask &ahead) { prefetch::line(ahead.join1.constData()); });
     }
 
 private:
@@ -160,18 +160,25 @@ private:
         m_target.setFont(font);
     }
 
-    void drawFrom(const SwltSpots::Spot &from)
+    // Successors are looked up in the plan itself as the drawing goes, so a
+    // drawing never meets positions older than the plan's. Most lines of a
+    // large plan miss the target: an entry is read whole only for a line
+    // that may show.
+    void drawFrom(const CTask &p)
     {
-        const QPoint pAt = from.at;
-        const CTask &p = *from.work;
-        relationlist::forEachEntry(from.successors, [&](QStringView text) {
-            const std::optional<RelationEntry> entry = readEntry(text);
-            const std::optional<int32_t> id = entry ? RelationEntry::workId(entry->id) : std::nullopt;
-            const SwltSpots::Spot *s = id ? m_spots.find(*id) : nullptr;
+        const QPoint pAt(p.Cx2, p.Cy2);
+        relationlist::forEachEntry(p.join1, [&](QStringView text) {
+            const std::optional<int32_t> id = RelationEntry::workId(RelationEntry::leadingNumber(text));
+            const CTask *s = id ? m_scene.works.findByNumber(*id) : nullptr;
             // A successor not placed yet has no box to point at.
-            if (s && s->placed && mayShow(pAt, s->at))
-                drawRelation(p, *s->work, text, *entry,
-                             anchors(m_geometry.corner(pAt), m_geometry.corner(s->at), m_geometry.w(), m_geometry.h()));
+            if (!s || s->Cx2 < 0 || s->Cy2 < 0)
+                return true;
+            const QPoint sAt(s->Cx2, s->Cy2);
+            if (!mayShow(pAt, sAt))
+                return true;
+            if (const std::optional<RelationEntry> entry = readEntry(text))
+                drawRelation(p, *s, text, *entry,
+                             anchors(m_geometry.wideCorner(pAt), m_geometry.wideCorner(sAt), m_geometry.w(), m_geometry.h()));
             return true;
         });
     }
@@ -197,8 +204,12 @@ private:
         const PrintSet &page = m_scene.page;
         const gfx::Color color = p.FT == 0 && s.FT == 0 ? gfx::Color(page.WGJC) : gfx::Color(page.WYBC);
         m_meta.SetTextColorM(color);
+        const std::optional<QLine> drawn = drawnPart(l);
+        if (!drawn)
+            return;
         gfx::Surface *const surface = m_meta.mdc;
-        m_meta.DrawAnyWayTr(surface, l.xs, l.ys, l.xe, l.ye, color, arrowLength, arrowHalfWidth, m_geometry.scale());
+        m_meta.DrawAnyWayTr(surface, drawn->x1(), drawn->y1(), drawn->x2(), drawn->y2(), color, arrowLength,
+                            arrowHalfWidth, m_geometry.scale());
         if (!m_full)
             return;
         // Adding 0 turns a rounded -0 into 0, which the label shows without a sign.
@@ -208,34 +219,72 @@ private:
         drawLabels(l, typeLabel(text, entry), QStringLiteral("LAG=") + QString::number(gap, 'f', 0));
     }
 
+    //! The line in 32 bits: as it is, or with its far ends brought in; none when nothing of it comes near.
+    std::optional<QLine> drawnPart(const Line &l) const
+    {
+        const QSize area = m_scene.targetSize;
+        const double left = -farOff, top = -farOff, right = area.width() + farOff, bottom = area.height() + farOff;
+        const auto near = [&](double x, double y) { return x >= left && x <= right && y >= top && y <= bottom; };
+        if (near(l.xs, l.ys) && near(l.xe, l.ye))
+            return QLine(int(l.xs), int(l.ys), int(l.xe), int(l.ye));
+        // The part of the line inside the box around the target (Liang-Barsky).
+        const double dx = l.xe - l.xs, dy = l.ye - l.ys;
+        double from = 0, to = 1;
+        const auto clip = [&](double p, double q) {
+            if (p == 0)
+                return q >= 0;
+            const double t = q / p;
+            if (p < 0)
+                from = std::max(from, t);
+            else
+                to = std::min(to, t);
+            return from <= to;
+        };
+        if (!(clip(-dx, l.xs - left) && clip(dx, right - l.xs) && clip(-dy, l.ys - top) && clip(dy, bottom - l.ys)))
+            return std::nullopt;
+        return QLine(int(vb::Round(l.xs + from * dx)), int(vb::Round(l.ys + from * dy)),
+                     int(vb::Round(l.xs + to * dx)), int(vb::Round(l.ys + to * dy)));
+    }
+
+    //! Whether a label at \a at, its unturned top-left, may reach the target.
+    bool mayReach(QPointF at) const
+    {
+        const QSize area = m_scene.targetSize;
+        return at.x() >= -m_reach && at.y() >= -m_reach && at.x() <= area.width() + m_reach &&
+               at.y() <= area.height() + m_reach;
+    }
+
+    void drawLabel(const QString &label, QPointF at, float degrees)
+    {
+        // On the layer's surface, as the lines: a recording's target only lends its font.
+        if (mayReach(at))
+            m_meta.DrawTxtItalic(m_target, label, vb::CLng(at.x()), vb::CLng(at.y()), degrees, true);
+    }
+
     void drawLabels(const Line &l, const QString &typeLabel, const QString &gapLabel)
     {
         const float theta = lineAngle(l);
         const float c = std::cos(theta), sn = std::sin(theta);
         const float degrees = theta * 180 / pi;
-        const double across = double(l.xe) - l.xs, down = double(l.ye) - l.ys;
+        const double across = l.xe - l.xs, down = l.ye - l.ys;
         const int w1 = m_target.TextWidth(typeLabel), w2 = m_target.TextWidth(gapLabel);
         const double h = m_h;
-        QPoint at;
         if (std::abs(c) * w1 >= std::abs(across))
-            at = QPoint(l.xs, vb::CLng(l.ys - c * h));
+            drawLabel(typeLabel, QPointF(l.xs, l.ys - c * h), degrees);
         else
-            at = QPoint(vb::CLng(l.xs + (across - c * w1) / 2 - sn * h),
-                        vb::CLng(l.ys + (down + sn * w1) / 2 - c * h - 1));
-        // On the layer's surface, as the lines: a recording's target only lends its font.
-        m_meta.DrawTxtItalic(m_target, typeLabel, at.x(), at.y(), degrees, true);
+            drawLabel(typeLabel,
+                      QPointF(l.xs + (across - c * w1) / 2 - sn * h, l.ys + (down + sn * w1) / 2 - c * h - 1),
+                      degrees);
         if (std::abs(c) * w2 >= std::abs(across))
-            at = QPoint(l.xs, l.ys);
+            drawLabel(gapLabel, QPointF(l.xs, l.ys), degrees);
         else
-            at = QPoint(vb::CLng(l.xs + (across - c * w2) / 2), vb::CLng(l.ys + (down + sn * w2) / 2 + 1));
-        m_meta.DrawTxtItalic(m_target, gapLabel, at.x(), at.y(), degrees, true);
+            drawLabel(gapLabel, QPointF(l.xs + (across - c * w2) / 2, l.ys + (down + sn * w2) / 2 + 1), degrees);
     }
 
     MoxMeta &m_meta;
     const SwltScene &m_scene;
     DrawObject &m_target;
     SwltGeometry m_geometry;
-    SwltSpots m_spots;
     bool m_full;
     int m_h = 0;
     int m_reach = 0;

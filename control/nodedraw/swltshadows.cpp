@@ -49,7 +49,11 @@ void DrawSwltShadows(DrawObject &canvas, const CTasks &selection, const SwltScen
         s->setPen(gfx::Pen{gfx::PS_SOLID, 1, gfx::colors::Black});
         s->setBrush(gfx::Brush{gfx::BS_SOLID, gfx::colors::Black, 0});
         const int32_t w = geometry.w(), h = geometry.h();
+        // Works far off the canvas are passed over before their corners are rounded into 32 bits.
+        const QRect reachable = geometry.reachable(scene.targetSize, shadowDepth + 1);
         for (const CTaskPtr &work : selection) {
+            if (!reachable.contains(QPoint(work->Cx2, work->Cy2)))
+                continue;
             const QPoint at = geometry.corner(*work);
             const int32_t x = at.x(), y = at.y();
             if (x + w < 0 || x > scene.targetSize.width() || y > scene.targetSize.height())

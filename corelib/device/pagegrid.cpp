@@ -16,14 +16,6 @@ namespace {
 
 constexpr double slack = 1e-6;
 
-//! Whole pages for \a length laid on pages \a room long.
-int32_t pagesFor(double length, double room)
-{
-    if (!(room > 0))
-        throw VbError(VbError::InvalidArgument, pagemessages::noRoomAcross());
-    return vb::CLng(std::ceil(length / room - slack));
-}
-
 //! The factor that makes \a size fit \a room; none for a drawing of no size.
 double fitFactor(double room, double size)
 {
@@ -31,6 +23,13 @@ double fitFactor(double room, double size)
 }
 
 } // namespace
+
+int32_t PagesFor(double length, double room)
+{
+    if (!(room > 0))
+        throw VbError(VbError::InvalidArgument, pagemessages::noRoomAcross());
+    return vb::CLng(std::ceil(length / room - slack));
+}
 
 void PageGrid::SetNumXY(int32_t &maxx, int32_t &maxy)
 {
@@ -75,8 +74,8 @@ int32_t PageGrid::columnsFor(double widthCm) const
     // Column c shows the drawing from c page widths less c overlaps; the
     // outer pages lose their margins.
     if (s.aLLB)
-        return pagesFor(widthCm - link, s.pWcm - s.bLcm - s.bRcm - link);
-    return pagesFor(widthCm + s.bLcm + s.bRcm - link, s.pWcm - link);
+        return PagesFor(widthCm - link, s.pWcm - s.bLcm - s.bRcm - link);
+    return PagesFor(widthCm + s.bLcm + s.bRcm - link, s.pWcm - link);
 }
 
 void PageGrid::timeScaled(double widthCm)
@@ -139,11 +138,11 @@ void PageGrid::networkOrTree(double maxx, double maxy)
         return;
     }
     if (s.aLLB) {
-        s.PnumX = pagesFor(s.PerFixW() + maxx, Pw - s.bL() - s.bR());
-        s.PnumY = pagesFor(s.bTitle() + maxy, Ph - s.bUp() - s.bDown());
+        s.PnumX = PagesFor(s.PerFixW() + maxx, Pw - s.bL() - s.bR());
+        s.PnumY = PagesFor(s.bTitle() + maxy, Ph - s.bUp() - s.bDown());
     } else {
-        s.PnumX = pagesFor(s.bL() + maxx + s.bR() + s.PerFixW(), Pw);
-        s.PnumY = pagesFor(s.bUp() + maxy + s.bDown() + s.bTitle(), Ph);
+        s.PnumX = PagesFor(s.bL() + maxx + s.bR() + s.PerFixW(), Pw);
+        s.PnumY = PagesFor(s.bUp() + maxy + s.bDown() + s.bTitle(), Ph);
     }
 }
 
@@ -159,11 +158,11 @@ void PageGrid::otherKind(double maxx, double maxy)
     const double Pw = s.Pwidth();
     const double Ph = s.Pheight();
     if (s.aLLB) {
-        s.PnumX = pagesFor(zoom * maxx, Pw - s.bL() - s.bR());
-        s.PnumY = pagesFor(zoom * maxy, Ph - s.bUp() - s.bDown());
+        s.PnumX = PagesFor(zoom * maxx, Pw - s.bL() - s.bR());
+        s.PnumY = PagesFor(zoom * maxy, Ph - s.bUp() - s.bDown());
     } else {
-        s.PnumX = pagesFor(zoom * maxx + s.bL() + s.bR(), Pw);
-        s.PnumY = pagesFor(zoom * maxy + s.bUp() + s.bDown(), Ph);
+        s.PnumX = PagesFor(zoom * maxx + s.bL() + s.bR(), Pw);
+        s.PnumY = PagesFor(zoom * maxy + s.bUp() + s.bDown(), Ph);
     }
 }
 

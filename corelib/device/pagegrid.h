@@ -1,10 +1,20 @@
 #pragma once
 
+#include "varo_core_export.h"
+
 #include <cstdint>
 
 namespace varo {
 
 class PrintSet;
+
+/*!
+ * The whole pages \a room long that a drawing \a length long takes, so that
+ * every part of it is printed (exactly one room is one page). Raises 5 with
+ * the page model's message when a page leaves no room, 6 when the count
+ * passes 32 bits. Every page count of a drawing is taken this way.
+ */
+VARO_CORE_EXPORT int32_t PagesFor(double length, double room);
 
 /*!
  * Splits a drawing into pages across and down (PrintSet::SetNumXY): the

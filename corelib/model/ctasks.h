@@ -109,6 +109,8 @@ public:
     CTasksPtr Join1Tasks(const CTaskPtr &T) const;
     //! The work under the decimal text of \a id (a leading number, not always whole); null when absent.
     CTaskPtr itemByNumber(double id) const;
+    //! As itemByNumber, without taking a reference: for walks over many relations.
+    const CTask *findByNumber(double id) const;
     /*!
      * A stamp that changes with every change of the members, keys or order
      * and differs from the stamps of every other collection: what an index
@@ -129,8 +131,6 @@ private:
     CTasksPtr namedByBareEntries(const QString &list) const;
     //! As itemByNumber, raising 5 when absent.
     CTaskPtr itemByNumberOrRaise(double id) const;
-    //! As itemByNumber, without taking a reference.
-    const CTask *findByNumber(double id) const;
     //! The work under \a key; raises 5 when absent.
     CTaskPtr itemOrRaise(const QString &key) const;
 

@@ -202,6 +202,43 @@ TEST_F(DrawSwltRelationsTest, LinesThatCannotReachTheTargetAreNotDrawn)
     EXPECT_EQ(lines(), (QList<QList<int>>{{1000, 1000, -387, -443}}));
 }
 
+TEST_F(DrawSwltRelationsTest, EveryDrawingFollowsThePlanAsItIsThen)
+{
+    placed(1, 0, 0)->join1 = u"2;"_qs;
+    placed(2, 200, 0);
+    DrawSwltRelations(meta, scene());
+    // The successor moved by hand, then replaced by another work of its id elsewhere.
+    at(2)->Cy2 = 100;
+    DrawSwltRelations(meta, scene());
+    all.Remove(2);
+    placed(2, 0, 200);
+    DrawSwltRelations(meta, scene());
+    EXPECT_EQ(lines(), (QList<QList<int>>{{113, 28, 200, 28}, {113, 57, 200, 100}, {56, 57, 56, 200}}));
+}
+
+TEST_F(DrawSwltRelationsTest, LinesToBoxesFarAwayAtALargeScaleAreDrawnWithoutOverflow)
+{
+    // At zoom 3 a box is 339 x 171 and a box at x = 1e9 lies at 3e9, beyond 32 bits.
+    view->setPFDSX(3);
+    placed(1, 10, 10)->join1 = u"2SS2;3;"_qs;
+    placed(2, 1000000000, 10)->TES = 5;
+    placed(3, 1000000000, 1000000000);
+    placed(4, 1000000000, 20)->join1 = u"1;"_qs;
+    DrawSwltRelations(meta, scene());
+    const QList<QList<int>> drawn = lines();
+    ASSERT_EQ(drawn.size(), 3);
+    // Rightward along P's row, down to the right, and back from the far box to P's right side.
+    EXPECT_EQ(drawn[0].mid(0, 2), (QList<int>{369, 115}));
+    EXPECT_EQ(drawn[0][3], 115);
+    EXPECT_GT(drawn[0][2], 400);
+    EXPECT_EQ(drawn[1].mid(0, 2), (QList<int>{369, 201}));
+    EXPECT_GT(drawn[1][3], 300);
+    EXPECT_EQ(drawn[2].mid(2, 2), (QList<int>{369, 115}));
+    EXPECT_GT(drawn[2][0], 400);
+    // The labels stand halfway along the line, far off the target.
+    EXPECT_TRUE(texts().isEmpty());
+}
+
 TEST_F(DrawSwltRelationsTest, SuccessorsAreFoundHoweverWidelyTheIdsAreSpread)
 {
     struct Case

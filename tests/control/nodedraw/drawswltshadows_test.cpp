@@ -40,5 +40,16 @@ TEST_F(DrawSwltShadowsTest, SelectedWorksOnTheTargetCastABlackShadowRightAndBelo
     EXPECT_EQ(rec.rop2(), gfx::R2_XORPEN);
 }
 
+TEST_F(DrawSwltShadowsTest, AWorkFarAwayAtALargeScaleCastsNoShadow)
+{
+    view->setPFDSX(3);
+    select(placed(1, 1000000000, 10));
+    select(placed(2, 10, 10));
+    DrawSwltShadows(target, selection, scene());
+    const auto strips = rec.calls(u"rectangle"_qs);
+    ASSERT_EQ(strips.size(), 2);
+    EXPECT_EQ(strips[0].args.mid(0, 2), (QList<int>{30 + 339 + 1, 34}));
+}
+
 } // namespace
 } // namespace varo

@@ -161,6 +161,15 @@ TEST_F(SwltLayoutTest, PlacesByTheRules)
              p.work(3).join = u"1;"_qs;
          },
          {{1, 1, 1}, {2, 2, 1}, {3, 0, 0}}},
+        {"an empty piece between two ';' names no work, not even work 0",
+         [](SwltPlan &p) {
+             for (int32_t id = 0; id <= 2; ++id)
+                 p.add(id);
+             p.work(1).join1 = u";;2;"_qs;
+             p.work(2).join = u"1;"_qs;
+             p.work(0).join = u"1;"_qs;
+         },
+         {{1, 1, 1}, {2, 2, 1}, {0, 0, 0}}},
         {"two flow-block starters: the block laid out again below the first",
          [](SwltPlan &p) {
              addFlowBlock(p, u"2,1,4,1,2"_qs);
@@ -202,6 +211,13 @@ TEST_F(SwltLayoutTest, FlowBlockIsAStaircaseOfSections)
          {{101, 1, 1}, {102, 2, 1}, {104, 4, 1}, {105, 2, 2}, {107, 4, 2}, {108, 5, 3}}},
         {"a FlowInfo short of its numbers places the first-section works alone", u"2,1"_qs, 0, {}, {2, 2},
          {{101, 1, 1}, {105, 2, 2}, {102, 0, 0}}},
+        // Numbers beyond the block's eight works walk no more cells than it has.
+        {"a huge section length", u"2,1,2147483647,1,2"_qs, 0, {}, {3, 9},
+         {{101, 1, 1}, {104, 4, 1}, {105, 2, 2}, {107, 4, 2}, {106, 3, 3}, {108, 5, 3}}},
+        {"huge section lengths summed", u"2,2,2147483647,2147483647,1,1"_qs, 0, {}, {2, 9},
+         {{101, 1, 1}, {104, 4, 1}, {105, 2, 2}, {108, 5, 2}}},
+        {"a huge step", u"2,1,4,2147483647,1"_qs, 0, {}, {9, 5},
+         {{101, 1, 1}, {102, 2, 2}, {104, 4, 4}, {105, 2, 9}, {108, 5, 9}}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -257,14 +273,14 @@ TEST_F(SwltLayoutTest, PageCountsComeFromTheExtentAndThePaper)
     works.link(2, 4);
     works.link(1, 3);
     // Pages of 189 x 189 pixels, 76 of them margins across: 409 / 113 pages
-    // across, 241 / 189 down, each rounded half up.
+    // across, 241 / 189 down, each the whole pages that hold the drawing.
     print.pWcm = 5;
     print.pHcm = 5;
     print.bLcm = 1;
     print.bRcm = 1;
     layOut();
     EXPECT_EQ(print.PnumX, 4);
-    EXPECT_EQ(print.PnumY, 1);
+    EXPECT_EQ(print.PnumY, 2);
 }
 
 TEST_F(SwltLayoutTest, ALongChainLaysOutInOneRow)
