@@ -60,7 +60,7 @@ TEST_P(PreviewSessionTest, UnloadGivesBackWhatAnIdlePreviewWould)
     // The single-code network's, other prints' and WBS tree's openers put the preview scale back themselves.
     if (GetParam() == 单代号 || GetParam() == 其他 || GetParam() == 画WBS树)
         changed.removeIf([](const QString &member) { return member.startsWith(u"PreviewPFDSX:"_qs); });
-    EXPECT_EQ(changed, QStringList());
+    EXPECT_EQ(changed.join(u"; "_qs), QString());
     EXPECT_EQ(set.OffsetY(), 40);
 }
 
@@ -83,11 +83,14 @@ TEST_F(PrintWindowSession, TheFullListComesBackNumberedForTheWindow)
     set.setStartTimeRegion(0);
     set.setEndTimeRegion(6);
     session.applyOtherSettings(hdt.get(), shown);
-    ASSERT_LT(shown.Count(), 3);
+    const int32_t narrow = shown.Count();
+    ASSERT_LT(narrow, 3);
     set.setEndTimeRegion(12);
     session.applyOtherSettings(hdt.get(), shown);
-    const int32_t second = shown.Count();
-    EXPECT_GT(second, 1) << "the second window is cut from the full list";
+    EXPECT_GT(shown.Count(), narrow) << "the second window is cut from the full list";
+    set.setEndTimeRegion(6);
+    session.applyOtherSettings(hdt.get(), shown);
+    ASSERT_EQ(shown.Count(), narrow);
 
     session.unload(hdt.get(), shown);
     EXPECT_EQ(shown.Count(), 3);
