@@ -44,8 +44,10 @@ PageGridLayout LayoutPageGrid(PrintSet &print, QSize area)
     const int32_t ph = print.Pheight();
     const int32_t w = area.width();
     const int32_t h = area.height();
-    const float sx = float(w) / float((a + 1) * gapX + a * pw + Spacing * (a + 1));
-    const float sy = float(h) / float((b + 1) * gapY + b * ph + Spacing * (b + 1));
+    // The spacing between sheets stays 12 pixels at any scale: only the rest of the area scales,
+    // and never below sheets of 2 pixels.
+    const float sx = float(std::max(w - Spacing * (a + 1), 2 * a)) / float((a + 1) * gapX + a * pw);
+    const float sy = float(std::max(h - Spacing * (b + 1), 2 * b)) / float((b + 1) * gapY + b * ph);
 
     PageGridLayout grid;
     float s = sx;

@@ -42,7 +42,9 @@ struct VARO_CHART_EXPORT PageGridLayout
  * Lays the page grid out in a page area of \a area pixels: every page
  * (PreviewAllPages) or at most ShowNumX by ShowNumY of them, as large as
  * the area allows with the sheets' unprintable edges and 12 pixels around
- * each, centred. Sets the page model's PreviewPFDSX to the thumbnail scale.
+ * each, centred; all of them inside the area unless they cannot be 2
+ * pixels wide or high. Sets the page model's PreviewPFDSX to the thumbnail
+ * scale.
  */
 VARO_CHART_EXPORT PageGridLayout LayoutPageGrid(PrintSet &print, QSize area);
 

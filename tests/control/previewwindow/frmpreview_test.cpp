@@ -82,10 +82,10 @@ TEST_F(PreviewWindow, ThePopupOpensItAndAPressedThumbnailShowsItsPage)
         auto *window = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
         ASSERT_NE(window, nullptr) << "no preview shown";
         seen = true;
+        const auto close = qScopeGuard([window] { QTest::mouseClick(window->Command5(), Qt::LeftButton); });
         // Maximising may still resize the window, which lays the thumbnails out again.
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTest::qWait(100);
-        const auto close = qScopeGuard([window] { QTest::mouseClick(window->Command5(), Qt::LeftButton); });
         EXPECT_EQ(print.Device, 打印预览);
         PictureBox &area = *window->pageArea();
         const PageGridLayout &grid = window->navigation().grid();
@@ -106,7 +106,6 @@ TEST_F(PreviewWindow, ThePopupOpensItAndAPressedThumbnailShowsItsPage)
         EXPECT_TRUE(window->Command3()->isEnabled());
         // The tool bar shows the zoom list once it lays itself out.
         EXPECT_TRUE(QTest::qWaitFor([window] { return window->zoomList()->isVisible(); }, 1000));
-        window->grab().save(u"/tmp/pv_win2.png"_qs);
         EXPECT_TRUE(page.isVisible());
     });
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(preview).center());

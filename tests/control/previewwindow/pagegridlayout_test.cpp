@@ -4,6 +4,7 @@
 
 #include "previewwindow/pagegridlayout.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -45,18 +46,24 @@ TEST_P(PageGridLayoutTest, LaysTheShownPagesOut)
     EXPECT_EQ(grid.OriginY, c.originY);
     // The page model previews at the thumbnail scale: a sheet there is one thumbnail.
     EXPECT_NEAR(set.Pwidth(), grid.ThumbW, 1);
+    // Every shown page lies inside the area, where pages of 2 pixels leave room for them.
+    const QPoint last = grid.corner(grid.ShowCols - 1, grid.ShowRows - 1) + QPoint(grid.ThumbW, grid.ThumbH);
+    if (grid.ThumbW > 2 && grid.ThumbH > 2) {
+        EXPECT_TRUE(QRect(QPoint(), c.area).contains(QRect(QPoint(), QSize(last.x(), last.y()))))
+            << last.x() << "," << last.y();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PageGridLayoutTest,
     ::testing::Values(
-        // Height limits; the half pixel left over below goes to the even side.
-        GridCase{"OnePageCentred", 1, 1, true, 0, {1000, 800}, 1, 1, 554, 783, 12, 223, 8},
-        // Four of ten columns; the gaps carry the sheets' unprintable edges; (1000 - 928 - 69) / 2 = 1.5.
-        GridCase{"FourAcrossOfTen", 10, 1, false, 0.5f, {1000, 800}, 4, 1, 232, 328, 23, 2, 236},
-        GridCase{"AllTenAcross", 10, 1, true, 0, {1000, 800}, 10, 1, 98, 139, 12, 5, 330},
-        // Both sides limit alike: the width decides (the height would give 170 x 241).
-        GridCase{"TieGoesToTheWidth", 2, 2, true, 0, {348, 489}, 2, 2, 170, 240, 12, 5, 5},
+        // Height limits; the 12 pixels around the sheet do not scale.
+        GridCase{"OnePageCentred", 1, 1, true, 0, {1000, 800}, 1, 1, 549, 776, 12, 226, 12},
+        // Four of ten columns; the gaps carry the sheets' unprintable edges.
+        GridCase{"FourAcrossOfTen", 10, 1, false, 0.5f, {1000, 800}, 4, 1, 222, 314, 23, 22, 243},
+        GridCase{"AllTenAcross", 10, 1, true, 0, {1000, 800}, 10, 1, 87, 123, 12, 11, 338},
+        // Both sides limit alike: the width decides (the height would give 264 x 374).
+        GridCase{"TieGoesToTheWidth", 3, 3, true, 0, {842, 1171}, 3, 3, 265, 375, 12, 12, 11},
         // Too many pages: 2 pixels on the limiting side, an origin that would not be positive becomes 5.
         GridCase{"ManyPagesAcrossStayTwoWide", 1000, 1, true, 0, {800, 600}, 1000, 1, 2, 3, 12, 5, 298},
         GridCase{"ManyPagesDownStayTwoHigh", 1, 1000, true, 0, {800, 600}, 1, 1000, 1, 2, 12, 400, 5}),
