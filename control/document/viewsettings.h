@@ -5,6 +5,7 @@
 #include "device/printset.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace varo {
@@ -33,6 +34,8 @@ struct VARO_CHART_EXPORT ViewSettings
     bool bnAutoDwlt = false;
     //! The grid header the control applies.
     QString FormatString;
+    //! The texts of the printed title block and explanation strips, 23 entries.
+    QStringList RemarkTexts = QStringList(23, QString());
 };
 
 } // namespace varo

@@ -16,6 +16,8 @@
 #include "netwindow/dwltzoom.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
+#include "previewwindow/previewchart.h"
+#include "previewwindow/previewopener.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
 #include "ui/scrollrange.h"
@@ -153,6 +155,7 @@ void frmDWLT::buildMenu()
     mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnu_zone->setCheckable(true);
     mnuView->addAction(QStringLiteral("图形参数"), this, [this] { RunGuarded([this] { cmd设置_Click(); }); });
+    mnuView->addAction(QStringLiteral("打印预览"), this, [this] { RunGuarded([this] { DoPreview(); }); });
     popRuler = new QMenu(QStringLiteral("标尺"), this);
     popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { RunGuarded([this] { DelRuler(); }); });
 }
@@ -190,6 +193,16 @@ void frmDWLT::cmd设置_Click()
 void frmDWLT::MnuDWltRulerSet_Click()
 {
     cmd设置_Click();
+}
+
+void frmDWLT::DoPreview()
+{
+    PrintSet &ps = *m_state.printSet;
+    // The preview prints the network without its resource band.
+    ps.setBlnShowRes(false);
+    ps.InitPrintSet();
+    RunPreview(m_state, 双代号, PreviewChart{nullptr, mDwlt}, *m_state.Tasks, nullptr, nullptr);
+    Activate();
 }
 
 void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)

@@ -105,6 +105,8 @@ public:
     void cmd设置_Click();
     //! The same set-up, reached from outside the window's menus.
     void MnuDWltRulerSet_Click();
+    //! The print preview of the network ("打印预览"), shown without owner; the window takes up the plan again after.
+    void DoPreview();
     //! The canvas menu "预览" and the ruler-strip menu "标尺" at screen point \a at.
     void popupViewMenu(const QPoint &at);
     void popupRulerMenu(const QPoint &at);

@@ -58,9 +58,8 @@ void ControlCommands::popupOnGrid(const QPoint &globalPos)
 
 void ControlCommands::openPopup(const QPoint &globalPos)
 {
-    // The print preview and metafile output are not part of the control yet.
-    for (TaskMenu::Entry e : {TaskMenu::mnuFile_1, TaskMenu::mnu_wmf})
-        m_menu.setEnabled(e, false);
+    // The metafile output is not part of the control yet.
+    m_menu.setEnabled(TaskMenu::mnu_wmf, false);
     m_popup.popup(m_menu, globalPos);
 }
 
@@ -116,11 +115,11 @@ void ControlCommands::ShowDWLT() { m_control.ShowDWLT(1); }
 
 void ControlCommands::ShowSwlt() { m_control.ShowSwlt(); }
 
-// The preview and metafile entries stay disabled (openPopup) until the output commands come.
-void ControlCommands::DoPreview() {}
+void ControlCommands::DoPreview() { m_control.DoPreview(); }
 
 void ControlCommands::mnuPrintSet_Click() { m_control.mnuPrintSet_Click(); }
 
+// The metafile entry stays disabled (openPopup) until the export comes.
 void ControlCommands::SaveMetaFile_hdt() {}
 
 void ControlCommands::MenuClick(int16_t index) { Q_EMIT m_control.MenuClick(index); }

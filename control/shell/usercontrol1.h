@@ -162,6 +162,8 @@ public:
     void mnuOptions();
     //! The page set-up of the chart the page model shows ("页面设置"); nothing is drawn again.
     void mnuPrintSet_Click();
+    //! The print preview of the chart the page model shows ("打印预览"), then the grid's row heights and the chart again.
+    void DoPreview();
     //! Redraws ruler strip and chart of the displayed works; the canvas keeps the picture.
     void hdtRedraw();
     void ArrangeLayout();

@@ -29,6 +29,8 @@
 #include "pagedraw/printpages.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
+#include "previewwindow/previewchart.h"
+#include "previewwindow/previewopener.h"
 #include "preview/timeruler.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
@@ -413,6 +415,18 @@ void UserControl1::mnuOptions()
 void UserControl1::mnuPrintSet_Click()
 {
     runPageSetup();
+}
+
+void UserControl1::DoPreview()
+{
+    PrintSet &print = *m_state->printSet;
+    print.InitPrintSet();
+    ComputePreviewPages();
+    RunPreview(*m_state, print.Flag, PreviewChart{print.mHDT, nullptr}, *shownTasks(), m_grid, this);
+    ApplyRowHeights();
+    // The preview may have changed the day width, row height and fonts the chart is drawn with.
+    viewChanged();
+    m_grid->setFocus();
 }
 
 } // namespace varo

@@ -1,0 +1,23 @@
+#include "previewwindow/previewopener.h"
+
+#include "previewwindow/frmpreview.h"
+#include "state/controlstate.h"
+
+namespace varo {
+
+void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, CTasks &shown,
+                const TaskGridView *grid, QWidget *owner)
+{
+    PrintSet &print = *state.printSet;
+    print.Flag = kind;
+    const PreviewSources sources{
+        PageSources{print, *state.Project, *state.Calendar, *state.Tasks, shown, grid, state.RemarkTexts,
+                    int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0, state.dwltLineWidth,
+                    state.DwltNodeSize},
+        PageSetupSources{print, state, *state.Project, *state.Calendar, state.colorChooser(), state.fontChooser()},
+        state.RemarkTexts};
+    FrmPreview window(sources, chart, owner);
+    window.exec();
+}
+
+} // namespace varo

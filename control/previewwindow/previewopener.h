@@ -1,0 +1,26 @@
+#pragma once
+
+#include "device/printtypes.h"
+#include "varo_chart_export.h"
+
+class QWidget;
+
+namespace varo {
+
+class CTasks;
+class ControlState;
+class TaskGridView;
+struct PreviewChart;
+
+/*!
+ * Runs the print preview of chart kind \a kind (it becomes the page
+ * model's) on \a chart's views, modally, owned by \a owner (none for a
+ * window that shows it without owner), and deletes it once it closed.
+ * \a shown is the control's list of shown works, \a grid its task grid
+ * (none but for the bar chart). The opener prepares its chart before and
+ * restores its own view after.
+ */
+VARO_CHART_EXPORT void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, CTasks &shown,
+                                  const TaskGridView *grid, QWidget *owner);
+
+} // namespace varo

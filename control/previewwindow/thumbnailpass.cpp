@@ -1,0 +1,72 @@
+#include "previewwindow/thumbnailpass.h"
+
+#include "device/drawobject.h"
+#include "device/printset.h"
+#include "pagedraw/drawpage.h"
+#include "pagedraw/pagebuffers.h"
+#include "pagedraw/pagepass.h"
+#include "pagedraw/pagesources.h"
+#include "pagedraw/pagetarget.h"
+#include "pagedraw/printpages.h"
+#include "previewwindow/pagegridlayout.h"
+
+#include <QScopeGuard>
+
+namespace varo {
+
+void PrepareBuffers(const PageSources &sources, PagePass &pass, PageTarget &area)
+{
+    PrintSet &print = sources.print;
+    if (pass.SavedFlag == 资源图) {
+        const FontType font = print.WorkFont();
+        area.obj.setFontName(font.FontName);
+        area.obj.setFontSize(font.FontSize);
+        int32_t width = 0;
+        for (size_t i = 0; i < pass.ResHeadW.size(); ++i) {
+            pass.ResHeadW[i] = area.obj.TextWidth(pass.ResHeads[i]);
+            width += pass.ResHeadW[i];
+        }
+        print.setPerFixW(float(width));
+    }
+    const QSize size(pass.ThumbW * print.PnumX, pass.ThumbH * print.PnumY);
+    for (QImage *buffer : {&pass.Pic2, &pass.Pic3}) {
+        *buffer = QImage(size, QImage::Format_RGB32);
+        buffer->fill(Qt::white);
+    }
+    pass.BufCol = 0;
+    pass.BufRow = 0;
+}
+
+void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLayout &grid, PageTarget &area)
+{
+    PrintSet &print = sources.print;
+    pass.mMeta.maxx = area.scale.width();
+    pass.mMeta.maxy = area.scale.height();
+    pass.mMeta.MinX = 0;
+    pass.mMeta.MinY = 0;
+    pass.mMeta.ShadowPic = nullptr;
+    print.Device = 打印预览;
+    print.setPFDSX(pass.ThumbScale);
+    print.PreviewPFDSX = pass.ThumbScale / print.drawPFDSX();
+    pass.PSetRemarkHV = print.SetRemarkHV;
+    const bool downRuler = print.SetDownTatal;
+    if (!print.bShowTimeScale)
+        print.SetDownTatal = false;
+    const auto restore = qScopeGuard([&print, downRuler] { print.SetDownTatal = downRuler; });
+    SetPageLeftDay(print, sources.project);
+    const QPoint first = RenderChartBuffer(sources, pass);
+    RenderRulerBuffer(sources, pass, pass.FirstCol == 0);
+    if (print.PreviewAllPages) {
+        pass.FirstCol = 0;
+        pass.FirstRow = 0;
+    }
+    for (int32_t c = 0; c < grid.ShowCols; ++c) {
+        for (int32_t r = 0; r < grid.ShowRows; ++r) {
+            pass.PageCol = int16_t(pass.FirstCol + c);
+            pass.PageRow = int16_t(pass.FirstRow + r);
+            ComposeThumbnailPage(sources, pass, area, grid.corner(c, r), first);
+        }
+    }
+}
+
+} // namespace varo

@@ -1,0 +1,122 @@
+// The preview of the sample plan's bar chart through real events: the
+// chart's popup opens it, a thumbnail pressed shows its page zoomed, "退出"
+// closes it and the page model is the window's again.
+#include "controlfixture.h"
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
+
+#include "device/printset.h"
+#include "model/ctasks.h"
+#include "previewwindow/frmpreview.h"
+#include "ui/picturebox.h"
+#include "views/chdt.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+void rightClick(QWidget &widget, QPoint at)
+{
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(at), widget.mapToGlobal(QPointF(at)), Qt::RightButton,
+                          type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &event);
+    }
+}
+
+//! Pixels of \a image inside \a box that are neither white nor \a ground.
+int drawnPixels(const QImage &image, QRect box, QRgb ground)
+{
+    int drawn = 0;
+    for (int y = box.top(); y <= box.bottom(); y += 2)
+        for (int x = box.left(); x <= box.right(); x += 2) {
+            const QRgb p = image.pixel(x, y) | 0xFF000000;
+            drawn += p != qRgb(255, 255, 255) && p != ground ? 1 : 0;
+        }
+    return drawn;
+}
+
+class PreviewWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        control->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(control.get()));
+        files->answerNext(QStringLiteral(VARO_SAMPLE_PLAN));
+        ASSERT_TRUE(control->ReadNPL());
+        control->setAllowPopMenu(true);
+    }
+
+    ScriptedPrompt prompt;
+    std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
+    std::unique_ptr<UserControl1> control = placedControl(1200, 600, files);
+};
+
+TEST_F(PreviewWindow, ThePopupOpensItAndAPressedThumbnailShowsItsPage)
+{
+    PrintSet &print = *control->gPrintSet();
+    const CTaskPtr first = *control->shownTasks()->begin();
+    const RECT bar = control->gHDT()->GetTaskRect(*first);
+    rightClick(control->canvas(), {(bar.Left + bar.Right) / 2, (bar.Top + bar.Bottom) / 2});
+    auto *menu = control->findChild<QMenu *>(u"popmenu"_qs);
+    ASSERT_TRUE(menu && menu->isVisible());
+    QAction *preview = nullptr;
+    for (QAction *action : menu->actions())
+        if (action->text() == u"打印预览"_qs)
+            preview = action;
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isEnabled());
+
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr) << "no preview shown";
+        seen = true;
+        const auto close = qScopeGuard([window] { QTest::mouseClick(window->Command5(), Qt::LeftButton); });
+        // Maximising may still resize the window, which lays the thumbnails out again.
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTest::qWait(100);
+        EXPECT_EQ(print.Device, 打印预览);
+        PictureBox &area = *window->pageArea();
+        const PageGridLayout &grid = window->navigation().grid();
+        const QRect first(grid.corner(0, 0), QSize(grid.ThumbW, grid.ThumbH));
+        ASSERT_TRUE(area.rect().contains(first));
+        EXPECT_GT(drawnPixels(area.picture(), first, qRgb(128, 128, 128)), 20) << "the first thumbnail shows its chart";
+        EXPECT_FALSE(window->Command3()->isEnabled());
+
+        sendMouse(area, QEvent::MouseMove, first.center().x(), first.center().y());
+        EXPECT_EQ(area.cursor().shape(), Qt::PointingHandCursor);
+        sendMouse(area, QEvent::MouseButtonPress, first.center().x(), first.center().y());
+        sendMouse(area, QEvent::MouseButtonRelease, first.center().x(), first.center().y());
+        PictureBox &page = *window->zoomedPage();
+        ASSERT_TRUE(page.isVisible());
+        EXPECT_EQ(page.pos(), QPoint(5, 5));
+        EXPECT_GT(page.width(), first.width()) << "zoomed to 80 %, larger than the thumbnail";
+        EXPECT_GT(drawnPixels(page.picture(), page.picture().rect(), qRgb(255, 255, 255)), 200);
+        EXPECT_TRUE(window->Command3()->isEnabled());
+        // The tool bar shows the zoom list once it lays itself out.
+        EXPECT_TRUE(QTest::qWaitFor([window] { return window->zoomList()->isVisible(); }, 1000));
+        EXPECT_TRUE(page.isVisible());
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(preview).center());
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(print.Device, 窗体);
+    EXPECT_EQ(print.Flag, 横道图);
+    EXPECT_EQ(print.PFDSX(), 1);
+    EXPECT_EQ(print.mCurPageX, -1);
+}
+
+} // namespace
+
+} // namespace varo
