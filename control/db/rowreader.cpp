@@ -70,6 +70,34 @@ SqlValue RowReader::value(int column, Held &held) const
     }
 }
 
+SqlValue::Kind RowReader::kind(int column, Held &held) const
+{
+    held = Held::AsRead;
+    if (column < 0)
+        return SqlValue::Kind::Null;
+    sqlite3_value *stored = sqlite3_column_value(m_statement.get(), column);
+    switch (sqlite3_value_type(stored)) {
+    case SQLITE_INTEGER:
+        return SqlValue::Kind::Integer;
+    case SQLITE_FLOAT:
+        return SqlValue::Kind::Real;
+    case SQLITE_TEXT:
+        if (!sqlitecalls::isUtf8(reinterpret_cast<const char *>(sqlite3_value_text(stored)), sqlite3_value_bytes(stored)))
+            held = Held::InvalidText;
+        return SqlValue::Kind::Text;
+    case SQLITE_BLOB:
+        held = Held::Blob;
+        return SqlValue::Kind::Text;
+    default:
+        return SqlValue::Kind::Null;
+    }
+}
+
+double RowReader::real(int column) const
+{
+    return sqlite3_column_double(m_statement.get(), column);
+}
+
 QVariant RowReader::variant(int column) const
 {
     return sqlitecalls::variant(m_statement.get(), column);

@@ -51,6 +51,14 @@ public:
     SqlValue value(int column) const;
     //! As value(), telling in \a held how the column holds it, and raising for no text.
     SqlValue value(int column, Held &held) const;
+    /*!
+     * The kind of value value() gives of \a column, telling in \a held how
+     * the column holds it, without building the value: a text's bytes are
+     * looked at, not converted.
+     */
+    SqlValue::Kind kind(int column, Held &held) const;
+    //! The value of \a column as SQLite gives it as a real, without building a value.
+    double real(int column) const;
     //! The value of \a column as a Recordset gives it (a BLOB as bytes); raises for no text.
     QVariant variant(int column) const;
     //! The value of \a column as SQLite gives it as a whole number, without building a value (rowids).

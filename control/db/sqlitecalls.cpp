@@ -35,6 +35,11 @@ void appendUtf8(const QString &text, std::string &utf8)
     utf8.append(bytes.constData(), size_t(bytes.size()));
 }
 
+bool isAscii(const char *bytes, int size)
+{
+    return std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; });
+}
+
 } // namespace
 
 sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
@@ -136,9 +141,14 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value)
                              SQLITE_TRANSIENT);
 }
 
+bool isUtf8(const char *bytes, int size)
+{
+    return isAscii(bytes, size) || QUtf8StringView(QByteArrayView(bytes, size)).isValidUtf8();
+}
+
 std::optional<QString> utf8Text(const char *bytes, int size)
 {
-    if (std::all_of(bytes, bytes + size, [](char byte) { return uchar(byte) < 0x80; }))
+    if (isAscii(bytes, size))
         return QString::fromLatin1(bytes, size);
     if (!QUtf8StringView(QByteArrayView(bytes, size)).isValidUtf8())
         return std::nullopt;

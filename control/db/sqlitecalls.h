@@ -52,6 +52,8 @@ int bind(sqlite3_stmt *statement, int index, const QVariant &value);
  * written, noncharacters too; none when they are no well-formed UTF-8.
  */
 std::optional<QString> utf8Text(const char *bytes, int size);
+//! Whether the \a size bytes at \a bytes are well-formed UTF-8, looked at without making a text of them.
+bool isUtf8(const char *bytes, int size);
 //! As utf8Text, but an ill-formed sequence shows as U+FFFD: how a value that is not well formed is named.
 QString shownText(const char *bytes, int size);
 /*!

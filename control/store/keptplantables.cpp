@@ -261,23 +261,7 @@ KeptPlanTables KeptPlanTables::read(Database &file, const WorkRows &works)
     kept.m_setColumns.push_back(std::move(projectColumns));
 
     // The work's row only: a row cut to the clipboard may hold the same id.
-    // Read with the works, so that their table is read once.
-    const UnreadWorkColumns *unread = works.unreadColumns();
-    Rows workColumns {worksTable, {}, {}, {}, false, {}, 0, {}};
-    if (unread && !unread->keptColumns().isEmpty()) {
-        workColumns.columns = unread->keptColumns();
-        workColumns.types = declaredTypesOf(file, worksTable, workColumns.columns);
-        for (const QVariantList &row : unread->keptRows()) {
-            QVariantList values;
-            for (const QVariant &value : row)
-                values << heldAsRead(value);
-            workColumns.values.push_back(std::move(values));
-        }
-        workColumns.keys = 1;
-    }
-    workColumns.rowOf =
-        QStringLiteral("rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable() + QStringLiteral(" AND ID = ?)");
-    kept.m_setColumns.push_back(std::move(workColumns));
+    kept.m_setColumns.push_back(workColumnsOf(file, works));
     // Columns another program added to the other tables a save writes, by
     // the key that finds a row again (the ruler set 0 is the one written).
     for (const KeyedTable &keyed : keyedTables) {
@@ -313,6 +297,33 @@ KeptPlanTables::Rows KeptPlanTables::setColumnsOf(Database &file, const QString 
     Rows set = rowsOf(file, table, keys + others, where);
     set.keys = keys.size();
     return set;
+}
+
+/*!
+ * "ID" and the columns of the works table a save writes nothing to, for the
+ * loadable rows holding other than a new row's default in any: as the read
+ * of \a works kept them, so that the table is read once, or else read here.
+ */
+KeptPlanTables::Rows KeptPlanTables::workColumnsOf(Database &file, const WorkRows &works)
+{
+    const UnreadWorkColumns *unread = works.unreadColumns();
+    Rows rows;
+    if (unread) {
+        const QStringList &columns = unread->keptColumns();
+        rows = Rows {worksTable, columns, declaredTypesOf(file, worksTable, columns), {}, false, {}, 1, {}};
+        for (const QVariantList &row : unread->keptRows()) {
+            QVariantList values;
+            for (const QVariant &value : row)
+                values << heldAsRead(value);
+            rows.values.push_back(std::move(values));
+        }
+    } else {
+        rows = setColumnsOf(file, worksTable, {QStringLiteral("ID")}, workColumnNames(),
+                            WorkRows::loadable().mid(QStringLiteral(" WHERE ").size()));
+    }
+    rows.rowOf =
+        QStringLiteral("rowid = (SELECT rowid FROM 工作表") + WorkRows::loadable() + QStringLiteral(" AND ID = ?)");
+    return rows;
 }
 
 std::vector<std::pair<QString, SqlValue>> KeptPlanTables::workColumnsKept(Database &file)

@@ -34,11 +34,11 @@ class VARO_CHART_EXPORT KeptPlanTables : public KeptFileContent
 public:
     /*!
      * Reads what \a file holds beyond the plan model; raises what the reads
-     * raise. \a works are its works rows as a checked read took them
-     * (WorkRows::read with a PlanFileCheck): how many load as works (a table
-     * holding no others is not searched for them), what those hold that a
-     * save writes otherwise, and the values of the columns a save writes
-     * nothing to.
+     * raise. \a works are its works rows as read: how many load as works (a
+     * table holding no others is not searched for them), what those hold
+     * that a save writes otherwise, and the values of the columns a save
+     * writes nothing to where the read kept them (a checked read with
+     * UnreadWorkColumns::Values::Kept); otherwise these are read here.
      */
     static KeptPlanTables read(Database &file, const WorkRows &works);
     /*!
@@ -81,6 +81,7 @@ private:
     static Rows rowsOf(Database &file, const QString &table, const QStringList &columns, const QString &where);
     static Rows setColumnsOf(Database &file, const QString &table, const QStringList &keys,
                              const QStringList &written, const QString &rows);
+    static Rows workColumnsOf(Database &file, const WorkRows &works);
     static void addMissingColumns(Database &file, const Rows &rows);
     void writeRows(Database &file, const Rows &rows) const;
     static void writeColumns(Database &file, const Rows &rows);

@@ -257,7 +257,8 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
         read.reset();
     // The works rows are checked as they are read, so the file's largest table is read once.
     PlanFileCheck check;
-    const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
+    const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
+                                         UnreadWorkColumns::Values::Kept);
     check.worksChecked(*file);
     check.requireNone(path);
     auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, rows));

@@ -193,20 +193,21 @@ const QString &WorkRows::unloadable()
     return rows;
 }
 
-WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check)
+WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check, UnreadWorkColumns::Values unread)
 {
     QString loadable = QStringLiteral(" FROM 工作表") + WorkRows::loadable();
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
     WorkRows rows;
-    rows.readWorks(db, loadable, levels, ids, check);
+    rows.readWorks(db, loadable, levels, ids, check, unread);
     rows.indexTree();
     return rows;
 }
 
 // The rows are read in table order: indexTree puts the tree's lists in
 // outline order, which is all that sorting the table by code gave.
-void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check)
+void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check,
+                         UnreadWorkColumns::Values unread)
 {
     const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
     const auto idColumn = std::find(columns.begin(), columns.end(), &workColumnOf(u"ID"));
@@ -220,7 +221,7 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
         sql += QStringLiteral(", ChildNum");
     // A checked read of every row looks at the table's other columns too, so the whole-file check need not read them again.
     if (check && ids == Ids::All) {
-        m_unread.emplace(db, columns, childNumColumn + (hasChildNum ? 1 : 0));
+        m_unread.emplace(db, columns, childNumColumn + (hasChildNum ? 1 : 0), unread);
         sql += m_unread->selected();
         check->unreadColumnsLookedAt();
     }

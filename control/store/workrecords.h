@@ -81,8 +81,12 @@ public:
         Negated,
     };
 
-    //! With \a check, each row read is also passed to it (PlanFileCheck::checkWork), so a file is read once.
-    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr);
+    /*!
+     * With \a check, each row read is also passed to it (PlanFileCheck::checkWork), so a file is read once;
+     * when every row is read, the columns no member is read from too, whose values are kept where \a unread says.
+     */
+    static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr,
+                         UnreadWorkColumns::Values unread = UnreadWorkColumns::Values::Looked);
     //! The condition that chooses the loadable rows of a works table, as a WHERE clause.
     static const QString &loadable();
     //! The condition that chooses the other rows, as a WHERE clause.
@@ -118,12 +122,13 @@ public:
      * (ID, BLevel, Kind) are not among them.
      */
     const std::vector<HeldValue> &heldOtherwise() const { return m_heldOtherwise; }
-    //! The columns no member is read from, as a checked read of every row looked at them; null for another read.
-    const UnreadWorkColumns *unreadColumns() const { return m_unread ? &*m_unread : nullptr; }
+    //! The columns no member is read from, as a checked read of every row kept them; null for another read.
+    const UnreadWorkColumns *unreadColumns() const { return m_unread && m_unread->keeps() ? &*m_unread : nullptr; }
 
 private:
     //! Reads the rows that \a loadable chooses, in table order.
-    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check);
+    void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check,
+                   UnreadWorkColumns::Values unread);
     //! Finds the top rows and the rows under each code.
     void indexTree();
     void putInOutlineOrder(std::vector<int> &rows) const;

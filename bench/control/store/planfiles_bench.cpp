@@ -135,7 +135,8 @@ void BM_CheckPlanFile(benchmark::State &bench)
     Database file = Database::open(path);
     for (auto _ : bench) {
         PlanFileCheck check;
-        const WorkRows rows = WorkRows::read(file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
+        const WorkRows rows = WorkRows::read(file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
+                                             UnreadWorkColumns::Values::Kept);
         check.worksChecked(file);
         if (!check.faults().isEmpty())
             bench.SkipWithError("the plan has faults");

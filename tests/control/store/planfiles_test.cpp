@@ -12,7 +12,9 @@
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 #include "state/controlstate.h"
+#include "store/keptplantables.h"
 #include "store/notecollections.h"
+#include "store/planfilecheck.h"
 #include "store/planfiles.h"
 #include "store/planschema.h"
 #include "store/workcolumns.h"
@@ -525,6 +527,37 @@ TEST_F(PlanFiles, WhatAnotherProgramAddedComesBackFromAReadAndASave)
             ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
             EXPECT_EQ(keptIn(again), held);
         }
+    }
+}
+
+// What a plan keeps of a file holds another program's works column however
+// the works were read: a read that did not keep its values (unchecked, or
+// checked only, as the sub-project import reads) leaves them to be read
+// with the rest of what the file holds.
+TEST_F(PlanFiles, AnotherProgramsWorksColumnIsKeptHoweverTheWorksWereRead)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    ASSERT_NO_FATAL_FAILURE(saveCalculatedPlan(plan));
+    changeFile(plan, {QStringLiteral("ALTER TABLE 工作表 ADD COLUMN 监理意见 TEXT"),
+                      QStringLiteral("UPDATE 工作表 SET 监理意见 = '合格' || ID WHERE ID IN (10, 30)")});
+    const QString kept = QStringLiteral("(SELECT ID, quote(监理意见) FROM 工作表)");
+    const QStringList held = rowsOf(plan, kept, QStringLiteral("ID"));
+    for (const bool checked : {false, true}) {
+        SCOPED_TRACE(checked ? "checked" : "unchecked");
+        Control control;
+        control.dialog->answerNext(plan);
+        ASSERT_TRUE(ReadNPL(control.state));
+        {
+            Database db = Database::open(plan);
+            PlanFileCheck check;
+            const WorkRows rows =
+                WorkRows::read(db, WorkRows::Levels::FromCode, WorkRows::Ids::All, checked ? &check : nullptr);
+            control.state.keptTables = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(db, rows));
+        }
+        const QString again = file(QStringLiteral("again.npl"));
+        QFile::remove(again);
+        ASSERT_EQ(control.save(again), QStringList{QStringLiteral("保存完毕！")});
+        EXPECT_EQ(rowsOf(again, kept, QStringLiteral("ID")), held);
     }
 }
 
