@@ -161,6 +161,11 @@ std::optional<float> leadingSingle(QStringView text)
     return toSingle(vb::Val(text));
 }
 
+std::optional<int16_t> leadingInt16(QStringView text)
+{
+    return rounded<int16_t>(vb::Val(text));
+}
+
 std::optional<int32_t> leadingInt32(QStringView text)
 {
     return rounded<int32_t>(vb::Val(text));

@@ -30,6 +30,8 @@ VARO_CHART_EXPORT std::optional<double> date(QStringView text);
 VARO_CHART_EXPORT std::optional<bool> boolean(QStringView text);
 //! The leading number of the text (vb::Val) as a single; nothing only when it does not fit one.
 VARO_CHART_EXPORT std::optional<float> leadingSingle(QStringView text);
+//! The leading number rounded into 16 bits; nothing beyond them.
+VARO_CHART_EXPORT std::optional<int16_t> leadingInt16(QStringView text);
 //! The leading number rounded into 32 bits; nothing beyond them.
 VARO_CHART_EXPORT std::optional<int32_t> leadingInt32(QStringView text);
 //! The leading number rounded into 0 to 255; nothing beyond.

@@ -255,7 +255,8 @@ void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
 
 CTaskPtr XmlTaskReader::end()
 {
-    if (m_work->Id == 0)
+    m_reserved = m_work->Id == 0;
+    if (m_reserved)
         m_work->Id = m_project.newMaxID();
     return std::move(m_work);
 }

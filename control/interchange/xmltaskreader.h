@@ -49,12 +49,15 @@ public:
     void field(QStringView name, QStringView text, int64_t line);
     //! The work read since begin(), in no list.
     CTaskPtr end();
+    //! True when the work end() gave had no id in the document and was given one reserved.
+    bool reservedId() const { return m_reserved; }
 
 private:
     CProject &m_project;
     QString &m_planGID;
     CTaskPtr m_work;
     std::vector<bool> m_seen;
+    bool m_reserved = false;
 };
 
 /*!
