@@ -168,16 +168,18 @@ void PlanWalk::start()
         if (section != Section::None && !m_taken[size_t(section)]) {
             m_section = section;
             m_sectionDepth = m_depth;
-            m_text.clear();
+            m_text.truncate(0);
         }
         return;
     }
     if (m_depth == m_sectionDepth + 1) {
         startItem();
     } else if (m_depth == m_sectionDepth + 2 && hasFields(m_section)) {
-        m_fieldName = m_in.baseName().toString();
+        // Both keep their memory from field to field.
+        m_fieldName.truncate(0);
+        m_fieldName += m_in.baseName();
         m_fieldLine = m_in.line();
-        m_text.clear();
+        m_text.truncate(0);
     }
 }
 
@@ -197,7 +199,7 @@ void PlanWalk::startRoot()
 void PlanWalk::startItem()
 {
     m_itemLine = m_in.line();
-    m_text.clear();
+    m_text.truncate(0);
     switch (m_section) {
     case Section::tasks:
         m_tasks.begin();

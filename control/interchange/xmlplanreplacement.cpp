@@ -5,11 +5,10 @@
 #include "base/heldmessages.h"
 #include "base/prompt.h"
 #include "db/database.h"
-#include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "model/nodestreams.h"
-#include "planops/wbsrenumber.h"
+#include "base/vbnumbers.h"
 #include "store/readcalculation.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
@@ -44,6 +43,45 @@ void writeWorks(PlanDocument &state, XmlPlanRead &read, std::optional<QString> &
     } catch (...) {
         changes = before;
         throw;
+    }
+}
+
+//! \a work and its subtree take the code \a code in place of the one \a work has.
+void recode(CTask &work, const QString &code)
+{
+    const qsizetype old = work.WBS.size();
+    std::vector<CTask *> open {&work};
+    while (!open.empty()) {
+        CTask *const at = open.back();
+        open.pop_back();
+        at->WBS = code + QStringView(at->WBS).mid(old);
+        for (const CTaskPtr &child : *at->childTasks)
+            open.push_back(child.get());
+    }
+}
+
+/*!
+ * Numbers the top-level works 001, 002, ... in the order of their codes,
+ * recoding their subtrees, and chains them in that order; flow works and
+ * works cut to the clipboard take no number. Done on the plan read, before
+ * its rows are written, so each row is written once.
+ */
+void renumberTopLevel(const CTasks &works)
+{
+    std::vector<CTaskPtr> top;
+    for (const CTaskPtr &work : works)
+        if (work->BLevel == 1 && work->Flow < 99 && !work->WBS.startsWith(u"cut"))
+            top.push_back(work);
+    std::stable_sort(top.begin(), top.end(), [](const CTaskPtr &a, const CTaskPtr &b) { return a->WBS < b->WBS; });
+    CTaskPtr previous;
+    for (size_t i = 0; i < top.size(); ++i) {
+        const QString code = vb::Format(qint64(i + 1), u"000");
+        if (top[i]->WBS != code)
+            recode(*top[i], code);
+        top[i]->setPreviousTask(previous);
+        if (previous)
+            previous->setNextTask(top[i]);
+        previous = top[i];
     }
 }
 
@@ -82,10 +120,10 @@ void takeOver(PlanDocument &state, ViewSettings &view, XmlPlanRead &read)
 
 } // namespace
 
-XmlPlanRead ReplacePlanFromXml(PlanDocument &state, InteractionState &interaction, ViewSettings &view,
-                               XmlElementStream &in, bool ShowXH)
+XmlPlanRead ReplacePlanFromXml(PlanDocument &state, ViewSettings &view, XmlElementStream &in, bool ShowXH)
 {
     XmlPlanRead read = ReadXmlPlan(in, *state.Project, ShowXH);
+    renumberTopLevel(*read.works);
     std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
     state.holdReports();
@@ -94,7 +132,6 @@ XmlPlanRead ReplacePlanFromXml(PlanDocument &state, InteractionState &interactio
         HeldMessages messages;
         writeWorks(state, read, notCalculated);
         takeOver(state, view, read);
-        RenumberWbsFromDatabase(state, interaction, QString(), 0);
     } catch (...) {
         ReadCalculation::releaseUnreported(state);
         throw;

@@ -8,7 +8,6 @@ namespace varo {
 
 class PlanDocument;
 class XmlElementStream;
-struct InteractionState;
 struct ViewSettings;
 
 /*!
@@ -19,8 +18,8 @@ struct ViewSettings;
  * the plan take over the document's name and start, calendar (rest days and
  * weekly flags), works, notes of both charts (\a view), nodes and dummy
  * works; nothing of the plan before stays beside them, nor what its file
- * held besides the plan. The top-level codes are then numbered again in
- * code order. The display settings and plan GID are left in the result for
+ * held besides the plan. The top-level works are numbered 001, 002, ... in
+ * the order of their codes before the rows are written. The display settings and plan GID are left in the result for
  * the control to apply.
  *
  * Raises invalid argument (5), its description the reason, for a document
@@ -28,7 +27,7 @@ struct ViewSettings;
  * leaves the plan, its works table and its file as they were. A plan the
  * calculation cannot take is taken as read, after a warning.
  */
-VARO_CHART_EXPORT XmlPlanRead ReplacePlanFromXml(PlanDocument &state, InteractionState &interaction,
-                                                 ViewSettings &view, XmlElementStream &in, bool ShowXH);
+VARO_CHART_EXPORT XmlPlanRead ReplacePlanFromXml(PlanDocument &state, ViewSettings &view, XmlElementStream &in,
+                                                 bool ShowXH);
 
 } // namespace varo

@@ -75,7 +75,7 @@ bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck
     }
     XmlPlanRead read;
     try {
-        read = ReplacePlanFromXml(*m_state, *m_state, *m_state, in, m_showXH);
+        read = ReplacePlanFromXml(*m_state, *m_state, in, m_showXH);
     } catch (const VbError &error) {
         Prompt::current().message(error.description(), Prompt::Critical);
         return false;

@@ -93,7 +93,7 @@ void PlanControl::replace(const QString &text)
 
 void PlanControl::replace(XmlElementStream &in)
 {
-    ReplacePlanFromXml(state, state, state, in, false);
+    ReplacePlanFromXml(state, state, in, false);
 }
 
 PlanPicture PlanPicture::of(ControlState &state)

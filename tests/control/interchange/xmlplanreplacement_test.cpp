@@ -284,6 +284,18 @@ TEST(XmlPlanReplacement, IdsAreTheDocumentsAndTheCeilingCoversThem)
     EXPECT_GE(control.state.Project->taskMaxID, 40010);
 }
 
+// The top level is numbered again in code order, subtrees with it; the work list keeps the document's order.
+TEST(XmlPlanReplacement, TopLevelCodesAreNumberedAgain)
+{
+    PlanControl control;
+    control.replace(tasksDocument(task(10, u"005"_qs) + task(20, u"005.001"_qs) + task(30, u"002"_qs)));
+    QStringList codes;
+    for (const CTaskPtr &work : *control.state.Tasks)
+        codes << work->WBS;
+    EXPECT_EQ(codes, QStringList({u"002"_qs, u"002.001"_qs, u"001"_qs}));
+    EXPECT_EQ(control.state.Tasks->Item(u"30"_qs)->NextTask(), control.state.Tasks->Item(u"10"_qs));
+}
+
 TEST(XmlPlanReplacement, ContractIdsAreNumberedByPlaceWhenAsked)
 {
     PlanControl control;
@@ -291,7 +303,7 @@ TEST(XmlPlanReplacement, ContractIdsAreNumberedByPlaceWhenAsked)
                                        + task(20, u"002"_qs, u"<contractid>17</contractid>"_qs)
                                        + task(30, u"003"_qs, u"<contractid>0</contractid>"_qs));
     XmlElementStream in(text);
-    ReplacePlanFromXml(control.state, control.state, control.state, in, true);
+    ReplacePlanFromXml(control.state, control.state, in, true);
     QStringList ids;
     for (const CTaskPtr &work : *control.state.Tasks)
         ids << work->ContractID;
