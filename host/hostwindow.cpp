@@ -89,6 +89,7 @@ void HostWindow::buildFileMenu()
     file->addAction(QStringLiteral("保存计划(&S)"), QKeySequence::Save, this, [this] { command([this] { savePlan(); }); });
     file->addAction(QStringLiteral("另存为(&A)..."), this, [this] { command([this] { savePlanAs(); }); });
     file->addSeparator();
+    file->addAction(QStringLiteral("打开XML(&L)..."), this, [this] { command([this] { openXmlChosen(); }); });
     file->addAction(QStringLiteral("导出XML(&E)..."), this, [this] { command([this] { exportXmlChosen(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
@@ -260,6 +261,24 @@ bool HostWindow::savePlanAs()
         return false;
     planFileIs(m_control->state().fileChooser().FileName);
     return true;
+}
+
+// A plan taken from an XML document belongs to no plan file until it is saved as one.
+void HostWindow::openXmlChosen()
+{
+    if (!mayLeavePlan())
+        return;
+    varo::FileChooser &dialog = m_control->state().fileChooser();
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.DialogTitle = QStringLiteral("打开XML");
+    dialog.Filter = QStringLiteral("XML文件|*.xml");
+    dialog.ShowOpen();
+    if (dialog.FileName.isEmpty() || !m_control->ShowWorkInfoFromXmlFile(dialog.FileName, QString(), QString()))
+        return;
+    m_control->AutoSizeColWidth(2, 2);
+    planFileIs(QString());
+    setWindowModified(true);
 }
 
 void HostWindow::exportXmlChosen()

@@ -59,6 +59,7 @@ private:
     void openPlanChosen();
     void readPlanChosen();
     //! Asks for a file and writes the plan there as an XML plan document; the control tells a failure.
+    void openXmlChosen();
     void exportXmlChosen();
     //! The charts' notes: read from the control's database after a plan is read, saved there before a save.
     void loadNotes();

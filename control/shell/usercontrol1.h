@@ -33,6 +33,7 @@ class SharedModel;
 class TaskGridBinding;
 class TaskGridWidget;
 class XmlDocument;
+class XmlElementStream;
 class XmlNode;
 struct XmlPlanContent;
 
@@ -235,6 +236,33 @@ public:
      * outside the date range), keeping the elements appended before.
      */
     void WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode);
+    /*!
+     * Replaces the plan, whole, by the XML plan document \a XmlString
+     * (ReplacePlanFromXml) and shows it; the document's display settings
+     * and plan GID become the control's, and the front line's date is
+     * \a strDateCheck, or the plan start when that is empty. \a startDate
+     * is not used. True when the plan was replaced; an empty text does
+     * nothing, and a document refused (or a date that is none) is shown
+     * with the reason, the plan, its works table and its file left as they
+     * were.
+     */
+    bool ShowWorkInfoFromXml(const QString &XmlString, const QString &startDate, const QString &strDateCheck);
+    //! ShowWorkInfoFromXml from the local file \a xmlFileName, read as it goes; a file that cannot be read is refused so.
+    bool ShowWorkInfoFromXmlFile(const QString &xmlFileName, const QString &startDate, const QString &dateCheck);
+    /*!
+     * The resource XML document, which the control keeps for its host (one
+     * for all controls of the process) and reads nothing of: replaced by
+     * the text \a XmlString parsed, or by the file \a xmlFileName; an empty
+     * text or a file without text changes nothing.
+     */
+    void loadWorkResXML(const QString &XmlString);
+    void loadWorkResXMLFile(const QString &xmlFileName);
+    //! Always empty.
+    QString WorkResInfoXML() const { return {}; }
+    //! Parses \a text into the resource XML document, made first when there is none.
+    void setWorkResInfoXML(const QString &text);
+    //! Always empty.
+    QString GetXML() const { return {}; }
 
     // Module state.
     ControlState &state() const { return *m_state; }
@@ -305,6 +333,8 @@ private:
     int32_t heightTwips() const;
     //! What the XML plan document is written from.
     XmlPlanContent xmlContent() const;
+    //! Replaces the plan from the document \a in as ShowWorkInfoFromXml does.
+    bool replaceFromXml(XmlElementStream &in, const QString &dateCheck);
 
     std::unique_ptr<ControlState> m_state;
     std::shared_ptr<SharedModel> m_model;

@@ -1,13 +1,30 @@
-// The control's members that write the plan as an XML plan document.
+// The control's members that write the plan as an XML plan document and replace the plan from one.
 #include "shell/usercontrol1.h"
 
 #include "hdtdraw/hdtoptions.h"
+#include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlplandocument.h"
+#include "interchange/xmlplanreplacement.h"
+#include "preview/timeruler.h"
 #include "state/controlstate.h"
+#include "xml/xmldocument.h"
+#include "xml/xmlelementstream.h"
 
+#include "base/prompt.h"
 #include "base/vberror.h"
 
 namespace varo {
+
+namespace {
+
+//! The resource XML document, one for the process's controls.
+std::shared_ptr<XmlDocument> &resourceDocument()
+{
+    static std::shared_ptr<XmlDocument> document;
+    return document;
+}
+
+} // namespace
 
 XmlPlanContent UserControl1::xmlContent() const
 {
@@ -32,6 +49,74 @@ void UserControl1::WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlN
     if (!mTask)
         throw VbError(VbError::ObjectNotSet);
     varo::WriteTaskXML(xmlContent(), *mTask, xmldoc, rootnode);
+}
+
+bool UserControl1::ShowWorkInfoFromXml(const QString &XmlString, const QString &, const QString &strDateCheck)
+{
+    if (XmlString.isEmpty())
+        return false;
+    XmlElementStream in(XmlString);
+    return replaceFromXml(in, strDateCheck);
+}
+
+bool UserControl1::ShowWorkInfoFromXmlFile(const QString &xmlFileName, const QString &, const QString &dateCheck)
+{
+    if (xmlFileName.isEmpty())
+        return false;
+    return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck);
+}
+
+bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck)
+{
+    const std::optional<double> checkDay = dateCheck.isEmpty() ? std::optional<double>(0) : XmlFieldValue::date(dateCheck);
+    if (!checkDay) {
+        Prompt::current().message(QStringLiteral("前锋线日期“%1”无效，没有读入。").arg(dateCheck), Prompt::Critical);
+        return false;
+    }
+    XmlPlanRead read;
+    try {
+        read = ReplacePlanFromXml(*m_state, *m_state, in, m_showXH);
+    } catch (const VbError &error) {
+        Prompt::current().message(error.description(), Prompt::Critical);
+        return false;
+    }
+    HdtDisplayOptions &options = *m_options;
+    if (read.HdtOptions)
+        options.setHdtOptions(*read.HdtOptions);
+    if (read.HdtStyle)
+        options.setHdtStyle(*read.HdtStyle);
+    if (read.BarStyle)
+        options.setBarStyle(*read.BarStyle);
+    options.setTxtStyle(read.TxtStyle);
+    options.setRulerStyle(read.RulerStyle);
+    if (read.planGID)
+        m_planGID = *read.planGID;
+    setDateCheck(*checkDay);
+    AdjustRulerInterval(*m_state->printSet->mHDT);
+    planReplaced();
+    return true;
+}
+
+void UserControl1::loadWorkResXML(const QString &XmlString)
+{
+    if (XmlString.isEmpty())
+        return;
+    resourceDocument() = std::make_shared<XmlDocument>();
+    resourceDocument()->loadXML(XmlString);
+}
+
+void UserControl1::loadWorkResXMLFile(const QString &xmlFileName)
+{
+    XmlDocument file;
+    file.load(xmlFileName);
+    loadWorkResXML(file.documentElement().isNull() ? QString() : file.xml());
+}
+
+void UserControl1::setWorkResInfoXML(const QString &text)
+{
+    if (!resourceDocument())
+        resourceDocument() = std::make_shared<XmlDocument>();
+    resourceDocument()->loadXML(text);
 }
 
 } // namespace varo

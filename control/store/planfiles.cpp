@@ -23,6 +23,7 @@
 #include "store/plannotes.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
+#include "store/readcalculation.h"
 #include "store/readworkssink.h"
 #include "store/rulertables.h"
 #include "store/settingsstore.h"
@@ -133,26 +134,6 @@ void loadPlanParts(PlanDocument &state, ViewSettings &view, ProjectFields fields
 }
 
 /*!
- * Calculates the plan read with its save into the working table; false
- * when the calculation refused it (a loop, no works) or could not take it
- * (times beyond a single, a calendar without a working day): the works
- * then keep the times they were read with, and the latter is told once the
- * plan is in place.
- */
-bool calculateRead(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated)
-{
-    try {
-        return document.CalcKeyPathOf(std::move(plan));
-    } catch (const DbError &) {
-        throw;
-    } catch (const VbError &error) {
-        notCalculated = QStringLiteral("进度计划没有计算：") + error.description()
-            + QStringLiteral("\n各工作保留文件中的时间。");
-        return false;
-    }
-}
-
-/*!
  * Puts the file's notes (\a notes) in the live database's note tables and
  * makes the emptied live works table of \a state hold what writing every
  * work of the plan read (\a read, a document of its own) would, in one
@@ -190,7 +171,7 @@ void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
         model.Project = read.Project;
         model.Calendar = read.Calendar;
         model.Store = std::make_shared<ReadWorksSink>(state, copy);
-        if (!calculateRead(state, model, notCalculated)) {
+        if (!ReadCalculation::calculate(state, model, notCalculated)) {
             model.Store->SaveTaskRecords(*read.Tasks, changes);
             changes.clear();
         }
@@ -199,24 +180,6 @@ void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
         changes = before;
         throw;
     }
-}
-
-//! Ends a hold of the reports without a report: what was marked before stays for the next one.
-void releaseUnreported(PlanDocument &document)
-{
-    const WorkChanges pending = document.changes();
-    document.changes().takeReport();
-    document.releaseReports();
-    document.changes() = pending;
-}
-
-//! What the calculation of the plan read gave the project, into the project of the control.
-void takeCalculated(CProject &project, const CProject &read)
-{
-    project.keyChange = read.keyChange;
-    project.pjtime = read.pjtime;
-    project.restTime = read.restTime;
-    project.endDate = read.endDate;
 }
 
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
@@ -279,12 +242,12 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
             LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
             loadPlanParts(state, view, fields, path);
         }
-        takeCalculated(*state.Project, *staged.Project);
+        ReadCalculation::takeCalculated(*state.Project, *staged.Project);
         state.Tasks->TakeWorks(*staged.Tasks);
         state.keptTables = std::move(kept);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     } catch (...) {
-        releaseUnreported(state);
+        ReadCalculation::releaseUnreported(state);
         throw;
     }
     state.releaseReports();

@@ -1,12 +1,12 @@
 #include "xml/xmldocument.h"
 
+#include "xml/xmllocalfile.h"
 #include "xml/xmloutput.h"
 #include "xml/xmltextwriter.h"
 #include "xml/xmltree.h"
 #include "xml/xmltreereader.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace varo {
@@ -100,14 +100,9 @@ bool XmlDocument::load(const QString &path)
         tree.parseError() = {reason, 0, 0};
         return false;
     };
-    if (path.contains(QStringLiteral("://")))
-        return refuse(QStringLiteral("只读入本机的文件，不读入网址: ") + path);
-    // A pipe or a device could be read for ever.
-    if (const QFileInfo info(path); info.exists() && !info.isFile())
-        return refuse(QStringLiteral("不是文件: ") + path);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(path + QStringLiteral(" 不能读入: ") + file.errorString());
+    QFile file;
+    if (const QString refused = openLocalXmlFile(path, file); !refused.isEmpty())
+        return refuse(refused);
     QXmlStreamReader reader(&file);
     return readXmlTree(reader, tree, tree.parseError());
 }

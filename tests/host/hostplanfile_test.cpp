@@ -192,6 +192,37 @@ TEST_F(HostPlanFile, ExportXmlWritesThePlanToTheFileChosen)
     EXPECT_EQ(window.planFile(), plan);
 }
 
+// Opening an XML document replaces the plan by it; the plan then belongs to no file. One refused changes nothing.
+TEST_F(HostPlanFile, OpenXmlReplacesThePlanFromTheFileChosen)
+{
+    const float before = workNamed(window, ChangedWork)->PlanTime;
+    const QString exported = folder.filePath(QStringLiteral("plan.xml"));
+    window.control().SaveWorkInfoToXml(exported);
+    const QString broken = folder.filePath(QStringLiteral("broken.xml"));
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<root><tasks><task><id>x</id></task></tasks></root>");
+    }
+    changePlan();
+    varo::ScriptedPrompt prompt;
+    prompt.answerNext(Prompt::AnswerNo);
+    dialog->answerNext(broken);
+    action(window, QStringLiteral("打开XML(&L)..."))->trigger();
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("元素 id 的值“x”"))) << prompt.texts()[1].toStdString();
+    EXPECT_NE(workNamed(window, ChangedWork)->PlanTime, before);
+    EXPECT_EQ(window.planFile(), plan);
+
+    prompt.answerNext(Prompt::AnswerNo);
+    dialog->answerNext(exported);
+    action(window, QStringLiteral("打开XML(&L)..."))->trigger();
+    EXPECT_EQ(workNamed(window, ChangedWork)->PlanTime, before);
+    EXPECT_EQ(dialog->shown()[1].mode, varo::FileChooser::Mode::Open);
+    EXPECT_TRUE(window.planFile().isEmpty());
+    EXPECT_TRUE(window.isWindowModified());
+}
+
 // A plan never saved asks for a name; cancelling that keeps the window open.
 TEST_F(HostPlanFile, ANewPlanIsSavedUnderANameTheUserGives)
 {

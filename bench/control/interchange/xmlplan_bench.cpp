@@ -1,15 +1,24 @@
 // The XML plan document of generated plans of 1,000 to 100,000 works:
 // written into a file (as a host exports a plan) and as text, with the
-// memory the writing took beyond the plan's own.
+// memory the writing took beyond the plan's own; and a plan replaced from
+// such a file, with the most memory the replacement held beside the plan
+// before, against the memory the plan read holds.
 #include "generatedplan.h"
 
 #include "interchange/xmlplandocument.h"
+#include "interchange/xmlplanreplacement.h"
+#include "xml/xmlelementstream.h"
+
+#include "base/freedmemory.h"
+#include "state/controlstate.h"
+#include "store/workingdatabase.h"
 
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -66,6 +75,56 @@ void BM_SaveWorkInfoToXmlText(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 BENCHMARK(BM_SaveWorkInfoToXmlText)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+//! A line of /proc/self/status, in megabytes: "VmRSS" (resident now) or "VmHWM" (the most resident).
+double statusMegabytes(const QByteArray &key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine())
+        if (line.startsWith(QByteArray(key + ':')))
+            return line.mid(key.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
+//! Makes the most resident memory the memory resident now, so that VmHWM shows what follows.
+void resetPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
+void BM_ShowWorkInfoFromXmlFile(benchmark::State &bench)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    {
+        const Plan plan(int(bench.range(0)));
+        SaveWorkInfoToXml(plan.content(), path);
+    }
+    ControlState control;
+    CreateWorkingDatabase(control);
+    ReleaseFreedMemory();
+    const double empty = statusMegabytes("VmRSS");
+    double growth = 0;
+    for (auto _ : bench) {
+        ReleaseFreedMemory();
+        resetPeak();
+        const double start = statusMegabytes("VmRSS");
+        const auto in = XmlElementStream::ofFile(path);
+        ReplacePlanFromXml(control, control, *in, false);
+        growth = std::max(growth, statusMegabytes("VmHWM") - start);
+    }
+    ReleaseFreedMemory();
+    const double plan = statusMegabytes("VmRSS") - empty;
+    bench.counters["plan_MB"] = plan;
+    bench.counters["peak_growth_MB"] = growth;
+    bench.counters["growth_per_plan"] = plan > 0 ? growth / plan : 0;
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_ShowWorkInfoFromXmlFile)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,0 +1,181 @@
+#include "interchange/xmlfieldvalue.h"
+
+#include "base/dayserial.h"
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+
+#include <QDate>
+#include <cfloat>
+#include <cmath>
+#include <limits>
+
+namespace varo {
+
+namespace XmlFieldValue {
+
+namespace {
+
+std::optional<double> number(QStringView text)
+{
+    try {
+        const double value = vb::toNumber(text);
+        if (std::isfinite(value))
+            return value;
+    } catch (const VbError &) {
+    }
+    return std::nullopt;
+}
+
+template<class Int>
+std::optional<Int> rounded(std::optional<double> value)
+{
+    if (!value)
+        return std::nullopt;
+    const double whole = vb::Round(*value);
+    if (whole < double(std::numeric_limits<Int>::min()) || whole > double(std::numeric_limits<Int>::max()))
+        return std::nullopt;
+    return Int(whole);
+}
+
+std::optional<float> toSingle(std::optional<double> value)
+{
+    if (!value || !std::isfinite(*value) || std::fabs(*value) > double(FLT_MAX))
+        return std::nullopt;
+    return float(*value);
+}
+
+//! Reads the digits at \a at (at most \a most of them, at least one) into \a value.
+bool digits(QStringView text, qsizetype &at, int most, int &value)
+{
+    value = 0;
+    const qsizetype start = at;
+    while (at < text.size() && at - start < most && text[at] >= u'0' && text[at] <= u'9')
+        value = value * 10 + (text[at++].unicode() - u'0');
+    return at > start;
+}
+
+bool skip(QStringView text, qsizetype &at, char16_t c)
+{
+    if (at >= text.size() || text[at] != c)
+        return false;
+    ++at;
+    return true;
+}
+
+//! "y-M-d" or "y/M/d" at \a at, as a serial of midnight.
+std::optional<double> dayAt(QStringView text, qsizetype &at)
+{
+    int y = 0, m = 0, d = 0;
+    if (!digits(text, at, 4, y))
+        return std::nullopt;
+    const char16_t separator = at < text.size() ? text[at].unicode() : 0;
+    if ((separator != u'-' && separator != u'/') || !skip(text, at, separator) || !digits(text, at, 2, m)
+        || !skip(text, at, separator) || !digits(text, at, 2, d))
+        return std::nullopt;
+    const QDate day(y, m, d);
+    if (!day.isValid() || y < 100)
+        return std::nullopt;
+    return vb::toSerial(day);
+}
+
+//! "H:mm", "H:mm:ss" or "H:mm:ss.fff" at \a at, as a fraction of a day.
+std::optional<double> timeAt(QStringView text, qsizetype &at)
+{
+    int h = 0, m = 0, s = 0, ms = 0;
+    if (!digits(text, at, 2, h) || !skip(text, at, u':') || !digits(text, at, 2, m))
+        return std::nullopt;
+    if (skip(text, at, u':')) {
+        if (!digits(text, at, 2, s))
+            return std::nullopt;
+        if (skip(text, at, u'.')) {
+            const qsizetype start = at;
+            if (!digits(text, at, 3, ms))
+                return std::nullopt;
+            for (qsizetype width = at - start; width < 3; ++width)
+                ms *= 10;
+        }
+    }
+    if (h > 23 || m > 59 || s > 59)
+        return std::nullopt;
+    return ((h * 60.0 + m) * 60.0 + s + ms / 1000.0) / 86400.0;
+}
+
+} // namespace
+
+std::optional<int16_t> int16(QStringView text)
+{
+    return rounded<int16_t>(number(text));
+}
+
+std::optional<int32_t> int32(QStringView text)
+{
+    return rounded<int32_t>(number(text));
+}
+
+std::optional<float> single(QStringView text)
+{
+    return toSingle(number(text));
+}
+
+std::optional<double> date(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    qsizetype at = 0;
+    // A time alone is a time of the zero date.
+    const bool timeOnly = t.indexOf(u':') >= 0 && t.indexOf(u'-') < 0 && t.indexOf(u'/') < 0;
+    std::optional<double> day = 0.0;
+    if (!timeOnly) {
+        day = dayAt(t, at);
+        if (!day)
+            return std::nullopt;
+        if (at == t.size())
+            return day;
+        if (!skip(t, at, u'T')) {
+            if (!skip(t, at, u' '))
+                return std::nullopt;
+            while (skip(t, at, u' ')) {
+            }
+        }
+    }
+    const std::optional<double> time = timeAt(t, at);
+    if (!time || at != t.size())
+        return std::nullopt;
+    // Before the epoch the whole part names the day and the fraction the time.
+    return *day < 0 ? *day - *time : *day + *time;
+}
+
+std::optional<bool> boolean(QStringView text)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.compare(u"True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (trimmed.compare(u"False", Qt::CaseInsensitive) == 0)
+        return false;
+    if (const auto value = number(trimmed))
+        return *value != 0;
+    return std::nullopt;
+}
+
+std::optional<float> leadingSingle(QStringView text)
+{
+    return toSingle(vb::Val(text));
+}
+
+std::optional<int16_t> leadingInt16(QStringView text)
+{
+    return rounded<int16_t>(vb::Val(text));
+}
+
+std::optional<int32_t> leadingInt32(QStringView text)
+{
+    return rounded<int32_t>(vb::Val(text));
+}
+
+std::optional<uint8_t> leadingByte(QStringView text)
+{
+    return rounded<uint8_t>(vb::Val(text));
+}
+
+} // namespace XmlFieldValue
+
+} // namespace varo

@@ -1,0 +1,392 @@
+#include "interchange/xmlplanreader.h"
+
+#include "interchange/xmlbadvalue.h"
+#include "interchange/xmlfieldvalue.h"
+#include "interchange/xmlnetworkitems.h"
+#include "interchange/xmltaskreader.h"
+#include "xml/xmlelementstream.h"
+
+#include "base/vberror.h"
+
+#include <QHash>
+#include <array>
+
+namespace varo {
+
+namespace {
+
+enum class Section {
+    None,
+    restdays,
+    restweeklydays,
+    HdtOptions,
+    HdtStyle,
+    BarStyle,
+    TxtStyle,
+    RulerStyle,
+    tasks,
+    HDT_txts,
+    DWLT_txts,
+    DWLT_Nodes,
+    DWLT_dFws,
+};
+
+constexpr std::array<std::pair<Section, std::u16string_view>, 12> sectionNames {{
+    {Section::restdays, u"restdays"},
+    {Section::restweeklydays, u"restweeklydays"},
+    {Section::HdtOptions, u"HdtOptions"},
+    {Section::HdtStyle, u"HdtStyle"},
+    {Section::BarStyle, u"BarStyle"},
+    {Section::TxtStyle, u"TxtStyle"},
+    {Section::RulerStyle, u"RulerStyle"},
+    {Section::tasks, u"tasks"},
+    {Section::HDT_txts, u"HDT_txts"},
+    {Section::DWLT_txts, u"DWLT_txts"},
+    {Section::DWLT_Nodes, u"DWLT_Nodes"},
+    {Section::DWLT_dFws, u"DWLT_dFws"},
+}};
+
+Section sectionNamed(QStringView name)
+{
+    for (const auto &[section, text] : sectionNames)
+        if (name == QStringView(text.data(), qsizetype(text.size())))
+            return section;
+    return Section::None;
+}
+
+//! Sections whose items are elements with child elements; the others' items are texts, or the section a text.
+bool hasFields(Section section)
+{
+    return section >= Section::tasks;
+}
+
+bool isValue(Section section)
+{
+    return section >= Section::HdtOptions && section <= Section::RulerStyle;
+}
+
+[[noreturn]] void refuse(const QString &reason)
+{
+    throw VbError(VbError::InvalidArgument, reason);
+}
+
+//! One walk through a document: where it stands, and the plan read so far.
+class PlanWalk
+{
+public:
+    PlanWalk(XmlElementStream &in, const CProject &current, bool numberContracts)
+        : m_in(in), m_tasks(*m_plan.project, m_taskPlanGID), m_numberContracts(numberContracts)
+    {
+        m_plan.project->Name = current.Name;
+        m_plan.project->StartDate = current.StartDate;
+        m_plan.project->taskMaxID = current.taskMaxID;
+    }
+
+    XmlPlanRead run();
+
+private:
+    struct ReadWork
+    {
+        CTaskPtr work;
+        int64_t line;
+        bool reserved;
+    };
+
+    void start();
+    void end();
+    void startRoot();
+    void startItem();
+    void endItem();
+    void endField();
+    void endSection();
+    void finishWorks();
+    void buildOutline();
+
+    XmlElementStream &m_in;
+    XmlPlanRead m_plan;
+    QString m_taskPlanGID;
+    XmlTaskReader m_tasks;
+    bool m_numberContracts;
+    int m_taskCount = 0;
+    std::vector<ReadWork> m_works;
+    int m_depth = 0;
+    bool m_rootSeen = false;
+    std::array<bool, sectionNames.size() + 1> m_taken {};
+    Section m_section = Section::None;
+    int m_sectionDepth = 0;
+    int64_t m_itemLine = 0;
+    QString m_fieldName;
+    int64_t m_fieldLine = 0;
+    QString m_text;
+    CTxtPtr m_note;
+    CNodePtr m_node;
+    CFworkPtr m_dummy;
+};
+
+XmlPlanRead PlanWalk::run()
+{
+    for (;;) {
+        switch (m_in.next()) {
+        case XmlElementStream::Failed: {
+            const XmlParseError &error = m_in.error();
+            refuse(QStringLiteral("XML 文档第 %1 行第 %2 列有错，没有读入：%3")
+                       .arg(error.line)
+                       .arg(error.column)
+                       .arg(error.reason));
+        }
+        case XmlElementStream::End:
+            if (!m_rootSeen)
+                refuse(QStringLiteral("XML 文档没有根元素，没有读入。"));
+            finishWorks();
+            return std::move(m_plan);
+        case XmlElementStream::StartElement:
+            ++m_depth;
+            start();
+            break;
+        case XmlElementStream::Text:
+            // Text outside the sections' values is never read, however long.
+            if (m_section != Section::None
+                && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
+                m_text += m_in.text();
+            break;
+        case XmlElementStream::EndElement:
+            end();
+            --m_depth;
+            break;
+        }
+    }
+}
+
+void PlanWalk::start()
+{
+    if (m_depth == 1) {
+        startRoot();
+        return;
+    }
+    if (m_section == Section::None) {
+        const Section section = sectionNamed(m_in.baseName());
+        if (section != Section::None && !m_taken[size_t(section)]) {
+            m_section = section;
+            m_sectionDepth = m_depth;
+            m_text.truncate(0);
+        }
+        return;
+    }
+    if (m_depth == m_sectionDepth + 1) {
+        startItem();
+    } else if (m_depth == m_sectionDepth + 2 && hasFields(m_section)) {
+        // Both keep their memory from field to field.
+        m_fieldName.truncate(0);
+        m_fieldName += m_in.baseName();
+        m_fieldLine = m_in.line();
+        m_text.truncate(0);
+    }
+}
+
+void PlanWalk::startRoot()
+{
+    m_rootSeen = true;
+    if (const std::optional<QString> name = m_in.attribute(QStringLiteral("name")))
+        m_plan.project->Name = *name;
+    if (const std::optional<QString> start = m_in.attribute(QStringLiteral("startdate"))) {
+        const std::optional<double> day = XmlFieldValue::date(*start);
+        if (!day)
+            RefuseXmlValue(m_in.line(), u"startdate", *start);
+        m_plan.project->StartDate = *day;
+    }
+}
+
+void PlanWalk::startItem()
+{
+    m_itemLine = m_in.line();
+    m_text.truncate(0);
+    switch (m_section) {
+    case Section::tasks:
+        m_tasks.begin();
+        break;
+    case Section::HDT_txts:
+    case Section::DWLT_txts:
+        m_note = std::make_shared<CTxt>();
+        break;
+    case Section::DWLT_Nodes:
+        m_node = std::make_shared<CNode>();
+        break;
+    case Section::DWLT_dFws:
+        m_dummy = std::make_shared<CFwork>();
+        break;
+    default:
+        break;
+    }
+}
+
+void PlanWalk::end()
+{
+    if (m_section == Section::None)
+        return;
+    if (m_depth == m_sectionDepth)
+        endSection();
+    else if (m_depth == m_sectionDepth + 1)
+        endItem();
+    else if (m_depth == m_sectionDepth + 2 && hasFields(m_section))
+        endField();
+}
+
+void PlanWalk::endField()
+{
+    switch (m_section) {
+    case Section::tasks:
+        m_tasks.field(m_fieldName, m_text, m_fieldLine);
+        break;
+    case Section::HDT_txts:
+    case Section::DWLT_txts:
+        XmlNetworkItems::readNote(*m_note, m_fieldName, m_text, m_fieldLine);
+        break;
+    case Section::DWLT_Nodes:
+        XmlNetworkItems::readNode(*m_node, m_fieldName, m_text, m_fieldLine);
+        break;
+    case Section::DWLT_dFws:
+        XmlNetworkItems::readDummyWork(*m_dummy, m_fieldName, m_text, m_fieldLine);
+        break;
+    default:
+        break;
+    }
+}
+
+void PlanWalk::endItem()
+{
+    switch (m_section) {
+    case Section::restdays: {
+        const std::optional<double> day = XmlFieldValue::date(m_text);
+        if (!day)
+            RefuseXmlValue(m_itemLine, u"restday", m_text);
+        m_plan.calendar->AddRestDay(*day);
+        break;
+    }
+    case Section::restweeklydays: {
+        const std::optional<int16_t> day = XmlFieldValue::int16(m_text);
+        if (!day || *day < 0 || *day > 14)
+            RefuseXmlValue(m_itemLine, u"restweeklyday", m_text);
+        m_plan.calendar->SetWeeklyRest(*day, true);
+        break;
+    }
+    case Section::tasks: {
+        CTaskPtr work = m_tasks.end();
+        ++m_taskCount;
+        if (m_numberContracts && (work->ContractID.isEmpty() || work->ContractID == u"0"))
+            work->ContractID = QString::number(m_taskCount);
+        m_works.push_back({std::move(work), m_itemLine, m_tasks.reservedId()});
+        break;
+    }
+    case Section::HDT_txts:
+        m_plan.barChartNotes.push_back(std::move(m_note));
+        break;
+    case Section::DWLT_txts:
+        m_plan.networkNotes.push_back(std::move(m_note));
+        break;
+    case Section::DWLT_Nodes: {
+        QString key = QString::number(m_node->n);
+        if (!m_plan.nodes->Item(key))
+            m_plan.nodes->AddEx(m_node, key);
+        break;
+    }
+    case Section::DWLT_dFws: {
+        QString key = QString::number(m_dummy->Id);
+        if (!m_plan.dummyWorks->Item(key))
+            m_plan.dummyWorks->AddEx(m_dummy, key);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PlanWalk::endSection()
+{
+    switch (m_section) {
+    case Section::HdtOptions:
+        m_plan.HdtOptions = m_text;
+        break;
+    case Section::HdtStyle: {
+        // The page model keeps the style in a byte.
+        const std::optional<int16_t> style = XmlFieldValue::leadingInt16(m_text);
+        if (!style || *style < 0 || *style > 255)
+            RefuseXmlValue(m_in.line(), u"HdtStyle", m_text);
+        m_plan.HdtStyle = *style;
+        break;
+    }
+    case Section::BarStyle:
+        m_plan.BarStyle = m_text;
+        break;
+    case Section::TxtStyle:
+        m_plan.TxtStyle = m_text;
+        break;
+    case Section::RulerStyle:
+        m_plan.RulerStyle = m_text;
+        break;
+    default:
+        break;
+    }
+    m_taken[size_t(m_section)] = true;
+    m_section = Section::None;
+}
+
+void PlanWalk::finishWorks()
+{
+    CProject &project = *m_plan.project;
+    QHash<int32_t, int64_t> lines;
+    for (const ReadWork &read : m_works) {
+        if (read.reserved)
+            continue;
+        const int32_t id = read.work->Id;
+        if (const auto first = lines.constFind(id); first != lines.cend())
+            refuse(QStringLiteral("XML 文档第 %1 行：工作编号 %2 与第 %3 行的工作重复，没有读入。")
+                       .arg(read.line)
+                       .arg(id)
+                       .arg(*first));
+        lines.insert(id, read.line);
+        project.taskMaxID = std::max(project.taskMaxID, id);
+    }
+    // Ids reserved while reading could meet an id given later: reserve them above every id given.
+    for (const ReadWork &read : m_works)
+        if (read.reserved)
+            read.work->Id = project.newMaxID();
+    for (const ReadWork &read : m_works)
+        m_plan.works->Add(read.work);
+    if (!m_taskPlanGID.isNull())
+        m_plan.planGID = m_taskPlanGID;
+    buildOutline();
+}
+
+void PlanWalk::buildOutline()
+{
+    QHash<QString, CTaskPtr> byCode;
+    for (const CTaskPtr &work : *m_plan.works)
+        if (!byCode.contains(work->WBS))
+            byCode.insert(work->WBS, work);
+    QHash<const CTask *, CTaskPtr> lastChild;
+    for (const CTaskPtr &work : *m_plan.works) {
+        if (work->BLevel < 2)
+            continue;
+        const qsizetype dot = work->WBS.lastIndexOf(u'.');
+        const CTaskPtr parent = dot < 0 ? nullptr : byCode.value(work->WBS.left(dot));
+        if (!parent)
+            continue;
+        parent->childTasks->Add(work);
+        work->setParent(parent);
+        CTaskPtr &last = lastChild[parent.get()];
+        if (last) {
+            last->setNextTask(work);
+            work->setPreviousTask(last);
+        }
+        last = work;
+    }
+}
+
+} // namespace
+
+XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH)
+{
+    return PlanWalk(in, current, ShowXH).run();
+}
+
+} // namespace varo

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "interchange/xmlplanread.h"
+
+namespace varo {
+
+class XmlElementStream;
+
+/*!
+ * Reads the XML plan document \a in whole into a plan aside, checking it
+ * as it goes, so that nothing of the open plan (\a current, read only)
+ * changes before the document proved good. Sections are found by name
+ * wherever they stand (the first of each name counts) and every child
+ * element of a section is one item; a task's work is read by
+ * XmlTaskReader, notes, nodes and dummy works by XmlNetworkItems. A node
+ * number or dummy-work id given twice keeps its first item. With
+ * \a ShowXH, works whose contract id is empty or "0" are numbered by their
+ * place among the tasks, from 1. Works the document gives no id get ids
+ * reserved above every id it gives; the plan's id ceiling ends at least at
+ * the largest id.
+ *
+ * Refused with invalid argument (5), its description saying why and where
+ * (line, element, value): a text that is no well-formed XML or has a
+ * DOCTYPE, no document element, a value its member cannot take, a work id
+ * of 0 or less, two works with one id.
+ */
+VARO_CHART_EXPORT XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH);
+
+} // namespace varo

@@ -1,0 +1,273 @@
+#include "interchange/xmltaskreader.h"
+
+#include "interchange/xmlbadvalue.h"
+#include "interchange/xmlfieldvalue.h"
+#include "xml/xmlnode.h"
+#include "xml/xmlnodelist.h"
+
+#include "model/cproject.h"
+#include "model/ctask.h"
+
+#include <functional>
+#include <string_view>
+#include <unordered_map>
+
+namespace varo {
+
+namespace {
+
+//! Sets a member of the work from the element's text; false when the text is no value of the member.
+using Setter = std::function<bool(CTask &, QStringView, QString &planGID)>;
+
+//! An element of a value that holds only blanks is taken for a missing one.
+bool blank(QStringView text)
+{
+    return text.trimmed().isEmpty();
+}
+
+template<class T, class Member>
+Setter converted(std::optional<T> (*convert)(QStringView), Member member)
+{
+    return [convert, member](CTask &work, QStringView text, QString &) {
+        if (blank(text))
+            return true;
+        const std::optional<T> value = convert(text);
+        if (value)
+            work.*member = *value;
+        return value.has_value();
+    };
+}
+
+Setter text(QString CTask::*member)
+{
+    return [member](CTask &work, QStringView text, QString &) {
+        work.*member = text.toString();
+        return true;
+    };
+}
+
+Setter relations(RelationText CTask::*member)
+{
+    return [member](CTask &work, QStringView text, QString &) {
+        work.*member = text.toString();
+        return true;
+    };
+}
+
+Setter int16(int16_t CTask::*member)
+{
+    return converted<int16_t>(XmlFieldValue::int16, member);
+}
+
+Setter int32(int32_t CTask::*member)
+{
+    return converted<int32_t>(XmlFieldValue::int32, member);
+}
+
+Setter single(float CTask::*member)
+{
+    return converted<float>(XmlFieldValue::single, member);
+}
+
+Setter date(double CTask::*member)
+{
+    return converted<double>(XmlFieldValue::date, member);
+}
+
+Setter boolean(bool CTask::*member)
+{
+    return converted<bool>(XmlFieldValue::boolean, member);
+}
+
+Setter nameSide(int32_t RECT::*side)
+{
+    return [side](CTask &work, QStringView text, QString &) {
+        if (blank(text))
+            return true;
+        const std::optional<int32_t> value = XmlFieldValue::int32(text);
+        if (value)
+            work.NameOffset.*side = *value;
+        return value.has_value();
+    };
+}
+
+struct Field
+{
+    std::u16string_view name;
+    //! The slot it shares with its other spelling: the first of the two counts.
+    int slot;
+    Setter set;
+};
+
+std::vector<Field> makeFields()
+{
+    std::vector<Field> fields;
+    const auto add = [&fields](std::u16string_view name, Setter set) {
+        fields.push_back({name, int(fields.size()), std::move(set)});
+    };
+    const auto alias = [&fields](std::u16string_view name, std::u16string_view of) {
+        for (const Field &field : std::vector<Field>(fields))
+            if (field.name == of)
+                fields.push_back({name, field.slot, field.set});
+    };
+    add(u"id", [](CTask &work, QStringView text, QString &) {
+        if (blank(text))
+            return true;
+        const std::optional<int32_t> id = XmlFieldValue::int32(text);
+        if (id && *id > 0)
+            work.Id = *id;
+        return id && *id > 0;
+    });
+    add(u"name", text(&CTask::Name));
+    add(u"wbs", text(&CTask::WBS));
+    add(u"blevel", int16(&CTask::BLevel));
+    add(u"kind", [](CTask &work, QStringView text, QString &) {
+        if (blank(text))
+            return true;
+        const std::optional<int16_t> kind = XmlFieldValue::int16(text);
+        if (kind)
+            work.kind = 任务类型(*kind);
+        return kind.has_value();
+    });
+    add(u"break", boolean(&CTask::Break));
+    add(u"join", relations(&CTask::join));
+    add(u"join1", relations(&CTask::join1));
+    add(u"minspace", single(&CTask::MinSpace));
+    add(u"rationcount", single(&CTask::rationCount));
+    add(u"shorttime", single(&CTask::shortTime));
+    add(u"template", text(&CTask::template_));
+    add(u"unit", text(&CTask::Unit));
+    add(u"wkerRate", text(&CTask::wkerRate));
+    add(u"adjuste", single(&CTask::adjustE));
+    add(u"adjusts", single(&CTask::adjustS));
+    add(u"adjusttime", single(&CTask::adjustTime));
+    add(u"breakinfo", text(&CTask::BreakInfo));
+    add(u"childnum", int16(&CTask::childNum));
+    add(u"contractid", text(&CTask::ContractID));
+    add(u"cx2", int32(&CTask::Cx2));
+    add(u"cy2", int32(&CTask::Cy2));
+    add(u"drawy", int32(&CTask::drawY));
+    add(u"drawnum", int32(&CTask::drawNum));
+    add(u"facte", date(&CTask::factE));
+    add(u"facts", date(&CTask::factS));
+    add(u"flow", int16(&CTask::Flow));
+    add(u"flowinfo", text(&CTask::FlowInfo));
+    add(u"flowno", int32(&CTask::FlowNo));
+    add(u"forcetime", date(&CTask::forceTime));
+    add(u"forcetime1", date(&CTask::forceTime1));
+    add(u"forcetype", int16(&CTask::forceType));
+    add(u"ff", single(&CTask::FF));
+    add(u"ft", single(&CTask::FT));
+    add(u"layerinfo", text(&CTask::layerInfo));
+    add(u"layerid", int32(&CTask::LayerID));
+    add(u"ns", int32(&CTask::Ns));
+    add(u"ne", int32(&CTask::Ne));
+    add(u"maxwker", int32(&CTask::MaxWker));
+    add(u"wkernum", int32(&CTask::wkerNum));
+    add(u"plantime", single(&CTask::PlanTime));
+    add(u"percent1", single(&CTask::percent1));
+    add(u"percent2", single(&CTask::percent2));
+    add(u"plane", single(&CTask::planE));
+    add(u"plans", single(&CTask::planS));
+    add(u"power", int16(&CTask::power));
+    add(u"remark", text(&CTask::remark));
+    add(u"space", text(&CTask::Space));
+    add(u"tes", single(&CTask::TES));
+    add(u"tef", single(&CTask::TEF));
+    add(u"tlf", single(&CTask::TLF));
+    add(u"tls", single(&CTask::TLS));
+    add(u"wkamount", single(&CTask::wkAmount));
+    add(u"wktime", single(&CTask::wkTime));
+    add(u"waittime1", single(&CTask::waitTime1));
+    add(u"waittime2", single(&CTask::waitTime2));
+    add(u"painttes", single(&CTask::PaintTES));
+    add(u"painttls", single(&CTask::PaintTLS));
+    add(u"dept", text(&CTask::Dept));
+    add(u"wdirt", text(&CTask::Wdirt));
+    add(u"qaim", text(&CTask::Qaim));
+    add(u"nameleft", nameSide(&RECT::Left));
+    add(u"nameRight", nameSide(&RECT::Right));
+    add(u"nametop", nameSide(&RECT::Top));
+    add(u"namebottom", nameSide(&RECT::Bottom));
+    add(u"PlanGID", [](CTask &, QStringView text, QString &planGID) {
+        planGID = text.toString();
+        return true;
+    });
+    add(u"readonly", boolean(&CTask::readOnly));
+    // The spellings older documents were read by.
+    alias(u"plangid", u"PlanGID");
+    alias(u"ReadOnly", u"readonly");
+    return fields;
+}
+
+struct FieldTable
+{
+    std::vector<Field> fields = makeFields();
+    std::unordered_map<std::u16string_view, const Field *> byName;
+    int slots = 0;
+
+    FieldTable()
+    {
+        for (const Field &field : fields) {
+            byName.emplace(field.name, &field);
+            slots = std::max(slots, field.slot + 1);
+        }
+    }
+
+    const Field *find(QStringView name) const
+    {
+        const auto it = byName.find(std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()),
+                                                        size_t(name.size())));
+        return it == byName.end() ? nullptr : it->second;
+    }
+};
+
+const FieldTable &fieldTable()
+{
+    static const FieldTable table;
+    return table;
+}
+
+} // namespace
+
+XmlTaskReader::XmlTaskReader(CProject &project, QString &planGID) : m_project(project), m_planGID(planGID) {}
+
+XmlTaskReader::~XmlTaskReader() = default;
+
+void XmlTaskReader::begin()
+{
+    m_work = CTask::create();
+    m_work->Name = QStringLiteral("temp");
+    m_work->PlanTime = 1;
+    m_work->BLevel = 1;
+    m_seen.assign(size_t(fieldTable().slots), false);
+}
+
+void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
+{
+    const Field *field = fieldTable().find(name);
+    if (!field || m_seen[size_t(field->slot)])
+        return;
+    m_seen[size_t(field->slot)] = true;
+    if (!field->set(*m_work, text, m_planGID))
+        RefuseXmlValue(line, name, text);
+}
+
+CTaskPtr XmlTaskReader::end()
+{
+    m_reserved = m_work->Id == 0;
+    if (m_reserved)
+        m_work->Id = m_project.newMaxID();
+    return std::move(m_work);
+}
+
+CTaskPtr ReadXmlTaskElements(const XmlNode &node, CProject &project, QString &planGID)
+{
+    XmlTaskReader reader(project, planGID);
+    reader.begin();
+    for (const XmlNode child : node.childNodes())
+        reader.field(child.baseName(), child.text(), 0);
+    return reader.end();
+}
+
+} // namespace varo

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "schedule/schedulemodel.h"
+
+#include <QString>
+#include <optional>
+
+namespace varo {
+
+class CProject;
+class PlanDocument;
+
+/*!
+ * What a read of a whole plan built aside shares, whatever it read from:
+ * the calculation of the plan read, saving into the document's works
+ * table, and the taking over of what it gave the project.
+ */
+namespace ReadCalculation {
+
+/*!
+ * Calculates the plan read, \a plan, with its save, marking in \a document;
+ * false when the calculation refused it (a loop, no works) or could not
+ * take it (times beyond a single, a calendar without a working day): the
+ * works then keep the times they were read with, and \a notCalculated says
+ * why the latter, to be told once the plan is in place. Database failures
+ * pass on.
+ */
+VARO_CHART_EXPORT bool calculate(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated);
+
+//! Ends a hold of the reports without a report: what was marked before stays for the next one.
+VARO_CHART_EXPORT void releaseUnreported(PlanDocument &document);
+
+//! What the calculation of the plan read gave its project, into the project of the control.
+VARO_CHART_EXPORT void takeCalculated(CProject &project, const CProject &read);
+
+} // namespace ReadCalculation
+
+} // namespace varo

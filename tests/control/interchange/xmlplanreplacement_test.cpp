@@ -1,0 +1,313 @@
+#include "planreplacement.h"
+
+#include "generatedplan.h"
+
+#include "interchange/xmlplanreplacement.h"
+#include "xml/xmlelementstream.h"
+
+#include "base/vberror.h"
+#include "qstringprinter.h"
+#include "store/planfiles.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+QString golden()
+{
+    QFile file(QStringLiteral(VARO_INTERCHANGE_DATA "/smallplan.xml"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+//! A document of \a tasks (task elements) with nothing else.
+QString tasksDocument(const QString &tasks)
+{
+    return QStringLiteral("<root name=\"p\" startdate=\"2024-03-04\"><tasks>") + tasks
+        + QStringLiteral("</tasks></root>");
+}
+
+QString task(int id, const QString &wbs, const QString &more = {})
+{
+    return QStringLiteral("<task><id>%1</id><wbs>%2</wbs><blevel>%3</blevel>%4</task>")
+        .arg(id)
+        .arg(wbs)
+        .arg(wbs.count(u'.') + 1)
+        .arg(more);
+}
+
+//! Every member the document carries, with a value of its own in each work; times the calculation gives.
+void fillEveryMember(CTask &w)
+{
+    const int32_t id = w.Id;
+    w.PlanTime = float(id % 7 + 1);
+    if (const CTaskPtr previous = w.PreviousTask(); previous && previous->childTasks->Count() == 0) {
+        QString type = QStringLiteral("SS");
+        previous->addJoin1(QString::number(id), type, 1);
+        w.addJoin(QString::number(previous->Id), type, 1);
+    }
+    w.Break = id % 3 == 0;
+    w.MinSpace = float(id) / 4;
+    w.rationCount = float(id % 1000) / 8;
+    w.shortTime = 0.5f;
+    w.template_ = QStringLiteral("T%1").arg(id);
+    w.Unit = QStringLiteral("m3");
+    w.wkerRate = QStringLiteral("<&>");
+    w.adjustE = -1.25f;
+    w.adjustS = 2.5f;
+    w.adjustTime = 3;
+    w.BreakInfo = QStringLiteral("雨 %1").arg(id);
+    w.ContractID = QStringLiteral("0%1").arg(id);
+    w.Cx2 = -id;
+    w.Cy2 = id * 3;
+    w.drawY = id * 1000;
+    w.drawNum = id % 2 ? -1 : 0;
+    w.factS = 45356.5 + id % 10;
+    w.factE = id % 4 ? 0 : 45360.75;
+    w.FlowInfo = QStringLiteral("F");
+    w.FlowNo = id;
+    w.forceTime1 = 45355 + id % 30;
+    w.forceTime = 45400.25;
+    w.layerInfo = QStringLiteral("L");
+    w.LayerID = id % 5;
+    w.Ns = id * 2;
+    w.Ne = id * 2 + 1;
+    w.MaxWker = 12;
+    w.wkerNum = id;
+    w.percent1 = float(id % 100);
+    w.percent2 = 12.5f;
+    w.power = int16_t(id % 9);
+    w.remark = QStringLiteral("备注\n%1").arg(id);
+    w.Space = QStringLiteral("A区");
+    w.wkAmount = 1.5e7f;
+    w.wkTime = 0.0001f;
+    w.waitTime1 = 1e-5f;
+    w.waitTime2 = -2;
+    w.PaintTES = 1.25f;
+    w.PaintTLS = 2.75f;
+    w.Dept = QStringLiteral("施工队");
+    w.Wdirt = QStringLiteral("东");
+    w.Qaim = QStringLiteral("合格");
+    w.NameOffset = {id, -id, 3, 4};
+    w.readOnly = id % 20 == 0;
+}
+
+//! Network and notes of their own in \a control, beside its works.
+void addNotesAndNetwork(ControlState &state, int tag)
+{
+    state.Calendar->AddRestDay(45360 + tag);
+    state.Calendar->SetWeeklyRest(int16_t(tag % 14), true);
+    state.printSet->mHDT->DTXTS->Add(QStringLiteral("说明 %1").arg(tag), 45360.5f, 12.5f, 100, 40, 0xFFFFFF,
+                                     QStringLiteral("宋体"), 9, NoteStyle {0, false, true});
+    state.printSet->mDWLT->DTXTS->Add(QStringLiteral("网络 %1").arg(tag), 3.5f, 2, 80, 20, 255,
+                                      QStringLiteral("黑体"), 12);
+    auto node = std::make_shared<CNode>();
+    node->n = 70000 + tag;
+    node->Nx = 2.5f;
+    node->Text = QStringLiteral("1");
+    QString key;
+    state.dNodes->AddEx(node, key);
+    auto dummy = std::make_shared<CFwork>();
+    dummy->Id = tag;
+    dummy->S = 70000 + tag;
+    dummy->c = 0x808080;
+    key.clear();
+    state.dFws->AddEx(dummy, key);
+}
+
+} // namespace
+
+// Written and read back, a generated plan comes back member for member, with its calendar, notes and network.
+TEST(XmlPlanReplacement, AGeneratedPlanComesBackWhole)
+{
+    PlanControl written;
+    const CTasksPtr plan = generatedPlan(10000, {}, fillEveryMember);
+    for (const CTaskPtr &work : *plan)
+        written.state.Tasks->Add(work);
+    written.state.Project->StartDate = 45355;
+    addNotesAndNetwork(written.state, 3);
+    written.state.changes().markAll();
+    ASSERT_TRUE(written.state.CalcKeyPath(true));
+
+    PlanControl read;
+    addNotesAndNetwork(read.state, 5);
+    read.replace(written.document());
+    PlanPicture expected = PlanPicture::of(written.state);
+    PlanPicture got = PlanPicture::of(read.state);
+    // The calculation of the plan written left the drawing times it moved for the next save to write.
+    expected.worksTable.clear();
+    got.worksTable.clear();
+    EXPECT_EQ(got.works.size(), 10000);
+    EXPECT_TRUE(got == expected) << firstDifference(got, expected).toStdString();
+    EXPECT_GE(read.state.Project->taskMaxID, 100000);
+}
+
+TEST(XmlPlanReplacement, TheSamplePlanComesBackWhole)
+{
+    PlanControl written;
+    QString path = QStringLiteral(VARO_SAMPLE_PLAN);
+    ASSERT_TRUE(OpenFile(written.state, path));
+    PlanControl read;
+    read.replace(written.document());
+    const PlanPicture expected = PlanPicture::of(written.state);
+    const PlanPicture got = PlanPicture::of(read.state);
+    EXPECT_GT(got.works.size(), 200);
+    EXPECT_TRUE(got.works == expected.works) << firstDifference(got, expected).toStdString();
+    EXPECT_EQ(got.calendar, expected.calendar);
+    EXPECT_EQ(got.network, expected.network);
+}
+
+// Nothing of the plan before stays beside the document's: rest days, weekly flags, notes, nodes, dummy works.
+TEST(XmlPlanReplacement, ReplacesThePlanWhole)
+{
+    PlanControl fresh;
+    fresh.replace(golden());
+    PlanControl used;
+    used.state.Tasks->Add(CTask::create())->Id = 5;
+    addNotesAndNetwork(used.state, 7);
+    used.replace(golden());
+    const PlanPicture expected = PlanPicture::of(fresh.state);
+    const PlanPicture got = PlanPicture::of(used.state);
+    EXPECT_TRUE(got == expected) << firstDifference(got, expected).toStdString();
+    EXPECT_EQ(got.notes.size(), 3) << "the document's one note and the two ends of the lists";
+}
+
+// A document refused leaves the plan, its works table and its file as they were, whatever is wrong with it.
+TEST(XmlPlanReplacement, AHostileDocumentIsRefusedOrHandledAndThePlanKept)
+{
+    PlanControl control;
+    const QString path = control.dir.filePath(QStringLiteral("plan.npl"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(VARO_SAMPLE_PLAN), path));
+    QString opened = path;
+    ASSERT_TRUE(OpenFile(control.state, opened));
+    const QByteArray file = fileBytes(path);
+    const PlanPicture before = PlanPicture::of(control.state);
+    const int32_t maxId = control.state.Project->taskMaxID;
+
+    const QString laughs = QStringLiteral(
+        "<?xml version=\"1.0\"?><!DOCTYPE lolz [<!ENTITY lol \"lol\"><!ENTITY lol2 "
+        "\"&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;\"><!ENTITY lol3 \"&lol2;&lol2;&lol2;&lol2;&lol2;\">]>"
+        "<root><tasks><task><name>&lol3;</name></task></tasks></root>");
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString reason; // a part of the refusal's text
+    } refused[] = {
+        {"not XML", QStringLiteral("hello, plan"), QStringLiteral("第 1 行")},
+        {"no root", QStringLiteral("<?xml version=\"1.0\"?>\n<!-- nothing -->"), QStringLiteral("没有读入")},
+        {"external entity",
+         QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><root>&x;</root>"),
+         QStringLiteral("DOCTYPE")},
+        {"billion laughs", laughs, QStringLiteral("DOCTYPE")},
+        {"two works with one id", tasksDocument(task(10, u"001"_qs) + task(10, u"002"_qs)),
+         QStringLiteral("工作编号 10")},
+        {"a negative id", tasksDocument(task(10, u"001"_qs) + task(-4, u"002"_qs)), QStringLiteral("-4")},
+        {"1e39 in a number", tasksDocument(task(10, u"001"_qs, u"\n<plantime>1e39</plantime>"_qs)),
+         QStringLiteral("第 2 行，元素 plantime 的值“1e39”")},
+        {"a bad rest day", QStringLiteral("<root><restdays><restday>someday</restday></restdays></root>"),
+         QStringLiteral("restday")},
+        {"a bad note colour",
+         QStringLiteral("<root><HDT_txts><txt><Mcolor>red</Mcolor></txt></HDT_txts></root>"),
+         QStringLiteral("Mcolor")},
+        {"a bad project start", QStringLiteral("<root startdate=\"tomorrow\"/>"), QStringLiteral("startdate")},
+        {"an unclosed element", tasksDocument(task(10, u"001"_qs)).chopped(7), QStringLiteral("没有读入")},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.name);
+        try {
+            control.replace(c.text);
+            ADD_FAILURE() << "taken";
+        } catch (const VbError &error) {
+            EXPECT_EQ(error.number(), VbError::InvalidArgument);
+            EXPECT_TRUE(error.description().contains(c.reason)) << error.description().toStdString();
+        }
+        const PlanPicture after = PlanPicture::of(control.state);
+        EXPECT_TRUE(after == before) << firstDifference(after, before).toStdString();
+        EXPECT_EQ(control.state.Project->taskMaxID, maxId);
+        EXPECT_EQ(fileBytes(path), file);
+    }
+}
+
+// What the XML layer passes over, and what the calculation takes as it is, replaces the plan.
+TEST(XmlPlanReplacement, CommentsInstructionsAndUnknownRelationsAreTaken)
+{
+    PlanControl plain;
+    plain.replace(tasksDocument(task(10, u"001"_qs) + task(20, u"002"_qs, u"<join>10;999;</join>"_qs)));
+    PlanControl commented;
+    commented.replace(tasksDocument(QStringLiteral("<!-- c --><?pi x?>") + task(10, u"001"_qs)
+                                    + QStringLiteral("<?pi y?><!-- d -->")
+                                    + task(20, u"002"_qs, u"<!-- e --><join>10;999;</join>"_qs)));
+    EXPECT_EQ(PlanPicture::of(commented.state), PlanPicture::of(plain.state));
+    ASSERT_EQ(plain.state.Tasks->Count(), 2);
+    EXPECT_EQ(QString(plain.state.Tasks->Item(u"20"_qs)->join), QStringLiteral("10;999;"));
+}
+
+// A text of 100 MB where nothing is read from it is passed over as it streams by.
+TEST(XmlPlanReplacement, AHugeTextNodeIsPassedOver)
+{
+    PlanControl control;
+    const QString path = control.dir.filePath(QStringLiteral("huge.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("<root><junk>");
+        const QByteArray chunk(1024 * 1024, 'x');
+        for (int i = 0; i < 100; ++i)
+            file.write(chunk);
+        file.write("</junk><tasks>");
+        file.write(task(10, u"001"_qs).toUtf8());
+        file.write("</tasks></root>");
+    }
+    const auto in = XmlElementStream::ofFile(path);
+    control.replace(*in);
+    EXPECT_EQ(control.state.Tasks->Count(), 1);
+}
+
+TEST(XmlPlanReplacement, IdsAreTheDocumentsAndTheCeilingCoversThem)
+{
+    PlanControl control;
+    // The work without an id gets one above every id the document gives, even one given after it.
+    control.replace(tasksDocument(QStringLiteral("<task><wbs>003</wbs></task>") + task(40000, u"001"_qs)
+                                  + task(10, u"002"_qs)));
+    ASSERT_EQ(control.state.Tasks->Count(), 3);
+    EXPECT_TRUE(control.state.Tasks->Item(u"40000"_qs));
+    EXPECT_TRUE(control.state.Tasks->Item(u"40010"_qs));
+    EXPECT_GE(control.state.Project->taskMaxID, 40010);
+}
+
+// The top level is numbered again in code order, subtrees with it; the work list keeps the document's order.
+TEST(XmlPlanReplacement, TopLevelCodesAreNumberedAgain)
+{
+    PlanControl control;
+    control.replace(tasksDocument(task(10, u"005"_qs) + task(20, u"005.001"_qs) + task(30, u"002"_qs)));
+    QStringList codes;
+    for (const CTaskPtr &work : *control.state.Tasks)
+        codes << work->WBS;
+    EXPECT_EQ(codes, QStringList({u"002"_qs, u"002.001"_qs, u"001"_qs}));
+    EXPECT_EQ(control.state.Tasks->Item(u"30"_qs)->NextTask(), control.state.Tasks->Item(u"10"_qs));
+}
+
+TEST(XmlPlanReplacement, ContractIdsAreNumberedByPlaceWhenAsked)
+{
+    PlanControl control;
+    const QString text = tasksDocument(task(10, u"001"_qs, u"<contractid/>"_qs)
+                                       + task(20, u"002"_qs, u"<contractid>17</contractid>"_qs)
+                                       + task(30, u"003"_qs, u"<contractid>0</contractid>"_qs));
+    XmlElementStream in(text);
+    ReplacePlanFromXml(control.state, control.state, in, true);
+    QStringList ids;
+    for (const CTaskPtr &work : *control.state.Tasks)
+        ids << work->ContractID;
+    EXPECT_EQ(ids, QStringList({u"1"_qs, u"17"_qs, u"3"_qs}));
+}
+
+} // namespace varo

@@ -1,0 +1,164 @@
+#include "smallplan.h"
+
+#include "interchange/xmlfieldvalue.h"
+#include "interchange/xmlplandocument.h"
+#include "interchange/xmltaskreader.h"
+#include "xml/xmldocument.h"
+#include "xml/xmlnodelist.h"
+
+#include "base/dayserial.h"
+#include "base/vberror.h"
+#include "qstringprinter.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+QString golden()
+{
+    QFile file(QStringLiteral(VARO_INTERCHANGE_DATA "/smallplan.xml"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+//! The children of a "task" element as "name=text" lines, but the plan dates, which the calculation derives.
+QStringList storedFields(const XmlNode &task)
+{
+    QStringList fields;
+    for (const XmlNode child : task.childNodes())
+        if (child.baseName() != u"startdate" && child.baseName() != u"enddate")
+            fields << child.baseName() + u'=' + child.text();
+    return fields;
+}
+
+//! A work read from a "task" element holding \a children.
+CTaskPtr readTask(const QString &children, CProject &project, QString &planGID)
+{
+    XmlDocument doc;
+    EXPECT_TRUE(doc.loadXML(QStringLiteral("<task>") + children + QStringLiteral("</task>")));
+    return ReadXmlTaskElements(doc.documentElement(), project, planGID);
+}
+
+CTaskPtr readTask(const QString &children)
+{
+    CProject project;
+    QString planGID;
+    return readTask(children, project, planGID);
+}
+
+} // namespace
+
+// Every element the writer writes comes back into its member: written again, each work gives the same elements.
+TEST(XmlTaskReader, ReadsBackEveryElementTheWriterWrites)
+{
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(golden()));
+    const XmlNodeList tasks = doc.node().selectSingleNode(QStringLiteral("//tasks")).childNodes();
+    ASSERT_EQ(tasks.length(), 4);
+    const SmallPlan plan;
+    for (const XmlNode task : tasks) {
+        CProject project;
+        QString planGID;
+        const CTaskPtr work = ReadXmlTaskElements(task, project, planGID);
+        XmlPlanContent content = plan.content();
+        content.planGID = planGID;
+        XmlDocument again;
+        XmlNode root = again.node().appendChild(again.createElement(QStringLiteral("tasks")));
+        WriteTaskXML(content, *work, again, root);
+        EXPECT_EQ(storedFields(root.childNodes().item(0)), storedFields(task));
+    }
+}
+
+TEST(XmlTaskReader, KeepsTheWritersSpellingsAndWideValues)
+{
+    CProject project;
+    QString planGID;
+    const CTaskPtr work =
+        readTask(QStringLiteral("<id>40000</id><ns>70000</ns><ne>-70000</ne><drawy>100000</drawy>"
+                                "<contractid>007</contractid><contractid>8</contractid>"
+                                "<readonly>True</readonly><PlanGID>{G}</PlanGID><flow>99</flow><break>1</break>"),
+                 project, planGID);
+    EXPECT_EQ(work->Id, 40000);
+    EXPECT_EQ(work->Ns, 70000);
+    EXPECT_EQ(work->Ne, -70000);
+    EXPECT_EQ(work->drawY, 100000);
+    EXPECT_EQ(work->ContractID, QStringLiteral("007"));
+    EXPECT_TRUE(work->readOnly);
+    EXPECT_EQ(planGID, QStringLiteral("{G}"));
+    EXPECT_EQ(work->Flow, 99);
+    EXPECT_TRUE(work->Break);
+    EXPECT_EQ(project.taskMaxID, 0) << "a work with its own id reserves none";
+
+    EXPECT_EQ(readTask(QStringLiteral("<contractid>A7</contractid>"))->ContractID, QStringLiteral("A7"));
+    // The spellings older documents were read by.
+    const CTaskPtr older = readTask(QStringLiteral("<ReadOnly>true</ReadOnly><plangid>{H}</plangid>"), project, planGID);
+    EXPECT_TRUE(older->readOnly);
+    EXPECT_EQ(planGID, QStringLiteral("{H}"));
+}
+
+TEST(XmlTaskReader, AnElementMissingOrEmptyLeavesTheNewWorksDefault)
+{
+    CProject project;
+    project.taskMaxID = 120;
+    QString planGID;
+    const CTaskPtr work = readTask(QStringLiteral("<plantime/><other>5</other><name></name>"), project, planGID);
+    EXPECT_EQ(work->Id, 130);
+    EXPECT_EQ(work->PlanTime, 1.0f);
+    EXPECT_EQ(work->BLevel, 1);
+    EXPECT_EQ(work->Name, QString()) << "a text is taken as it stands, empty too";
+    EXPECT_EQ(readTask(QString())->Name, QStringLiteral("temp"));
+}
+
+// A text that is no value of its member refuses the work, naming element and text.
+TEST(XmlTaskReader, ABadValueIsRefusedNamingElementAndValue)
+{
+    const std::pair<const char16_t *, const char16_t *> cases[] = {
+        {u"id", u"abc"},          {u"id", u"0"},           {u"id", u"-3"},        {u"id", u"3000000000"},
+        {u"blevel", u"40000"},    {u"plantime", u"1e39"},  {u"tes", u"inf"},      {u"facte", u"2024-13-01"},
+        {u"forcetime", u"soon"},  {u"break", u"maybe"},    {u"kind", u"1,5"},     {u"nameleft", u"x"},
+    };
+    for (const auto &[element, value] : cases) {
+        const QString name = QString::fromUtf16(element);
+        const QString text = QString::fromUtf16(value);
+        try {
+            readTask(u'<' + name + u'>' + text + QStringLiteral("</") + name + u'>');
+            ADD_FAILURE() << name.toStdString() << " " << text.toStdString() << " was taken";
+        } catch (const VbError &error) {
+            EXPECT_EQ(error.number(), VbError::InvalidArgument);
+            EXPECT_TRUE(error.description().contains(name) && error.description().contains(text))
+                << error.description().toStdString();
+        }
+    }
+}
+
+TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
+{
+    const double day = vb::toSerial(QDate(2024, 3, 5));
+    const double morning = day + 8.5 / 24;
+    const std::pair<const char16_t *, std::optional<double>> cases[] = {
+        {u"2024-03-05", day},
+        {u"2024-03-05T08:30:00", morning},
+        {u"2024-03-05T08:30:00.250", morning + 0.25 / 86400},
+        {u"2024/3/5 8:30:00", morning},
+        {u" 2024-3-5 ", day},
+        {u"0:00:00", 0.0},
+        {u"12:00:00", 0.5},
+        {u"1899-12-29T06:00:00", -1.25},
+        {u"2024-02-30", std::nullopt},
+        {u"2024-03-05T25:00:00", std::nullopt},
+        {u"2024-03-05x", std::nullopt},
+        {u"45356", std::nullopt},
+        {u"", std::nullopt},
+    };
+    for (const auto &[text, expected] : cases) {
+        const std::optional<double> read = XmlFieldValue::date(QStringView(text));
+        EXPECT_EQ(read.has_value(), expected.has_value()) << QString::fromUtf16(text).toStdString();
+        if (read && expected) {
+            EXPECT_NEAR(*read, *expected, 1e-9) << QString::fromUtf16(text).toStdString();
+        }
+    }
+}
+
+} // namespace varo
