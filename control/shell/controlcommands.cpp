@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "dialogs/dialogopeners.h"
 #include "netedit/networknotes.h"
+#include "pagedraw/metafileexport.h"
 #include "planops/subprojectimport.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
@@ -58,9 +59,8 @@ void ControlCommands::popupOnGrid(const QPoint &globalPos)
 
 void ControlCommands::openPopup(const QPoint &globalPos)
 {
-    // The print preview and metafile output are not part of the control yet.
-    for (TaskMenu::Entry e : {TaskMenu::mnuFile_1, TaskMenu::mnu_wmf})
-        m_menu.setEnabled(e, false);
+    // The print preview is not part of the control yet.
+    m_menu.setEnabled(TaskMenu::mnuFile_1, false);
     m_popup.popup(m_menu, globalPos);
 }
 
@@ -116,12 +116,16 @@ void ControlCommands::ShowDWLT() { m_control.ShowDWLT(1); }
 
 void ControlCommands::ShowSwlt() { m_control.ShowSwlt(); }
 
-// The preview and metafile entries stay disabled (openPopup) until the output commands come.
+// The preview entry stays disabled (openPopup) until the preview comes.
 void ControlCommands::DoPreview() {}
 
 void ControlCommands::mnuPrintSet_Click() { m_control.mnuPrintSet_Click(); }
 
-void ControlCommands::SaveMetaFile_hdt() {}
+void ControlCommands::SaveMetaFile_hdt()
+{
+    SaveMetafileAs(m_control.state().fileChooser(),
+                   [this](const QString &path) { return m_control.SaveMetaFile_hdt(path); });
+}
 
 void ControlCommands::MenuClick(int16_t index) { Q_EMIT m_control.MenuClick(index); }
 

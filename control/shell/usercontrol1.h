@@ -162,6 +162,9 @@ public:
     void mnuOptions();
     //! The page set-up of the chart the page model shows ("页面设置"); nothing is drawn again.
     void mnuPrintSet_Click();
+    //! Writes the bar chart into \a Mfilename, named as given, as one placeable metafile; a failure is shown.
+    //! True when the file was written.
+    bool SaveMetaFile_hdt(const QString &Mfilename);
     //! Redraws ruler strip and chart of the displayed works; the canvas keeps the picture.
     void hdtRedraw();
     void ArrangeLayout();
