@@ -158,7 +158,8 @@ public:
     void ShowDWLT(int16_t intWindowsState = 0);
     void ShowSwlt(int16_t intWindowsState = 0);
     void ShowWBS(int16_t intWindowsState = 0);
-    //! The page set-up of the bar chart ("图形参数"), then the grid's row heights and the chart again.
+    //! The page set-up of the bar chart ("图形参数"), then the grid's row heights and the chart again;
+    //! while the double-code window is open, that window's set-up of the network (frmDWLT::Options).
     void mnuOptions();
     //! The page set-up of the chart the page model shows ("页面设置"); nothing is drawn again.
     void mnuPrintSet_Click();
