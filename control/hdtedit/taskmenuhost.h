@@ -20,6 +20,7 @@ public:
     virtual void ShowSwlt() = 0;
     virtual void DoPreview() = 0;
     virtual void mnuPrintSet_Click() = 0;
+    //! "输出WMF": the bar chart into a metafile the user picks.
     virtual void SaveMetaFile_hdt() = 0;
     //! The event MenuClick(Index) for host entry \a index.
     virtual void MenuClick(int16_t index) = 0;

@@ -14,6 +14,8 @@
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
+#include "pagedraw/metafileexport.h"
+#include "pagedraw/pagesources.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
 #include "previewwindow/previewchart.h"
@@ -154,7 +156,8 @@ void frmDWLT::buildMenu()
     mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_autoDwlt_Click(); }); });
     mnu_zone = mnuView->addAction(QStringLiteral("显示缩略图"), this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnu_zone->setCheckable(true);
-    mnuView->addAction(QStringLiteral("图形参数"), this, [this] { RunGuarded([this] { cmd设置_Click(); }); });
+    mnuView->addAction(QStringLiteral("输出WMF"), this, [this] { RunGuarded([this] { mnu_wmf_Click(); }); });
+    mnuView->addAction(QStringLiteral("图形参数"), this, [this] { RunGuarded([this] { MnuDwltSet_Click(); }); });
     mnuView->addAction(QStringLiteral("打印预览"), this, [this] { RunGuarded([this] { DoPreview(); }); });
     popRuler = new QMenu(QStringLiteral("标尺"), this);
     popRuler->addAction(QStringLiteral("删除标尺"), this, [this] { RunGuarded([this] { DelRuler(); }); });
@@ -190,6 +193,11 @@ void frmDWLT::cmd设置_Click()
     DwltRedraw();
 }
 
+void frmDWLT::MnuDwltSet_Click()
+{
+    cmd设置_Click();
+}
+
 void frmDWLT::MnuDWltRulerSet_Click()
 {
     cmd设置_Click();
@@ -203,6 +211,30 @@ void frmDWLT::DoPreview()
     ps.InitPrintSet();
     RunPreview(m_state, 双代号, PreviewChart{nullptr, mDwlt}, *m_state.Tasks, nullptr, nullptr);
     Activate();
+}
+
+void frmDWLT::Options()
+{
+    CalPageNum(-1);
+    cmd设置_Click();
+    pic1->setFocus();
+    DwltRedraw();
+}
+
+void frmDWLT::mnu_wmf_Click()
+{
+    SaveMetafileAs(m_state.fileChooser(), [this](const QString &path) { return SaveMetaFile(path); });
+}
+
+bool frmDWLT::SaveMetaFile(const QString &mfilename)
+{
+    // The window draws every work of the plan; the metafile page has no title block.
+    const QStringList noRemarks;
+    const PageSources sources{*m_state.printSet,         *m_state.Project,         *m_state.Calendar,
+                              *m_state.Tasks,            *m_state.Tasks,           nullptr,
+                              noRemarks,                 int16_t(m_state.DaysBeforeStart),
+                              m_state.TimeRuler_Vert != 0, m_state.dwltLineWidth,  m_state.DwltNodeSize};
+    return SaveDwltMetafile(sources, *mDwlt, mfilename);
 }
 
 void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)

@@ -103,10 +103,19 @@ public:
     void DelRuler();
     //! The page set-up of the network ("图形参数"), shown without owner, then the window drawn again.
     void cmd设置_Click();
+    //! The menu's "图形参数".
+    void MnuDwltSet_Click();
     //! The same set-up, reached from outside the window's menus.
     void MnuDWltRulerSet_Click();
     //! The print preview of the network ("打印预览"), shown without owner; the window takes up the plan again after.
     void DoPreview();
+    //! The set-up from the control's options command: the page count first, the canvas focused after.
+    void Options();
+    //! "输出WMF": the network into a metafile the user picks.
+    void mnu_wmf_Click();
+    //! Writes the network into \a mfilename, named as given, as one placeable metafile; a failure is shown.
+    //! True when the file was written.
+    bool SaveMetaFile(const QString &mfilename);
     //! The canvas menu "预览" and the ruler-strip menu "标尺" at screen point \a at.
     void popupViewMenu(const QPoint &at);
     void popupRulerMenu(const QPoint &at);

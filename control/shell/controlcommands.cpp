@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "dialogs/dialogopeners.h"
 #include "netedit/networknotes.h"
+#include "pagedraw/metafileexport.h"
 #include "planops/subprojectimport.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
@@ -58,8 +59,6 @@ void ControlCommands::popupOnGrid(const QPoint &globalPos)
 
 void ControlCommands::openPopup(const QPoint &globalPos)
 {
-    // The metafile output is not part of the control yet.
-    m_menu.setEnabled(TaskMenu::mnu_wmf, false);
     m_popup.popup(m_menu, globalPos);
 }
 
@@ -119,8 +118,11 @@ void ControlCommands::DoPreview() { m_control.DoPreview(); }
 
 void ControlCommands::mnuPrintSet_Click() { m_control.mnuPrintSet_Click(); }
 
-// The metafile entry stays disabled (openPopup) until the export comes.
-void ControlCommands::SaveMetaFile_hdt() {}
+void ControlCommands::SaveMetaFile_hdt()
+{
+    SaveMetafileAs(m_control.state().fileChooser(),
+                   [this](const QString &path) { return m_control.SaveMetaFile_hdt(path); });
+}
 
 void ControlCommands::MenuClick(int16_t index) { Q_EMIT m_control.MenuClick(index); }
 

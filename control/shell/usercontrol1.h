@@ -159,12 +159,16 @@ public:
     void ShowDWLT(int16_t intWindowsState = 0);
     void ShowSwlt(int16_t intWindowsState = 0);
     void ShowWBS(int16_t intWindowsState = 0);
-    //! The page set-up of the bar chart ("图形参数"), then the grid's row heights and the chart again.
+    //! The page set-up of the bar chart ("图形参数"), then the grid's row heights and the chart again;
+    //! while the double-code window is open, that window's set-up of the network (frmDWLT::Options).
     void mnuOptions();
     //! The page set-up of the chart the page model shows ("页面设置"); nothing is drawn again.
     void mnuPrintSet_Click();
     //! The print preview of the chart the page model shows ("打印预览"), then the grid's row heights and the chart again.
     void DoPreview();
+    //! Writes the bar chart into \a Mfilename, named as given, as one placeable metafile; a failure is shown.
+    //! True when the file was written.
+    bool SaveMetaFile_hdt(const QString &Mfilename);
     //! Redraws ruler strip and chart of the displayed works; the canvas keeps the picture.
     void hdtRedraw();
     void ArrangeLayout();

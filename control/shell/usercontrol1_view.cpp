@@ -25,6 +25,7 @@
 #include "shell/hdtcanvasbinding.h"
 #include "shell/rulerstripbinding.h"
 #include "shell/taskgridbinding.h"
+#include "netwindow/frmdwlt.h"
 #include "netwindow/showdwlt.h"
 #include "pagedraw/printpages.h"
 #include "pagesetup/pagesetupopener.h"
@@ -406,6 +407,13 @@ void UserControl1::runPageSetup()
 
 void UserControl1::mnuOptions()
 {
+    // While the double-code window is open, the options are the network's, set up by the window.
+    if (m_state->printSet->Flag == 双代号) {
+        if (auto *network = findChild<frmDWLT *>()) {
+            network->Options();
+            return;
+        }
+    }
     runPageSetup();
     m_canvas->setFocus();
     ApplyRowHeights();

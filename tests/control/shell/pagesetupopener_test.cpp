@@ -155,4 +155,27 @@ TEST_F(PageSetupOpener, TheTaskPopupOpensItToo)
     EXPECT_EQ(caption, u"页面设置----横道图 "_qs);
 }
 
+// With the double-code window open, the control's options command runs the window's own set-up, shown without owner.
+TEST_F(PageSetupOpener, WithTheNetworkOpenTheOptionsCommandSetsUpTheNetwork)
+{
+    QString caption;
+    QWidget *owner = control.get();
+    QTimer::singleShot(0, [&] {
+        QWidget *network = QApplication::activeModalWidget();
+        QTimer::singleShot(0, [&] {
+            auto *dialog = dynamic_cast<Frm页面设置 *>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            caption = dialog->windowTitle();
+            owner = dialog->parentWidget();
+            dialog->Command3->click();
+        });
+        control->mnuOptions();
+        if (network)
+            network->close();
+    });
+    control->ShowDWLT();
+    EXPECT_EQ(caption, u"页面设置----双代号"_qs);
+    EXPECT_EQ(owner, nullptr);
+}
+
 } // namespace varo

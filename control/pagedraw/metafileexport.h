@@ -1,0 +1,39 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+#include <functional>
+
+namespace varo {
+
+class CDWLT;
+class CHDT;
+class FileChooser;
+struct PageSources;
+
+/*!
+ * Writes the bar chart as one placeable metafile \a path: the grid's
+ * printed columns stored in \a view, the time axis widened so that the
+ * project's end lies at nine tenths of the width left beside the table,
+ * the page drawn by DrawHdtMetaPage into a recording, and the file written
+ * whole or not at all. Whatever the export changes for the page (chart
+ * kind, device, every view's scale, every ruler's day width, the view's
+ * offsets and first shown day, the printed end) comes back however it
+ * ends. A page with no width for the chart is refused before anything is
+ * drawn. A refusal or a failed write is shown, naming the file, and leaves
+ * an existing file as it was. True when the file was written.
+ */
+VARO_CHART_EXPORT bool SaveHdtMetafile(const PageSources &sources, CHDT &view, const QString &path);
+
+//! The double-code network as one placeable metafile \a path, as SaveHdtMetafile does the bar chart (no table).
+VARO_CHART_EXPORT bool SaveDwltMetafile(const PageSources &sources, CDWLT &view, const QString &path);
+
+/*!
+ * "输出WMF": asks \a dialog for the file to save ("保存图形", "*.wmf"),
+ * asks before replacing an existing one (No leaves it alone), writes it
+ * through \a save and says "保存完毕！" only when \a save wrote it.
+ */
+VARO_CHART_EXPORT void SaveMetafileAs(FileChooser &dialog, const std::function<bool(const QString &)> &save);
+
+} // namespace varo

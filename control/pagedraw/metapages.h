@@ -1,0 +1,33 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+namespace varo {
+
+class CDWLT;
+class CHDT;
+class DrawObject;
+class MoxMeta;
+struct PageSources;
+
+/*!
+ * The bar chart as one page on \a meta: frame, title, a legend row of the
+ * five bar kinds under the frame, the time ruler, the bars with their
+ * table and the table's headings beside the ruler. \a picture carries and
+ * measures the fonts (it must be \a meta's ShadowPic). Expects the page
+ * model on the metafile device, at scale 1, showing the bar chart; moves
+ * the view's first shown day back by the lead days and its offset to the
+ * page's top, and leaves putting them back to the caller.
+ */
+VARO_CHART_EXPORT void DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta);
+
+/*!
+ * The double-code network as one page on \a meta: the ruler band above it
+ * (and below it with SetDownTatal), the frame, the info-bar column when
+ * the view shows it, the title and the network. Everything hangs from the
+ * top margin. Same expectations as DrawHdtMetaPage, with the page model
+ * showing the network.
+ */
+VARO_CHART_EXPORT void DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta);
+
+} // namespace varo
