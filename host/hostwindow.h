@@ -60,6 +60,8 @@ private:
     void readPlanChosen();
     //! Asks for a file and writes the plan there as an XML plan document; the control tells a failure.
     void exportXmlChosen();
+    //! Asks for an XML plan document and adds its works to the plan; the control tells a refusal.
+    void importXmlChosen();
     //! The charts' notes: read from the control's database after a plan is read, saved there before a save.
     void loadNotes();
     void saveNotes();

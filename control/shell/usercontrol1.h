@@ -234,6 +234,14 @@ public:
      * no text (one outside the date range); nothing is appended then.
      */
     void WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode);
+    /*!
+     * Adds the works of the XML plan document \a XmlString under the current
+     * work, in place of its subworks, or without one after the last top-level
+     * work, under new ids (varo::ImportXML). A document that does not read
+     * or check whole is refused with a message and changes nothing. True on
+     * a completed import.
+     */
+    bool ImportXML(const QString &XmlString);
 
     // Module state.
     ControlState &state() const { return *m_state; }

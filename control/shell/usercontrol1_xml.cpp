@@ -2,6 +2,7 @@
 #include "shell/usercontrol1.h"
 
 #include "hdtdraw/hdtoptions.h"
+#include "interchange/xmlimport.h"
 #include "interchange/xmlplandocument.h"
 #include "state/controlstate.h"
 
@@ -32,6 +33,11 @@ void UserControl1::WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlN
     if (!mTask)
         throw VbError(VbError::ObjectNotSet);
     varo::WriteTaskXML(xmlContent(), *mTask, xmldoc, rootnode);
+}
+
+bool UserControl1::ImportXML(const QString &XmlString)
+{
+    return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID);
 }
 
 } // namespace varo
