@@ -15,6 +15,7 @@
 #include "store/notecollections.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
+#include "xml/xmldocument.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -91,6 +92,7 @@ void HostWindow::buildFileMenu()
     file->addSeparator();
     file->addAction(QStringLiteral("打开XML(&L)..."), this, [this] { command([this] { openXmlChosen(); }); });
     file->addAction(QStringLiteral("导出XML(&E)..."), this, [this] { command([this] { exportXmlChosen(); }); });
+    file->addAction(QStringLiteral("从XML导入工作(&I)..."), this, [this] { command([this] { importXmlChosen(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 }
@@ -291,6 +293,26 @@ void HostWindow::exportXmlChosen()
     dialog.ShowSave();
     if (!dialog.FileName.isEmpty())
         m_control->SaveWorkInfoToXml(dialog.FileName);
+}
+
+void HostWindow::importXmlChosen()
+{
+    varo::FileChooser &dialog = m_control->state().fileChooser();
+    dialog.FileName.clear();
+    dialog.CancelError = false;
+    dialog.DialogTitle = QStringLiteral("从XML导入工作");
+    dialog.Filter = QStringLiteral("XML文件|*.xml");
+    dialog.ShowOpen();
+    if (dialog.FileName.isEmpty())
+        return;
+    varo::XmlDocument document;
+    if (!document.load(dialog.FileName)) {
+        varo::Prompt::current().message(dialog.FileName + QStringLiteral(" 不能读取，没有导入：\n")
+                                            + document.parseError().reason,
+                                        varo::Prompt::Critical);
+        return;
+    }
+    m_control->ImportXML(document.xml());
 }
 
 void HostWindow::planFileIs(const QString &path)

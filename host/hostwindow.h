@@ -61,6 +61,8 @@ private:
     //! Asks for a file and writes the plan there as an XML plan document; the control tells a failure.
     void openXmlChosen();
     void exportXmlChosen();
+    //! Asks for an XML plan document and adds its works to the plan; the control tells a refusal.
+    void importXmlChosen();
     //! The charts' notes: read from the control's database after a plan is read, saved there before a save.
     void loadNotes();
     void saveNotes();

@@ -2,6 +2,7 @@
 
 #include "interchange/xmlplanwriter.h"
 
+#include "xml/xmlnodelist.h"
 #include "xml/xmloutput.h"
 #include "xml/xmltextwriter.h"
 #include "xml/xmltreebuilder.h"
@@ -15,20 +16,25 @@ QString SaveWorkInfoToXml(const XmlPlanContent &content, const QString &strXmlFi
 {
     XmlPlanWriter writer(content);
     const auto write = [&writer](XmlTextWriter &out) { writer.writeDocument(out); };
-    if (strXmlFile.isEmpty())
-        return writeXmlText(write);
     try {
+        if (strXmlFile.isEmpty())
+            return writeXmlText(write);
         writeXmlFile(strXmlFile, write);
     } catch (const VbError &error) {
-        Prompt::current().message(error.description(), Prompt::Critical);
+        const QString failed = strXmlFile.isEmpty() ? QStringLiteral("XML文档生成失败。\n") : QString();
+        Prompt::current().message(failed + error.description(), Prompt::Critical);
     }
     return {};
 }
 
 void WriteTaskXML(const XmlPlanContent &content, const CTask &mTask, XmlDocument &xmldoc, XmlNode &rootnode)
 {
-    XmlTreeBuilder builder(xmldoc, rootnode);
+    // Written into an element aside first: a work that cannot be written leaves the node as it was.
+    XmlNode aside = xmldoc.createElement(QStringLiteral("tasks"));
+    XmlTreeBuilder builder(xmldoc, aside);
     XmlPlanWriter(content).writeTask(mTask, builder);
+    for (const XmlNode task : aside.childNodes())
+        rootnode.appendChild(task);
 }
 
 } // namespace varo

@@ -15,9 +15,10 @@ class XmlNode;
 /*!
  * The XML plan document of \a content: with an empty \a strXmlFile its
  * text; else it is written into that file, as plan files are (complete or
- * not at all), and the result is empty. A file that cannot be written is
- * reported to the user with the reason, and the old file stays as it was.
- * The text is written as it goes, never held whole.
+ * not at all), and the result is empty. A document that cannot be written
+ * whole (a file refused, a work's date without a text) is reported to the
+ * user with the reason and written not at all: the result is empty and the
+ * old file stays as it was. The text is written as it goes, never held whole.
  */
 VARO_CHART_EXPORT QString SaveWorkInfoToXml(const XmlPlanContent &content, const QString &strXmlFile);
 
@@ -25,8 +26,8 @@ VARO_CHART_EXPORT QString SaveWorkInfoToXml(const XmlPlanContent &content, const
  * Appends to \a rootnode, a node of \a xmldoc, the "task" element of
  * \a mTask and after it those of its subworks, depth first, all as children
  * of \a rootnode. The plan GID and project start come from \a content.
- * Raises when a value has no text (a date outside the date range); the
- * elements appended before stay.
+ * Raises, naming the work, when a date has no text (one outside the date
+ * range); nothing is appended then.
  */
 VARO_CHART_EXPORT void WriteTaskXML(const XmlPlanContent &content, const CTask &mTask, XmlDocument &xmldoc, XmlNode &rootnode);
 

@@ -9,6 +9,8 @@
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
+#include <cmath>
+
 namespace varo {
 
 namespace {
@@ -191,16 +193,9 @@ void XmlPlanWriter::writeDisplay(XmlSink &out)
 void XmlPlanWriter::writeWorks(XmlSink &out)
 {
     out.startElement(tags().tasks);
-    const int level = out.depth();
-    for (const CTaskPtr &work : m_content.works) {
-        if (!work || work->BLevel != 1)
-            continue;
-        try {
+    for (const CTaskPtr &work : m_content.works)
+        if (work && work->BLevel == 1)
             writeTask(*work, out);
-        } catch (const VbError &) {
-            out.endElementsTo(level);
-        }
-    }
     out.endElement();
 }
 
@@ -218,10 +213,17 @@ void XmlPlanWriter::writeTaskFields(const CTask &w, XmlSink &out)
 {
     const Tags &t = tags();
     XmlFieldText &x = m_text;
-    // An actual date in 1899 is one never set (the zero date), and goes out as a bare time of day.
-    const auto actualDate = [&x](double serial) {
-        const std::string_view date = x.date(serial);
-        return date.starts_with("1899-") ? std::string_view("0:00:00") : date;
+    const auto date = [&x, &w](double serial) {
+        try {
+            return x.date(serial);
+        } catch (const VbError &) {
+            throw VbError(VbError::Overflow, QStringLiteral("工作") + QString::number(w.Id) + u'[' + w.Name
+                                                 + QStringLiteral("]的日期超出范围。"));
+        }
+    };
+    // An actual date on the zero day is one never set, and goes out as a bare time of day.
+    const auto actualDate = [&date](double serial) {
+        return std::trunc(serial) == 0 ? std::string_view("0:00:00") : date(serial);
     };
     out.asciiElement(t.id, x.integer(w.Id));
     out.textElement(t.name, w.Name);
@@ -252,8 +254,8 @@ void XmlPlanWriter::writeTaskFields(const CTask &w, XmlSink &out)
     out.asciiElement(t.flow, x.integer(w.Flow));
     out.textElement(t.flowinfo, w.FlowInfo);
     out.asciiElement(t.flowno, x.integer(w.FlowNo));
-    out.asciiElement(t.forcetime, x.date(w.forceTime));
-    out.asciiElement(t.forcetime1, x.date(w.forceTime1));
+    out.asciiElement(t.forcetime, date(w.forceTime));
+    out.asciiElement(t.forcetime1, date(w.forceTime1));
     out.asciiElement(t.forcetype, x.integer(w.forceType));
     out.asciiElement(t.ff, x.hundredths(w.FF));
     out.asciiElement(t.ft, x.hundredths(w.FT));
@@ -294,8 +296,8 @@ void XmlPlanWriter::writeTaskFields(const CTask &w, XmlSink &out)
     double start = 0;
     double end = 0;
     w.getStartEnd(PlanDate, m_content.project.StartDate, start, end);
-    out.asciiElement(t.startdate, x.date(start));
-    out.asciiElement(t.enddate, x.date(end));
+    out.asciiElement(t.startdate, date(start));
+    out.asciiElement(t.enddate, date(end));
 }
 
 void XmlPlanWriter::writeNotes(const XmlTag &section, const CTxtS &notes, XmlSink &out)

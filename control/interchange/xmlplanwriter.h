@@ -22,10 +22,10 @@ struct XmlTag;
  * Works go out flat in outline order: every top-level work of the work list
  * in its order, each followed by its subworks depth first in childTasks
  * order; a work whose parents lead to no top-level work is not written.
- * A value that has no text (a date outside the date range) ends the writing
- * of its top-level work's outline there, whose elements written so far
- * stay; the document goes on with the next top-level work. A rest day or
- * the project start without a text is left out.
+ * A work's date that has no text (one outside the date range) raises,
+ * naming the work: a document without it would lose the work, so the
+ * caller writes none. A rest day or the project start without a text is
+ * left out.
  */
 class VARO_CHART_EXPORT XmlPlanWriter
 {
@@ -33,7 +33,7 @@ public:
     explicit XmlPlanWriter(const XmlPlanContent &content);
 
     void writeDocument(XmlSink &out);
-    //! The "task" element of \a work, then those of its subworks; raises as its values do.
+    //! The "task" element of \a work, then those of its subworks; raises, naming the work, as its dates do.
     void writeTask(const CTask &work, XmlSink &out);
 
 private:

@@ -230,14 +230,15 @@ public:
     // Interchange.
     /*!
      * The XML plan document of the whole plan: its text when \a strXmlFile
-     * is empty; else it is saved to that file (whole or not at all; a
-     * failure is shown to the user) and the result is empty.
+     * is empty; else it is saved to that file and the result is empty.
+     * Whole or not at all: a failure is shown to the user, and the result
+     * is then empty and the old file as it was.
      */
     QString SaveWorkInfoToXml(const QString &strXmlFile);
     /*!
      * Appends the "task" elements of \a mTask and its subworks, depth first,
-     * to \a rootnode of \a xmldoc. Raises when a value has no text (a date
-     * outside the date range), keeping the elements appended before.
+     * to \a rootnode of \a xmldoc. Raises, naming the work, when a date has
+     * no text (one outside the date range); nothing is appended then.
      */
     void WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode);
     /*!
@@ -267,6 +268,14 @@ public:
     void setWorkResInfoXML(const QString &text);
     //! Always empty.
     QString GetXML() const { return {}; }
+    /*!
+     * Adds the works of the XML plan document \a XmlString under the current
+     * work, in place of its subworks, or without one after the last top-level
+     * work, under new ids (varo::ImportXML). A document that does not read
+     * or check whole is refused with a message and changes nothing. True on
+     * a completed import.
+     */
+    bool ImportXML(const QString &XmlString);
 
     // Module state.
     ControlState &state() const { return *m_state; }

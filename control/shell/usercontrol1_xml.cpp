@@ -3,6 +3,7 @@
 
 #include "hdtdraw/hdtoptions.h"
 #include "interchange/xmlfieldvalue.h"
+#include "interchange/xmlimport.h"
 #include "interchange/xmlplandocument.h"
 #include "interchange/xmlplanreplacement.h"
 #include "preview/timeruler.h"
@@ -117,6 +118,10 @@ void UserControl1::setWorkResInfoXML(const QString &text)
     if (!resourceDocument())
         resourceDocument() = std::make_shared<XmlDocument>();
     resourceDocument()->loadXML(text);
+
+bool UserControl1::ImportXML(const QString &XmlString)
+{
+    return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID);
 }
 
 } // namespace varo

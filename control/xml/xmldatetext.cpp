@@ -1,20 +1,10 @@
 #include "xml/xmldatetext.h"
 
-#include "base/vberror.h"
-
-#include <chrono>
-#include <cmath>
+#include "base/dayserial.h"
 
 namespace varo {
 
 namespace {
-
-constexpr int64_t msPerDay = 86'400'000;
-// The range vb::serialToDateTime takes: 1 January 100 up to 1 January 10000.
-constexpr double firstSerial = -657434;
-constexpr double lastSerial = 2958466;
-//! Days from 30 December 1899 to 1 January 1970.
-constexpr int64_t serialOfUnixEpoch = 25569;
 
 //! \a value (0 or more) in decimal, zero-padded to \a width digits.
 char *digits(char *out, int value, int width)
@@ -29,25 +19,15 @@ char *digits(char *out, int value, int width)
 
 std::string_view xmlDateText(double serial, XmlDateBuffer &buffer)
 {
-    if (!(serial > firstSerial - 1 && serial < lastSerial))
-        throw VbError(VbError::Overflow);
-    // Before the epoch the whole part names the day and the fraction's magnitude the time.
-    double whole = std::trunc(serial);
-    int64_t ms = std::llround(std::fabs(serial - whole) * double(msPerDay));
-    if (ms >= msPerDay) {
-        ms -= msPerDay;
-        whole += serial < 0 ? -1 : 1;
-    }
-    using namespace std::chrono;
-    const year_month_day day {sys_days {days {int64_t(whole) - serialOfUnixEpoch}}};
+    const auto [day, ms] = vb::serialDayTime(serial);
     // A time rounded up past the last day's end gives the year 10000.
-    char *out = digits(buffer.data(), int(day.year()), int(day.year()) > 9999 ? 5 : 4);
+    char *out = digits(buffer.data(), day.year(), day.year() > 9999 ? 5 : 4);
     *out++ = '-';
-    out = digits(out, int(unsigned(day.month())), 2);
+    out = digits(out, day.month(), 2);
     *out++ = '-';
-    out = digits(out, int(unsigned(day.day())), 2);
+    out = digits(out, day.day(), 2);
     if (ms != 0) {
-        const auto seconds = int(ms / 1000);
+        const int seconds = ms / 1000;
         *out++ = 'T';
         out = digits(out, seconds / 3600, 2);
         *out++ = ':';
@@ -56,7 +36,7 @@ std::string_view xmlDateText(double serial, XmlDateBuffer &buffer)
         out = digits(out, seconds % 60, 2);
         if (ms % 1000 != 0) {
             *out++ = '.';
-            out = digits(out, int(ms % 1000), 3);
+            out = digits(out, ms % 1000, 3);
         }
     }
     return {buffer.data(), size_t(out - buffer.data())};

@@ -15,7 +15,7 @@ using XmlDateBuffer = std::array<char, 32>;
  * The text a date goes out as: the day serial \a serial in ISO 8601,
  * "2024-03-05", followed by "T08:30:00" when the time of day is not
  * midnight (and ".250" when it has milliseconds), whatever the locale.
- * The day and time are those of vb::serialToDateTime; a serial outside its
+ * The day and time are those of vb::serialDayTime; a serial outside its
  * range raises overflow (6). Written into \a buffer.
  */
 VARO_CHART_EXPORT std::string_view xmlDateText(double serial, XmlDateBuffer &buffer);

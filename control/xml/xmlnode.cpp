@@ -1,6 +1,5 @@
 #include "xml/xmlnode.h"
 
-#include "xml/xmldatetext.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlnodelist.h"
 #include "xml/xmltree.h"
@@ -83,11 +82,6 @@ XmlNode XmlNode::selectSingleNode(const QString &path) const
 void XmlNode::setAttribute(const QString &name, const QString &value)
 {
     tree().setAttribute(m_index, name, value);
-}
-
-void XmlNode::setDateAttribute(const QString &name, double serial)
-{
-    setAttribute(name, xmlDateText(serial));
 }
 
 std::optional<QString> XmlNode::getAttribute(const QString &name) const

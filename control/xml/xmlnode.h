@@ -53,8 +53,6 @@ public:
     XmlNode selectSingleNode(const QString &path) const;
 
     void setAttribute(const QString &name, const QString &value);
-    //! Sets the attribute to the text of the day serial \a serial, as dates go out (ISO 8601).
-    void setDateAttribute(const QString &name, double serial);
     //! The attribute's text; none when this is no element or has no such attribute.
     std::optional<QString> getAttribute(const QString &name) const;
 

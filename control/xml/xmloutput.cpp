@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include <fcntl.h>
@@ -92,12 +94,15 @@ void writeXmlFile(const QString &path, const std::function<void(XmlTextWriter &)
     if (!file.open(QIODevice::WriteOnly))
         refuse(path, file.errorString());
     XmlTextWriter writer(file);
-    write(writer);
-    if (!writer.finish() || !file.flush() || !forceToDisk(file.handle())) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        refuse(path, reason);
+    try {
+        write(writer);
+    } catch (const VbError &error) {
+        refuse(path, error.description());
     }
+    if (!writer.finish() || !file.flush())
+        refuse(path, file.errorString());
+    if (!forceToDisk(file.handle()))
+        refuse(path, QStringLiteral("无法将文件写入磁盘：") + QString::fromLocal8Bit(std::strerror(errno)));
     if (!file.commit())
         refuse(path, file.errorString());
     forceFolderToDisk(path);

@@ -9,9 +9,7 @@ namespace varo {
 
 /*!
  * Where a writer puts an XML document element by element: a text stream
- * (XmlTextWriter) or the nodes of a document (XmlTreeBuilder). A writer
- * that must give up on an element's content closes what it opened with
- * endElementsTo(), so the document stays whole.
+ * (XmlTextWriter) or the nodes of a document (XmlTreeBuilder).
  */
 class XmlSink
 {
@@ -27,15 +25,6 @@ public:
     //! An element holding \a text, which is ASCII without markup characters (a number, a date).
     virtual void asciiElement(const XmlTag &tag, std::string_view text) = 0;
     virtual void endElement() = 0;
-    //! The number of elements open.
-    virtual int depth() const = 0;
-
-    //! Closes open elements until \a level are open.
-    void endElementsTo(int level)
-    {
-        while (depth() > level)
-            endElement();
-    }
 };
 
 } // namespace varo

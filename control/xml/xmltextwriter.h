@@ -38,7 +38,8 @@ public:
     void textElement(const XmlTag &tag, QStringView text) override;
     void asciiElement(const XmlTag &tag, std::string_view text) override;
     void endElement() override;
-    int depth() const override { return int(m_open.size()); }
+    //! The number of elements open.
+    int depth() const { return int(m_open.size()); }
 
     //! Opens an element whose text lies beside its children: its content is written on one line, as it stands.
     void startMixedElement(const XmlTag &tag);

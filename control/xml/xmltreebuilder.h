@@ -19,7 +19,6 @@ public:
     void textElement(const XmlTag &tag, QStringView text) override;
     void asciiElement(const XmlTag &tag, std::string_view text) override;
     void endElement() override;
-    int depth() const override { return int(m_open.size()) - 1; }
 
 private:
     XmlNode append(const XmlTag &tag, QStringView text);

@@ -46,6 +46,12 @@ QDate serialToDate(double serial)
 
 QDateTime serialToDateTime(double serial)
 {
+    const SerialDayTime dayTime = serialDayTime(serial);
+    return QDateTime(dayTime.day, QTime::fromMSecsSinceStartOfDay(dayTime.msecs));
+}
+
+SerialDayTime serialDayTime(double serial)
+{
     checkRange(serial);
     double whole = std::trunc(serial);
     qint64 ms = qint64(std::llround(std::fabs(serial - whole) * double(msPerDay)));
@@ -53,7 +59,7 @@ QDateTime serialToDateTime(double serial)
         ms -= msPerDay;
         whole += serial < 0 ? -1 : 1;
     }
-    return QDateTime(serialEpoch().addDays(qint64(whole)), QTime::fromMSecsSinceStartOfDay(int(ms)));
+    return {serialEpoch().addDays(qint64(whole)), int(ms)};
 }
 
 } // namespace vb

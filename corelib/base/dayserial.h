@@ -28,6 +28,15 @@ VARO_CORE_EXPORT QDate serialToDate(double serial);
 //! The day and time of \a serial, to the millisecond, as a local date and time.
 VARO_CORE_EXPORT QDateTime serialToDateTime(double serial);
 
+//! A serial's day and time of day, rounded to the millisecond: a time rounded up to midnight is the next day's 0.
+struct SerialDayTime
+{
+    QDate day;
+    int msecs = 0;
+};
+//! The day and time of \a serial without a QDateTime, which would look up the local time zone.
+VARO_CORE_EXPORT SerialDayTime serialDayTime(double serial);
+
 } // namespace vb
 
 } // namespace varo

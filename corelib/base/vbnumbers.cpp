@@ -3,6 +3,8 @@
 #include "vberror.h"
 
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -174,13 +176,44 @@ QString Format(long long value, QStringView zeros)
     return value < 0 ? QStringLiteral("-") + digits : digits;
 }
 
+namespace {
+
+/*!
+ * True when \a value lies exactly halfway between two texts of seven
+ * significant digits: its shortest text has eight, the last a 5, and it is
+ * the value itself. Such a value is rounded away from zero, not to even.
+ */
+bool isTieAtSevenDigits(float value)
+{
+    char text[32];
+    const char *const end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific).ptr;
+    const char *const exponent = std::find(static_cast<const char *>(text), end, 'e');
+    const auto digits = std::count_if(static_cast<const char *>(text), exponent, [](char c) { return c >= '0' && c <= '9'; });
+    if (digits != 8 || exponent[-1] != '5')
+        return false;
+    double parsed = 0;
+    std::from_chars(text, end, parsed);
+    return parsed == double(value);
+}
+
+} // namespace
+
+// The plan document writes every single through here: the general text
+// comes from to_chars, which rounds a tie to even, and only a tie from
+// Qt's slower text, which rounds it away from zero.
 QString singleText(float value)
 {
     if (value == 0.0f)
         return QStringLiteral("0");
-    QString text = QString::number(double(value), 'g', 7);
-    text.replace(u'e', u'E');
-    return text;
+    if (std::isnan(value) || isTieAtSevenDigits(value)) {
+        QString text = QString::number(double(value), 'g', 7);
+        text.replace(u'e', u'E');
+        return text;
+    }
+    char text[32];
+    char *const end = std::to_chars(text, text + sizeof text, double(value), std::chars_format::general, 7).ptr;
+    std::replace(text, end, 'e', 'E');
+    return QString::fromLatin1(text, qsizetype(end - text));
 }
 
 } // namespace vb

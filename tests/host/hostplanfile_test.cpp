@@ -223,6 +223,38 @@ TEST_F(HostPlanFile, OpenXmlReplacesThePlanFromTheFileChosen)
     EXPECT_TRUE(window.isWindowModified());
 }
 
+// The import adds the document's works as new top-level works; a file that does not read is refused, naming it.
+TEST_F(HostPlanFile, ImportXmlAddsTheWorksOfTheFileChosen)
+{
+    const int32_t before = window.control().gTasks()->Count();
+    const QString document = folder.filePath(QStringLiteral("works.xml"));
+    QFile file(document);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?>\n<root><tasks><task><id>1</id><name>外来</name><wbs>001</wbs>"
+               "<plantime>3</plantime></task></tasks></root>\n");
+    file.close();
+    dialog->answerNext(document);
+    action(window, QStringLiteral("从XML导入工作(&I)..."))->trigger();
+    ASSERT_EQ(dialog->shown().size(), 1);
+    EXPECT_EQ(dialog->shown()[0].mode, varo::FileChooser::Mode::Open);
+    const varo::CTaskPtr imported = workNamed(window, QStringLiteral("外来"));
+    ASSERT_NE(imported, nullptr);
+    EXPECT_EQ(imported->BLevel, 1);
+    EXPECT_EQ(imported->PlanTime, 3);
+    EXPECT_EQ(window.control().gTasks()->Count(), before + 1);
+    EXPECT_TRUE(window.isWindowModified());
+
+    const QString broken = folder.filePath(QStringLiteral("broken.xml"));
+    ASSERT_TRUE(QFile::copy(document, broken));
+    ASSERT_TRUE(QFile::resize(broken, 20));
+    dialog->answerNext(broken);
+    varo::ScriptedPrompt prompt;
+    action(window, QStringLiteral("从XML导入工作(&I)..."))->trigger();
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(broken + QStringLiteral(" 不能读取，没有导入："))) << prompt.texts()[0].toStdString();
+    EXPECT_EQ(window.control().gTasks()->Count(), before + 1);
+}
+
 // A plan never saved asks for a name; cancelling that keeps the window open.
 TEST_F(HostPlanFile, ANewPlanIsSavedUnderANameTheUserGives)
 {

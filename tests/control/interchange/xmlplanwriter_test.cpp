@@ -7,6 +7,7 @@
 #include "filesizelimit.h"
 #include "qstringprinter.h"
 #include "scriptedprompt.h"
+#include "vberrortesting.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,19 +123,42 @@ TEST(XmlPlanDocumentTasks, WriteTaskXmlAppendsTheOutlineFlat)
     }
 }
 
-// A date without a text ends the writing of its top-level work's outline; the next top-level work follows.
-TEST(XmlPlanDocumentTasks, AValueWithoutTextEndsItsOutline)
+// A work whose date has no text would be missing from the document: nothing is written, and the user is told why.
+TEST(XmlPlanDocumentTasks, AWorkWithADateOutOfRangeWritesNothing)
 {
     SmallPlan plan;
     plan.work(20).forceTime = 1e9;
+    const QString reason = u"工作20[土方]的日期超出范围。"_qs;
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    ScriptedPrompt prompt;
+    EXPECT_EQ(SaveWorkInfoToXml(plan.content(), QString()), QString());
+    EXPECT_EQ(SaveWorkInfoToXml(plan.content(), path), QString());
+    EXPECT_EQ(prompt.texts(), QStringList({u"XML文档生成失败。\n"_qs + reason, path + u" 写入失败，没有保存。\n"_qs + reason}));
+    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden));
+
     XmlDocument doc;
-    ASSERT_TRUE(doc.loadXML(SaveWorkInfoToXml(plan.content(), QString())));
-    const XmlNodeList tasks = doc.node().selectSingleNode(QStringLiteral("//tasks")).childNodes();
-    ASSERT_EQ(tasks.length(), 3);
-    EXPECT_EQ(tasks.item(1).selectSingleNode(QStringLiteral("id")).text(), QStringLiteral("20"));
-    EXPECT_EQ(namesOf(tasks.item(1).childNodes()).last(), QStringLiteral("flowno"));
-    EXPECT_EQ(tasks.item(2).selectSingleNode(QStringLiteral("id")).text(), QStringLiteral("40000"));
-    EXPECT_EQ(tasks.item(2).childNodes().length(), 70);
+    XmlNode tasks = doc.node().appendChild(doc.createElement(QStringLiteral("tasks")));
+    EXPECT_EQ(errorNumberOf([&] { WriteTaskXML(plan.content(), plan.work(10), doc, tasks); }), VbError::Overflow);
+    EXPECT_EQ(tasks.childNodes().length(), 0);
+}
+
+// Only the zero day means an actual date was never set; any other day of 1899 is a date.
+TEST(XmlPlanDocumentTasks, OnlyTheZeroDayIsAnUnsetActualDate)
+{
+    const std::pair<double, QString> cases[] = {
+        {0, u"0:00:00"_qs}, {0.5, u"0:00:00"_qs}, {-212, u"1899-06-01"_qs}, {-1.25, u"1899-12-29T06:00:00"_qs},
+        {45356.5, u"2024-03-05T12:00:00"_qs},
+    };
+    SmallPlan plan;
+    for (const auto &[serial, text] : cases) {
+        plan.work(40000).factE = serial;
+        XmlDocument doc;
+        XmlNode tasks = doc.node().appendChild(doc.createElement(QStringLiteral("tasks")));
+        WriteTaskXML(plan.content(), plan.work(40000), doc, tasks);
+        EXPECT_EQ(tasks.selectSingleNode(QStringLiteral("task")).selectSingleNode(QStringLiteral("facte")).text(), text)
+            << serial;
+    }
 }
 
 TEST(XmlPlanDocumentTasks, AnEmptyPlanHasItsTwelveSections)

@@ -1,3 +1,4 @@
+#include "xml/xmldatetext.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlnodelist.h"
 
@@ -69,7 +70,7 @@ TEST(XmlDocument, TextIsLaidOutOneElementPerLine)
     doc.node().appendChild(root);
     doc.node().insertBefore(doc.createProcessingInstruction(u"xml"_qs, u"version=\"1.0\" standalone=\"yes\""_qs),
                             doc.node().childNodes().item(0));
-    root.setDateAttribute(u"startdate"_qs, 45000.5);
+    root.setAttribute(u"startdate"_qs, xmlDateText(45000.5));
     XmlNode list = appendElement(doc, root, u"list"_qs);
     appendElement(doc, list, u"item"_qs, u"1"_qs);
     appendElement(doc, list, u"empty"_qs);

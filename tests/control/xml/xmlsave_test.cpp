@@ -10,6 +10,29 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+//! While set, every fsync of this program fails as a disk that cannot write would.
+std::atomic<bool> fsyncFails {false};
+
+} // namespace
+
+// Stands in for the C library's, so that a test can make a file's flush to disk fail.
+extern "C" __attribute__((visibility("default"))) int fsync(int fd)
+{
+    if (fsyncFails) {
+        errno = EIO;
+        return -1;
+    }
+    return int(::syscall(SYS_fsync, fd));
+}
+
 namespace varo {
 
 namespace {
@@ -65,6 +88,23 @@ TEST_F(XmlSave, AFullDiskLeavesTheOldFile)
         FileSizeLimit full(1024 * 1024);
         EXPECT_NE(errorNumberOf([&] { doc.save(path); }), 0);
     }
+    EXPECT_EQ(contents(), QByteArray("<old/>\n"));
+    EXPECT_EQ(folder(), QStringList {u"plan.xml"_qs});
+}
+
+// A file the disk does not take says so, not what the file last reported.
+TEST_F(XmlSave, AFailedFlushToDiskSaysWhatFailed)
+{
+    const XmlDocument doc = documentOf(100);
+    QString description;
+    fsyncFails = true;
+    try {
+        doc.save(path);
+    } catch (const VbError &error) {
+        description = error.description();
+    }
+    fsyncFails = false;
+    EXPECT_EQ(description, path + u" 写入失败，没有保存。\n无法将文件写入磁盘："_qs + QString::fromLocal8Bit(std::strerror(EIO)));
     EXPECT_EQ(contents(), QByteArray("<old/>\n"));
     EXPECT_EQ(folder(), QStringList {u"plan.xml"_qs});
 }

@@ -1,0 +1,210 @@
+#include "interchange/xmlimport.h"
+
+#include "interchange/xmltaskreader.h"
+#include "xml/xmldocument.h"
+#include "xml/xmlnodelist.h"
+
+#include "base/heldmessages.h"
+#include "base/prompt.h"
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "db/database.h"
+#include "document/interactionstate.h"
+#include "document/plandocument.h"
+#include "planops/importedworks.h"
+#include "planops/operationscope.h"
+#include "planops/workids.h"
+#include "planops/worklists.h"
+#include "store/workcodes.h"
+#include "store/workrecords.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <limits>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+//! New ids are 16-bit numbers.
+constexpr int64_t highestNewId = 32767;
+
+[[noreturn]] void refuse(const QString &reason)
+{
+    throw VbError(VbError::InvalidArgument, reason + QStringLiteral("没有导入。"));
+}
+
+//! The works of the document's "tasks" section, in document order; raises what refuses the document.
+std::vector<CTaskPtr> readWorks(const QString &text, CProject &reserve, QString &planGID)
+{
+    XmlDocument doc;
+    if (!doc.loadXML(text)) {
+        const XmlParseError error = doc.parseError();
+        refuse(QStringLiteral("XML 文档第 %1 行不能读取：%2。").arg(error.line).arg(error.reason));
+    }
+    std::vector<CTaskPtr> works;
+    const XmlNode tasks = doc.node().selectSingleNode(QStringLiteral("//tasks"));
+    if (tasks.isNull())
+        return works;
+    for (const XmlNode item : tasks.childNodes())
+        works.push_back(ReadXmlTaskElements(item, reserve, planGID));
+    return works;
+}
+
+// Every work must load from its row into its place: one id and one code
+// each, and every code but a top-level one under the code of another.
+void checkOutline(const std::vector<CTaskPtr> &works)
+{
+    QSet<int32_t> ids;
+    QSet<QString> codes;
+    for (const CTaskPtr &work : works) {
+        if (ids.contains(work->Id))
+            refuse(QStringLiteral("XML 文档中有两个工作的 id 都是 %1，").arg(work->Id));
+        ids.insert(work->Id);
+        if (work->WBS.isEmpty() || work->WBS.startsWith(QStringLiteral("cut")))
+            refuse(QStringLiteral("XML 文档中工作 %1 的编码“%2”不能使用，").arg(work->Id).arg(work->WBS));
+        if (codes.contains(work->WBS))
+            refuse(QStringLiteral("XML 文档中有两个工作的编码都是 %1，").arg(work->WBS));
+        codes.insert(work->WBS);
+    }
+    for (const CTaskPtr &work : works) {
+        if (work->WBS.contains(u'.') && !codes.contains(WorkCodes::parentOf(work->WBS).toString()))
+            refuse(QStringLiteral("XML 文档中工作 %1 的编码 %2 不在任何工作之下，").arg(work->Id).arg(work->WBS));
+    }
+}
+
+//! The code of \a work's top-level work: its code up to the first ".".
+QStringView topCodeOf(const CTask &work)
+{
+    const qsizetype dot = work.WBS.indexOf(u'.');
+    return dot < 0 ? QStringView(work.WBS) : QStringView(work.WBS).first(dot);
+}
+
+/*!
+ * Numbers the document's top-level works on from \a highest in the order
+ * of their codes, and puts each one's number in place of its code's first
+ * segment in the codes of its subtree.
+ */
+void numberTopLevel(const std::vector<CTaskPtr> &works, int64_t highest)
+{
+    std::vector<QString> tops;
+    for (const CTaskPtr &work : works) {
+        if (!work->WBS.contains(u'.'))
+            tops.push_back(work->WBS);
+    }
+    std::sort(tops.begin(), tops.end(), [](const QString &a, const QString &b) { return WorkCodes::precedes(a, b); });
+    QHash<QString, QString> numbers;
+    for (const QString &top : tops)
+        numbers.insert(top, vb::Format(++highest, u"000"));
+    for (const CTaskPtr &work : works) {
+        const QStringView top = topCodeOf(*work);
+        work->WBS = numbers.value(top.toString()) + work->WBS.sliced(top.size());
+    }
+}
+
+//! The plan's top-level work that comes last, and the highest leading number of the top-level codes (0 for none).
+std::pair<CTaskPtr, double> lastTopLevel(const CTasks &plan)
+{
+    CTaskPtr last;
+    double highest = 0;
+    for (const CTaskPtr &work : plan) {
+        if (work->BLevel != 1)
+            continue;
+        highest = std::max(highest, vb::Round(vb::Val(work->WBS)));
+        if (!last || WorkCodes::precedes(last->WBS, work->WBS))
+            last = work;
+    }
+    return {last, highest};
+}
+
+/*!
+ * Writes \a works into the works table as staging rows under their ids
+ * negated, and loads them back from there, each under its parent: the new
+ * works in load order, with their document ids.
+ */
+CTasksPtr stageAndLoad(PlanDocument &state, const std::vector<CTaskPtr> &works)
+{
+    Database &db = state.liveDatabase();
+    const QString dropStaging = QStringLiteral("DELETE FROM 工作表 WHERE ID < 0");
+    db.execute(dropStaging);
+    TableCursor &cursor = state.worksCursor();
+    for (const CTaskPtr &work : works) {
+        work->Id = -work->Id;
+        AppendTaskRecord(cursor, *work);
+    }
+    const WorkRows rows = WorkRows::read(db, WorkRows::Levels::FromCode, WorkRows::Ids::Negated);
+    db.execute(dropStaging);
+    auto loaded = std::make_shared<CTasks>();
+    loaded->reserve(rows.count());
+    CTaskPtr previous;
+    for (const int row : rows.topRows()) {
+        if (CTaskPtr work = LoadTaskRecord(previous, *loaded, rows, row, nullptr))
+            previous = std::move(work);
+    }
+    return loaded;
+}
+
+//! Chains the first new top-level work of \a loaded after \a last, the plan's last top-level work.
+void chainAfter(PlanDocument &state, const CTaskPtr &last, const CTasks &loaded)
+{
+    const CTaskPtr first = loaded.Item(1);
+    if (!last || !first)
+        return;
+    OperationScope::touchOutline(state, *last);
+    last->setNextTask(first);
+    first->setPreviousTask(last);
+}
+
+} // namespace
+
+bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString &XmlString, QString &planGID)
+{
+    if (XmlString.isEmpty())
+        return false;
+    const CTaskPtr target = interaction.CurrentTask;
+    if (target && !heldUnderId(*state.Tasks, target))
+        throw VbError(VbError::InvalidArgument);
+    const auto [lastTop, highestTop] = lastTopLevel(*state.Tasks);
+    QString readGID = planGID;
+    std::vector<CTaskPtr> works;
+    try {
+        CProject reserve;
+        reserve.taskMaxID = state.Project->taskMaxID;
+        works = readWorks(XmlString, reserve, readGID);
+        checkOutline(works);
+        const int64_t lastId = int64_t(HighestIdInUse(state, interaction)) + 2 * int64_t(works.size());
+        if (lastId > highestNewId)
+            refuse(QStringLiteral("导入的工作要用到编号 %1，超出了 %2，").arg(lastId).arg(highestNewId));
+        if (!target && !(highestTop + double(works.size()) <= std::numeric_limits<int32_t>::max()))
+            refuse(QStringLiteral("计划的顶层编码已到 %1，").arg(highestTop, 0, 'f', 0));
+    } catch (const VbError &error) {
+        Prompt::current().message(error.description(), Prompt::Critical);
+        return false;
+    }
+    if (!target)
+        numberTopLevel(works, int64_t(highestTop));
+
+    HeldMessages messages;
+    OperationScope scope(state, interaction);
+    if (target)
+        RemoveSubworks(state, interaction, target);
+    CTasksPtr loaded = stageAndLoad(state, works);
+    const QStringList dropped = MergeImportedWorks(state, interaction, loaded, target);
+    if (!target)
+        chainAfter(state, lastTop, *loaded);
+    state.Project->taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
+    OperationScope::touchCalculated(state);
+    // A plan the calculation refuses (a cycle) keeps the works out: the scope puts the plan and the table back.
+    if (!state.CalcKeyPath(true))
+        return false;
+    scope.commit();
+    planGID = readGID;
+    if (!dropped.isEmpty())
+        Prompt::current().message(QStringLiteral("以下工作的关系指向 XML 文档中没有的工作，已删去：\n") + dropped.join(u'\n'),
+                                  Prompt::Warning);
+    return true;
+}
+
+} // namespace varo

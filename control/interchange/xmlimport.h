@@ -1,0 +1,41 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+
+namespace varo {
+
+struct InteractionState;
+class PlanDocument;
+
+/*!
+ * Adds the works of the XML plan document \a XmlString to the plan; nothing
+ * else of the document is read.
+ *
+ * Under the current work they take the place of its subworks: its earlier
+ * subworks go, with their rows and every relation naming them, their codes
+ * follow its code, and it becomes a summary, also when the document holds
+ * no works. Without a current work the document's top-level works follow
+ * the plan's last one, numbered on from its highest top-level code in the
+ * order of their own codes, and their subworks with them.
+ *
+ * The works take new ids, 2 apart above every id in use, and their
+ * relations among themselves follow them; an entry naming a work the
+ * document lacks would name a work of this plan, so it is dropped and the
+ * user told. The plan is calculated and saved, and \a planGID takes the plan
+ * GID the works carry. A work's level is that of its code.
+ *
+ * The document is read and checked whole first, and refused with a message
+ * that changes nothing: text that does not parse or has no top element, a
+ * value that is none of its member, an id of 0 or less, two works with one
+ * id or one code, a code that is empty, begins with "cut" or lies under no
+ * work of the document, new ids beyond 32767. A calculation that refuses
+ * the plan (a cycle) puts the plan and the works table back as well.
+ *
+ * True on a completed import; false for an empty text and on a refusal.
+ */
+VARO_CHART_EXPORT bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString &XmlString,
+                                 QString &planGID);
+
+} // namespace varo
