@@ -21,6 +21,8 @@
 #include "nodewindow/swltzoom.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
+#include "previewwindow/previewchart.h"
+#include "previewwindow/previewopener.h"
 #include "state/controlstate.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
@@ -81,8 +83,22 @@ void frmSWLT::buildMenu()
     mnu_zone = mnuView->addAction(QStringLiteral("显示区域图"));
     mnu_zone->setCheckable(true);
     mnu_zone->setEnabled(false);
-    mnuView_PrintView = mnuView->addAction(QStringLiteral("打印预览"));
-    mnuView_PrintView->setEnabled(false);
+    mnuView_PrintView = mnuView->addAction(QStringLiteral("打印预览"), this, [this] { RunGuarded([this] { DoPreview(); }); });
+}
+
+void frmSWLT::DoPreview()
+{
+    PrintSet &ps = *m_state.printSet;
+    CalPageNum();
+    ps.Flag = 单代号;
+    ps.InitPrintSet();
+    // The window's zoom becomes the print scale.
+    ps.setDrawPFDSX(ps.PFDSX());
+    RunPreview(m_state, 单代号, PreviewChart{}, *m_state.Tasks, nullptr, this);
+    ps.PreviewPFDSX = 1;
+    ps.setPFDSX(ps.drawPFDSX());
+    CalPageNum();
+    pic1_Paint();
 }
 
 CSWLT &frmSWLT::view() const

@@ -80,6 +80,8 @@ public:
     void MnuSwltLocalShow_Click();
     //! The page set-up of the network, then the canvas again.
     void cmd设置_Click();
+    //! The print preview of the network at the window's zoom, owned by the window; the canvas again after.
+    void DoPreview();
 
     //! The display kinds: which times the boxes show.
     void MnuSwltTimeFirst_Click();

@@ -8,6 +8,7 @@
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagetarget.h"
+#include "pagedraw/previewprinting.h"
 #include "pagesetup/frmotherset.h"
 #include "pagesetup/frmpagesetup.h"
 #include "pagesetup/printertab.h"
@@ -15,8 +16,10 @@
 #include "previewwindow/thumbnailpass.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
+#include "ui/printoutput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -110,6 +113,13 @@ void FrmPreview::buildToolbar()
                   addButton(u"高+"_qs, u"图形高度增加"_qs), addButton(u"高-"_qs, u"图形高度减少"_qs)};
     m_command3 = addButton(u"打印本页"_qs, u"打印当前页"_qs);
     m_command4 = addButton(u"全部打印"_qs, u"打印所有页"_qs);
+    for (int i = 0; i < 4; ++i)
+        connect(m_command2[size_t(i)], &QToolButton::released, this, [this, i] {
+            const bool modifier = QApplication::keyboardModifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+            handle([this, i, modifier] { Command2_MouseUp(i, modifier); });
+        });
+    connect(m_command3, &QToolButton::clicked, this, [this] { handle([this] { Command3_Click(); }); });
+    connect(m_command4, &QToolButton::clicked, this, [this] { handle([this] { Command4_Click(); }); });
     m_command5 = addButton(u"退出"_qs, u"退出"_qs);
     connect(m_command5, &QToolButton::clicked, this, [this] { handle([this] { Command5_Click(); }); });
 }
@@ -252,6 +262,39 @@ void FrmPreview::Command1_Click(int index)
     }
     clearPageArea();
     LayoutPageGrid();
+}
+
+void FrmPreview::Command2_MouseUp(int index, bool modifier)
+{
+    const PageSources &pages = m_sources.pages;
+    ChangePreviewChartSize(*m_pass, pages.print, index, modifier, pages.project, pages.leadDays);
+    clearPageArea();
+    LayoutPageGrid();
+}
+
+void FrmPreview::Command3_Click()
+{
+    // A failure is shown by the printing itself.
+    printOn([this](PrintOutput &output) {
+        PrintThisPage(*m_pass, m_sources.pages, output, m_nav.HitCol, m_nav.HitRow, nullptr);
+    });
+}
+
+void FrmPreview::Command4_Click()
+{
+    PrintSet &print = m_sources.pages.print;
+    const DeviceType device = print.Device;
+    print.Device = 打印;
+    printOn([this](PrintOutput &output) { PrintAllPages(*m_pass, m_sources.pages, output, 1, nullptr); });
+    print.Device = device;
+    ShowAllPages();
+}
+
+void FrmPreview::printOn(const std::function<void(PrintOutput &)> &print)
+{
+    PrintOutput printers;
+    PrintOutput *installed = PrintOutput::installed();
+    print(installed ? *installed : printers);
 }
 
 void FrmPreview::Command5_Click()

@@ -21,6 +21,7 @@ namespace varo {
 
 // moc reads this header: it includes nothing that names things in Chinese.
 class PictureBox;
+class PrintOutput;
 class PreviewSession;
 struct PagePass;
 
@@ -55,6 +56,12 @@ public:
 
     //! "格式设置" (0) and "其它设置" (1).
     void Command1_Click(int index);
+    //! "宽+" (0), "宽-" (1), "高+" (2), "高-" (3); finer steps with \a modifier (Shift, Ctrl or Alt).
+    void Command2_MouseUp(int index, bool modifier);
+    //! "打印本页": the zoomed page, as one job.
+    void Command3_Click();
+    //! "全部打印": every page of the grid, a job each.
+    void Command4_Click();
     //! "退出".
     void Command5_Click();
 
@@ -93,6 +100,8 @@ private:
     //! Runs a handler at the event edge, then shows the state it left.
     void handle(const std::function<void()> &handler);
     void Form_Resize();
+    //! Runs \a print on the output installed for the process, else on the printers.
+    void printOn(const std::function<void(PrintOutput &)> &print);
 
     PreviewSources m_sources;
     std::unique_ptr<PagePass> m_pass;

@@ -118,6 +118,7 @@ void UserControl1::setWorkResInfoXML(const QString &text)
     if (!resourceDocument())
         resourceDocument() = std::make_shared<XmlDocument>();
     resourceDocument()->loadXML(text);
+}
 
 bool UserControl1::ImportXML(const QString &XmlString)
 {

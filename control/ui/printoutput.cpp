@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <utility>
 
 namespace varo {
 
@@ -70,6 +71,20 @@ bool PrintOutput::lacksPrinter() const
 QString PrintOutput::noPrinterMessage()
 {
     return u"不能打印!\r您还没有安装打印机.\r请安装打印机"_qs;
+}
+
+namespace {
+PrintOutput *installedOutput = nullptr;
+} // namespace
+
+PrintOutput *PrintOutput::install(PrintOutput *output)
+{
+    return std::exchange(installedOutput, output);
+}
+
+PrintOutput *PrintOutput::installed()
+{
+    return installedOutput;
 }
 
 bool PrintOutput::close()

@@ -35,6 +35,13 @@ public:
     bool lacksPrinter() const;
     //! What the user is told when pages go to the printers and none is installed.
     static QString noPrinterMessage();
+    /*!
+     * The output the windows print on in place of the printers, installed
+     * for the process (a PDF file, for instance); returns the one it
+     * replaces. None installed means the printers.
+     */
+    static PrintOutput *install(PrintOutput *output);
+    static PrintOutput *installed();
 
     //! Ends the PDF file, which then takes no more pages; false when it
     //! could not be written whole. Nothing on printers.

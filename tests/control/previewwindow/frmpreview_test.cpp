@@ -1,7 +1,9 @@
 // The preview of the sample plan's bar chart through real events: the
 // chart's popup opens it, a thumbnail pressed shows its page zoomed, "退出"
-// closes it and the page model is the window's again.
+// closes it and the page model is the window's again; "宽-" narrows the
+// chart and "全部打印" prints every page, down each column first.
 #include "controlfixture.h"
+#include "pdfreading.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
@@ -9,11 +11,14 @@
 #include "model/ctasks.h"
 #include "previewwindow/frmpreview.h"
 #include "ui/picturebox.h"
+#include "ui/printoutput.h"
 #include "views/chdt.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
 #include <QTimer>
@@ -115,6 +120,54 @@ TEST_F(PreviewWindow, ThePopupOpensItAndAPressedThumbnailShowsItsPage)
     EXPECT_EQ(print.Flag, 横道图);
     EXPECT_EQ(print.PFDSX(), 1);
     EXPECT_EQ(print.mCurPageX, -1);
+}
+
+// Narrowed until few pages are left, all of them go to the printer, a job each, column by column.
+TEST_F(PreviewWindow, NarrowedThenPrintedWholeTheNumberedPagesComeOutColumnByColumn)
+{
+    if (pdfreading::toolsMissing())
+        GTEST_SKIP() << "poppler-utils are not installed";
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"pages.pdf"_qs);
+    PrintOutput output(pdf, 96);
+    PrintOutput *const previous = PrintOutput::install(&output);
+    const auto uninstall = qScopeGuard([previous] { PrintOutput::install(previous); });
+    PrintSet &print = *control->gPrintSet();
+    int16_t across = 0;
+    int16_t down = 0;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr) << "no preview shown";
+        const auto close = qScopeGuard([window] { QTest::mouseClick(window->Command5(), Qt::LeftButton); });
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        const float dayWidth = print.UnitX();
+        const int16_t widest = print.PnumX;
+        for (int press = 0; press < 12 && print.PnumX > 2; ++press)
+            QTest::mouseClick(window->Command2(1), Qt::LeftButton);
+        EXPECT_LT(print.UnitX(), dayWidth * 0.9f * 1.001f);
+        EXPECT_LT(print.PnumX, widest);
+        across = print.PnumX;
+        down = print.PnumY;
+        QTest::mouseClick(window->Command4(), Qt::LeftButton);
+        EXPECT_EQ(print.Device, 打印预览);
+    });
+    control->DoPreview();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    ASSERT_TRUE(output.close());
+    ASSERT_GT(across * down, 1);
+    EXPECT_EQ(pdfreading::pdfPages(pdf), across * down);
+    QList<int> printed;
+    QList<int> expected;
+    const QRegularExpression number(u"第(\\d+)页"_qs);
+    for (QString text : pdfreading::pageTexts(pdf)) {
+        text.remove(QRegularExpression(u"\\s"_qs));
+        const QRegularExpressionMatch found = number.match(text);
+        printed.append(found.hasMatch() ? found.captured(1).toInt() : 0);
+    }
+    for (int col = 0; col < across; ++col)
+        for (int row = 0; row < down; ++row)
+            expected.append(row * across + col + 1);
+    EXPECT_EQ(printed, expected);
 }
 
 } // namespace
