@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace varo {
 
@@ -56,6 +57,13 @@ struct PagePass
     QImage Pic2;
     QImage Pic3;
     MoxMeta mMeta;
+    /*!
+     * The page picture heights of the last page column's rows, counted once
+     * for the thumbnail pass that points here while it runs (none
+     * otherwise): the explanation strip at the right reads them on every
+     * page of that column.
+     */
+    std::vector<int32_t> *stripRowHeights = nullptr;
 };
 
 } // namespace varo

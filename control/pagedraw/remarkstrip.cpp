@@ -11,8 +11,10 @@
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace varo {
 
@@ -51,20 +53,34 @@ StripSlice sliceBelow(PrintSet &print, const PageSpot &spot, int32_t contentBott
     return slice;
 }
 
-StripSlice sliceAtRight(PrintSet &print, const PageSpot &spot, int32_t contentBottom)
+//! The page picture heights of the rows of page column \a c, or those \a pass counted for its run.
+const std::vector<int32_t> &rowHeights(PrintSet &print, PagePass &pass, int16_t c, std::vector<int32_t> &counted)
+{
+    std::vector<int32_t> &heights = pass.stripRowHeights ? *pass.stripRowHeights : counted;
+    if (heights.size() != size_t(std::max<int32_t>(0, print.PnumY))) {
+        heights.clear();
+        for (int16_t k = 0; k < print.PnumY; ++k) {
+            print.GetCurRect(c, k);
+            heights.push_back(print.CurPagePicture().AllPicH);
+        }
+    }
+    return heights;
+}
+
+StripSlice sliceAtRight(PrintSet &print, PagePass &pass, const PageSpot &spot, int32_t contentBottom)
 {
     StripSlice slice;
     slice.across = false;
     const int32_t left = spot.xa + spot.S.cx - spot.P.RemarkW;
     slice.band = RECT{left, spot.ya, spot.xa + spot.S.cx,
                       IsLastPageRow(print, spot) ? contentBottom - spot.P.RemarkH : contentBottom};
+    std::vector<int32_t> counted;
+    const std::vector<int32_t> &heights = rowHeights(print, pass, spot.c, counted);
     double height = 0;
-    for (int16_t k = 0; k < print.PnumY; ++k) {
-        print.GetCurRect(spot.c, k);
-        const int32_t pageHeight = print.CurPagePicture().AllPicH;
-        height += pageHeight;
-        if (k < spot.r)
-            slice.offset += pageHeight;
+    for (size_t k = 0; k < heights.size(); ++k) {
+        height += heights[k];
+        if (int32_t(k) < spot.r)
+            slice.offset += heights[k];
     }
     height = std::abs(height - print.RemarkH());
     slice.strip = RECT{0, 0, CLng(print.RemarkW() + 2.0), CLng(height)};
@@ -104,7 +120,7 @@ void DrawRemarkStrip(const PageSources &sources, PagePass &pass, PageTarget &tar
     } else {
         if (!IsLastPageColumn(print, spot))
             return;
-        slice = sliceAtRight(print, spot, contentBottom);
+        slice = sliceAtRight(print, pass, spot, contentBottom);
     }
     const QRect band(QPoint(slice.band.Left + 1, slice.band.Top + 1), QPoint(slice.band.Right - 2, slice.band.Bottom - 2));
     gfx::Surface *surface = target.obj.hdc();

@@ -11,6 +11,7 @@
 #include "previewwindow/pagegridlayout.h"
 
 #include <QScopeGuard>
+#include <vector>
 
 namespace varo {
 
@@ -60,6 +61,10 @@ void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLa
         pass.FirstCol = 0;
         pass.FirstRow = 0;
     }
+    // The page grid stays as it is for the pass: the strip's rows are counted once.
+    std::vector<int32_t> stripRowHeights;
+    pass.stripRowHeights = &stripRowHeights;
+    const auto forget = qScopeGuard([&pass] { pass.stripRowHeights = nullptr; });
     for (int32_t c = 0; c < grid.ShowCols; ++c) {
         for (int32_t r = 0; r < grid.ShowRows; ++r) {
             pass.PageCol = int16_t(pass.FirstCol + c);

@@ -150,9 +150,13 @@ TEST_F(RemarkBlockTest, StripReadsOnAcrossTheRowAndDownTheColumn)
         bool across;
         int32_t columns, rows;
         int wordCount;
+        bool onePass = false;
     };
-    const Case cases[] = {{true, 3, 1, 60}, {false, 1, 3, 600}};
+    const Case cases[] = {{true, 3, 1, 60}, {false, 1, 3, 600}, {false, 1, 3, 600, true}};
     for (const Case &k : cases) {
+        // A thumbnail pass counts the column's row heights once for all its pages.
+        std::vector<int32_t> counted;
+        pass.stripRowHeights = k.onePass ? &counted : nullptr;
         set.PnumX = k.columns;
         set.PnumY = k.rows;
         set.SetRemarkHV = k.across;
@@ -174,7 +178,9 @@ TEST_F(RemarkBlockTest, StripReadsOnAcrossTheRowAndDownTheColumn)
             }
         }
         EXPECT_TRUE(surface.calls(QStringLiteral("image")).isEmpty());
+        EXPECT_EQ(counted.size(), size_t(k.onePass ? k.rows : 0));
     }
+    pass.stripRowHeights = nullptr;
 }
 
 TEST_F(RemarkBlockTest, StripOfAKindWithoutExplanationOnlyClearsTheBand)
