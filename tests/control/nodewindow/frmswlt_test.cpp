@@ -251,8 +251,36 @@ TEST_F(SwltWindow, ARightClickOpensTheMenu)
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs);
-    EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图 (off)"_qs, u"打印预览 (off)"_qs}));
+    EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图 (off)"_qs, u"打印预览"_qs}));
     menu->close();
+}
+
+// The preview prints at the window's zoom and puts back the scale it found.
+TEST_F(SwltWindow, ThePreviewPrintsAtTheZoomAndGivesTheScaleBack)
+{
+    makeChain(2);
+    open();
+    press(Qt::Key_X);
+    press(Qt::Key_X);
+    PrintSet &print = *state.printSet;
+    const float found = view().PFDSX();
+    ASSERT_GT(found, 1.0f);
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr) << "no preview shown";
+        seen = true;
+        EXPECT_EQ(preview->parentWidget(), window.get());
+        EXPECT_EQ(print.Flag, 单代号);
+        EXPECT_EQ(print.Device, 打印预览);
+        EXPECT_FLOAT_EQ(print.drawPFDSX(), found);
+        preview->close();
+    });
+    window->DoPreview();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(print.Flag, 单代号);
+    EXPECT_FLOAT_EQ(view().PFDSX(), found);
+    EXPECT_FLOAT_EQ(print.PreviewPFDSX, 1);
 }
 
 TEST_F(SwltWindow, TheDisplayKindsAndThePageSetUpRepaint)
