@@ -1,17 +1,18 @@
 #include "interchange/xmlplanreplacement.h"
 
-#include "interchange/xmlplanreader.h"
-
 #include "base/heldmessages.h"
 #include "base/prompt.h"
+#include "base/vbnumbers.h"
 #include "db/database.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "interchange/xmlplanreader.h"
 #include "model/nodestreams.h"
-#include "base/vbnumbers.h"
 #include "store/readcalculation.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
+
+#include <utility>
 
 namespace varo {
 
@@ -35,10 +36,7 @@ void writeWorks(PlanDocument &state, XmlPlanRead &read, std::optional<QString> &
         model.Tasks = read.works;
         model.Project = read.project;
         model.Calendar = read.calendar;
-        if (!ReadCalculation::calculate(state, model, notCalculated)) {
-            model.Store->SaveTaskRecords(*read.works, changes);
-            changes.clear();
-        }
+        ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
         transaction.commit();
     } catch (...) {
         changes = before;

@@ -171,10 +171,7 @@ void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
         model.Project = read.Project;
         model.Calendar = read.Calendar;
         model.Store = std::make_shared<ReadWorksSink>(state, copy);
-        if (!ReadCalculation::calculate(state, model, notCalculated)) {
-            model.Store->SaveTaskRecords(*read.Tasks, changes);
-            changes.clear();
-        }
+        ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
         transaction.commit();
     } catch (...) {
         changes = before;

@@ -4,6 +4,8 @@
 #include "db/dberror.h"
 #include "document/plandocument.h"
 
+#include <utility>
+
 namespace varo {
 
 namespace ReadCalculation {
@@ -19,6 +21,16 @@ bool calculate(PlanDocument &document, ScheduleModel plan, std::optional<QString
             + QStringLiteral("\n各工作保留文件中的时间。");
         return false;
     }
+}
+
+void calculateOrStore(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated)
+{
+    const auto store = plan.Store;
+    const auto works = plan.Tasks;
+    if (calculate(document, std::move(plan), notCalculated))
+        return;
+    store->SaveTaskRecords(*works, document.changes());
+    document.changes().clear();
 }
 
 void releaseUnreported(PlanDocument &document)

@@ -29,6 +29,13 @@ namespace ReadCalculation {
  */
 VARO_CHART_EXPORT bool calculate(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated);
 
+/*!
+ * calculate, and where the calculation does not take the plan, its works
+ * saved as read through \a plan's store, every change then written.
+ */
+VARO_CHART_EXPORT void calculateOrStore(PlanDocument &document, ScheduleModel plan,
+                                        std::optional<QString> &notCalculated);
+
 //! Ends a hold of the reports without a report: what was marked before stays for the next one.
 VARO_CHART_EXPORT void releaseUnreported(PlanDocument &document);
 
