@@ -160,7 +160,8 @@ void drawNetworkPage(const PageSources &sources, PagePass &pass, PageTarget &tar
     DrawPageDwlt(sources, pass, pass.mMeta, target, body, float(spot.x0 - P.OffsetMainPicX));
 }
 
-void drawSingleCodePage(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+//! The body of a network or tree page: its cut-out of the drawing, the view's offsets moved to it and back.
+void drawCutOutPage(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
 {
     PrintSet &print = sources.print;
     const PicType &P = spot.P;
@@ -169,7 +170,10 @@ void drawSingleCodePage(const PageSources &sources, PagePass &pass, PageTarget &
     const KeptOffsets offsets(print);
     print.setOffsetX(vb::CLng(float(print.OffsetX()) - float(spot.x0 - P.OffsetMainPicX) / print.PFDSX()));
     print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
-    DrawPageSwlt(sources, pass.mMeta, target, target.scale, spot.fx);
+    if (pass.SavedFlag == 画WBS树)
+        DrawPageWbs(sources, pass.mMeta, target, target.scale, spot.fx);
+    else
+        DrawPageSwlt(sources, pass.mMeta, target, target.scale, spot.fx);
 }
 
 } // namespace
@@ -238,7 +242,8 @@ void DrawPageBody(const PageSources &sources, PagePass &pass, PageTarget &target
     switch (pass.SavedFlag) {
     case 横道图: drawBarChartPage(sources, pass, target, spot); break;
     case 双代号: drawNetworkPage(sources, pass, target, spot); break;
-    case 单代号: drawSingleCodePage(sources, pass, target, spot); break;
+    case 单代号:
+    case 画WBS树: drawCutOutPage(sources, pass, target, spot); break;
     default: break;
     }
 }

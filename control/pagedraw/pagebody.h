@@ -33,9 +33,10 @@ void DrawThumbnailBody(const PageSources &sources, PagePass &pass, PageTarget &t
 /*!
  * The body of a placed page drawn whole on its target, by chart kind: the
  * bar chart with its table headings and ruler bands, the double-code network
- * with its bands; the other kinds have no body. Each part is clipped to the
+ * with its bands, the single-code network and the WBS tree with their
+ * cut-outs of the drawing; the other kinds have no body. Each part is clipped to the
  * page; the chart's offsets come back however the drawing ends.
  */
-void DrawPageBody(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+VARO_CHART_EXPORT void DrawPageBody(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
 
 } // namespace varo

@@ -148,6 +148,9 @@ QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass)
         } else if (pass.SavedFlag == 单代号) {
             const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
             DrawPageSwlt(sources, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
+        } else if (pass.SavedFlag == 画WBS树) {
+            const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
+            DrawPageWbs(sources, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
         }
     }
     pass.ChartDirty = false;

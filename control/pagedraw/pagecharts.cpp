@@ -12,6 +12,7 @@
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 #include "views/cswlt.h"
+#include "wbsdraw/drawwbs.h"
 
 namespace varo {
 
@@ -63,6 +64,12 @@ void DrawPageSwlt(const PageSources &sources, MoxMeta &meta, const PageTarget &t
     DrawSwltRelations(meta, scene);
     DrawSwltNodes(meta, scene);
     DrawSwltNotes(*print.mSWLT, target.obj, print.OffsetX(), print.OffsetY(), print.PFDSX(), fontScale);
+}
+
+void DrawPageWbs(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale)
+{
+    const WbsScene scene{sources.tasks, sources.print, target.obj, size, sources.project.Name, fontScale};
+    DrawWbsDiagram(meta, scene);
 }
 
 } // namespace varo

@@ -35,4 +35,11 @@ void DrawPageDwlt(const PageSources &sources, const PagePass &pass, MoxMeta &met
  */
 void DrawPageSwlt(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale);
 
+/*!
+ * The WBS tree through \a meta onto \a target, whose drawing area is
+ * \a size: the boxes, names and connectors at the page model's offsets and
+ * scale, the names in the work font times \a fontScale.
+ */
+void DrawPageWbs(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale);
+
 } // namespace varo

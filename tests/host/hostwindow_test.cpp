@@ -5,11 +5,17 @@
 #include "scriptedprompt.h"
 #include "shell/usercontrol1.h"
 
+#include "device/printset.h"
 #include "state/controlstate.h"
 #include "views/chdt.h"
 #include "views/ctxts.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -96,4 +102,38 @@ TEST(HostWindowNotes, ANoteMadeAfterOpeningAPlanIsThereAfterSavingAndOpeningIt)
     EXPECT_EQ(prompt.texts().last(), QStringLiteral("保存完毕！"));
     ASSERT_TRUE(window.openPlan(path));
     EXPECT_EQ(texts(), (QStringList {QStringLiteral("开工"), QStringLiteral("验收")}));
+}
+
+// The view menu opens the WBS tree of the plan, as a user clicks it.
+TEST(HostWindowViews, TheViewMenuOpensTheWbsTree)
+{
+    HostWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(window.openPlan(QStringLiteral(VARO_SAMPLE_PLAN)));
+    QMenuBar *bar = window.menuBar();
+    QAction *view = nullptr;
+    for (QAction *action : bar->actions())
+        if (action->text() == QStringLiteral("视图(&V)"))
+            view = action;
+    ASSERT_NE(view, nullptr);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(view).center());
+    QMenu *menu = view->menu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 2000));
+    QAction *wbs = option(window, QStringLiteral("WBS结构图(&W)"));
+    ASSERT_NE(wbs, nullptr);
+
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *tree = QApplication::activeModalWidget();
+        ASSERT_NE(tree, nullptr) << "no window shown";
+        shown = true;
+        EXPECT_EQ(tree->windowTitle(), QStringLiteral("WBS结构"));
+        EXPECT_EQ(tree->parentWidget(), &window.control());
+        EXPECT_EQ(window.control().state().printSet->Flag, varo::画WBS树);
+        tree->close();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(wbs).center());
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
