@@ -81,6 +81,16 @@ TEST_F(DrawWbsTest, ASingleChildHangsOnOneLine)
     }
 }
 
+// A single child of flow code 20 or more has no column: nothing joins it.
+TEST_F(DrawWbsTest, AHiddenSingleChildIsNotJoined)
+{
+    box(1, u"基础"_qs, {20, 86, 56, 134});
+    box(2, u"流水段"_qs, {500, 500, 536, 548}, 1).Flow = 20;
+    draw();
+    for (const QList<int> &line : redLines())
+        EXPECT_LE(std::max(line[1], line[3]), 86) << line[0] << "," << line[1];
+}
+
 // Several children: a stub 15 x zoom above each, a bar across at the last
 // stub's height and a line down from the parent, all scaled and shifted.
 TEST_F(DrawWbsTest, SeveralChildrenHangOnABarAtZoomTwo)

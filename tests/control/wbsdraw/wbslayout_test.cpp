@@ -130,6 +130,16 @@ TEST_F(WbsLayoutTest, FlowWorksAndRowsOfOtherPlansAreLeftOut)
     EXPECT_EQ(p.work(3).Top, 7 * 12 + 80);
 }
 
+// Without a shown top-level work the project box still stands in view, at the left.
+TEST_F(WbsLayoutTest, APlanWithoutShownWorksKeepsItsProjectBoxAtTheLeft)
+{
+    p.add(1, u"流水"_qs).Flow = 20;
+    layOut();
+    EXPECT_EQ(WbsProjectBox().Left, 20);
+    EXPECT_EQ(WbsProjectBox().Right, 80);
+    EXPECT_EQ(layout.lngWbsWidth, 0);
+}
+
 } // namespace
 
 } // namespace varo
