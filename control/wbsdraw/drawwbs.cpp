@@ -63,10 +63,19 @@ public:
         m_halfLine = vb::CLng(m_scene.target.TextHeight(QStringLiteral("于")) / 2.0);
         m_surface.setTextColor(m_scene.target.ForeColor);
         m_surface.setBkMode(gfx::TRANSPARENT);
+        const WbsPlacement &placement = LastWbsPlacement();
+        if (placement.holdsFor(m_scene.works)) {
+            // The layout's own list: only the works whose boxes or connectors reach the area are visited.
+            for (const WbsPlacement::Work &placed : placement.placed)
+                if (reaches(placed.reach))
+                    drawWork(*placed.work);
+            drawProject(&placement.topLevel);
+            return;
+        }
         for (const CTaskPtr &work : m_scene.works)
             if (WbsShown(*work))
                 drawWork(*work);
-        drawProject();
+        drawProject(nullptr);
     }
 
 private:
@@ -140,17 +149,30 @@ private:
         line(x, p.Bottom, x, y);
     }
 
-    void drawProject()
+    //! The project box and its connectors to the top-level works, whose boxes \a topLevel holds when known.
+    void drawProject(const std::vector<RECT> *topLevel)
     {
         const RECT p = scaled(WbsProjectBox(), m_scene.page);
         outline(p);
         m_meta.DrawTxtEx(&m_surface, m_scene.projectName, p, 水平垂直居中);
         m_connector.parent = p;
         m_connector.children.clear();
-        for (const CTaskPtr &work : m_scene.works)
-            if (WbsShown(*work) && work->BLevel == 1)
-                addChild(DrawWbsBox(*work, m_scene.page));
+        if (topLevel) {
+            for (const RECT &box : *topLevel)
+                addChild(scaled(box, m_scene.page));
+        } else {
+            for (const CTaskPtr &work : m_scene.works)
+                if (WbsShown(*work) && work->BLevel == 1)
+                    addChild(DrawWbsBox(*work, m_scene.page));
+        }
         drawFork();
+    }
+
+    //! True when \a reach, zoom-1 pixels, meets the area once scaled, a pixel of rounding around it.
+    bool reaches(const RECT &reach) const
+    {
+        const RECT r = scaled(reach, m_scene.page);
+        return RectInRect(RECT{r.Left - 2, r.Top - 2, r.Right + 2, r.Bottom + 2}, m_visible, false);
     }
 
     //! The frame of \a r, its right and bottom edges included, in the target's fore colour.

@@ -17,6 +17,8 @@ constexpr int32_t Gap = 20;
 constexpr int32_t RowGap = 30;
 //! Works of this flow code or above have no column.
 constexpr int16_t HiddenFlow = 20;
+//! A connector's stub rises this far above a child's box, and a little more for rounding.
+constexpr int32_t StubReach = 16;
 
 const CTasks *childrenOf(const CTask &work)
 {
@@ -55,6 +57,17 @@ RECT &WbsProjectBox()
     return box;
 }
 
+bool WbsPlacement::holdsFor(const CTasks &list) const
+{
+    return works == &list && revision == list.revision();
+}
+
+WbsPlacement &LastWbsPlacement()
+{
+    static WbsPlacement placement;
+    return placement;
+}
+
 bool WbsShown(const CTask &work)
 {
     return work.Flow < HiddenFlow;
@@ -82,6 +95,35 @@ void WbsLayout::CreatWBS(const std::vector<int32_t> &rows, const WbsMetrics &met
     RECT &project = WbsProjectBox();
     project.Top = Gap;
     project.Bottom = vb::CLng(3 * metrics.lineHeight);
+    notePlacement();
+}
+
+void WbsLayout::notePlacement() const
+{
+    WbsPlacement &placement = LastWbsPlacement();
+    placement.works = &m_works;
+    placement.revision = m_works.revision();
+    placement.placed.clear();
+    placement.topLevel.clear();
+    const auto boxOf = [](const CTask &work) { return RECT{work.Left, work.Top, work.Right, work.Bottom}; };
+    for (const CTaskPtr &work : m_works) {
+        if (!WbsShown(*work))
+            continue;
+        const RECT box = boxOf(*work);
+        RECT reach = box;
+        if (const CTasks *children = childrenOf(*work)) {
+            for (const CTaskPtr &child : *children) {
+                if (!WbsShown(*child))
+                    continue;
+                const RECT c = boxOf(*child);
+                reach = RECT{std::min(reach.Left, c.Left), std::min(reach.Top, c.Top - StubReach),
+                             std::max(reach.Right, c.Right), std::max(reach.Bottom, c.Top)};
+            }
+        }
+        placement.placed.push_back({box, reach, work.get()});
+        if (work->BLevel == 1)
+            placement.topLevel.push_back(box);
+    }
 }
 
 void WbsLayout::placeColumns(const std::vector<int32_t> &rows)

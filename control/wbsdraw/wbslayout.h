@@ -65,12 +65,42 @@ private:
     void placeColumns(const std::vector<int32_t> &rows);
     void placeProject(const WbsMetrics &metrics);
     void placeRows(const WbsMetrics &metrics, int16_t deepest);
+    void notePlacement() const;
 
     CTasks &m_works;
 };
 
 //! The project box, layout pixels at zoom 1: one for the whole program, set by the last layout.
 VARO_CHART_EXPORT RECT &WbsProjectBox();
+
+/*!
+ * What the last layout placed, zoom-1 pixels, for drawings to walk in place
+ * of the whole plan: each shown work with its box and the reach of the
+ * connectors to its children, and the boxes of the shown top-level works.
+ * It holds for the work list it was made from while that list's members
+ * and order stay as they were (its revision).
+ */
+struct WbsPlacement
+{
+    struct Work
+    {
+        RECT box;
+        //! The box and every connector to the work's children.
+        RECT reach;
+        const CTask *work = nullptr;
+    };
+
+    const CTasks *works = nullptr;
+    uint64_t revision = 0;
+    std::vector<Work> placed;
+    std::vector<RECT> topLevel;
+
+    //! True when it was made from \a list as the list stands.
+    bool holdsFor(const CTasks &list) const;
+};
+
+//! The placement of the last layout: one for the whole program, as the project box.
+VARO_CHART_EXPORT WbsPlacement &LastWbsPlacement();
 
 //! True for a work the tree shows: a flow code below 20.
 VARO_CHART_EXPORT bool WbsShown(const CTask &work);

@@ -144,6 +144,54 @@ TEST_F(DrawWbsTest, BoxesOutsideTheAreaAndFlowWorksAreLeftOut)
     EXPECT_EQ(drawnFont.size, 18) << "the names in the work font times the font scale";
 }
 
+// The layout's own list of placed works draws what the walk over the whole
+// plan draws, wherever the view stands.
+TEST_F(DrawWbsTest, TheLayoutsListDrawsWhatTheWholePlanDraws)
+{
+    int32_t id = 0;
+    for (int group = 1; group <= 6; ++group) {
+        const int32_t summary = ++id;
+        p.add(summary, u"分部"_qs + QString::number(group));
+        for (int leaf = 0; leaf < 4 + group; ++leaf)
+            p.add(++id, u"工作名称"_qs.left(1 + leaf % 4), summary);
+    }
+    const int32_t single = ++id;
+    p.add(single, u"单"_qs);
+    p.add(++id, u"独子"_qs, single);
+    WbsLayout(*p.plan).CreatWBS(p.rows(), WbsMetrics{36, 12, 60});
+    CTasks walked;
+    walked.Copy(*p.plan);
+    const struct
+    {
+        float zoom;
+        int32_t x;
+        int32_t y;
+        QSize area;
+    } views[] = {{1, 0, 0, {300, 200}}, {2, 400, 60, {300, 200}}, {0.5f, 900, 0, {200, 300}}, {1.5f, 1700, 0, {400, 400}}};
+    for (const auto &v : views) {
+        page.setPFDSX(v.zoom);
+        page.setOffsetX(v.x);
+        page.setOffsetY(v.y);
+        const auto listed = [&](const CTasks &works) {
+            gfx::RecordingSurface recording;
+            DrawObject target(&recording);
+            MoxMeta meta;
+            DrawWbsDiagram(meta, WbsScene{works, page, target, v.area, u"办公楼"_qs, 1});
+            QStringList calls;
+            for (const auto &call : recording.calls()) {
+                QStringList args;
+                for (int a : call.args)
+                    args << QString::number(a);
+                calls << call.name + u' ' + call.text + u' ' + args.join(u',');
+            }
+            return calls;
+        };
+        const QStringList fromLayout = listed(*p.plan);
+        EXPECT_EQ(fromLayout, listed(walked)) << v.zoom << " at " << v.x << "," << v.y;
+        EXPECT_GT(fromLayout.size(), 8) << v.zoom << " at " << v.x << "," << v.y;
+    }
+}
+
 // A font too small for one pixel would be the device's default font, far
 // larger than the boxes: the names of a thumbnail keep one point.
 TEST_F(DrawWbsTest, TheNamesFontKeepsOnePointAtTheSmallestScales)
