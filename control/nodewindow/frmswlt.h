@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/ctasks.h"
+#include "nodeedit/swltmousestate.h"
 #include "nodewindow/swltundo.h"
 #include "varo_chart_export.h"
 
 #include <QDialog>
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -36,19 +36,13 @@ public:
     explicit frmSWLT(ControlState &state, QWidget *owner = nullptr);
     ~frmSWLT() override;
 
-    //! The mouse mode: "" when idle; the drawing and the keys read it.
-    QString strMode;
-    //! Ids of the picture and the text note under edit; "0" or empty when none.
-    QString strPicID;
-    QString strTxtID;
+    //! The mouse mode, the works and notes under the pointer and the gesture's places; the drawing and the keys read it.
+    SwltMouseState mouse;
     //! The successor chosen when a relation is drawn between two boxes.
     CTaskPtr eTask;
     //! The drawing's extent, pixels at zoom 1 (CalPageNum).
     int32_t maxx = 0;
     int32_t maxy = 0;
-    //! The frame of the work the last find marked, canvas pixels.
-    QRect rcMark;
-
     //! Caption, page model and title for this window, then page count and canvas.
     void Activate();
     //! Draws the network with its notes, the selection and the mouse mode's overlay into the canvas.
