@@ -13,6 +13,7 @@
 #include "nodedraw/paintswlt.h"
 #include "nodedraw/swltboxsize.h"
 #include "nodedraw/swltlayout.h"
+#include "nodewindow/swltcanvasbinding.h"
 #include "nodewindow/swltextent.h"
 #include "nodewindow/swltfind.h"
 #include "nodewindow/swltkeys.h"
@@ -44,7 +45,8 @@ constexpr gfx::Color MarkColor = 0x0000FF;
 
 } // namespace
 
-frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(state)
+frmSWLT::frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner)
+    : QDialog(owner), m_state(state), m_box(SwltBoxSize())
 {
     setWindowTitle(Caption);
     setModal(true);
@@ -64,12 +66,7 @@ frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { RunGuarded([&] { onScroll(VScroll1, view().OffsetY, v); }); });
     buildMenu();
-    // Until the canvas's mouse editing takes them, a right release opens the window's menu.
-    pic1->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(pic1, &PictureBox::released, this, [this](QMouseEvent *e) {
-        if (e->button() == Qt::RightButton)
-            mnuView->popup(e->globalPosition().toPoint());
-    });
+    m_canvasBinding = new SwltCanvasBinding(*this, state, globals, nullptr);
     RunGuarded([this] { Load(); });
 }
 
@@ -121,7 +118,6 @@ void frmSWLT::Load()
     // A new opening starts at the chart's top-left corner, where its hidden bars stand.
     view().OffsetX = 0;
     view().OffsetY = 0;
-    m_box = SwltBoxSize();
     ps.PeD = vb::CLng(double(m_state.Project->restTime));
     MnuShowtime_click();
     AuToSwlt1(*m_state.Tasks, ps);
@@ -201,11 +197,17 @@ void frmSWLT::pic1_Paint()
         MoxMeta meta;
         SwltPaint paint {{m_state.Project->StartDate, *m_state.Tasks, ps, target, pic1->picture().size(), m_box},
                          ps, view(), selection(), SwltOverlay {}};
-        paint.overlay.mode = mouse.strMode;
+        paint.overlay = m_canvasBinding->overlay();
         PaintSwlt(meta, paint);
         meta.GetHDC(nullptr);
+        m_canvasBinding->painted(paint.overlay);
     }
     pic1->update();
+}
+
+void frmSWLT::repaintCanvas(bool)
+{
+    pic1_Paint();
 }
 
 void frmSWLT::MnuShowtime_click()
