@@ -73,7 +73,7 @@ bool SwltMouseController::noteMode() const
 CTaskPtr SwltMouseController::workUnderPointer() const
 {
     const QString &id = m.mouse.strWorkID;
-    return id.isEmpty() || id == u"0" ? nullptr : m.works.Item(id);
+    return id.isEmpty() || id == u"0" ? nullptr : m.works->Item(id);
 }
 
 void SwltMouseController::pointTo(const RECT &box, QPoint at)
@@ -113,7 +113,7 @@ void SwltMouseController::hover(QPoint at)
     s.strTxtID.clear();
     s.strPicID.clear();
     RECT box;
-    if (const CTaskPtr work = boxes().hit(m.works, at, box)) {
+    if (const CTaskPtr work = boxes().hit(*m.works, at, box)) {
         s.strWorkID = QString::number(work->Id);
         s.rcMark = toQRect(box);
         pointTo(box, at);
@@ -131,7 +131,7 @@ void SwltMouseController::hoverWork(QPoint at)
     if (s.strWorkID.isEmpty())
         return;
     RECT box;
-    const CTaskPtr work = boxes().hit(m.works, at, box);
+    const CTaskPtr work = boxes().hit(*m.works, at, box);
     if (!work) {
         s.strMode.clear();
         s.MousePointer = Arrow;
@@ -180,10 +180,10 @@ void SwltMouseController::toggleSelected()
     const CTaskPtr work = workUnderPointer();
     if (!work)
         return;
-    if (m.selection.contains(m.mouse.strWorkID))
-        m.selection.Remove(m.mouse.strWorkID);
+    if (m.selection->contains(m.mouse.strWorkID))
+        m.selection->Remove(m.mouse.strWorkID);
     else
-        m.selection.Add(work);
+        m.selection->Add(work);
     m.canvas.repaint(false);
 }
 
@@ -197,8 +197,8 @@ void SwltMouseController::startDrag()
         return;
     const SwltScreenBoxes b = boxes();
     s.rcDrag.clear();
-    if (m.selection.contains(s.strWorkID)) {
-        for (const CTaskPtr &selected : m.selection) {
+    if (m.selection->contains(s.strWorkID)) {
+        for (const CTaskPtr &selected : *m.selection) {
             RECT r = b.box(*selected);
             r = b.outline(r.Left, r.Top);
             --r.Left;
@@ -206,8 +206,8 @@ void SwltMouseController::startDrag()
             s.rcDrag.push_back(toQRect(r));
         }
     } else {
-        m.selection.Clear();
-        m.selection.Add(work);
+        m.selection->Clear();
+        m.selection->Add(work);
         const double z = b.zoom();
         s.rcDrag.push_back(toQRect(b.outline(vb::CLng(z * (double(work->Cx2) - m.view.OffsetX) - 1),
                                              vb::CLng(z * (double(work->Cy2) - m.view.OffsetY) - 1))));
@@ -240,11 +240,11 @@ QPointF SwltMouseController::dragMove() const
     const double z = m.view.PFDSX();
     double mx = m_dragTravel.x() / z + (m.view.OffsetX - m_dragOffsets.x());
     double my = m_dragTravel.y() / z + (m.view.OffsetY - m_dragOffsets.y());
-    if (m.selection.Count() == 0)
+    if (m.selection->Count() == 0)
         return {mx, my};
     int32_t minX = std::numeric_limits<int32_t>::max(), minY = minX;
     int32_t maxX = std::numeric_limits<int32_t>::min(), maxY = maxX;
-    for (const CTaskPtr &work : m.selection) {
+    for (const CTaskPtr &work : *m.selection) {
         minX = std::min(minX, work->Cx2);
         minY = std::min(minY, work->Cy2);
         maxX = std::max(maxX, work->Cx2);
@@ -258,12 +258,12 @@ void SwltMouseController::endDrag()
     m.mouse.strMode.clear();
     const QPointF move = dragMove();
     m.canvas.recordMove();
-    for (const CTaskPtr &work : m.selection) {
+    for (const CTaskPtr &work : *m.selection) {
         work->Cy2 = vb::CLng(work->Cy2 + move.y());
         work->Cx2 = vb::CLng(work->Cx2 + move.x());
     }
-    if (!m.current && m.selection.Count() > 0)
-        m.current = m.selection.Item(1);
+    if (!m.current && m.selection->Count() > 0)
+        m.current = m.selection->Item(1);
     m.canvas.repaint(true);
 }
 
@@ -275,8 +275,8 @@ void SwltMouseController::startRelation()
     const CTaskPtr work = workUnderPointer();
     if (!work)
         return;
-    m.selection.Clear();
-    m.selection.Add(work);
+    m.selection->Clear();
+    m.selection->Add(work);
     s.strFromID = s.strWorkID;
     const SwltScreenBoxes b = boxes();
     const RECT box = b.box(*work);
@@ -299,11 +299,11 @@ void SwltMouseController::endRelation()
     s.strMode.clear();
     // The plan's work list keeps its order and the current work stays until a relation is made.
     m.canvas.repaint(false);
-    const CTaskPtr first = s.strFromID.toInt() > 0 ? m.works.Item(s.strFromID) : nullptr;
+    const CTaskPtr first = s.strFromID.toInt() > 0 ? m.works->Item(s.strFromID) : nullptr;
     if (!first)
         return;
     RECT box;
-    const CTaskPtr second = boxes().hit(m.works, s.ptUp, box);
+    const CTaskPtr second = boxes().hit(*m.works, s.ptUp, box);
     if (!second || second == first || !relationAllowed(*first, *second))
         return;
     m.current = first;
@@ -353,9 +353,9 @@ void SwltMouseController::endBand(int16_t shift)
     const QRect &band = m.mouse.rcMark;
     m.mouse.strMode.clear();
     if (shift != CtrlAlone)
-        m.selection.Clear();
-    for (const CTaskPtr &work : boxes().inBand(m.works, band.topLeft(), band.bottomRight()))
-        m.selection.Add(work);
+        m.selection->Clear();
+    for (const CTaskPtr &work : boxes().inBand(*m.works, band.topLeft(), band.bottomRight()))
+        m.selection->Add(work);
     m.canvas.repaint(true);
 }
 

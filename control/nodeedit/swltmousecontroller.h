@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ctask.h"
+#include "model/ctasks.h"
 #include "nodedraw/paintswlt.h"
 #include "nodeedit/swltmousestate.h"
 #include "nodeedit/swltscreenboxes.h"
@@ -14,17 +15,16 @@
 namespace varo {
 
 class CSWLT;
-class CTasks;
 class SwltCanvas;
 class SwltNoteHandler;
 
 //! What the single-code mouse editing works on.
 struct SwltMouseContext
 {
-    //! The shared work list, in drawing order.
-    CTasks &works;
-    //! The selection the window shares with the bar chart.
-    CTasks &selection;
+    //! The shared work list, in drawing order; held where the plan keeps it, so a list put in its place is the one used.
+    CTasksPtr &works;
+    //! The selection the window shares with the bar chart, held likewise.
+    CTasksPtr &selection;
     //! The control's current work.
     CTaskPtr &current;
     //! The view: zoom and offsets.

@@ -49,7 +49,7 @@ SwltCanvasBinding::SwltCanvasBinding(frmSWLT &window, ControlState &state, Contr
       m_window(window),
       m_state(state),
       m_globals(globals),
-      m_controller({*state.Tasks, *state.printSet->mHDT->SelTasks, state.CurrentTask, *state.printSet->mSWLT,
+      m_controller({state.Tasks, state.printSet->mHDT->SelTasks, state.CurrentTask, *state.printSet->mSWLT,
                     window.boxSize(), *this, window.mouse, notes})
 {
     PictureBox *canvas = window.canvas();

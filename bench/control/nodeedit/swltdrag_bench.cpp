@@ -71,12 +71,12 @@ struct Network
     }
 
     CTasksPtr plan;
-    CTasks selection;
+    CTasksPtr selection = std::make_shared<CTasks>();
     CTaskPtr current;
     CSWLT view;
     SwltMouseState mouse;
     StillCanvas canvas;
-    SwltMouseController controller {{*plan, selection, current, view, SwltBoxSize(), canvas, mouse, nullptr}};
+    SwltMouseController controller {{plan, selection, current, view, SwltBoxSize(), canvas, mouse, nullptr}};
     QImage picture {Width, Height, QImage::Format_RGB32};
     SwltOverlay shown;
 };
@@ -90,7 +90,7 @@ void BM_DragStep(benchmark::State &state)
     for (int i = 0; i < selected; ++i) {
         const int column = i % across, row = i / across;
         const int32_t index = (network.view.OffsetY / StepY + row) * Columns + network.view.OffsetX / StepX + column;
-        network.selection.Add(network.plan->Item(index + 1));
+        network.selection->Add(network.plan->Item(index + 1));
     }
     const QPoint grab = network.inside(0, 0);
     network.step(grab);

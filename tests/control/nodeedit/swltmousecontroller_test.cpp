@@ -136,14 +136,16 @@ protected:
     }
     const QString &mode() const { return mouse.strMode; }
 
-    CTasks works;
-    CTasks selection;
+    CTasksPtr worksPtr = std::make_shared<CTasks>();
+    CTasksPtr selectionPtr = std::make_shared<CTasks>();
+    CTasks &works = *worksPtr;
+    CTasks &selection = *selectionPtr;
     CTaskPtr current;
     CSWLT view;
     SwltMouseState mouse;
     FakeCanvas canvas {view, mouse};
     FakeNotes notes;
-    SwltMouseController controller {{works, selection, current, view, QSize(113, 57), canvas, mouse, &notes}};
+    SwltMouseController controller {{worksPtr, selectionPtr, current, view, QSize(113, 57), canvas, mouse, &notes}};
 };
 
 // The box holds its left and top edges, not its right and bottom ones; the
