@@ -37,9 +37,16 @@ RECT SwltScreenBoxes::outline(int32_t left, int32_t top) const
 CTaskPtr SwltScreenBoxes::hit(const CTasks &works, QPoint at, RECT &rc) const
 {
     // Walking forward and keeping the last box that holds the point finds the one drawn on top.
+    // A box whose corner lies farther than its size (and a pixel of rounding) from the point in
+    // zoom-1 pixels cannot hold it: most works are passed over before any rounding.
+    const double z = m_zoom;
+    const double x = at.x() / z + m_offsetX;
+    const double y = at.y() / z + m_offsetY;
+    const double slack = 2 / z;
     CTaskPtr found;
     for (const CTaskPtr &work : works) {
-        if (!SwltShown(*work))
+        if (work->Cx2 > x + slack || work->Cx2 < x - m_box.width() - slack || work->Cy2 > y + slack ||
+            work->Cy2 < y - m_box.height() - slack || !SwltShown(*work))
             continue;
         const RECT r = box(*work);
         if (contains(r, at)) {
