@@ -13,6 +13,7 @@
 #include "nodedraw/paintswlt.h"
 #include "nodedraw/swltboxsize.h"
 #include "nodedraw/swltlayout.h"
+#include "nodewindow/swltcanvasbinding.h"
 #include "nodewindow/swltextent.h"
 #include "nodewindow/swltfind.h"
 #include "nodewindow/swltkeys.h"
@@ -31,7 +32,6 @@
 
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QScrollBar>
 
 namespace varo {
@@ -44,7 +44,8 @@ constexpr gfx::Color MarkColor = 0x0000FF;
 
 } // namespace
 
-frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(state)
+frmSWLT::frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner)
+    : QDialog(owner), m_state(state), m_box(SwltBoxSize())
 {
     setWindowTitle(Caption);
     setModal(true);
@@ -64,12 +65,7 @@ frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { RunGuarded([&] { onScroll(VScroll1, view().OffsetY, v); }); });
     buildMenu();
-    // Until the canvas's mouse editing takes them, a right release opens the window's menu.
-    pic1->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(pic1, &PictureBox::released, this, [this](QMouseEvent *e) {
-        if (e->button() == Qt::RightButton)
-            mnuView->popup(e->globalPosition().toPoint());
-    });
+    m_canvasBinding = new SwltCanvasBinding(*this, state, globals, nullptr);
     RunGuarded([this] { Load(); });
 }
 
@@ -121,7 +117,6 @@ void frmSWLT::Load()
     // A new opening starts at the chart's top-left corner, where its hidden bars stand.
     view().OffsetX = 0;
     view().OffsetY = 0;
-    m_box = SwltBoxSize();
     ps.PeD = vb::CLng(double(m_state.Project->restTime));
     MnuShowtime_click();
     AuToSwlt1(*m_state.Tasks, ps);
@@ -201,11 +196,17 @@ void frmSWLT::pic1_Paint()
         MoxMeta meta;
         SwltPaint paint {{m_state.Project->StartDate, *m_state.Tasks, ps, target, pic1->picture().size(), m_box},
                          ps, view(), selection(), SwltOverlay {}};
-        paint.overlay.mode = strMode;
+        paint.overlay = m_canvasBinding->overlay();
         PaintSwlt(meta, paint);
         meta.GetHDC(nullptr);
+        m_canvasBinding->painted(paint.overlay);
     }
     pic1->update();
+}
+
+void frmSWLT::repaintCanvas(bool)
+{
+    pic1_Paint();
 }
 
 void frmSWLT::MnuShowtime_click()
@@ -256,12 +257,12 @@ void frmSWLT::onScroll(QScrollBar *bar, int32_t &offset, int value)
 {
     if (bar->isHidden())
         return;
-    if (strMode == u"OVKMOV") {
+    if (mouse.strMode == u"OVKMOV") {
         offset = SwltScrollRanges::offsetFor(value, view().PFDSX());
         return;
     }
-    if (strMode != u"WOKADDREL" && strMode != u"WOKCHANGE" && strMode != u"SELEWORKS") {
-        strMode.clear();
+    if (mouse.strMode != u"WOKADDREL" && mouse.strMode != u"WOKCHANGE" && mouse.strMode != u"SELEWORKS") {
+        mouse.strMode.clear();
         pic1->unsetCursor();
         placeScrollBars();
     }
@@ -280,20 +281,20 @@ void frmSWLT::setZoom(float zoom)
 
 void frmSWLT::MnuSwltExtend1_Click()
 {
-    strMode.clear();
+    mouse.strMode.clear();
     setZoom(SwltZoom::zoomedIn(view().PFDSX()));
 }
 
 void frmSWLT::MnuSwltReduce1_Click()
 {
-    strMode.clear();
+    mouse.strMode.clear();
     if (const std::optional<float> zoom = SwltZoom::zoomedOut(view().PFDSX()))
         setZoom(*zoom);
 }
 
 void frmSWLT::MnuSwltShowNormal_Click()
 {
-    strMode.clear();
+    mouse.strMode.clear();
     setZoom(1);
 }
 
@@ -304,7 +305,7 @@ void frmSWLT::keyPressEvent(QKeyEvent *e)
     pic1->unsetCursor();
     const SwltKeys::Bar h {HScroll1->isVisible(), HScroll1->value(), HScroll1->maximum()};
     const SwltKeys::Bar v {VScroll1->isVisible(), VScroll1->value(), VScroll1->maximum()};
-    const SwltKeys::Action action = SwltKeys::dispatch(e->key(), strMode, h, v);
+    const SwltKeys::Action action = SwltKeys::dispatch(e->key(), mouse.strMode, h, v);
     RunGuarded([&] {
         switch (action.command) {
         case SwltKeys::Command::ZoomIn: MnuSwltExtend1_Click(); break;
@@ -327,20 +328,20 @@ void frmSWLT::deleteNote(bool picture)
     const CSWLT &v = view();
     if (picture) {
         if (v.DPICS)
-            v.DPICS->Remove(strPicID);
-        strPicID = QStringLiteral("0");
+            v.DPICS->Remove(mouse.strPicID);
+        mouse.strPicID = QStringLiteral("0");
     } else {
-        if (v.DTXTS && v.DTXTS->Item(strTxtID))
-            v.DTXTS->Remove(strTxtID);
-        strTxtID = QStringLiteral("0");
+        if (v.DTXTS && v.DTXTS->Item(mouse.strTxtID))
+            v.DTXTS->Remove(mouse.strTxtID);
+        mouse.strTxtID = QStringLiteral("0");
     }
-    strMode.clear();
+    mouse.strMode.clear();
     pic1_Paint();
 }
 
 void frmSWLT::MnuSwltDelPic_Click()
 {
-    if (strMode == u"PICCANCHANGE")
+    if (mouse.strMode == u"PICCANCHANGE")
         deleteNote(true);
 }
 
@@ -414,7 +415,7 @@ void frmSWLT::MnuSwltFind_Click()
     if (found.vValue)
         VScroll1->setValue(*found.vValue);
     pic1_Paint();
-    rcMark = SwltFind::mark(*found.work, view().PFDSX(), view().OffsetX, view().OffsetY, m_box);
+    mouse.rcMark = SwltFind::mark(*found.work, view().PFDSX(), view().OffsetX, view().OffsetY, m_box);
     drawMark();
 }
 
@@ -424,11 +425,11 @@ void frmSWLT::drawMark()
         gfx::PainterSurface surface(&pic1->picture());
         surface.setBrush(gfx::Brush {gfx::BS_NULL, MarkColor, 0});
         surface.setPen(gfx::Pen {gfx::PS_SOLID, 3, MarkColor});
-        surface.rectangle(rcMark.left(), rcMark.top(), rcMark.right(), rcMark.bottom());
+        surface.rectangle(mouse.rcMark.left(), mouse.rcMark.top(), mouse.rcMark.right(), mouse.rcMark.bottom());
         // A thin line of the inverse colour down the middle of the thick frame.
         surface.setRop2(gfx::R2_XORPEN);
         surface.setPen(gfx::Pen {gfx::PS_SOLID, 1, MarkColor});
-        surface.rectangle(rcMark.left(), rcMark.top(), rcMark.right(), rcMark.bottom());
+        surface.rectangle(mouse.rcMark.left(), mouse.rcMark.top(), mouse.rcMark.right(), mouse.rcMark.bottom());
         surface.setRop2(gfx::R2_COPYPEN);
     }
     pic1->update();

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "model/ctasks.h"
+#include "nodeedit/swltmousestate.h"
 #include "nodewindow/swltundo.h"
 #include "varo_chart_export.h"
 
 #include <QDialog>
-#include <QRect>
 #include <QSize>
 #include <QString>
 
@@ -18,6 +18,8 @@ namespace varo {
 class CSWLT;
 class ControlState;
 class PictureBox;
+class SwltCanvasBinding;
+struct ControlGlobals;
 
 /*!
  * The modal window "单代号网络图": the plan as an activity-on-node network
@@ -33,26 +35,23 @@ class VARO_CHART_EXPORT frmSWLT : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmSWLT(ControlState &state, QWidget *owner = nullptr);
+    //! \a globals: the control's values the relation dialog reads.
+    frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner = nullptr);
     ~frmSWLT() override;
 
-    //! The mouse mode: "" when idle; the drawing and the keys read it.
-    QString strMode;
-    //! Ids of the picture and the text note under edit; "0" or empty when none.
-    QString strPicID;
-    QString strTxtID;
+    //! The mouse mode, the works and notes under the pointer and the gesture's places; the drawing and the keys read it.
+    SwltMouseState mouse;
     //! The successor chosen when a relation is drawn between two boxes.
     CTaskPtr eTask;
     //! The drawing's extent, pixels at zoom 1 (CalPageNum).
     int32_t maxx = 0;
     int32_t maxy = 0;
-    //! The frame of the work the last find marked, canvas pixels.
-    QRect rcMark;
-
     //! Caption, page model and title for this window, then page count and canvas.
     void Activate();
     //! Draws the network with its notes, the selection and the mouse mode's overlay into the canvas.
     void pic1_Paint();
+    //! The canvas after a gesture, with \a overview the overview strip too when it is shown.
+    void repaintCanvas(bool overview);
     //! The drawing's extent, the page grid at the current zoom and the scroll ranges.
     void CalPageNum();
 
@@ -129,6 +128,7 @@ private:
     bool m_loaded = false;
 
     PictureBox *pic1 = nullptr;
+    SwltCanvasBinding *m_canvasBinding = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     QMenu *mnuView = nullptr;

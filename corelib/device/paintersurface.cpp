@@ -184,7 +184,29 @@ void PainterSurface::rectangle(int left, int top, int right, int bottom)
     if (left == right || top == bottom)
         return;
     holdDrawing();
-    m_painter.drawRect(shapeBox(left, top, right, bottom));
+    const QRectF box = shapeBox(left, top, right, bottom);
+    if (!outlineInStrips(box))
+        m_painter.drawRect(box);
+}
+
+bool PainterSurface::outlineInStrips(const QRectF &box)
+{
+    // The raster engine draws a one-pixel pen under a raster operation span by span, hundreds of
+    // times slower than a fill: the outlines a drag XOR-draws at every mouse move are filled as
+    // four strips instead, the same pixels each painted once.
+    if (!m_raster || m_painter.compositionMode() == QPainter::CompositionMode_SourceOver ||
+        m_qbrush.style() != Qt::NoBrush || m_qpen.style() != Qt::SolidLine || !m_qpen.isCosmetic() ||
+        m_qpen.width() > 1 || !m_painter.transform().isIdentity())
+        return false;
+    const QRect edges(QPoint(qRound(box.left()), qRound(box.top())), QPoint(qRound(box.right()), qRound(box.bottom())));
+    if (edges.width() < 3 || edges.height() < 3)
+        return false;
+    const QColor ink = m_qpen.color();
+    m_painter.fillRect(QRect(edges.left(), edges.top(), edges.width(), 1), ink);
+    m_painter.fillRect(QRect(edges.left(), edges.bottom(), edges.width(), 1), ink);
+    m_painter.fillRect(QRect(edges.left(), edges.top() + 1, 1, edges.height() - 2), ink);
+    m_painter.fillRect(QRect(edges.right(), edges.top() + 1, 1, edges.height() - 2), ink);
+    return true;
 }
 
 void PainterSurface::ellipse(int left, int top, int right, int bottom)

@@ -56,6 +56,8 @@ protected:
 
 private:
     QRectF shapeBox(int left, int top, int right, int bottom) const;
+    //! Draws \a box's one-pixel outline under a raster operation as filled strips; false when it does not apply.
+    bool outlineInStrips(const QRectF &box);
     void holdDrawing();
     int advance(const QString &text);
     const QStaticText &laidOut(const QString &text);

@@ -85,6 +85,39 @@ TEST(PainterSurface, XorPenErasesOnSecondDrawing)
     EXPECT_EQ(image.pixel(10, 20), White);
 }
 
+// A one-pixel outline under a raster operation paints every pixel of its
+// edges once, corners too, so a second drawing takes it away whole.
+TEST(PainterSurface, XorOutlinePaintsEachEdgePixelOnce)
+{
+    struct Case
+    {
+        int rop;
+        QRect edges; // the outline's pixels: right and bottom inside
+        QRgb ink;
+    };
+    const Case cases[] = {
+        {R2_XORPEN, QRect(QPoint(5, 6), QPoint(20, 15)), 0xFF00FFFF},
+        {R2_XORPEN, QRect(QPoint(3, 3), QPoint(5, 30)), 0xFF00FFFF},
+        {R2_XORPEN, QRect(QPoint(2, 9), QPoint(35, 11)), 0xFF00FFFF},
+        {R2_NOTXORPEN, QRect(QPoint(7, 7), QPoint(12, 12)), 0xFFFF0000},
+    };
+    for (const Case &c : cases) {
+        QImage image = canvas();
+        PainterSurface s(&image);
+        s.setRop2(c.rop);
+        s.setPen(Pen{PS_SOLID, 1, 0x0000FF});
+        s.setBrush(Brush{BS_NULL, 0, 0});
+        s.rectangle(c.edges.left(), c.edges.top(), c.edges.right() + 1, c.edges.bottom() + 1);
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const bool edge = c.edges.contains(x, y) && !c.edges.adjusted(1, 1, -1, -1).contains(x, y);
+                ASSERT_EQ(image.pixel(x, y), edge ? c.ink : White) << x << "," << y;
+            }
+        s.rectangle(c.edges.left(), c.edges.top(), c.edges.right() + 1, c.edges.bottom() + 1);
+        EXPECT_EQ(image, canvas());
+    }
+}
+
 // Dotted one-pixel pens go three on, three off; wide cosmetic pens draw solid.
 TEST(PainterSurface, PenStylesAsGdiDrawsThem)
 {

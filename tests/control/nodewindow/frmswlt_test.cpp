@@ -5,6 +5,7 @@
 #include "pagesetup/frmpagesetup.h"
 
 #include "device/printset.h"
+#include "dialogs/controlglobals.h"
 #include "model/cproject.h"
 #include "nodewindow/swltscrollranges.h"
 #include "state/controlstate.h"
@@ -74,7 +75,7 @@ protected:
 
     void open()
     {
-        window = std::make_unique<frmSWLT>(state);
+        window = std::make_unique<frmSWLT>(state, globals);
         window->resize(640, 480);
         window->show();
         QApplication::processEvents();
@@ -91,6 +92,7 @@ protected:
     QScrollBar &hBar() const { return *window->hScroll(); }
 
     ControlState state;
+    ControlGlobals globals;
     std::unique_ptr<frmSWLT> window;
 };
 
@@ -141,13 +143,13 @@ TEST_F(SwltWindow, ZoomKeysStepToTheirBoundsAndWaitForTheMouse)
     EXPECT_GT(view().PFDSX(), 1.5f);
     press(Qt::Key_F9);
     EXPECT_EQ(view().PFDSX(), 1.5f);
-    window->strMode = u"WOKCHANGE"_qs;
+    window->mouse.strMode = u"WOKCHANGE"_qs;
     press(Qt::Key_Z);
     EXPECT_EQ(view().PFDSX(), 1.5f);
-    window->strMode = u"SELEWORKS"_qs;
+    window->mouse.strMode = u"SELEWORKS"_qs;
     press(Qt::Key_F8);
     EXPECT_FLOAT_EQ(view().PFDSX(), 1.4f);
-    EXPECT_EQ(window->strMode, QString()); // a zoom ends the mode
+    EXPECT_EQ(window->mouse.strMode, QString()); // a zoom ends the mode
     for (int i = 0; i < 12; ++i)
         press(Qt::Key_F11);
     EXPECT_NEAR(view().PFDSX(), 0.3f, 1e-6f);
@@ -182,12 +184,12 @@ TEST_F(SwltWindow, ScrollRangesFollowTheDrawingAndTheZoom)
 
     // A scroll ends a hover mode but not a drag, which scrolls with the mouse.
     window->MnuSwltShowNormal_Click();
-    window->strMode = u"PICCANCHANGE"_qs;
+    window->mouse.strMode = u"PICCANCHANGE"_qs;
     press(Qt::Key_Right);
-    EXPECT_EQ(window->strMode, QString());
-    window->strMode = u"WOKCHANGE"_qs;
+    EXPECT_EQ(window->mouse.strMode, QString());
+    window->mouse.strMode = u"WOKCHANGE"_qs;
     press(Qt::Key_Right);
-    EXPECT_EQ(window->strMode, u"WOKCHANGE"_qs);
+    EXPECT_EQ(window->mouse.strMode, u"WOKCHANGE"_qs);
     EXPECT_EQ(view().OffsetX, 100);
 
     // A drawing wider than the bars reach ends at the cap.
@@ -336,7 +338,7 @@ TEST_F(SwltWindow, FindScrollsToTheCurrentWorkAndMarksIt)
     EXPECT_GT(hBar().value(), 0);
     EXPECT_LE(hBar().value(), hBar().maximum());
     EXPECT_EQ(view().OffsetX, SwltScrollRanges::offsetFor(hBar().value(), 1));
-    const QRect mark = window->rcMark;
+    const QRect mark = window->mouse.rcMark;
     EXPECT_EQ(mark.left(), x - view().OffsetX);
     ASSERT_TRUE(QRect(QPoint(0, 0), window->canvas()->size()).contains(mark));
     // A red frame three pixels wide with a thin line of the inverse down its middle.
@@ -375,12 +377,12 @@ TEST_F(SwltWindow, NotesKeepTheirGeometryAndTheNoteUnderEditIsDeleted)
     open();
     press(Qt::Key_Delete); // nothing under edit
     EXPECT_EQ(view().DTXTS->Count(), 1);
-    window->strMode = u"TXTCANCHANGE"_qs;
-    window->strTxtID = QString::number(note->Id);
+    window->mouse.strMode = u"TXTCANCHANGE"_qs;
+    window->mouse.strTxtID = QString::number(note->Id);
     press(Qt::Key_Delete);
     EXPECT_EQ(view().DTXTS->Count(), 0);
-    EXPECT_EQ(window->strTxtID, u"0"_qs);
-    EXPECT_EQ(window->strMode, QString());
+    EXPECT_EQ(window->mouse.strTxtID, u"0"_qs);
+    EXPECT_EQ(window->mouse.strMode, QString());
     window->MnuSwltDelPic_Click(); // no picture under edit
     EXPECT_EQ(view().DPICS->Count(), 1);
 }

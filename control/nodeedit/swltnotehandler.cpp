@@ -1,0 +1,7 @@
+#include "nodeedit/swltnotehandler.h"
+
+namespace varo {
+
+SwltNoteHandler::~SwltNoteHandler() = default;
+
+} // namespace varo
