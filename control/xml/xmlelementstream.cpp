@@ -7,13 +7,20 @@ namespace varo {
 
 namespace {
 
-//! \a to becomes \a text, keeping its memory from one text to the next.
+//! \a to becomes \a text, keeping its memory from one text to the next; ASCII, most of a document, is widened here.
 void assignUtf8(QString &to, std::string_view text)
 {
     to.resize(qsizetype(text.size()));
+    QChar *const out = to.data();
+    size_t ascii = 0;
+    for (; ascii < text.size() && static_cast<unsigned char>(text[ascii]) < 0x80; ++ascii)
+        out[ascii] = QLatin1Char(text[ascii]);
+    if (ascii == text.size())
+        return;
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless
                                | QStringConverter::Flag::ConvertInitialBom);
-    QChar *const end = decoder.appendToBuffer(to.data(), QByteArrayView(text.data(), qsizetype(text.size())));
+    const std::string_view rest = text.substr(ascii);
+    QChar *const end = decoder.appendToBuffer(out + ascii, QByteArrayView(rest.data(), qsizetype(rest.size())));
     to.truncate(end - to.constData());
 }
 
