@@ -365,20 +365,30 @@ void PlanWalk::finishWorks()
 void PlanWalk::buildOutline()
 {
     QHash<QString, CTaskPtr> byCode;
+    byCode.reserve(m_plan.works->Count());
     for (const CTaskPtr &work : *m_plan.works)
         if (!byCode.contains(work->WBS))
             byCode.insert(work->WBS, work);
-    QHash<const CTask *, CTaskPtr> lastChild;
+    // Each work's parent first, so that each child list is sized once.
+    std::vector<std::pair<CTaskPtr, CTaskPtr>> links;
+    QHash<const CTask *, int32_t> childCounts;
     for (const CTaskPtr &work : *m_plan.works) {
         if (work->BLevel < 2)
             continue;
         const qsizetype dot = work->WBS.lastIndexOf(u'.');
-        const CTaskPtr parent = dot < 0 ? nullptr : byCode.value(work->WBS.left(dot));
+        CTaskPtr parent = dot < 0 ? nullptr : byCode.value(QStringView(work->WBS).left(dot).toString());
         if (!parent)
             continue;
+        ++childCounts[parent.get()];
+        links.emplace_back(std::move(parent), work);
+    }
+    QHash<const CTask *, CTaskPtr> lastChild;
+    for (const auto &[parent, work] : links) {
+        CTaskPtr &last = lastChild[parent.get()];
+        if (!last)
+            parent->childTasks->reserve(childCounts.value(parent.get()));
         parent->childTasks->Add(work);
         work->setParent(parent);
-        CTaskPtr &last = lastChild[parent.get()];
         if (last) {
             last->setNextTask(work);
             work->setPreviousTask(last);

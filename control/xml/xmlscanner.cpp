@@ -1,6 +1,7 @@
 #include "xml/xmlscanner.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace varo {
@@ -24,7 +25,7 @@ bool isXmlChar(char32_t c)
         || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-bool isNameStart(char32_t c)
+constexpr bool isNameStart(char32_t c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || (c >= 0xC0 && c <= 0xD6)
         || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF) || (c >= 0x370 && c <= 0x37D)
@@ -33,7 +34,7 @@ bool isNameStart(char32_t c)
         || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
 }
 
-bool isNameChar(char32_t c)
+constexpr bool isNameChar(char32_t c)
 {
     return isNameStart(c) || c == '-' || c == '.' || (c >= '0' && c <= '9') || c == 0xB7
         || (c >= 0x300 && c <= 0x36F) || c == 0x203F || c == 0x2040;
@@ -486,6 +487,19 @@ XmlScanner::Scan XmlScanner::cdata(const char *&p)
 XmlScanner::Scan XmlScanner::name(const char *&p, std::string_view &name)
 {
     const char *const start = p;
+    // ASCII names, nearly all of them, without decoding.
+    static constexpr auto asciiName = [] {
+        std::array<uint8_t, 128> kinds {}; // 1: may start a name, 2: may only continue one
+        for (int c = 0; c < 128; ++c)
+            kinds[size_t(c)] = isNameStart(char32_t(c)) ? 1 : isNameChar(char32_t(c)) ? 2 : 0;
+        return kinds;
+    }();
+    while (p < end() && static_cast<unsigned char>(*p) < 0x80) {
+        const uint8_t kind = asciiName[size_t(*p)];
+        if (kind == 0 || (p == start && kind != 1))
+            break;
+        ++p;
+    }
     while (p < end()) {
         char32_t c = 0;
         const int length = utf8At(p, end(), c);
