@@ -151,15 +151,9 @@ bool XmlScanner::fill()
 void XmlScanner::consume(const char *to)
 {
     const char *p = m_buffer.data() + m_pos;
-    int64_t lines = 0;
-    for (const char *at = p; at < to; ++at)
-        lines += *at == '\n';
-    if (lines > 0) {
-        m_line += lines;
-        const char *last = to - 1;
-        while (*last != '\n')
-            --last;
-        m_lineStart = m_base + (last + 1 - m_buffer.data());
+    while ((p = static_cast<const char *>(std::memchr(p, '\n', size_t(to - p))))) {
+        ++m_line;
+        m_lineStart = m_base + (++p - m_buffer.data());
     }
     m_pos = size_t(to - m_buffer.data());
 }
@@ -234,9 +228,17 @@ std::optional<XmlScanner::Event> XmlScanner::textRun()
     return Text;
 }
 
-XmlScanner::Scan XmlScanner::characters(const char *&p, const char *stop, Mode mode, std::string &decoded,
+XmlScanner::Scan XmlScanner::characters(const char *&cursor, const char *stop, Mode mode, std::string &decoded,
                                         bool &copied)
 {
+    // Printable ASCII but for the three that need a look: nearly every byte of a document.
+    static constexpr auto plainByte = [] {
+        std::array<bool, 256> plain {};
+        for (int c = 0x20; c < 0x80; ++c)
+            plain[size_t(c)] = c != '&' && c != '<' && c != ']';
+        return plain;
+    }();
+    const char *p = cursor;
     const bool soft = mode == Mode::TextPiece;
     const bool text = mode == Mode::Text || soft;
     const bool attribute = mode == Mode::Attribute;
@@ -249,7 +251,7 @@ XmlScanner::Scan XmlScanner::characters(const char *&p, const char *stop, Mode m
     };
     while (p < stop) {
         const auto c = static_cast<unsigned char>(*p);
-        if (c >= 0x20 && c < 0x80 && c != '&' && c != '<' && c != ']') {
+        if (plainByte[c]) {
             ++p;
             continue;
         }
@@ -308,6 +310,7 @@ XmlScanner::Scan XmlScanner::characters(const char *&p, const char *stop, Mode m
     }
     if (copied)
         decoded.append(plain, size_t(p - plain));
+    cursor = p;
     return Scan::Done;
 }
 
@@ -363,10 +366,17 @@ std::optional<XmlScanner::Event> XmlScanner::markup()
 {
     const char *p = m_buffer.data() + m_pos;
     const std::string_view head(p, size_t(std::min<ptrdiff_t>(end() - p, 9)));
+    const bool tag = head.size() >= 2 && head[1] != '?' && head[1] != '!';
     Scan scan = Scan::Done;
     std::optional<Event> event;
-    if (head.size() < 9 && !m_atEnd) {
+    if (!tag && head.size() < 9 && !m_atEnd) {
         scan = Scan::More;
+    } else if (tag && head[1] == '/') {
+        scan = endTag(p);
+        event = EndElement;
+    } else if (tag) {
+        scan = startTag(p);
+        event = StartElement;
     } else if (head.substr(0, 2) == "<?") {
         scan = instruction(p);
     } else if (head.substr(0, 4) == "<!--") {
@@ -377,15 +387,9 @@ std::optional<XmlScanner::Event> XmlScanner::markup()
     } else if (head == "<!DOCTYPE") {
         fail(QStringLiteral("不接受文档类型定义（DOCTYPE）"), p);
         return std::nullopt;
-    } else if (head.substr(0, 2) == "<!") {
+    } else {
         fail(QStringLiteral("不认识的标记"), p);
         return std::nullopt;
-    } else if (head.substr(0, 2) == "</") {
-        scan = endTag(p);
-        event = EndElement;
-    } else {
-        scan = startTag(p);
-        event = StartElement;
     }
     if (scan == Scan::Failed)
         return std::nullopt;
@@ -494,22 +498,24 @@ XmlScanner::Scan XmlScanner::name(const char *&p, std::string_view &name)
             kinds[size_t(c)] = isNameStart(char32_t(c)) ? 1 : isNameChar(char32_t(c)) ? 2 : 0;
         return kinds;
     }();
-    while (p < end() && static_cast<unsigned char>(*p) < 0x80) {
-        const uint8_t kind = asciiName[size_t(*p)];
-        if (kind == 0 || (p == start && kind != 1))
-            break;
-        ++p;
-    }
-    while (p < end()) {
+    const char *const stop = end();
+    while (p < stop) {
+        if (const auto byte = static_cast<unsigned char>(*p); byte < 0x80) {
+            const uint8_t kind = asciiName[byte];
+            if (kind == 0 || (p == start && kind != 1))
+                break;
+            ++p;
+            continue;
+        }
         char32_t c = 0;
-        const int length = utf8At(p, end(), c);
+        const int length = utf8At(p, stop, c);
         if (length < 0)
             return Scan::More;
         if (length == 0 || !(p == start ? isNameStart(c) : isNameChar(c)))
             break;
         p += length;
     }
-    if (p == end())
+    if (p == stop)
         return Scan::More;
     if (p == start) {
         fail(QStringLiteral("这里应当是一个名称"), p);

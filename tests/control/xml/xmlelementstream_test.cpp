@@ -80,6 +80,7 @@ TEST(XmlElementStream, GivesElementsAndTextsAsWritten)
          u"<r|ab|>r"_qs},
         {"prefix dropped", u"<p:r xmlns:p=\"u\"><p:a>1</p:a></p:r>"_qs, u"<r|<a|1|>a|>r"_qs},
         {"names and text beyond ASCII", u"<计划><工作 名称=\"土方\">挖 ✓</工作></计划>"_qs, u"<计划|<工作|挖 ✓|>工作|>计划"_qs},
+        {"names mixing ASCII and beyond", u"<r><a中1.b-c é=\"1\"/></r>"_qs, u"<r|<a中1.b-c|>a中1.b-c|>r"_qs},
         {"a closing bracket alone", u"<r>a]b]]c</r>"_qs, u"<r|a]b]]c|>r"_qs},
     };
     for (const auto &c : cases)
