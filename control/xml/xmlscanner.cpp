@@ -543,7 +543,8 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     if (const Scan scan = name(p, element); scan != Scan::Done)
         return scan;
     m_attributes.clear();
-    m_decodedValues.clear();
+    if (!m_decodedValues.empty())
+        m_decodedValues.clear();
     for (;;) {
         const char *const before = p;
         if (spaces(p) == Scan::More)
@@ -616,19 +617,26 @@ XmlScanner::Scan XmlScanner::endTag(const char *&p)
 {
     const char *const start = p;
     p += 2;
-    std::string_view element;
-    if (const Scan scan = name(p, element); scan != Scan::Done)
-        return scan;
-    if (spaces(p) == Scan::More)
-        return Scan::More;
-    if (*p != '>') {
-        fail(QStringLiteral("元素 %1 的结束标记有误").arg(quoted(element)), p);
-        return Scan::Failed;
-    }
-    ++p;
     const std::string_view open = m_openStarts.empty()
         ? std::string_view()
         : std::string_view(m_openNames).substr(m_openStarts.back());
+    std::string_view element;
+    if (!open.empty() && size_t(end() - p) > open.size() && std::memcmp(p, open.data(), open.size()) == 0
+        && p[open.size()] == '>') {
+        // The end tag as a writer writes it: the open element's name and ">".
+        element = std::string_view(p, open.size());
+        p += open.size() + 1;
+    } else {
+        if (const Scan scan = name(p, element); scan != Scan::Done)
+            return scan;
+        if (spaces(p) == Scan::More)
+            return Scan::More;
+        if (*p != '>') {
+            fail(QStringLiteral("元素 %1 的结束标记有误").arg(quoted(element)), p);
+            return Scan::Failed;
+        }
+        ++p;
+    }
     if (open != element) {
         fail(QStringLiteral("结束标记 %1 与开始标记 %2 不配对").arg(quoted(element), quoted(open)), start);
         return Scan::Failed;
