@@ -222,10 +222,20 @@ struct FieldTable
         }
     }
 
-    const TaskField *find(std::string_view name) const
+    /*!
+     * The field named \a name, tried first at \a next, where the writer's
+     * order puts the element after the one found before; \a next then
+     * moves behind the field found.
+     */
+    const TaskField *find(std::string_view name, size_t &next) const
     {
+        if (next < fields.size() && utf8Names[next] == name)
+            return &fields[next++];
         const auto it = byUtf8Name.find(name);
-        return it == byUtf8Name.end() ? nullptr : it->second;
+        if (it == byUtf8Name.end())
+            return nullptr;
+        next = size_t(it->second - fields.data()) + 1;
+        return it->second;
     }
 
     const TaskField *find(QStringView name) const
@@ -255,6 +265,7 @@ void XmlTaskReader::begin()
     m_work->PlanTime = 1;
     m_work->BLevel = 1;
     m_seen.assign(size_t(fieldTable().slots), false);
+    m_nextField = 0;
 }
 
 void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
@@ -265,7 +276,7 @@ void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
 
 void XmlTaskReader::field(std::string_view name, QStringView text, int64_t line)
 {
-    if (!take(fieldTable().find(name), text))
+    if (!take(fieldTable().find(name, m_nextField), text))
         RefuseXmlValue(line, QString::fromUtf8(name.data(), qsizetype(name.size())), text);
 }
 

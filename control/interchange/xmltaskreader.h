@@ -64,6 +64,8 @@ private:
     QString &m_planGID;
     CTaskPtr m_work;
     std::vector<bool> m_seen;
+    //! Where the field of the next element is looked for first: the fields are kept in the writer's order.
+    size_t m_nextField = 0;
     bool m_reserved = false;
 };
 
