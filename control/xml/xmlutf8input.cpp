@@ -28,7 +28,12 @@ QByteArray declaredEncoding(const QByteArray &head)
 
 } // namespace
 
-XmlUtf8Input::XmlUtf8Input(QStringView text) : m_text(text), m_started(true) {}
+XmlUtf8Input::XmlUtf8Input(QStringView text) : m_text(text), m_started(true)
+{
+    // A text decoded from a file may keep the file's byte-order mark.
+    if (m_text.startsWith(QChar(0xFEFF)))
+        m_text = m_text.sliced(1);
+}
 
 XmlUtf8Input::XmlUtf8Input(QIODevice &device) : m_device(&device) {}
 

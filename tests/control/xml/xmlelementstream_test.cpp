@@ -70,6 +70,7 @@ TEST(XmlElementStream, GivesElementsAndTextsAsWritten)
         QString text;
         QString events;
     } cases[] = {
+        {"a text's byte-order mark", u"\uFEFF<?xml version=\"1.0\"?><r/>"_qs, u"<r|>r"_qs},
         {"declaration, empty element", u"<?xml version=\"1.0\" standalone=\"yes\"?>\n<r><a/></r>"_qs, u"<r|<a|>a|>r"_qs},
         {"blanks between elements", u"<r>\n  <a>x</a>\n</r>\n"_qs, u"<r|\n  |<a|x|>a|\n|>r"_qs},
         {"references", u"<r>&lt;&gt;&amp;&apos;&quot;&#65;&#x4e2d;&#x1F600;</r>"_qs,
