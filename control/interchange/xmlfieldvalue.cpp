@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 
 #include <QDate>
+#include <charconv>
 #include <cfloat>
 #include <cmath>
 #include <limits>
@@ -15,8 +16,48 @@ namespace XmlFieldValue {
 
 namespace {
 
+/*!
+ * The value of a plain decimal as the writer writes it ("-12.5", "3e-05"):
+ * most numbers of a document, read here without the general reading's cost;
+ * nothing for any other text, which the general reading then takes.
+ */
+std::optional<double> plainDecimal(QStringView text)
+{
+    char ascii[32];
+    if (text.isEmpty() || text.size() >= qsizetype(sizeof ascii))
+        return std::nullopt;
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    qsizetype at = text[0] == u'-' ? 1 : 0;
+    const auto digits = [&] {
+        const qsizetype start = at;
+        while (at < text.size() && isDigit(text[at].unicode()))
+            ++at;
+        return at > start;
+    };
+    const auto skip = [&](char16_t c) { return at < text.size() && text[at] == c && ++at; };
+    if (!digits() || (skip(u'.') && !digits()))
+        return std::nullopt;
+    if (skip(u'e') || skip(u'E')) {
+        if (!skip(u'-'))
+            skip(u'+');
+        if (!digits())
+            return std::nullopt;
+    }
+    if (at != text.size())
+        return std::nullopt;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        ascii[i] = char(text[i].unicode());
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(ascii, ascii + text.size(), value);
+    if (read.ec != std::errc() || read.ptr != ascii + text.size() || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
 std::optional<double> number(QStringView text)
 {
+    if (const std::optional<double> plain = plainDecimal(text))
+        return plain;
     try {
         const double value = vb::toNumber(text);
         if (std::isfinite(value))

@@ -10,6 +10,7 @@
 
 #include <QHash>
 #include <array>
+#include <string>
 
 namespace varo {
 
@@ -115,7 +116,8 @@ private:
     Section m_section = Section::None;
     int m_sectionDepth = 0;
     int64_t m_itemLine = 0;
-    QString m_fieldName;
+    //! UTF-8, as the stream gives it: a task's fields are found by it without making a QString.
+    std::string m_fieldName;
     int64_t m_fieldLine = 0;
     QString m_text;
     CTxtPtr m_note;
@@ -176,8 +178,7 @@ void PlanWalk::start()
         startItem();
     } else if (m_depth == m_sectionDepth + 2 && hasFields(m_section)) {
         // Both keep their memory from field to field.
-        m_fieldName.truncate(0);
-        m_fieldName += m_in.baseName();
+        m_fieldName.assign(m_in.baseNameUtf8());
         m_fieldLine = m_in.line();
         m_text.truncate(0);
     }
@@ -233,19 +234,21 @@ void PlanWalk::end()
 
 void PlanWalk::endField()
 {
+    if (m_section == Section::tasks) {
+        m_tasks.field(std::string_view(m_fieldName), m_text, m_fieldLine);
+        return;
+    }
+    const QString name = QString::fromUtf8(m_fieldName.data(), qsizetype(m_fieldName.size()));
     switch (m_section) {
-    case Section::tasks:
-        m_tasks.field(m_fieldName, m_text, m_fieldLine);
-        break;
     case Section::HDT_txts:
     case Section::DWLT_txts:
-        XmlNetworkItems::readNote(*m_note, m_fieldName, m_text, m_fieldLine);
+        XmlNetworkItems::readNote(*m_note, name, m_text, m_fieldLine);
         break;
     case Section::DWLT_Nodes:
-        XmlNetworkItems::readNode(*m_node, m_fieldName, m_text, m_fieldLine);
+        XmlNetworkItems::readNode(*m_node, name, m_text, m_fieldLine);
         break;
     case Section::DWLT_dFws:
-        XmlNetworkItems::readDummyWork(*m_dummy, m_fieldName, m_text, m_fieldLine);
+        XmlNetworkItems::readDummyWork(*m_dummy, name, m_text, m_fieldLine);
         break;
     default:
         break;
@@ -334,6 +337,7 @@ void PlanWalk::finishWorks()
 {
     CProject &project = *m_plan.project;
     QHash<int32_t, int64_t> lines;
+    lines.reserve(qsizetype(m_works.size()));
     for (const ReadWork &read : m_works) {
         if (read.reserved)
             continue;
@@ -350,6 +354,7 @@ void PlanWalk::finishWorks()
     for (const ReadWork &read : m_works)
         if (read.reserved)
             read.work->Id = project.newMaxID();
+    m_plan.works->reserve(int32_t(m_works.size()));
     for (const ReadWork &read : m_works)
         m_plan.works->Add(read.work);
     if (!m_taskPlanGID.isNull())
@@ -360,20 +365,30 @@ void PlanWalk::finishWorks()
 void PlanWalk::buildOutline()
 {
     QHash<QString, CTaskPtr> byCode;
+    byCode.reserve(m_plan.works->Count());
     for (const CTaskPtr &work : *m_plan.works)
         if (!byCode.contains(work->WBS))
             byCode.insert(work->WBS, work);
-    QHash<const CTask *, CTaskPtr> lastChild;
+    // Each work's parent first, so that each child list is sized once.
+    std::vector<std::pair<CTaskPtr, CTaskPtr>> links;
+    QHash<const CTask *, int32_t> childCounts;
     for (const CTaskPtr &work : *m_plan.works) {
         if (work->BLevel < 2)
             continue;
         const qsizetype dot = work->WBS.lastIndexOf(u'.');
-        const CTaskPtr parent = dot < 0 ? nullptr : byCode.value(work->WBS.left(dot));
+        CTaskPtr parent = dot < 0 ? nullptr : byCode.value(QStringView(work->WBS).left(dot).toString());
         if (!parent)
             continue;
+        ++childCounts[parent.get()];
+        links.emplace_back(std::move(parent), work);
+    }
+    QHash<const CTask *, CTaskPtr> lastChild;
+    for (const auto &[parent, work] : links) {
+        CTaskPtr &last = lastChild[parent.get()];
+        if (!last)
+            parent->childTasks->reserve(childCounts.value(parent.get()));
         parent->childTasks->Add(work);
         work->setParent(parent);
-        CTaskPtr &last = lastChild[parent.get()];
         if (last) {
             last->setNextTask(work);
             work->setPreviousTask(last);

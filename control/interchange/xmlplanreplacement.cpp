@@ -9,6 +9,7 @@
 #include "interchange/xmlplanreader.h"
 #include "model/nodestreams.h"
 #include "store/readcalculation.h"
+#include "store/workstablesink.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
@@ -20,8 +21,9 @@ namespace {
 
 /*!
  * Calculates the works read, saving them into the emptied works table of
- * \a state in one transaction; a table that cannot be written raises and
- * leaves it and the change set as they were.
+ * \a state in one transaction, each row added without a search as a plan
+ * file read adds them (the document's ids are unique); a table that cannot
+ * be written raises and leaves it and the change set as they were.
  */
 void writeWorks(PlanDocument &state, XmlPlanRead &read, std::optional<QString> &notCalculated)
 {
@@ -36,6 +38,7 @@ void writeWorks(PlanDocument &state, XmlPlanRead &read, std::optional<QString> &
         model.Tasks = read.works;
         model.Project = read.project;
         model.Calendar = read.calendar;
+        model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
         ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
         transaction.commit();
     } catch (...) {

@@ -14,10 +14,19 @@
 
 namespace varo {
 
-namespace {
-
 //! Sets a member of the work from the element's text; false when the text is no value of the member.
 using Setter = std::function<bool(CTask &, QStringView, QString &planGID)>;
+
+//! An element of a task the reader knows, and the member it sets.
+struct TaskField
+{
+    std::u16string_view name;
+    //! The slot it shares with its other spelling: the first of the two counts.
+    int slot;
+    Setter set;
+};
+
+namespace {
 
 //! An element of a value that holds only blanks is taken for a missing one.
 bool blank(QStringView text)
@@ -91,22 +100,15 @@ Setter nameSide(int32_t RECT::*side)
     };
 }
 
-struct Field
-{
-    std::u16string_view name;
-    //! The slot it shares with its other spelling: the first of the two counts.
-    int slot;
-    Setter set;
-};
 
-std::vector<Field> makeFields()
+std::vector<TaskField> makeFields()
 {
-    std::vector<Field> fields;
+    std::vector<TaskField> fields;
     const auto add = [&fields](std::u16string_view name, Setter set) {
         fields.push_back({name, int(fields.size()), std::move(set)});
     };
     const auto alias = [&fields](std::u16string_view name, std::u16string_view of) {
-        for (const Field &field : std::vector<Field>(fields))
+        for (const TaskField &field : std::vector<TaskField>(fields))
             if (field.name == of)
                 fields.push_back({name, field.slot, field.set});
     };
@@ -202,19 +204,41 @@ std::vector<Field> makeFields()
 
 struct FieldTable
 {
-    std::vector<Field> fields = makeFields();
-    std::unordered_map<std::u16string_view, const Field *> byName;
+    std::vector<TaskField> fields = makeFields();
+    std::unordered_map<std::u16string_view, const TaskField *> byName;
+    //! The names are ASCII: their UTF-8 is their Latin-1.
+    std::vector<std::string> utf8Names;
+    std::unordered_map<std::string_view, const TaskField *> byUtf8Name;
     int slots = 0;
 
     FieldTable()
     {
-        for (const Field &field : fields) {
+        utf8Names.reserve(fields.size());
+        for (const TaskField &field : fields) {
             byName.emplace(field.name, &field);
+            const QByteArray utf8 = QStringView(field.name.data(), qsizetype(field.name.size())).toUtf8();
+            byUtf8Name.emplace(utf8Names.emplace_back(utf8.constData(), size_t(utf8.size())), &field);
             slots = std::max(slots, field.slot + 1);
         }
     }
 
-    const Field *find(QStringView name) const
+    /*!
+     * The field named \a name, tried first at \a next, where the writer's
+     * order puts the element after the one found before; \a next then
+     * moves behind the field found.
+     */
+    const TaskField *find(std::string_view name, size_t &next) const
+    {
+        if (next < fields.size() && utf8Names[next] == name)
+            return &fields[next++];
+        const auto it = byUtf8Name.find(name);
+        if (it == byUtf8Name.end())
+            return nullptr;
+        next = size_t(it->second - fields.data()) + 1;
+        return it->second;
+    }
+
+    const TaskField *find(QStringView name) const
     {
         const auto it = byName.find(std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()),
                                                         size_t(name.size())));
@@ -241,16 +265,27 @@ void XmlTaskReader::begin()
     m_work->PlanTime = 1;
     m_work->BLevel = 1;
     m_seen.assign(size_t(fieldTable().slots), false);
+    m_nextField = 0;
 }
 
 void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
 {
-    const Field *field = fieldTable().find(name);
-    if (!field || m_seen[size_t(field->slot)])
-        return;
-    m_seen[size_t(field->slot)] = true;
-    if (!field->set(*m_work, text, m_planGID))
+    if (!take(fieldTable().find(name), text))
         RefuseXmlValue(line, name, text);
+}
+
+void XmlTaskReader::field(std::string_view name, QStringView text, int64_t line)
+{
+    if (!take(fieldTable().find(name, m_nextField), text))
+        RefuseXmlValue(line, QString::fromUtf8(name.data(), qsizetype(name.size())), text);
+}
+
+bool XmlTaskReader::take(const TaskField *field, QStringView text)
+{
+    if (!field || m_seen[size_t(field->slot)])
+        return true;
+    m_seen[size_t(field->slot)] = true;
+    return field->set(*m_work, text, m_planGID);
 }
 
 CTaskPtr XmlTaskReader::end()

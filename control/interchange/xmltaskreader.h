@@ -6,6 +6,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 namespace varo {
@@ -13,6 +14,7 @@ namespace varo {
 class CProject;
 class CTask;
 class XmlNode;
+struct TaskField;
 using CTaskPtr = std::shared_ptr<CTask>;
 
 /*!
@@ -47,16 +49,23 @@ public:
     void begin();
     //! Takes the child element \a name holding \a text, on line \a line (0 when not known).
     void field(QStringView name, QStringView text, int64_t line);
+    //! The same with the name in UTF-8, as a streaming reader has it.
+    void field(std::string_view name, QStringView text, int64_t line);
     //! The work read since begin(), in no list.
     CTaskPtr end();
     //! True when the work end() gave had no id in the document and was given one reserved.
     bool reservedId() const { return m_reserved; }
 
 private:
+    //! Sets the member of \a field (none: an element not read) unless it was set; false when \a text is no value of it.
+    bool take(const TaskField *field, QStringView text);
+
     CProject &m_project;
     QString &m_planGID;
     CTaskPtr m_work;
     std::vector<bool> m_seen;
+    //! Where the field of the next element is looked for first: the fields are kept in the writer's order.
+    size_t m_nextField = 0;
     bool m_reserved = false;
 };
 

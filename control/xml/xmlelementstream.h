@@ -7,12 +7,14 @@
 #include <QFile>
 #include <QString>
 #include <QStringView>
-#include <QXmlStreamReader>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace varo {
+
+class XmlScanner;
 
 /*!
  * A document read element by element without holding it, for documents
@@ -20,7 +22,9 @@ namespace varo {
  * or an entity reference ends the read as a failure, comments and
  * processing instructions are passed over, and a file must be a local one.
  * Text comes as it stands, blanks included; a caller that wants an
- * element's text joins what comes between its start and end.
+ * element's text joins what comes between its start and end. Names and
+ * texts are read as UTF-8 (XmlScanner) and made QStrings only when asked
+ * for, so that what a caller passes over costs nothing more.
  */
 class VARO_CHART_EXPORT XmlElementStream
 {
@@ -38,9 +42,12 @@ public:
     //! The element started or ended, its prefix dropped.
     QStringView baseName() const;
     //! The text read, until the next event.
-    QStringView text() const { return m_reader.text(); }
+    QStringView text() const;
+    //! The same as UTF-8, until the next event.
+    std::string_view baseNameUtf8() const;
+    std::string_view textUtf8() const;
     //! The line the event ends on, from 1.
-    int64_t line() const { return m_reader.lineNumber(); }
+    int64_t line() const;
     //! An attribute of the element just started; none when it has no such attribute.
     std::optional<QString> attribute(const QString &name) const;
     //! Why the read failed.
@@ -48,11 +55,15 @@ public:
 
 private:
     XmlElementStream() = default;
-    Event fail(const QString &reason);
 
     std::unique_ptr<QFile> m_file;
-    QXmlStreamReader m_reader;
+    QString m_documentText;
+    std::unique_ptr<XmlScanner> m_scanner;
     XmlParseError m_error;
+    mutable QString m_baseName;
+    mutable QString m_text;
+    mutable bool m_baseNameMade = false;
+    mutable bool m_textMade = false;
 };
 
 } // namespace varo

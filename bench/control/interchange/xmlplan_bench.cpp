@@ -6,6 +6,7 @@
 #include "generatedplan.h"
 
 #include "interchange/xmlplandocument.h"
+#include "interchange/xmlplanreader.h"
 #include "interchange/xmlplanreplacement.h"
 #include "xml/xmlelementstream.h"
 
@@ -125,6 +126,48 @@ void BM_ShowWorkInfoFromXmlFile(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 BENCHMARK(BM_ShowWorkInfoFromXmlFile)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+//! The XML plan document of a generated plan of \a works works, in a file of \a dir.
+QString savedPlan(const QTemporaryDir &dir, int works)
+{
+    const QString path = dir.filePath(QStringLiteral("plan.xml"));
+    const Plan plan(works);
+    SaveWorkInfoToXml(plan.content(), path);
+    return path;
+}
+
+// The steps of a replacement one by one: the parse alone, then the plan read aside.
+void BM_XmlElementStreamPass(benchmark::State &bench)
+{
+    QTemporaryDir dir;
+    const QString path = savedPlan(dir, int(bench.range(0)));
+    int64_t events = 0;
+    for (auto _ : bench) {
+        const auto in = XmlElementStream::ofFile(path);
+        for (XmlElementStream::Event event = in->next(); event != XmlElementStream::End; event = in->next()) {
+            if (event == XmlElementStream::Failed)
+                bench.SkipWithError("the document did not parse");
+            ++events;
+        }
+    }
+    bench.counters["file_MB"] = double(QFileInfo(path).size()) / (1024 * 1024);
+    bench.counters["events"] = double(events / bench.iterations());
+    bench.SetBytesProcessed(bench.iterations() * QFileInfo(path).size());
+}
+BENCHMARK(BM_XmlElementStreamPass)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+
+void BM_ReadXmlPlan(benchmark::State &bench)
+{
+    QTemporaryDir dir;
+    const QString path = savedPlan(dir, int(bench.range(0)));
+    const CProject current;
+    for (auto _ : bench) {
+        const auto in = XmlElementStream::ofFile(path);
+        benchmark::DoNotOptimize(ReadXmlPlan(*in, current, false).works->Count());
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_ReadXmlPlan)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,9 +8,12 @@
 
 #include "base/dayserial.h"
 #include "base/vberror.h"
+#include "base/vbnumbers.h"
 #include "qstringprinter.h"
 
 #include <QFile>
+#include <cfloat>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -157,6 +160,36 @@ TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
         EXPECT_EQ(read.has_value(), expected.has_value()) << QString::fromUtf16(text).toStdString();
         if (read && expected) {
             EXPECT_NEAR(*read, *expected, 1e-9) << QString::fromUtf16(text).toStdString();
+        }
+    }
+}
+
+// Plain decimals take a quicker road than other numbers: both must give what the general reading gives.
+TEST(XmlFieldValue, ReadsNumbersAsTheGeneralReadingDoes)
+{
+    const char16_t *const texts[] = {
+        u"12", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39", u"-1e39", u"1e400", u"1e-400",
+        u"3.4028235e38", u"123456789012345678901234567890123", u".5", u"1.", u"+1", u" 12 ", u"1,5", u"&H10",
+        u"1e", u"1.e5", u"--1", u"1-", u"12a", u"", u"-",
+    };
+    for (const char16_t *text : texts) {
+        SCOPED_TRACE(QString::fromUtf16(text).toStdString());
+        std::optional<double> general;
+        try {
+            general = vb::toNumber(QStringView(text));
+        } catch (const VbError &) {
+        }
+        if (general && !std::isfinite(*general))
+            general.reset();
+        const std::optional<float> single = XmlFieldValue::single(QStringView(text));
+        EXPECT_EQ(single.has_value(), general && std::fabs(*general) <= double(FLT_MAX));
+        if (single && general) {
+            EXPECT_EQ(*single, float(*general));
+        }
+        const std::optional<int32_t> whole = XmlFieldValue::int32(QStringView(text));
+        EXPECT_EQ(whole.has_value(), general && std::fabs(*general) < 2147483648.0);
+        if (whole && general) {
+            EXPECT_EQ(*whole, int32_t(std::nearbyint(*general)));
         }
     }
 }

@@ -1,0 +1,195 @@
+// The element stream's reading: what it gives of well-formed documents,
+// however they are encoded and wherever its buffer cuts them, and what it
+// refuses, with the place.
+#include "xml/xmlelementstream.h"
+
+#include "qstringprinter.h"
+
+#include <QFile>
+#include <QStringEncoder>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+//! The events of \a in as "<name", "text" (pieces joined) and ">name", separated by "|"; "!" and the reason on failure.
+QString eventsOf(XmlElementStream &in)
+{
+    QStringList events;
+    QString text;
+    for (;;) {
+        const XmlElementStream::Event event = in.next();
+        if (event != XmlElementStream::Text && !text.isEmpty()) {
+            events << text;
+            text.clear();
+        }
+        switch (event) {
+        case XmlElementStream::StartElement:
+            events << u'<' + in.baseName().toString();
+            break;
+        case XmlElementStream::Text:
+            text += in.text();
+            break;
+        case XmlElementStream::EndElement:
+            events << u'>' + in.baseName().toString();
+            break;
+        case XmlElementStream::End:
+            return events.join(u'|');
+        case XmlElementStream::Failed:
+            return u'!' + in.error().reason;
+        }
+    }
+}
+
+QString eventsOf(const QString &text)
+{
+    XmlElementStream in(text);
+    return eventsOf(in);
+}
+
+QString fileEvents(const QByteArray &bytes)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"doc.xml"_qs);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return u"!not written"_qs;
+    file.close();
+    return eventsOf(*XmlElementStream::ofFile(path));
+}
+
+} // namespace
+
+TEST(XmlElementStream, GivesElementsAndTextsAsWritten)
+{
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString events;
+    } cases[] = {
+        {"a text's byte-order mark", u"\uFEFF<?xml version=\"1.0\"?><r/>"_qs, u"<r|>r"_qs},
+        {"declaration, empty element", u"<?xml version=\"1.0\" standalone=\"yes\"?>\n<r><a/></r>"_qs, u"<r|<a|>a|>r"_qs},
+        {"blanks between elements", u"<r>\n  <a>x</a>\n</r>\n"_qs, u"<r|\n  |<a|x|>a|\n|>r"_qs},
+        {"references", u"<r>&lt;&gt;&amp;&apos;&quot;&#65;&#x4e2d;&#x1F600;</r>"_qs,
+         u"<r|<>&'\"A中\U0001F600|>r"_qs},
+        {"CDATA keeps markup", u"<r>a<![CDATA[<b>&amp;]]>c</r>"_qs, u"<r|a<b>&amp;c|>r"_qs},
+        {"line ends", u"<r>a\r\nb\rc</r>"_qs, u"<r|a\nb\nc|>r"_qs},
+        {"comments and instructions passed over", u"<!--x--><?pi a?><r><!-- c -->a<?p?>b</r><!--y-->"_qs,
+         u"<r|ab|>r"_qs},
+        {"prefix dropped", u"<p:r xmlns:p=\"u\"><p:a>1</p:a></p:r>"_qs, u"<r|<a|1|>a|>r"_qs},
+        {"names and text beyond ASCII", u"<计划><工作 名称=\"土方\">挖 ✓</工作></计划>"_qs, u"<计划|<工作|挖 ✓|>工作|>计划"_qs},
+        {"names mixing ASCII and beyond", u"<r><a中1.b-c é=\"1\"/></r>"_qs, u"<r|<a中1.b-c|>a中1.b-c|>r"_qs},
+        {"a closing bracket alone", u"<r>a]b]]c</r>"_qs, u"<r|a]b]]c|>r"_qs},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(eventsOf(c.text), c.events) << c.what;
+}
+
+TEST(XmlElementStream, AttributesAreDecodedAndNormalised)
+{
+    XmlElementStream in(u"<r a='1 &amp; 2' b=\"x\ty\r\nz&#10;\" c = \"&lt;\"/>"_qs);
+    ASSERT_EQ(in.next(), XmlElementStream::StartElement);
+    EXPECT_EQ(in.attribute(u"a"_qs), u"1 & 2"_qs);
+    EXPECT_EQ(in.attribute(u"b"_qs), u"x y z\n"_qs);
+    EXPECT_EQ(in.attribute(u"c"_qs), u"<"_qs);
+    EXPECT_EQ(in.attribute(u"d"_qs), std::nullopt);
+}
+
+// Whatever the encoding, the same events; pieces of a megabyte cut nothing apart.
+TEST(XmlElementStream, FilesReadTheSameInEveryEncodingAndAtEveryCut)
+{
+    const QString document = u"<r n=\"é\"><a>中文 &amp; é</a></r>"_qs;
+    const QString events = u"<r|<a|中文 & é|>a|>r"_qs;
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+    } encoded[] = {
+        {"UTF-8", document.toUtf8()},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" + document.toUtf8()},
+        {"UTF-16 with its mark", utf16(u"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"_qs + document)},
+        {"Latin-1 as declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"\xE9\"><a>&#x4e2d;&#25991; &amp; \xE9</a></r>"},
+    };
+    for (const auto &c : encoded)
+        EXPECT_EQ(fileEvents(c.bytes), events) << c.what;
+    EXPECT_TRUE(fileEvents("<?xml version=\"1.0\" encoding=\"no-such\"?><r/>").startsWith(u'!'));
+
+    // Texts of several megabytes with references and characters of two to four bytes, a tag longer than the buffer.
+    const QString unit = u"a&amp;é中\U0001F600\r\n"_qs;
+    const QString decoded = u"a&é中\U0001F600\n"_qs;
+    const qsizetype repeats = 300000;
+    const QString longValue(3 * 1024 * 1024, u'v');
+    QByteArray big = "<r><t>" + unit.repeated(repeats).toUtf8() + "</t><e a=\"" + longValue.toUtf8() + "\"/></r>";
+    EXPECT_EQ(fileEvents(big), u"<r|<t|"_qs + decoded.repeated(repeats) + u"|>t|<e|>e|>r"_qs);
+    EXPECT_EQ(eventsOf(QString::fromUtf8(big)), u"<r|<t|"_qs + decoded.repeated(repeats) + u"|>t|<e|>e|>r"_qs);
+}
+
+TEST(XmlElementStream, RefusesWhatIsNoWellFormedXmlWithThePlace)
+{
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int64_t line;
+    } refused[] = {
+        {"empty", "", 1},
+        {"not XML", "task;name;5", 1},
+        {"no root", "<?xml version=\"1.0\"?>\n<!-- nothing -->", 2},
+        {"unclosed", "<root>\n<tasks></root>", 2},
+        {"two roots", "<a/>\n<b/>", 2},
+        {"DOCTYPE", "<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<r>&x;</r>", 2},
+        {"undeclared entity", "<r>\n&x;</r>", 2},
+        {"reference without end", "<r>&amp</r>", 1},
+        {"character reference to nothing allowed", "<r>&#0;</r>", 1},
+        {"text outside the root", "<r/>x", 1},
+        {"]]> in text", "<r>]]></r>", 1},
+        {"malformed UTF-8", "<r>\xC0\xAF</r>", 1},
+        {"a control character", "<r>\x01</r>", 1},
+        {"two attributes of a name", "<r a=\"1\" a=\"2\"/>", 1},
+        {"< in an attribute", "<r a=\"<\"/>", 1},
+        {"attribute without quotes", "<r a=1/>", 1},
+        {"declaration not first", " <?xml version=\"1.0\"?><r/>", 1},
+        {"-- in a comment", "<r><!-- a -- b --></r>", 1},
+        {"unended comment", "<r><!-- a", 1},
+        {"CDATA outside the root", "<![CDATA[x]]><r/>", 1},
+        {"a name starting with a digit", "<r><1/></r>", 1},
+        {"the end in a tag", "<r><a b=\"1\"", 1},
+        {"line three, column four", "<r>\n<a>\n<b></a>", 3},
+    };
+    QTemporaryDir dir;
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        QFile file(dir.filePath(u"doc.xml"_qs));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.bytes);
+        file.close();
+        const auto stream = XmlElementStream::ofFile(file.fileName());
+        XmlElementStream &in = *stream;
+        XmlElementStream::Event event = XmlElementStream::StartElement;
+        while (event != XmlElementStream::End && event != XmlElementStream::Failed)
+            event = in.next();
+        ASSERT_EQ(event, XmlElementStream::Failed);
+        EXPECT_TRUE(in.error().failed());
+        EXPECT_EQ(in.error().line, c.line);
+        EXPECT_EQ(in.next(), XmlElementStream::Failed) << "a failed read stays failed";
+    }
+    XmlElementStream in(u"<r>\n<a>\n<b></a>"_qs);
+    while (in.next() != XmlElementStream::Failed) {
+    }
+    EXPECT_EQ(in.error().column, 4);
+}
+
+TEST(XmlElementStream, EventsGiveTheLineTheyEndOn)
+{
+    XmlElementStream in(u"<r>\n<a\n b=\"1\">x\ny</a></r>"_qs);
+    QList<int64_t> lines;
+    while (in.next() != XmlElementStream::End)
+        lines << in.line();
+    EXPECT_EQ(lines, QList<int64_t>({1, 2, 3, 4, 4, 4}));
+}
+
+} // namespace varo
