@@ -6,6 +6,7 @@
 #include "document/viewsettings.h"
 #include "f2_3.h"
 #include "frmdata.h"
+#include "frmopenp3.h"
 #include "frmworkinfo.h"
 #include "views/chdt.h"
 
@@ -72,6 +73,13 @@ void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &settings, const Co
         dialog.exec();
     }
     calculateAndSave(state);
+}
+
+void ShowOpenP3Dialog(PlanDocument &state, InteractionState &interaction, FileChooser &folders, bool ShowXH,
+                      const QString &folder, QWidget *owner)
+{
+    frmOpenP3 dialog(state, interaction, folders, ShowXH, folder, owner);
+    dialog.exec();
 }
 
 } // namespace varo

@@ -3,10 +3,13 @@
 #include "model/ctask.h"
 #include "varo_chart_export.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace varo {
 
+class FileChooser;
 class PlanDocument;
 struct ControlGlobals;
 struct ControlServices;
@@ -50,5 +53,13 @@ VARO_CHART_EXPORT void EditNetworkRelation(PlanDocument &state, InteractionState
 //! The calendar dialog, then the calculation with saving whichever button closed it.
 VARO_CHART_EXPORT void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &settings,
                                              const ControlServices &services);
+
+/*!
+ * The P3 import dialog on \a folder, with the control's file dialog
+ * \a folders for choosing another; each import it runs is calculated and
+ * saved by the import itself.
+ */
+VARO_CHART_EXPORT void ShowOpenP3Dialog(PlanDocument &state, InteractionState &interaction, FileChooser &folders,
+                                        bool ShowXH, const QString &folder, QWidget *owner);
 
 } // namespace varo

@@ -104,21 +104,6 @@ void numberTopLevel(const std::vector<CTaskPtr> &works, int64_t highest)
     }
 }
 
-//! The plan's top-level work that comes last, and the highest leading number of the top-level codes (0 for none).
-std::pair<CTaskPtr, double> lastTopLevel(const CTasks &plan)
-{
-    CTaskPtr last;
-    double highest = 0;
-    for (const CTaskPtr &work : plan) {
-        if (work->BLevel != 1)
-            continue;
-        highest = std::max(highest, vb::Round(vb::Val(work->WBS)));
-        if (!last || WorkCodes::precedes(last->WBS, work->WBS))
-            last = work;
-    }
-    return {last, highest};
-}
-
 /*!
  * Writes \a works into the works table as staging rows under their ids
  * negated, and loads them back from there, each under its parent: the new
@@ -146,17 +131,6 @@ CTasksPtr stageAndLoad(PlanDocument &state, const std::vector<CTaskPtr> &works)
     return loaded;
 }
 
-//! Chains the first new top-level work of \a loaded after \a last, the plan's last top-level work.
-void chainAfter(PlanDocument &state, const CTaskPtr &last, const CTasks &loaded)
-{
-    const CTaskPtr first = loaded.Item(1);
-    if (!last || !first)
-        return;
-    OperationScope::touchOutline(state, *last);
-    last->setNextTask(first);
-    first->setPreviousTask(last);
-}
-
 } // namespace
 
 bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString &XmlString, QString &planGID)
@@ -166,7 +140,7 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString
     const CTaskPtr target = interaction.CurrentTask;
     if (target && !heldUnderId(*state.Tasks, target))
         throw VbError(VbError::InvalidArgument);
-    const auto [lastTop, highestTop] = lastTopLevel(*state.Tasks);
+    const auto [lastTop, highestTop] = LastTopLevelWork(*state.Tasks);
     QString readGID = planGID;
     std::vector<CTaskPtr> works;
     try {
@@ -193,7 +167,7 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString
     CTasksPtr loaded = stageAndLoad(state, works);
     const QStringList dropped = MergeImportedWorks(state, interaction, loaded, target);
     if (!target)
-        chainAfter(state, lastTop, *loaded);
+        ChainAfterTopLevel(state, lastTop, loaded->Item(1));
     state.Project->taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
     OperationScope::touchCalculated(state);
     // A plan the calculation refuses (a cycle) keeps the works out: the scope puts the plan and the table back.

@@ -8,8 +8,12 @@
 #include "db/database.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
+#include "store/workcodes.h"
+
+#include "base/vbnumbers.h"
 
 #include <QSet>
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -116,6 +120,29 @@ QStringList MergeImportedWorks(PlanDocument &state, InteractionState &interactio
         target->kind = 摘要工作;
     }
     return dropped;
+}
+
+std::pair<CTaskPtr, double> LastTopLevelWork(const CTasks &plan)
+{
+    CTaskPtr last;
+    double highest = 0;
+    for (const CTaskPtr &work : plan) {
+        if (work->BLevel != 1)
+            continue;
+        highest = std::max(highest, vb::Round(vb::Val(work->WBS)));
+        if (!last || WorkCodes::precedes(last->WBS, work->WBS))
+            last = work;
+    }
+    return {last, highest};
+}
+
+void ChainAfterTopLevel(PlanDocument &state, const CTaskPtr &last, const CTaskPtr &first)
+{
+    if (!last || !first)
+        return;
+    OperationScope::touchOutline(state, *last);
+    last->setNextTask(first);
+    first->setPreviousTask(last);
 }
 
 } // namespace varo

@@ -3,6 +3,7 @@
 #include "model/ctasks.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace varo {
 
@@ -40,5 +41,11 @@ void RemoveSubworks(PlanDocument &state, InteractionState &interaction, const CT
  */
 QStringList MergeImportedWorks(PlanDocument &state, InteractionState &interaction, CTasksPtr &loaded,
                                const CTaskPtr &target);
+
+//! The plan's top-level work that comes last, and the highest leading number of the top-level codes (0 for none).
+std::pair<CTaskPtr, double> LastTopLevelWork(const CTasks &plan);
+
+//! Chains \a first, the first new top-level work, after \a last, the plan's last top-level work; either may be none.
+void ChainAfterTopLevel(PlanDocument &state, const CTaskPtr &last, const CTaskPtr &first);
 
 } // namespace varo

@@ -276,6 +276,13 @@ public:
      * a completed import.
      */
     bool ImportXML(const QString &XmlString);
+    /*!
+     * The P3 import dialog ("导入P3数据："), first on the user's home folder:
+     * the projects of a folder's XER files appended to the plan as new
+     * top-level works (varo::ImportP3Project). P3's own database files are
+     * not read.
+     */
+    void readP3();
 
     // Module state.
     ControlState &state() const { return *m_state; }

@@ -21,6 +21,8 @@ QString FileDialogChooser::choose(Mode mode)
     if (!(Flags & OverwritePrompt))
         options |= QFileDialog::DontConfirmOverwrite;
     QWidget *parent = QApplication::activeWindow();
+    if (mode == Mode::Folder)
+        return QFileDialog::getExistingDirectory(parent, DialogTitle, FileName);
     const QString filter = dialogFilter(Filter);
     return mode == Mode::Open ? QFileDialog::getOpenFileName(parent, DialogTitle, FileName, filter, nullptr, options)
                               : QFileDialog::getSaveFileName(parent, DialogTitle, FileName, filter, nullptr, options);

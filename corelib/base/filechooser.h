@@ -17,7 +17,8 @@ namespace varo {
 class VARO_CORE_EXPORT FileChooser
 {
 public:
-    enum class Mode { Open, Save };
+    //! Folder picks a folder (the shell's folder picker): FileName is the folder chosen.
+    enum class Mode { Open, Save, Folder };
     //! The run-time error a cancelled dialog raises when CancelError is set.
     static constexpr int CancelErrorNumber = 32755;
 
@@ -34,6 +35,7 @@ public:
 
     void ShowOpen() { show(Mode::Open); }
     void ShowSave() { show(Mode::Save); }
+    void ShowFolder() { show(Mode::Folder); }
 
 protected:
     //! The file the user picks, starting from FileName; empty when cancelled.

@@ -10,6 +10,11 @@
 #include "shell/usercontrol1.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -253,6 +258,47 @@ TEST_F(HostPlanFile, ImportXmlAddsTheWorksOfTheFileChosen)
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].startsWith(broken + QStringLiteral(" 不能读取，没有导入："))) << prompt.texts()[0].toStdString();
     EXPECT_EQ(window.control().gTasks()->Count(), before + 1);
+}
+
+// "导入P3数据" opens the P3 dialog; the project of the folder chosen there joins the plan as new top-level works.
+TEST_F(HostPlanFile, ImportP3AppendsTheProjectOfTheFolderChosen)
+{
+    const int32_t before = window.control().gTasks()->Count();
+    const int32_t rows = window.control().Rows();
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("p3")));
+    QFile file(folder.filePath(QStringLiteral("p3/site.xer")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("ERMHDR\t8.0\n%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t1\tSITE\n%T\tTASK\n"
+                              "%F\ttask_id\tproj_id\ttask_code\ttask_name\ttarget_drtn_hr_cnt\tphys_complete_pct\n"
+                              "%R\t1\t1\tA\t外来甲\t16\t0\n%R\t2\t1\tB\t外来乙\t8\t0\n"
+                              "%T\tTASKPRED\n%F\ttask_id\tpred_task_id\tpred_type\tlag_hr_cnt\n%R\t2\t1\tPR_FS\t0\n%E\n")
+                   .toUtf8());
+    file.close();
+    dialog->answerNext(folder.filePath(QStringLiteral("p3")));
+    QTimer::singleShot(0, [] {
+        QWidget *shown = QApplication::activeModalWidget();
+        ASSERT_NE(shown, nullptr);
+        for (const QString &button : {QStringLiteral("..."), QStringLiteral("导入"), QStringLiteral("退出")}) {
+            for (QPushButton *b : shown->findChildren<QPushButton *>())
+                if (b->text() == button)
+                    b->click();
+        }
+    });
+    action(window, QStringLiteral("导入P3数据(&P)..."))->trigger();
+    ASSERT_EQ(dialog->shown().size(), 1);
+    EXPECT_EQ(dialog->shown()[0].mode, varo::FileChooser::Mode::Folder);
+    const varo::CTaskPtr first = workNamed(window, QStringLiteral("外来甲"));
+    const varo::CTaskPtr second = workNamed(window, QStringLiteral("外来乙"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->BLevel, 1);
+    EXPECT_EQ(first->PlanTime, 2);
+    EXPECT_EQ(second->join, QString::number(first->Id) + QStringLiteral("FS0;"));
+    EXPECT_EQ(window.control().gTasks()->Count(), before + 2);
+    EXPECT_TRUE(window.isWindowModified());
+    // The grid shows them once the control is back in the event loop.
+    QApplication::processEvents();
+    EXPECT_EQ(window.control().Rows(), rows + 2);
 }
 
 // A plan never saved asks for a name; cancelling that keeps the window open.

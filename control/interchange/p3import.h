@@ -1,0 +1,40 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+#include <functional>
+
+namespace varo {
+
+struct InteractionState;
+class PlanDocument;
+
+//! Told the progress of an import: \a value of \a maximum.
+using ImportProgress = std::function<void(int value, int maximum)>;
+
+/*!
+ * Appends the activities of the P3 project \a code of the folder \a folder
+ * (OpenP3Project) to the plan as new top-level works, after its last one:
+ * ids from CProject::newMaxID above every id in use, codes numbered on from
+ * the plan's highest top-level code, names, durations (working days),
+ * progress, milestones for a duration of 0, ContractID the activity's
+ * position with \a ShowXH, and relation lists with each relation's type and
+ * lag in working days ("20FS0;30SS2;"). A relation of a type P3 does not
+ * name is left out of both lists and the user warned. The plan is then
+ * calculated and saved, and its views told of the new works.
+ *
+ * The project is read whole and its works built apart first: a project that
+ * does not read, ids beyond 32 bits or codes beyond the 32-bit range are
+ * refused with a message that changes nothing; a calculation that refuses
+ * the plan (a cycle) puts the plan and the works table back.
+ *
+ * \a progress is told of each activity in two passes, as P3's own import
+ * shows them: the works made, then their relations.
+ *
+ * True on a completed import.
+ */
+VARO_CHART_EXPORT bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &folder,
+                                       const QString &code, bool ShowXH, const ImportProgress &progress = {});
+
+} // namespace varo

@@ -1,0 +1,72 @@
+#include "p3/p3folder.h"
+
+#include "p3/xerfile.h"
+#include "p3/xerprojectreader.h"
+
+#include "base/vberror.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace varo {
+
+namespace {
+
+const QString projectTable = QStringLiteral("PROJECT");
+
+//! The bytes of \a path up to the end of its PROJECT table (or the whole file when it has none).
+QByteArray headOf(const QString &path)
+{
+    QFile file(path);
+    QByteArray head;
+    if (!file.open(QIODevice::ReadOnly))
+        return head;
+    bool inProjects = false;
+    while (!file.atEnd()) {
+        const QByteArray line = file.readLine();
+        if (inProjects && (line.startsWith("%T") || line.startsWith("%E")))
+            break;
+        inProjects = inProjects || line.trimmed() == "%T\tPROJECT";
+        head += line;
+    }
+    return head;
+}
+
+} // namespace
+
+std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder)
+{
+    std::vector<P3ProjectFile> found;
+    const QDir dir(folder);
+    const QFileInfoList files =
+        dir.entryInfoList({QStringLiteral("*.xer")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
+    for (const QFileInfo &info : files) {
+        try {
+            const XerFile head = XerFile::parse(XerFile::decode(headOf(info.filePath())), projectTable);
+            const XerTable *projects = head.table(projectTable);
+            const qsizetype name = projects ? projects->column(u"proj_short_name") : -1;
+            for (qsizetype row = 0; name >= 0 && row < projects->rowCount(); ++row)
+                found.push_back({projects->cells(row)[name].toString(), info.filePath(), info.lastModified().date()});
+        } catch (const VbError &) {
+            continue;
+        }
+    }
+    return found;
+}
+
+P3Project OpenP3Project(const QString &folder, const QString &code)
+{
+    for (const P3ProjectFile &listed : ListP3ProjectFiles(folder)) {
+        if (listed.code.compare(code, Qt::CaseInsensitive) != 0)
+            continue;
+        QFile file(listed.path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw VbError(VbError::InvalidArgument,
+                          QStringLiteral("文件 %1 不能打开：%2").arg(listed.path, file.errorString()));
+        return ReadXerProject(XerFile::parse(XerFile::decode(file.readAll())), code);
+    }
+    throw VbError(VbError::InvalidArgument, QStringLiteral("文件夹 %1 中没有P3工程“%2”").arg(folder, code));
+}
+
+} // namespace varo

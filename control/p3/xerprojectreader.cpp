@@ -1,0 +1,179 @@
+#include "p3/xerprojectreader.h"
+
+#include "p3/xerfile.h"
+
+#include "base/vberror.h"
+
+#include <QHash>
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace varo {
+
+namespace {
+
+constexpr float defaultHoursPerDay = 8;
+
+[[noreturn]] void refuse(const QString &reason)
+{
+    throw VbError(VbError::InvalidArgument, reason);
+}
+
+const XerTable &required(const XerFile &file, QStringView name)
+{
+    const XerTable *table = file.table(name);
+    if (!table)
+        refuse(QStringLiteral("XER 文件中缺少表 %1").arg(name));
+    return *table;
+}
+
+//! The columns of \a fields in \a table, in their order; raises when one is missing.
+template<size_t N>
+std::array<qsizetype, N> columns(const XerTable &table, const std::array<QStringView, N> &fields)
+{
+    std::array<qsizetype, N> found {};
+    for (size_t i = 0; i < N; ++i) {
+        found[i] = table.column(fields[i]);
+        if (found[i] < 0)
+            refuse(QStringLiteral("XER 文件的表 %1 中缺少字段 %2").arg(table.name(), fields[i]));
+    }
+    return found;
+}
+
+//! The number in cell \a column of \a row, 0 for an empty cell; raises for one that is no single.
+float number(const XerTable &table, qsizetype row, const QList<QStringView> &cells, qsizetype column)
+{
+    const QStringView text = cells[column];
+    if (text.isEmpty())
+        return 0;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(std::abs(value) <= std::numeric_limits<float>::max()))
+        refuse(QStringLiteral("XER 文件的表 %1 第 %2 行中 %3 的值“%4”无效")
+                   .arg(table.name(), QString::number(row + 1), table.fields()[column], text));
+    return float(value);
+}
+
+struct ProjectRow
+{
+    QString id;
+    QString shortName;
+    QString calendar;
+};
+
+ProjectRow projectRow(const XerFile &file, QStringView shortName)
+{
+    const XerTable &projects = required(file, u"PROJECT");
+    const auto [id, name] = columns<2>(projects, {u"proj_id", u"proj_short_name"});
+    const qsizetype calendar = projects.column(u"clndr_id");
+    for (qsizetype row = 0; row < projects.rowCount(); ++row) {
+        const QList<QStringView> cells = projects.cells(row);
+        if (cells[name].compare(shortName, Qt::CaseInsensitive) == 0)
+            return {cells[id].toString(), cells[name].toString(),
+                    calendar < 0 ? QString() : cells[calendar].toString()};
+    }
+    refuse(QStringLiteral("XER 文件中没有工程“%1”").arg(shortName));
+}
+
+//! The hours per day of calendar \a id; the default when the file does not give them.
+float hoursPerDay(const XerFile &file, QStringView id)
+{
+    const XerTable *calendars = file.table(u"CALENDAR");
+    if (!calendars || id.isEmpty())
+        return defaultHoursPerDay;
+    const auto [key, hours] = columns<2>(*calendars, {u"clndr_id", u"day_hr_cnt"});
+    for (qsizetype row = 0; row < calendars->rowCount(); ++row) {
+        const QList<QStringView> cells = calendars->cells(row);
+        if (cells[key] != id)
+            continue;
+        const float value = number(*calendars, row, cells, hours);
+        if (!(value > 0 && value <= 24))
+            refuse(QStringLiteral("XER 文件中日历 %1 每天的工时“%2”无效").arg(id, cells[hours]));
+        return value;
+    }
+    return defaultHoursPerDay;
+}
+
+int relationType(QStringView name)
+{
+    static constexpr std::array<QStringView, 4> types {u"PR_SS", u"PR_FS", u"PR_FF", u"PR_SF"};
+    for (size_t i = 0; i < types.size(); ++i) {
+        if (name == types[i])
+            return int(i) + 1;
+    }
+    return 0;
+}
+
+class Reader
+{
+public:
+    Reader(const XerFile &file, const ProjectRow &project)
+        : m_file(file), m_projectId(project.id), m_hoursPerDay(hoursPerDay(file, project.calendar))
+    {
+        m_project.shortName = project.shortName;
+    }
+
+    P3Project read()
+    {
+        readActivities();
+        if (const XerTable *relations = m_file.table(u"TASKPRED"))
+            readRelations(*relations);
+        return std::move(m_project);
+    }
+
+private:
+    void readActivities()
+    {
+        const XerTable &tasks = required(m_file, u"TASK");
+        const auto [id, project, code, name, duration, percent] = columns<6>(
+            tasks, {u"task_id", u"proj_id", u"task_code", u"task_name", u"target_drtn_hr_cnt", u"phys_complete_pct"});
+        m_project.activities.reserve(size_t(tasks.rowCount()));
+        for (qsizetype row = 0; row < tasks.rowCount(); ++row) {
+            const QList<QStringView> cells = tasks.cells(row);
+            if (cells[project] != m_projectId)
+                continue;
+            if (m_index.contains(cells[id]))
+                refuse(QStringLiteral("XER 文件中有两个作业的 task_id 都是 %1").arg(cells[id]));
+            m_index.insert(cells[id], qsizetype(m_project.activities.size()));
+            P3Activity &activity = m_project.activities.emplace_back();
+            activity.ActivityID = cells[code].toString();
+            activity.Description = cells[name].toString();
+            activity.OriginalDuration = number(tasks, row, cells, duration) / m_hoursPerDay;
+            activity.PercentComplete = number(tasks, row, cells, percent);
+        }
+    }
+
+    void readRelations(const XerTable &relations)
+    {
+        const auto [successor, predecessor, type, lag] =
+            columns<4>(relations, {u"task_id", u"pred_task_id", u"pred_type", u"lag_hr_cnt"});
+        for (qsizetype row = 0; row < relations.rowCount(); ++row) {
+            const QList<QStringView> cells = relations.cells(row);
+            const auto to = m_index.constFind(cells[successor]);
+            const auto from = m_index.constFind(cells[predecessor]);
+            if (to == m_index.cend() || from == m_index.cend())
+                continue;
+            P3Relation relation {*from, relationType(cells[type]), number(relations, row, cells, lag) / m_hoursPerDay,
+                                 cells[type].toString()};
+            m_project.activities[size_t(*to)].Predecessors.push_back(relation);
+            relation.activity = *to;
+            m_project.activities[size_t(*from)].Successors.push_back(std::move(relation));
+        }
+    }
+
+    const XerFile &m_file;
+    QString m_projectId;
+    float m_hoursPerDay;
+    P3Project m_project;
+    QHash<QStringView, qsizetype> m_index;
+};
+
+} // namespace
+
+P3Project ReadXerProject(const XerFile &file, QStringView shortName)
+{
+    return Reader(file, projectRow(file, shortName)).read();
+}
+
+} // namespace varo

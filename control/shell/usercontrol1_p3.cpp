@@ -1,0 +1,16 @@
+// The control's member that appends a P3 project to the plan.
+#include "shell/usercontrol1.h"
+
+#include "dialogs/dialogopeners.h"
+#include "state/controlstate.h"
+
+#include <QDir>
+
+namespace varo {
+
+void UserControl1::readP3()
+{
+    ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this);
+}
+
+} // namespace varo

@@ -1,0 +1,88 @@
+#include "p3/p3folder.h"
+
+#include "qstringprinter.h"
+#include "xertext.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+const QString tasks = u"%T|TASK\n%F|task_id|proj_id|task_code|task_name|target_drtn_hr_cnt|phys_complete_pct"_qs;
+
+class P3Folder : public testing::Test
+{
+protected:
+    //! Writes \a text as \a name in the folder, dated \a day.
+    void write(const QString &name, const QString &text, QDate day = QDate(2026, 5, 4))
+    {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        file.flush();
+        ASSERT_TRUE(file.setFileTime(QDateTime(day, QTime(10, 0)), QFileDevice::FileModificationTime));
+    }
+
+    //! A file of the projects \a rows and the activities \a taskRows.
+    static QString projects(const QString &rows, const QString &taskRows = QString())
+    {
+        return XerText(u"%T|PROJECT\n%F|proj_id|proj_short_name\n"_qs + rows + u'\n' + tasks + taskRows);
+    }
+
+    //! The listing as "code file date".
+    QStringList listed() const
+    {
+        QStringList out;
+        for (const P3ProjectFile &p : ListP3ProjectFiles(folder.path()))
+            out << p.code + u' ' + p.path.mid(folder.path().size() + 1) + u' ' + p.date.toString(Qt::ISODate);
+        return out;
+    }
+
+    QTemporaryDir folder;
+};
+
+// Files in name order, each file's projects in its order, dated as the file; other files and broken ones are passed over.
+TEST_F(P3Folder, ListsTheProjectsOfItsXerFiles)
+{
+    write(u"b.xer"_qs, projects(u"%R|1|BETA\n%R|2|Gamma"_qs), QDate(2025, 11, 30));
+    write(u"a.xer"_qs, projects(u"%R|7|ALFA"_qs));
+    write(u"c.txt"_qs, projects(u"%R|3|TEXT"_qs));
+    write(u"d.xer"_qs, u"not an XER file"_qs);
+    write(u"e.xer"_qs, XerText(tasks));
+    // Only the head is read: what lies past the projects may be cut short.
+    write(u"f.xer"_qs, projects(u"%R|9|CUT"_qs).chopped(4));
+    EXPECT_EQ(listed(), QStringList({u"ALFA a.xer 2026-05-04"_qs, u"BETA b.xer 2025-11-30"_qs,
+                                     u"Gamma b.xer 2025-11-30"_qs, u"CUT f.xer 2026-05-04"_qs}));
+}
+
+TEST_F(P3Folder, AFolderWithoutXerFilesListsNothing)
+{
+    write(u"abcdwbs.p3"_qs, u"P3"_qs);
+    EXPECT_EQ(listed(), QStringList());
+    EXPECT_EQ(ListP3ProjectFiles(folder.filePath(u"missing"_qs)).size(), 0u);
+}
+
+// A project is opened from the first file listing it, its short name in any case.
+TEST_F(P3Folder, OpensAProjectByItsShortName)
+{
+    write(u"a.xer"_qs, projects(u"%R|1|SITE\n%R|2|ten"_qs, u"\n%R|10|2|T1|十|8|0"_qs));
+    write(u"b.xer"_qs, projects(u"%R|1|Ten"_qs, u"\n%R|10|1|B1|乙|8|0"_qs));
+    const P3Project project = OpenP3Project(folder.path(), u"TEN"_qs);
+    EXPECT_EQ(project.shortName, u"ten"_qs);
+    ASSERT_EQ(project.activities.size(), 1u);
+    EXPECT_EQ(project.activities[0].ActivityID, u"T1"_qs);
+
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.path(), u"NONE"_qs); }),
+              u"文件夹 "_qs + folder.path() + u" 中没有P3工程“NONE”"_qs);
+    write(u"c.xer"_qs, projects(u"%R|1|CUT"_qs).chopped(4));
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.path(), u"cut"_qs); }),
+              u"XER 文件第 6 行之后缺少结束标记 %E，文件不完整"_qs);
+}
+
+} // namespace
+
+} // namespace varo
