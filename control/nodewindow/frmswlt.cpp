@@ -13,6 +13,7 @@
 #include "nodedraw/paintswlt.h"
 #include "nodedraw/swltboxsize.h"
 #include "nodedraw/swltlayout.h"
+#include "nodedraw/swltoverview.h"
 #include "nodewindow/swltextent.h"
 #include "nodewindow/swltfind.h"
 #include "nodewindow/swltkeys.h"
@@ -29,6 +30,7 @@
 #include "views/chdt.h"
 #include "views/cswlt.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -41,10 +43,11 @@ namespace {
 const QString Caption = QStringLiteral("单代号网络图");
 constexpr int ScrollBarWidth = 16;
 constexpr gfx::Color MarkColor = 0x0000FF;
+constexpr gfx::Color GripColor = 0xFF0000;
 
 } // namespace
 
-frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(state)
+frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(state), m_notes(*state.printSet)
 {
     setWindowTitle(Caption);
     setModal(true);
@@ -64,6 +67,7 @@ frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { RunGuarded([&] { onScroll(VScroll1, view().OffsetY, v); }); });
     buildMenu();
+    buildOverview();
     // Until the canvas's mouse editing takes them, a right release opens the window's menu.
     pic1->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(pic1, &PictureBox::released, this, [this](QMouseEvent *e) {
@@ -82,7 +86,7 @@ void frmSWLT::buildMenu()
     mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_auto_Click(); }); });
     mnu_zone = mnuView->addAction(QStringLiteral("显示区域图"));
     mnu_zone->setCheckable(true);
-    mnu_zone->setEnabled(false);
+    connect(mnu_zone, &QAction::triggered, this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnuView_PrintView = mnuView->addAction(QStringLiteral("打印预览"), this, [this] { RunGuarded([this] { DoPreview(); }); });
 }
 
@@ -99,6 +103,108 @@ void frmSWLT::DoPreview()
     ps.setPFDSX(ps.drawPFDSX());
     CalPageNum();
     pic1_Paint();
+}
+
+// ---- Note editing ----
+
+void frmSWLT::showNoteFeedback()
+{
+    PaintXorMarks(pic1->picture(), m_notes.feedback().takeUnpainted());
+    const std::vector<QRect> grips = m_notes.takeNewGrips();
+    if (!grips.empty()) {
+        // Framed, not XORed: they stay until the next paint, also when another note is found beside.
+        gfx::PainterSurface surface(&pic1->picture());
+        surface.setPen(gfx::Pen {gfx::PS_SOLID, 1, GripColor});
+        surface.setBrush(gfx::Brush {gfx::BS_NULL, GripColor, 0});
+        for (const QRect &r : grips)
+            surface.rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    }
+    pic1->update();
+}
+
+// ---- Overview strip ----
+
+void frmSWLT::buildOverview()
+{
+    m_stripHeight = vb::CLng(1095 / ScreenMetrics::current().twipsPerPixelY());
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    // Moves without a button end whatever the mouse mode was.
+    Picture1->setMouseTracking(true);
+    Picture1->hide();
+    Shape2 = new QFrame(Picture1);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(2);
+    // The strip takes the presses on the frame: it decides whether they hold it.
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(Picture1, &PictureBox::pressed, this,
+            [this](QMouseEvent *e) { RunGuarded([&] { Picture1_MouseDown(e->position().toPoint()); }); });
+    connect(Picture1, &PictureBox::moved, this,
+            [this](QMouseEvent *e) { RunGuarded([&] { Picture1_MouseMove(e->position().toPoint()); }); });
+    connect(Picture1, &PictureBox::released, this, [this] { RunGuarded([this] { Picture1_MouseUp(); }); });
+}
+
+void frmSWLT::mnu_zone_Click()
+{
+    Picture1->setVisible(mnu_zone->isChecked());
+    placeParts();
+}
+
+void frmSWLT::Picture1_Paint()
+{
+    if (!mnu_zone->isChecked())
+        return;
+    PrintSet &ps = *m_state.printSet;
+    Picture1->fitPicture();
+    OverlookScale = SwltOverviewStrip::fit(Picture1->size(), QSize(maxx, maxy), m_box);
+    // While a relation, the frame or works are dragged the strip keeps its picture.
+    if (mouse.strMode != u"WOKADDREL" && mouse.strMode != u"OVKMOV" && mouse.strMode != u"WOKCHANGE") {
+        gfx::PainterSurface surface(&Picture1->picture());
+        DrawObject target(&surface);
+        MoxMeta meta;
+        SwltScene scene {m_state.Project->StartDate, *m_state.Tasks, ps, target, Picture1->picture().size(), m_box};
+        scene.ownScale = OverlookScale;
+        const DrawTargetScope drawing(ps, 单代号, 窗体);
+        DrawSwltOverview(meta, scene, gfx::colors::White);
+        meta.GetHDC(nullptr);
+    }
+    Picture1->update();
+    placeOverviewFrame();
+}
+
+void frmSWLT::placeOverviewFrame()
+{
+    const QRect frame = SwltOverviewStrip::frame(OverlookScale, QPoint(view().OffsetX, view().OffsetY), pic1->size(),
+                                                 view().PFDSX());
+    Shape2->setGeometry(frame);
+    Shape2->setVisible(!frame.isEmpty());
+}
+
+void frmSWLT::Picture1_MouseDown(QPoint at)
+{
+    m_strip.press(at, Shape2->geometry());
+}
+
+void frmSWLT::Picture1_MouseMove(QPoint at)
+{
+    unsetCursor();
+    if (const std::optional<QRect> held = m_strip.move(at))
+        Shape2->move(held->topLeft());
+}
+
+void frmSWLT::Picture1_MouseUp()
+{
+    const bool dropped = m_strip.release(OverlookScale, view().PFDSX(), {HScroll1->minimum(), HScroll1->maximum()},
+                                         {VScroll1->minimum(), VScroll1->maximum()}, [this](QPoint values) {
+                                             Shape2->move(m_strip.CatchRect.topLeft());
+                                             HScroll1->setValue(values.x());
+                                             VScroll1->setValue(values.y());
+                                         });
+    if (!dropped)
+        return;
+    pic1_Paint();
+    Picture1_Paint();
 }
 
 CSWLT &frmSWLT::view() const
@@ -138,6 +244,7 @@ void frmSWLT::Activate()
     ps.setTtext(m_state.Project->Name + Caption);
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 bool frmSWLT::event(QEvent *e)
@@ -173,11 +280,18 @@ void frmSWLT::placeParts()
 {
     if (m_state.printSet->Flag != 单代号 || width() < 100 || height() < 2)
         return;
-    pic1->setGeometry(0, 0, width(), height());
+    if (mnu_zone->isChecked()) {
+        // The strip over the full width; the two pixels below it are its edge.
+        Picture1->setGeometry(0, 0, width(), m_stripHeight);
+        pic1->setGeometry(0, m_stripHeight + 2, width(), std::abs(height() - m_stripHeight - 2) + 1);
+    } else {
+        pic1->setGeometry(0, 0, width(), height());
+    }
     HScroll1->hide();
     VScroll1->hide();
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 void frmSWLT::placeScrollBars()
@@ -202,9 +316,13 @@ void frmSWLT::pic1_Paint()
         SwltPaint paint {{m_state.Project->StartDate, *m_state.Tasks, ps, target, pic1->picture().size(), m_box},
                          ps, view(), selection(), SwltOverlay {}};
         paint.overlay.mode = mouse.strMode;
+        paint.overlay.grips = m_notes.grips();
         PaintSwlt(meta, paint);
         meta.GetHDC(nullptr);
     }
+    // A note being dragged keeps the picture, and its rectangle with it.
+    if (mouse.strMode != u"TXTCHANGE" && mouse.strMode != u"PICCHANGE")
+        m_notes.feedback().clear();
     pic1->update();
 }
 
@@ -267,6 +385,8 @@ void frmSWLT::onScroll(QScrollBar *bar, int32_t &offset, int value)
     }
     offset = SwltScrollRanges::offsetFor(value, view().PFDSX());
     pic1_Paint();
+    // The frame follows the canvas; the outline itself does not change.
+    placeOverviewFrame();
 }
 
 // ---- Zoom ----
@@ -276,6 +396,7 @@ void frmSWLT::setZoom(float zoom)
     view().setPFDSX(zoom);
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 void frmSWLT::MnuSwltExtend1_Click()
@@ -364,6 +485,7 @@ void frmSWLT::mnu_auto_Click()
     }
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 void frmSWLT::MnuSwltAutoDraw_Click()
