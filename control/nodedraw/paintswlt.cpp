@@ -50,18 +50,9 @@ void drawOverlay(DrawObject &canvas, gfx::Surface &s, const SwltOverlay &o)
     const gfx::Brush brush = s.brush();
     if (modeIs(o.mode, {u"PICCANCHANGE", u"TXTCANCHANGE"})) {
         frame(s, o.grips, gripColor, gfx::PS_SOLID, gfx::R2_COPYPEN);
-    } else if (modeIs(o.mode, {u"WOKADDREL"})) {
+    } else if (modeIs(o.mode, {u"WOKADDREL", u"WOKCHANGE", u"SELEWORKS"})) {
         canvas.DrawMode = gfx::R2_XORPEN;
-        s.setRop2(gfx::R2_XORPEN);
-        s.setPen(gfx::Pen{gfx::PS_SOLID, 1, o.rubberColor});
-        s.moveTo(o.rubberLine.x1(), o.rubberLine.y1());
-        s.lineTo(o.rubberLine.x2(), o.rubberLine.y2());
-    } else if (modeIs(o.mode, {u"WOKCHANGE"})) {
-        canvas.DrawMode = gfx::R2_XORPEN;
-        frame(s, o.dragRects, dragColor, gfx::PS_SOLID, gfx::R2_XORPEN);
-    } else if (modeIs(o.mode, {u"SELEWORKS"})) {
-        canvas.DrawMode = gfx::R2_XORPEN;
-        frame(s, {o.band}, o.bandColor, gfx::PS_DOT, gfx::R2_XORPEN);
+        DrawSwltGesture(s, o);
     }
     s.setPen(pen);
     s.setBrush(brush);
@@ -69,6 +60,20 @@ void drawOverlay(DrawObject &canvas, gfx::Surface &s, const SwltOverlay &o)
 }
 
 } // namespace
+
+void DrawSwltGesture(gfx::Surface &s, const SwltOverlay &o)
+{
+    if (modeIs(o.mode, {u"WOKADDREL"})) {
+        s.setRop2(gfx::R2_XORPEN);
+        s.setPen(gfx::Pen{gfx::PS_SOLID, 1, o.rubberColor});
+        s.moveTo(o.rubberLine.x1(), o.rubberLine.y1());
+        s.lineTo(o.rubberLine.x2(), o.rubberLine.y2());
+    } else if (modeIs(o.mode, {u"WOKCHANGE"})) {
+        frame(s, o.dragRects, dragColor, gfx::PS_SOLID, gfx::R2_XORPEN);
+    } else if (modeIs(o.mode, {u"SELEWORKS"})) {
+        frame(s, {o.band}, o.bandColor, gfx::PS_DOT, gfx::R2_XORPEN);
+    }
+}
 
 void PaintSwlt(MoxMeta &meta, SwltPaint &paint)
 {

@@ -15,6 +15,9 @@ class CSWLT;
 class CTasks;
 class MoxMeta;
 class PrintSet;
+namespace gfx {
+class Surface;
+}
 
 //! The mouse operation in progress on the single-code canvas and what it shows over the network.
 struct SwltOverlay
@@ -31,7 +34,16 @@ struct SwltOverlay
     //! "SELEWORKS": the selecting band.
     QRect band;
     gfx::Color bandColor = 0;
+
+    bool operator==(const SwltOverlay &) const = default;
 };
+
+/*!
+ * XOR-draws the figure of a gesture on the works ("WOKADDREL", "WOKCHANGE",
+ * "SELEWORKS") that \a overlay holds, so that drawing it again takes it
+ * away; other modes draw nothing. The surface is left in XOR mode.
+ */
+VARO_CHART_EXPORT void DrawSwltGesture(gfx::Surface &surface, const SwltOverlay &overlay);
 
 //! One paint of the single-code canvas.
 struct SwltPaint

@@ -14,6 +14,7 @@
 #include "nodedraw/swltboxsize.h"
 #include "nodedraw/swltlayout.h"
 #include "nodedraw/swltoverview.h"
+#include "nodewindow/swltcanvasbinding.h"
 #include "nodewindow/swltextent.h"
 #include "nodewindow/swltfind.h"
 #include "nodewindow/swltkeys.h"
@@ -47,7 +48,8 @@ constexpr gfx::Color GripColor = 0xFF0000;
 
 } // namespace
 
-frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(state), m_notes(*state.printSet)
+frmSWLT::frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner)
+    : QDialog(owner), m_state(state), m_box(SwltBoxSize()), m_notes(*state.printSet)
 {
     setWindowTitle(Caption);
     setModal(true);
@@ -68,12 +70,7 @@ frmSWLT::frmSWLT(ControlState &state, QWidget *owner) : QDialog(owner), m_state(
             [this](int v) { RunGuarded([&] { onScroll(VScroll1, view().OffsetY, v); }); });
     buildMenu();
     buildOverview();
-    // Until the canvas's mouse editing takes them, a right release opens the window's menu.
-    pic1->setContextMenuPolicy(Qt::PreventContextMenu);
-    connect(pic1, &PictureBox::released, this, [this](QMouseEvent *e) {
-        if (e->button() == Qt::RightButton)
-            mnuView->popup(e->globalPosition().toPoint());
-    });
+    m_canvasBinding = new SwltCanvasBinding(*this, state, globals, &m_notes);
     RunGuarded([this] { Load(); });
 }
 
@@ -227,7 +224,6 @@ void frmSWLT::Load()
     // A new opening starts at the chart's top-left corner, where its hidden bars stand.
     view().OffsetX = 0;
     view().OffsetY = 0;
-    m_box = SwltBoxSize();
     ps.PeD = vb::CLng(double(m_state.Project->restTime));
     MnuShowtime_click();
     AuToSwlt1(*m_state.Tasks, ps);
@@ -315,15 +311,23 @@ void frmSWLT::pic1_Paint()
         MoxMeta meta;
         SwltPaint paint {{m_state.Project->StartDate, *m_state.Tasks, ps, target, pic1->picture().size(), m_box},
                          ps, view(), selection(), SwltOverlay {}};
-        paint.overlay.mode = mouse.strMode;
+        paint.overlay = m_canvasBinding->overlay();
         paint.overlay.grips = m_notes.grips();
         PaintSwlt(meta, paint);
         meta.GetHDC(nullptr);
+        m_canvasBinding->painted(paint.overlay);
     }
     // A note being dragged keeps the picture, and its rectangle with it.
     if (mouse.strMode != u"TXTCHANGE" && mouse.strMode != u"PICCHANGE")
         m_notes.feedback().clear();
     pic1->update();
+}
+
+void frmSWLT::repaintCanvas(bool overview)
+{
+    pic1_Paint();
+    if (overview)
+        Picture1_Paint();
 }
 
 void frmSWLT::MnuShowtime_click()

@@ -21,6 +21,8 @@ namespace varo {
 class CSWLT;
 class ControlState;
 class PictureBox;
+class SwltCanvasBinding;
+struct ControlGlobals;
 
 /*!
  * The modal window "单代号网络图": the plan as an activity-on-node network
@@ -36,7 +38,8 @@ class VARO_CHART_EXPORT frmSWLT : public QDialog
     Q_OBJECT
 
 public:
-    explicit frmSWLT(ControlState &state, QWidget *owner = nullptr);
+    //! \a globals: the control's values the relation dialog reads.
+    frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner = nullptr);
     ~frmSWLT() override;
 
     //! The mouse mode, the works and notes under the pointer and the gesture's places; the drawing and the keys read it.
@@ -50,6 +53,11 @@ public:
     void Activate();
     //! Draws the network with its notes, the selection and the mouse mode's overlay into the canvas.
     void pic1_Paint();
+    //! The canvas after a gesture, with \a overview the overview strip too when it is shown.
+    void repaintCanvas(bool overview);
+    //! Puts the note editing's feedback on the canvas after a mouse event: the drag rectangle
+    //! XORed, the grips of a note just found framed.
+    void showNoteFeedback();
     //! The drawing's extent, the page grid at the current zoom and the scroll ranges.
     void CalPageNum();
 
@@ -134,8 +142,6 @@ private:
     void drawMark();
     void buildOverview();
     void placeOverviewFrame();
-    //! Puts the note editing's feedback on the canvas: the drag rectangle XORed, the grips of a note just found framed.
-    void showNoteFeedback();
 
     CSWLT &view() const;
     const CTasks &selection() const;
@@ -146,6 +152,7 @@ private:
     bool m_loaded = false;
 
     PictureBox *pic1 = nullptr;
+    SwltCanvasBinding *m_canvasBinding = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
     QMenu *mnuView = nullptr;

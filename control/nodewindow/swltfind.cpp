@@ -3,7 +3,7 @@
 #include "base/vbnumbers.h"
 #include "model/ctask.h"
 #include "nodewindow/swltscrollranges.h"
-#include "nodewindow/swltshown.h"
+#include "nodeedit/swltshown.h"
 
 #include <algorithm>
 

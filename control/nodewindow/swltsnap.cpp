@@ -1,7 +1,7 @@
 #include "nodewindow/swltsnap.h"
 
 #include "model/ctasks.h"
-#include "nodewindow/swltshown.h"
+#include "nodeedit/swltshown.h"
 
 #include <cstdlib>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "model/ctask.h"
 #include "model/ctasks.h"
-#include "nodewindow/swltshown.h"
+#include "nodeedit/swltshown.h"
 
 namespace varo {
 

@@ -5,6 +5,7 @@
 #include "pagesetup/frmpagesetup.h"
 
 #include "device/printset.h"
+#include "dialogs/controlglobals.h"
 #include "model/cproject.h"
 #include "nodewindow/swltscrollranges.h"
 #include "state/controlstate.h"
@@ -74,7 +75,7 @@ protected:
 
     void open()
     {
-        window = std::make_unique<frmSWLT>(state);
+        window = std::make_unique<frmSWLT>(state, globals);
         window->resize(640, 480);
         window->show();
         QApplication::processEvents();
@@ -91,6 +92,7 @@ protected:
     QScrollBar &hBar() const { return *window->hScroll(); }
 
     ControlState state;
+    ControlGlobals globals;
     std::unique_ptr<frmSWLT> window;
 };
 

@@ -1,6 +1,7 @@
 // The overview strip of the single-code window: its own scale, the frame of
 // what the canvas shows, and the drag of that frame that scrolls the canvas.
 #include "nodewindow/frmswlt.h"
+#include "dialogs/controlglobals.h"
 #include "nodewindow/swltoverviewstrip.h"
 
 #include "device/printset.h"
@@ -143,7 +144,7 @@ protected:
                 w->join1 = QString::number(id + 1) + u';';
             state.Tasks->Add(w);
         }
-        window = std::make_unique<frmSWLT>(state);
+        window = std::make_unique<frmSWLT>(state, globals);
         window->resize(640, 480);
         window->show();
         QApplication::processEvents();
@@ -153,6 +154,7 @@ protected:
     QFrame &frame() const { return *window->overviewFrame(); }
 
     ControlState state;
+    ControlGlobals globals;
     std::unique_ptr<frmSWLT> window;
 };
 

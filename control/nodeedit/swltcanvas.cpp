@@ -1,0 +1,7 @@
+#include "nodeedit/swltcanvas.h"
+
+namespace varo {
+
+SwltCanvas::~SwltCanvas() = default;
+
+} // namespace varo
