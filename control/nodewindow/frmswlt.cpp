@@ -135,11 +135,43 @@ void frmSWLT::buildOverview()
     Shape2->setLineWidth(2);
     // The strip takes the presses on the frame: it decides whether they hold it.
     Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Picsplit = new QWidget(this);
+    Picsplit->setObjectName(QStringLiteral("Picsplit"));
+    Picsplit->setAutoFillBackground(true);
+    QPalette workspace = Picsplit->palette();
+    workspace.setColor(QPalette::Window, workspace.color(QPalette::Dark));
+    Picsplit->setPalette(workspace);
+    Picsplit->hide();
+    // The band under the strip shows the sizing pointer as soon as the mouse is over it.
+    setMouseTracking(true);
     connect(Picture1, &PictureBox::pressed, this,
             [this](QMouseEvent *e) { RunGuarded([&] { Picture1_MouseDown(e->position().toPoint()); }); });
     connect(Picture1, &PictureBox::moved, this,
             [this](QMouseEvent *e) { RunGuarded([&] { Picture1_MouseMove(e->position().toPoint()); }); });
     connect(Picture1, &PictureBox::released, this, [this] { RunGuarded([this] { Picture1_MouseUp(); }); });
+}
+
+void frmSWLT::mousePressEvent(QMouseEvent *e)
+{
+    mouse.strMode = QStringLiteral("OVKCHANGESIZE");
+    Picsplit->setGeometry(0, e->position().toPoint().y(), width(), 3);
+    Picsplit->show();
+    Picsplit->raise();
+}
+
+void frmSWLT::mouseMoveEvent(QMouseEvent *e)
+{
+    setCursor(Qt::SizeVerCursor);
+    Picsplit->move(0, e->position().toPoint().y() + 1);
+}
+
+void frmSWLT::mouseReleaseEvent(QMouseEvent *e)
+{
+    Picsplit->hide();
+    if (mouse.strMode != u"OVKCHANGESIZE")
+        return;
+    m_stripHeight = SwltOverviewStrip::heightFor(e->position().toPoint().y());
+    RunGuarded([this] { placeParts(); });
 }
 
 void frmSWLT::mnu_zone_Click()

@@ -125,6 +125,10 @@ protected:
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    //! The window's own surface is the band under the strip: dragging it sets the strip's height.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildMenu();
@@ -160,6 +164,8 @@ private:
     QAction *mnuView_PrintView = nullptr;
 
     PictureBox *Picture1 = nullptr;
+    //! The bar that follows the strip's lower edge while it is dragged.
+    QWidget *Picsplit = nullptr;
     QFrame *Shape2 = nullptr;
     SwltOverviewStrip m_strip {mouse.strMode};
     float OverlookScale = 0;

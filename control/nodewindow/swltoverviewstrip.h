@@ -27,6 +27,9 @@ public:
     static constexpr int32_t MinExtent = 100;
     //! Pixels the fitted network leaves free across or down.
     static constexpr int Spare = 5;
+    //! The strip's height as its lower edge can be dropped.
+    static constexpr int MinHeight = 40;
+    static constexpr int MaxHeight = 190;
 
     //! A scroll bar's range.
     struct Bar
@@ -44,6 +47,8 @@ public:
      * no room for a drawing.
      */
     static float fit(QSize strip, QSize extent, QSize box);
+    //! The strip's height for its lower edge dropped at \a y, window pixels.
+    static int heightFor(int y) { return y < MinHeight ? MinHeight : y > MaxHeight ? MaxHeight : y; }
     //! The frame of what a \a canvas at \a zoom shows from \a offset, at the strip's \a scale; empty at a zoom not above 0.
     static QRect frame(float scale, QPoint offset, QSize canvas, float zoom);
 

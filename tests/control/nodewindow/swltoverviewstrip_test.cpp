@@ -199,6 +199,38 @@ TEST_F(SwltStripWindow, TheEntryShowsTheStripAboveTheCanvasAndTakesItAway)
     EXPECT_EQ(window->canvas()->geometry(), QRect(0, 0, 640, 480));
 }
 
+TEST_F(SwltStripWindow, TheStripsEdgeIsDraggedToAHeightWithinBounds)
+{
+    open(30);
+    window->overviewEntry()->trigger();
+    struct Case
+    {
+        const char *name;
+        int y;
+        int height;
+    };
+    const Case cases[] = {
+        {"lower", 150, 150},
+        {"below the largest height", 300, 190},
+        {"above the smallest", 10, 40},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        // The edge: the two pixels of the window between strip and canvas.
+        const QPoint edge(200, window->overview()->height() + 1);
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, edge);
+        EXPECT_EQ(window->mouse.strMode, u"OVKCHANGESIZE"_qs);
+        QTest::mouseMove(window.get(), QPoint(200, k.y));
+        EXPECT_EQ(window->cursor().shape(), Qt::SizeVerCursor);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(200, k.y));
+        EXPECT_EQ(window->overview()->height(), k.height);
+        EXPECT_EQ(window->canvas()->y(), k.height + 2);
+        EXPECT_FLOAT_EQ(window->overlookScale(), SwltOverviewStrip::fit(window->overview()->size(),
+                                                                        QSize(window->maxx, window->maxy),
+                                                                        window->boxSize()));
+    }
+}
+
 TEST_F(SwltStripWindow, DraggingTheFrameScrollsTheCanvasThere)
 {
     open(60);
