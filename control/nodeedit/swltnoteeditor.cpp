@@ -6,6 +6,7 @@
 #include "views/cswlt.h"
 #include "views/ctxts.h"
 
+#include <algorithm>
 #include <initializer_list>
 
 namespace varo {
@@ -27,8 +28,13 @@ constexpr int ZoneAfter = 6;
 
 //! The pointer over grip 1 to 9 of a picture (a text uses the corners and the body).
 constexpr std::array<int16_t, 9> GripPointer {8, 7, 6, 9, 9, 6, 7, 8, FourWay};
-//! The grip a refused resize swaps to, by grip.
-constexpr std::array<uint8_t, 9> SwappedGrip {8, 7, 6, 5, 4, 3, 2, 1, 9};
+//! The sides grip 1 to 8 of a picture drags: -1 its left or top, 1 its right or bottom, 0 neither.
+struct GripSides
+{
+    int x, y;
+};
+constexpr std::array<GripSides, 8> Sides {
+    {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 
 //! Canvas pixels from a note coordinate \a v at zoom \a z from offset \a offset.
 int32_t onCanvas(float z, float v, int32_t offset)
@@ -310,28 +316,28 @@ void SwltNoteEditor::dragText(SwltMouseState &mouse, QPoint at)
 void SwltNoteEditor::dragPicture(SwltMouseState &mouse, QPoint at)
 {
     mouse.ptEnd = at;
-    const int32_t ax = mouse.ptAnchor.x(), ay = mouse.ptAnchor.y(), x = at.x(), y = at.y();
-    const int32_t left = ax - x, right = x - ax, up = ay - y, down = y - ay;
-    const auto small = [](int32_t d) { return d < MinDragSize; };
+    const uint8_t grip = mouse.bytGrip;
+    if (grip < 1 || grip > 9)
+        return;
+    const QPoint a = mouse.ptAnchor;
     QRect r = mouse.rcMark;
-    bool refused = false;
-    switch (mouse.bytGrip) {
-    case 1: refused = small(left) || small(up); if (!refused) r = QRect(x, y, left, up); break;
-    case 2: refused = small(up); if (!refused) r = QRect(r.left(), y, r.width(), up); break;
-    case 3: refused = small(up) || small(right); if (!refused) r = QRect(ax, y, right, up); break;
-    case 4: refused = small(left); if (!refused) r = QRect(x, r.top(), left, r.height()); break;
-    case 5: refused = small(right); if (!refused) r = QRect(ax, r.top(), right, r.height()); break;
-    case 6: refused = small(left) || small(down); if (!refused) r = QRect(x, ay, left, down); break;
-    case 7: refused = small(down); if (!refused) r = QRect(r.left(), r.top(), r.width(), down); break;
-    case 8: refused = small(right) || small(down); if (!refused) r = QRect(ax, r.top(), right, down); break;
-    case 9: r.moveTopLeft(QPoint(x + ax - mouse.ptStart.x(), y + ay - mouse.ptStart.y())); break;
-    default: return;
-    }
-    if (refused) {
-        // The opposite grip takes over from the same anchor.
-        mouse.bytGrip = SwappedGrip[mouse.bytGrip - 1];
+    if (grip == 9) {
+        r.moveTopLeft(at + a - mouse.ptStart);
+        markDrag(mouse, r);
         return;
     }
+    // Each dragged side spans from the anchor to the pointer, at least MinDragSize long.
+    const GripSides sides = Sides[grip - 1];
+    const int32_t across = sides.x * (at.x() - a.x()), down = sides.y * (at.y() - a.y());
+    if ((sides.x != 0 && across < MinDragSize) || (sides.y != 0 && down < MinDragSize)) {
+        // The opposite grip (1 and 8, 2 and 7, 3 and 6, 4 and 5) takes over from the same anchor.
+        mouse.bytGrip = uint8_t(9 - grip);
+        return;
+    }
+    if (sides.x != 0)
+        r = QRect(std::min(a.x(), at.x()), r.top(), across, r.height());
+    if (sides.y != 0)
+        r = QRect(r.left(), std::min(a.y(), at.y()), r.width(), down);
     markDrag(mouse, r);
 }
 

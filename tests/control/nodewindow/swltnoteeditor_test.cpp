@@ -265,6 +265,19 @@ TEST_F(SwltNoteEditing, ARefusedResizeHandsTheDragToTheOppositeGrip)
     EXPECT_EQ(mouse.rcMark, QRect(100, 100, 50, 60));
     release(QPoint(150, 160));
     EXPECT_EQ(QRectF(p->Pleft, p->Ptop, p->Pwidth, p->Pheight), QRectF(100, 100, 50, 60));
+
+    // The top-left corner pulled past the bottom-right one: the picture then
+    // spans from that corner to the pointer.
+    ASSERT_TRUE(hover(QPoint(120, 120)));
+    move(QPoint(96, 96));
+    ASSERT_EQ(mouse.bytGrip, 1);
+    press(QPoint(96, 96));
+    move(QPoint(170, 180));
+    EXPECT_EQ(mouse.bytGrip, 8);
+    move(QPoint(170, 180));
+    EXPECT_EQ(mouse.rcMark, QRect(150, 160, 20, 20));
+    release(QPoint(170, 180));
+    EXPECT_EQ(QRectF(p->Pleft, p->Ptop, p->Pwidth, p->Pheight), QRectF(150, 160, 20, 20));
 }
 
 TEST_F(SwltNoteEditing, TheDragShowsOneXorRectangleAndAReleaseInPlaceStoresNothing)
