@@ -42,6 +42,13 @@ int32_t onCanvas(float z, float v, int32_t offset)
     return vb::CLng(double(z) * (double(v) - offset));
 }
 
+//! Canvas point \a at where the notes are placed: zoom-1 pixels from the network's corner, rounded.
+QPoint inNoteUnits(const CSWLT &v, QPoint at)
+{
+    const double z = v.PFDSX();
+    return QPoint(vb::CLng(at.x() / z + v.OffsetX), vb::CLng(at.y() / z + v.OffsetY));
+}
+
 //! A frame from its edges, right and bottom exclusive.
 QRect edges(int32_t left, int32_t top, int32_t right, int32_t bottom)
 {
@@ -102,7 +109,7 @@ bool SwltNoteEditor::handle(SwltMouseState &mouse, const SwltNoteEvent &event)
     case SwltNoteEvent::Kind::Hover: return hover(mouse, event.at);
     case SwltNoteEvent::Kind::Press: press(mouse, event.at); break;
     case SwltNoteEvent::Kind::Move: move(mouse, event.at); break;
-    case SwltNoteEvent::Kind::Release: release(mouse); break;
+    case SwltNoteEvent::Kind::Release: PicTxtMouseUp(mouse); break;
     }
     return true;
 }
@@ -130,8 +137,7 @@ bool SwltNoteEditor::hover(SwltMouseState &mouse, QPoint at)
 int32_t SwltNoteEditor::HitTestTxt(SwltMouseState &mouse, QPoint at) const
 {
     const CSWLT &v = view();
-    const float z = v.PFDSX();
-    const QPoint m(vb::CLng(at.x() / double(z) + v.OffsetX), vb::CLng(at.y() / double(z) + v.OffsetY));
+    const QPoint m = inNoteUnits(v, at);
     if (v.DTXTS) {
         for (int32_t i = 1; i <= v.DTXTS->Count(1); ++i) {
             const CTxtPtr t = v.DTXTS->Item(i, 1);
@@ -152,8 +158,7 @@ int32_t SwltNoteEditor::HitTestPic(SwltMouseState &mouse, QPoint at) const
     const CSWLT &v = view();
     if (!v.DPICS)
         return 0;
-    const float z = v.PFDSX();
-    const QPoint m(vb::CLng(at.x() / double(z) + v.OffsetX), vb::CLng(at.y() / double(z) + v.OffsetY));
+    const QPoint m = inNoteUnits(v, at);
     for (const CPicPtr &p : *v.DPICS) {
         if (edges(vb::CLng(p->Pleft), vb::CLng(p->Ptop), vb::CLng(double(p->Pleft) + p->Pwidth),
                   vb::CLng(double(p->Ptop) + p->Pheight))
@@ -370,11 +375,6 @@ void SwltNoteEditor::PicTxtMouseDown(SwltMouseState &mouse)
     mouse.rcMark = *f;
     m_pressed = *f;
     m_feedback.draw(outline(*f));
-}
-
-void SwltNoteEditor::release(SwltMouseState &mouse)
-{
-    PicTxtMouseUp(mouse);
 }
 
 void SwltNoteEditor::PicTxtMouseUp(SwltMouseState &mouse)

@@ -55,7 +55,6 @@ private:
     bool hover(SwltMouseState &mouse, QPoint at);
     void press(SwltMouseState &mouse, QPoint at);
     void move(SwltMouseState &mouse, QPoint at);
-    void release(SwltMouseState &mouse);
 
     int32_t HitTestTxt(SwltMouseState &mouse, QPoint at) const;
     int32_t HitTestPic(SwltMouseState &mouse, QPoint at) const;
