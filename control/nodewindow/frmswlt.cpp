@@ -458,7 +458,9 @@ void frmSWLT::MnuSwltShowNormal_Click()
 
 void frmSWLT::keyPressEvent(QKeyEvent *e)
 {
+    // A key takes the pointer back to the arrow: a press then starts no note drag.
     pic1->unsetCursor();
+    mouse.MousePointer = 0;
     const SwltKeys::Bar h {HScroll1->isVisible(), HScroll1->value(), HScroll1->maximum()};
     const SwltKeys::Bar v {VScroll1->isVisible(), VScroll1->value(), VScroll1->maximum()};
     const SwltKeys::Action action = SwltKeys::dispatch(e->key(), mouse.strMode, h, v);

@@ -75,6 +75,22 @@ TEST_F(SwltNoteEvents, ATextNoteIsMovedWithTheMouse)
     EXPECT_EQ(pixel(QPoint(392, 292)), White);
 }
 
+TEST_F(SwltNoteEvents, APressRightAfterAKeyStartsNoDrag)
+{
+    view().DTXTS = std::make_shared<CTxtS>();
+    const CTxtPtr note = view().DTXTS->Add(u"说明"_qs, 400, 300, 60, 20, 0, u"宋体"_qs, 9);
+    open();
+    PictureBox *canvas = window->canvas();
+    QTest::mouseMove(canvas, QPoint(430, 310));
+    ASSERT_EQ(window->mouse.strMode, u"TXTCANCHANGE"_qs);
+    QTest::keyClick(window.get(), Qt::Key_A);
+    QTest::mousePress(canvas, Qt::LeftButton, {}, QPoint(430, 310));
+    EXPECT_TRUE(window->mouse.strMode.isEmpty());
+    QTest::mouseMove(canvas, QPoint(470, 320));
+    QTest::mouseRelease(canvas, Qt::LeftButton, {}, QPoint(470, 320));
+    EXPECT_FLOAT_EQ(note->Mleft, 400);
+}
+
 TEST_F(SwltNoteEvents, WithoutNoteListsThereIsNothingToEdit)
 {
     ASSERT_FALSE(view().DTXTS);
