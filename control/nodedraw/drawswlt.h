@@ -34,6 +34,9 @@ struct SwltScene
     QSize box;
     //! The printer's twips per pixel across: the critical frame width on the printer.
     double printerTwipsX = 15;
+    //! Above 0: the scale drawn at, from the network's top-left corner, in place of the page
+    //! model's scale and offsets (the overview strip has a scale of its own).
+    float ownScale = 0;
 };
 
 //! Drawing modes: everything, or frames, lines and heads only (the overview strip).

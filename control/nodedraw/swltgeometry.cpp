@@ -3,6 +3,7 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/ctask.h"
+#include "nodedraw/drawswlt.h"
 #include "nodedraw/swltflowblock.h"
 
 #include <algorithm>
@@ -10,8 +11,15 @@
 
 namespace varo {
 
-SwltGeometry::SwltGeometry(const PrintSet &page, QSize boxAtZoom1)
-    : m_scale(page.PFDSX()), m_offsetX(page.OffsetX()), m_offsetY(page.OffsetY()),
+SwltGeometry::SwltGeometry(const SwltScene &scene)
+    : SwltGeometry(scene.ownScale > 0 ? SwltGeometry(scene.ownScale, 0, 0, scene.box)
+                                      : SwltGeometry(scene.page.PFDSX(), scene.page.OffsetX(), scene.page.OffsetY(),
+                                                     scene.box))
+{
+}
+
+SwltGeometry::SwltGeometry(float scale, int32_t offsetX, int32_t offsetY, QSize boxAtZoom1)
+    : m_scale(scale), m_offsetX(offsetX), m_offsetY(offsetY),
       m_w(vb::CLng(double(m_scale) * boxAtZoom1.width())), m_h(vb::CLng(double(m_scale) * boxAtZoom1.height())),
       m_box(boxAtZoom1)
 {

@@ -9,7 +9,7 @@
 namespace varo {
 
 class CTask;
-class PrintSet;
+struct SwltScene;
 
 /*!
  * Where single-code boxes fall on the target: the box size at the page
@@ -19,7 +19,8 @@ class PrintSet;
 class SwltGeometry
 {
 public:
-    SwltGeometry(const PrintSet &page, QSize boxAtZoom1);
+    //! The scene's own scale from the network's corner when it has one, else its page model's scale and offsets.
+    explicit SwltGeometry(const SwltScene &scene);
 
     float scale() const { return m_scale; }
     int32_t w() const { return m_w; }
@@ -44,6 +45,8 @@ public:
     static bool drawable(const CTask &work);
 
 private:
+    SwltGeometry(float scale, int32_t offsetX, int32_t offsetY, QSize boxAtZoom1);
+
     float m_scale;
     int32_t m_offsetX;
     int32_t m_offsetY;

@@ -55,7 +55,7 @@ class NodePainter
 {
 public:
     NodePainter(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
-        : m_meta(meta), m_scene(scene), m_geometry(scene.page, scene.box), m_full(mode != SwltOutline),
+        : m_meta(meta), m_scene(scene), m_geometry(scene), m_full(mode != SwltOutline),
           m_dates(dateRowsOf(scene.page.Pstyle())), m_separator(DrawDateSeparator())
     {
         const PrintSet &page = scene.page;

@@ -125,7 +125,7 @@ class RelationPainter
 {
 public:
     RelationPainter(MoxMeta &meta, const SwltScene &scene, uint8_t mode)
-        : m_meta(meta), m_scene(scene), m_target(scene.target), m_geometry(scene.page, scene.box),
+        : m_meta(meta), m_scene(scene), m_target(scene.target), m_geometry(scene),
           m_full(mode != SwltOutline)
     {
     }

@@ -36,7 +36,7 @@ private:
 
 void DrawSwltShadows(DrawObject &canvas, const CTasks &selection, const SwltScene &scene)
 {
-    const SwltGeometry geometry(scene.page, scene.box);
+    const SwltGeometry geometry(scene);
     canvas.DrawMode = gfx::R2_COPYPEN;
     canvas.FillStyle = 0;
     canvas.FillColor = gfx::colors::Black;

@@ -13,6 +13,7 @@
 #include "nodedraw/paintswlt.h"
 #include "nodedraw/swltboxsize.h"
 #include "nodedraw/swltlayout.h"
+#include "nodedraw/swltoverview.h"
 #include "nodewindow/swltcanvasbinding.h"
 #include "nodewindow/swltextent.h"
 #include "nodewindow/swltfind.h"
@@ -30,6 +31,7 @@
 #include "views/chdt.h"
 #include "views/cswlt.h"
 
+#include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QScrollBar>
@@ -41,11 +43,12 @@ namespace {
 const QString Caption = QStringLiteral("单代号网络图");
 constexpr int ScrollBarWidth = 16;
 constexpr gfx::Color MarkColor = 0x0000FF;
+constexpr gfx::Color GripColor = 0xFF0000;
 
 } // namespace
 
 frmSWLT::frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner)
-    : QDialog(owner), m_state(state), m_box(SwltBoxSize())
+    : QDialog(owner), m_state(state), m_box(SwltBoxSize()), m_notes(*state.printSet)
 {
     setWindowTitle(Caption);
     setModal(true);
@@ -65,7 +68,8 @@ frmSWLT::frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner)
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { RunGuarded([&] { onScroll(VScroll1, view().OffsetY, v); }); });
     buildMenu();
-    m_canvasBinding = new SwltCanvasBinding(*this, state, globals, nullptr);
+    buildOverview();
+    m_canvasBinding = new SwltCanvasBinding(*this, state, globals, &m_notes);
     RunGuarded([this] { Load(); });
 }
 
@@ -78,7 +82,7 @@ void frmSWLT::buildMenu()
     mnuView->addAction(QStringLiteral("自动布图"), this, [this] { RunGuarded([this] { mnu_auto_Click(); }); });
     mnu_zone = mnuView->addAction(QStringLiteral("显示区域图"));
     mnu_zone->setCheckable(true);
-    mnu_zone->setEnabled(false);
+    connect(mnu_zone, &QAction::triggered, this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnuView_PrintView = mnuView->addAction(QStringLiteral("打印预览"), this, [this] { RunGuarded([this] { DoPreview(); }); });
 }
 
@@ -95,6 +99,140 @@ void frmSWLT::DoPreview()
     ps.setPFDSX(ps.drawPFDSX());
     CalPageNum();
     pic1_Paint();
+}
+
+// ---- Note editing ----
+
+void frmSWLT::showNoteFeedback()
+{
+    PaintXorMarks(pic1->picture(), m_notes.feedback().takeUnpainted());
+    const std::vector<QRect> grips = m_notes.takeNewGrips();
+    if (!grips.empty()) {
+        // Framed, not XORed: they stay until the next paint, also when another note is found beside.
+        gfx::PainterSurface surface(&pic1->picture());
+        surface.setPen(gfx::Pen {gfx::PS_SOLID, 1, GripColor});
+        surface.setBrush(gfx::Brush {gfx::BS_NULL, GripColor, 0});
+        for (const QRect &r : grips)
+            surface.rectangle(r.left(), r.top(), r.right() + 1, r.bottom() + 1);
+    }
+    pic1->update();
+}
+
+// ---- Overview strip ----
+
+void frmSWLT::buildOverview()
+{
+    m_stripHeight = vb::CLng(1095 / ScreenMetrics::current().twipsPerPixelY());
+    Picture1 = new PictureBox(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    // Moves without a button end whatever the mouse mode was.
+    Picture1->setMouseTracking(true);
+    Picture1->hide();
+    Shape2 = new QFrame(Picture1);
+    Shape2->setObjectName(QStringLiteral("Shape2"));
+    Shape2->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Shape2->setLineWidth(2);
+    // The strip takes the presses on the frame: it decides whether they hold it.
+    Shape2->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Picsplit = new QWidget(this);
+    Picsplit->setObjectName(QStringLiteral("Picsplit"));
+    Picsplit->setAutoFillBackground(true);
+    QPalette workspace = Picsplit->palette();
+    workspace.setColor(QPalette::Window, workspace.color(QPalette::Dark));
+    Picsplit->setPalette(workspace);
+    Picsplit->hide();
+    // The band under the strip shows the sizing pointer as soon as the mouse is over it.
+    setMouseTracking(true);
+    connect(Picture1, &PictureBox::pressed, this,
+            [this](QMouseEvent *e) { RunGuarded([&] { Picture1_MouseDown(e->position().toPoint()); }); });
+    connect(Picture1, &PictureBox::moved, this,
+            [this](QMouseEvent *e) { RunGuarded([&] { Picture1_MouseMove(e->position().toPoint()); }); });
+    connect(Picture1, &PictureBox::released, this, [this] { RunGuarded([this] { Picture1_MouseUp(); }); });
+}
+
+void frmSWLT::mousePressEvent(QMouseEvent *e)
+{
+    mouse.strMode = QStringLiteral("OVKCHANGESIZE");
+    Picsplit->setGeometry(0, e->position().toPoint().y(), width(), 3);
+    Picsplit->show();
+    Picsplit->raise();
+}
+
+void frmSWLT::mouseMoveEvent(QMouseEvent *e)
+{
+    setCursor(Qt::SizeVerCursor);
+    Picsplit->move(0, e->position().toPoint().y() + 1);
+}
+
+void frmSWLT::mouseReleaseEvent(QMouseEvent *e)
+{
+    Picsplit->hide();
+    if (mouse.strMode != u"OVKCHANGESIZE")
+        return;
+    m_stripHeight = SwltOverviewStrip::heightFor(e->position().toPoint().y());
+    RunGuarded([this] { placeParts(); });
+}
+
+void frmSWLT::mnu_zone_Click()
+{
+    Picture1->setVisible(mnu_zone->isChecked());
+    placeParts();
+}
+
+void frmSWLT::Picture1_Paint()
+{
+    if (!mnu_zone->isChecked())
+        return;
+    PrintSet &ps = *m_state.printSet;
+    Picture1->fitPicture();
+    OverlookScale = SwltOverviewStrip::fit(Picture1->size(), QSize(maxx, maxy), m_box);
+    // While a relation, the frame or works are dragged the strip keeps its picture.
+    if (mouse.strMode != u"WOKADDREL" && mouse.strMode != u"OVKMOV" && mouse.strMode != u"WOKCHANGE") {
+        gfx::PainterSurface surface(&Picture1->picture());
+        DrawObject target(&surface);
+        MoxMeta meta;
+        SwltScene scene {m_state.Project->StartDate, *m_state.Tasks, ps, target, Picture1->picture().size(), m_box};
+        scene.ownScale = OverlookScale;
+        const DrawTargetScope drawing(ps, 单代号, 窗体);
+        DrawSwltOverview(meta, scene, gfx::colors::White);
+        meta.GetHDC(nullptr);
+    }
+    Picture1->update();
+    placeOverviewFrame();
+}
+
+void frmSWLT::placeOverviewFrame()
+{
+    const QRect frame = SwltOverviewStrip::frame(OverlookScale, QPoint(view().OffsetX, view().OffsetY), pic1->size(),
+                                                 view().PFDSX());
+    Shape2->setGeometry(frame);
+    Shape2->setVisible(!frame.isEmpty());
+}
+
+void frmSWLT::Picture1_MouseDown(QPoint at)
+{
+    m_strip.press(at, Shape2->geometry());
+}
+
+void frmSWLT::Picture1_MouseMove(QPoint at)
+{
+    unsetCursor();
+    if (const std::optional<QRect> held = m_strip.move(at))
+        Shape2->move(held->topLeft());
+}
+
+void frmSWLT::Picture1_MouseUp()
+{
+    const bool dropped = m_strip.release(OverlookScale, view().PFDSX(), {HScroll1->minimum(), HScroll1->maximum()},
+                                         {VScroll1->minimum(), VScroll1->maximum()}, [this](QPoint values) {
+                                             Shape2->move(m_strip.CatchRect.topLeft());
+                                             HScroll1->setValue(values.x());
+                                             VScroll1->setValue(values.y());
+                                         });
+    if (!dropped)
+        return;
+    pic1_Paint();
+    Picture1_Paint();
 }
 
 CSWLT &frmSWLT::view() const
@@ -133,6 +271,7 @@ void frmSWLT::Activate()
     ps.setTtext(m_state.Project->Name + Caption);
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 bool frmSWLT::event(QEvent *e)
@@ -168,11 +307,18 @@ void frmSWLT::placeParts()
 {
     if (m_state.printSet->Flag != 单代号 || width() < 100 || height() < 2)
         return;
-    pic1->setGeometry(0, 0, width(), height());
+    if (mnu_zone->isChecked()) {
+        // The strip over the full width; the two pixels below it are its edge.
+        Picture1->setGeometry(0, 0, width(), m_stripHeight);
+        pic1->setGeometry(0, m_stripHeight + 2, width(), std::abs(height() - m_stripHeight - 2) + 1);
+    } else {
+        pic1->setGeometry(0, 0, width(), height());
+    }
     HScroll1->hide();
     VScroll1->hide();
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 void frmSWLT::placeScrollBars()
@@ -197,16 +343,22 @@ void frmSWLT::pic1_Paint()
         SwltPaint paint {{m_state.Project->StartDate, *m_state.Tasks, ps, target, pic1->picture().size(), m_box},
                          ps, view(), selection(), SwltOverlay {}};
         paint.overlay = m_canvasBinding->overlay();
+        paint.overlay.grips = m_notes.grips();
         PaintSwlt(meta, paint);
         meta.GetHDC(nullptr);
         m_canvasBinding->painted(paint.overlay);
     }
+    // A note being dragged keeps the picture, and its rectangle with it.
+    if (mouse.strMode != u"TXTCHANGE" && mouse.strMode != u"PICCHANGE")
+        m_notes.feedback().clear();
     pic1->update();
 }
 
-void frmSWLT::repaintCanvas(bool)
+void frmSWLT::repaintCanvas(bool overview)
 {
     pic1_Paint();
+    if (overview)
+        Picture1_Paint();
 }
 
 void frmSWLT::MnuShowtime_click()
@@ -268,6 +420,8 @@ void frmSWLT::onScroll(QScrollBar *bar, int32_t &offset, int value)
     }
     offset = SwltScrollRanges::offsetFor(value, view().PFDSX());
     pic1_Paint();
+    // The frame follows the canvas; the outline itself does not change.
+    placeOverviewFrame();
 }
 
 // ---- Zoom ----
@@ -277,6 +431,7 @@ void frmSWLT::setZoom(float zoom)
     view().setPFDSX(zoom);
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 void frmSWLT::MnuSwltExtend1_Click()
@@ -302,7 +457,9 @@ void frmSWLT::MnuSwltShowNormal_Click()
 
 void frmSWLT::keyPressEvent(QKeyEvent *e)
 {
+    // A key takes the pointer back to the arrow: a press then starts no note drag.
     pic1->unsetCursor();
+    mouse.MousePointer = 0;
     const SwltKeys::Bar h {HScroll1->isVisible(), HScroll1->value(), HScroll1->maximum()};
     const SwltKeys::Bar v {VScroll1->isVisible(), VScroll1->value(), VScroll1->maximum()};
     const SwltKeys::Action action = SwltKeys::dispatch(e->key(), mouse.strMode, h, v);
@@ -365,6 +522,7 @@ void frmSWLT::mnu_auto_Click()
     }
     CalPageNum();
     pic1_Paint();
+    Picture1_Paint();
 }
 
 void frmSWLT::MnuSwltAutoDraw_Click()

@@ -2,6 +2,8 @@
 
 #include "model/ctasks.h"
 #include "nodeedit/swltmousestate.h"
+#include "nodeedit/swltnoteeditor.h"
+#include "nodewindow/swltoverviewstrip.h"
 #include "nodewindow/swltundo.h"
 #include "varo_chart_export.h"
 
@@ -10,6 +12,7 @@
 #include <QString>
 
 class QAction;
+class QFrame;
 class QMenu;
 class QScrollBar;
 
@@ -52,6 +55,9 @@ public:
     void pic1_Paint();
     //! The canvas after a gesture, with \a overview the overview strip too when it is shown.
     void repaintCanvas(bool overview);
+    //! Puts the note editing's feedback on the canvas after a mouse event: the drag rectangle
+    //! XORed, the grips of a note just found framed.
+    void showNoteFeedback();
     //! The drawing's extent, the page grid at the current zoom and the scroll ranges.
     void CalPageNum();
 
@@ -82,6 +88,15 @@ public:
     //! The print preview of the network at the window's zoom, owned by the window; the canvas again after.
     void DoPreview();
 
+    //! "显示区域图": shows or hides the overview strip above the canvas.
+    void mnu_zone_Click();
+    //! Draws the whole network in outline on the strip at its own scale and places the frame; only while shown.
+    void Picture1_Paint();
+    //! The strip's mouse: a press in the frame holds it, a move drags it, the release scrolls the canvas there.
+    void Picture1_MouseDown(QPoint at);
+    void Picture1_MouseMove(QPoint at);
+    void Picture1_MouseUp();
+
     //! The display kinds: which times the boxes show.
     void MnuSwltTimeFirst_Click();
     void MnuSwltTimeFL_Click();
@@ -97,12 +112,23 @@ public:
     QScrollBar *hScroll() const { return HScroll1; }
     QScrollBar *vScroll() const { return VScroll1; }
     QMenu *viewMenu() const { return mnuView; }
+    PictureBox *overview() const { return Picture1; }
+    //! The frame on the strip marking what the canvas shows.
+    QFrame *overviewFrame() const { return Shape2; }
+    QAction *overviewEntry() const { return mnu_zone; }
+    SwltNoteEditor &notes() { return m_notes; }
+    //! The scale the strip was last drawn at.
+    float overlookScale() const { return OverlookScale; }
 
 protected:
     bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    //! The window's own surface is the band under the strip: dragging it sets the strip's height.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void buildMenu();
@@ -118,6 +144,8 @@ private:
     bool askAutoLayout() const;
     void deleteNote(bool picture);
     void drawMark();
+    void buildOverview();
+    void placeOverviewFrame();
 
     CSWLT &view() const;
     const CTasks &selection() const;
@@ -134,6 +162,15 @@ private:
     QMenu *mnuView = nullptr;
     QAction *mnu_zone = nullptr;
     QAction *mnuView_PrintView = nullptr;
+
+    PictureBox *Picture1 = nullptr;
+    //! The bar that follows the strip's lower edge while it is dragged.
+    QWidget *Picsplit = nullptr;
+    QFrame *Shape2 = nullptr;
+    SwltOverviewStrip m_strip {mouse.strMode};
+    float OverlookScale = 0;
+    int m_stripHeight = 0;
+    SwltNoteEditor m_notes;
 };
 
 } // namespace varo

@@ -81,6 +81,7 @@ void SwltCanvasBinding::forward(Step step, const QMouseEvent &event)
         }
         m_window.canvas()->setCursor(SwltCursor(m_window.mouse.MousePointer));
         showFeedback();
+        m_window.showNoteFeedback();
     });
 }
 

@@ -88,6 +88,20 @@ TEST_F(NoteCommandsTest, ChangingANoteKeepsItsColourAndItsLeader)
     EXPECT_EQ(t->DragStartPointY(), 0);
 }
 
+TEST_F(NoteCommandsTest, ACancelledChangeLeavesTheNoteAsItWas)
+{
+    const CTxtPtr t = note(0x0000FF);
+    view().SeleTXTS->AddEx(t, QString(), 1);
+    dialogs.noteAnswer.reset();
+    commands.changeText();
+    EXPECT_EQ(dialogs.opened, QStringList {u"note"_qs});
+    ASSERT_EQ(view().DTXTS->Count(1), 1);
+    EXPECT_EQ(view().SeleTXTS->Count(1), 1);
+    EXPECT_EQ(t->mText, u"old"_qs);
+    EXPECT_EQ(t->Mcolor, 0x0000FF);
+    EXPECT_EQ(t->MWIDTH, 30);
+}
+
 TEST_F(NoteCommandsTest, AnEmptyTextDeletesTheNoteFromTheChartAndTheSelection)
 {
     const CTxtPtr t = note(0);

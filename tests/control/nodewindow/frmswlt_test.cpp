@@ -253,7 +253,7 @@ TEST_F(SwltWindow, ARightClickOpensTheMenu)
     QStringList entries;
     for (const QAction *action : menu->actions())
         entries << action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs);
-    EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图 (off)"_qs, u"打印预览"_qs}));
+    EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图"_qs, u"打印预览"_qs}));
     menu->close();
 }
 
