@@ -14,6 +14,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace varo {
@@ -212,6 +213,67 @@ private:
     QList<MspException> m_exceptions;
 };
 
+//! The whole number of the \a count digits at \a at of \a text; none where one is no digit.
+std::optional<int> digits(QStringView text, qsizetype at, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = at; i < at + count; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+/*!
+ * A date in the form every project file writes, "2024-03-04T08:00:00", as
+ * a day serial, read without a date-time object for speed; none for any
+ * other form, which the general reading then takes.
+ */
+std::optional<double> fixedDate(QStringView text)
+{
+    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
+        || text[16] != u':')
+        return std::nullopt;
+    const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
+    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
+    if (!year || !month || !day || !hour || !minute || !second || *year < 100)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid() || *hour > 23 || *minute > 59 || *second > 59)
+        return std::nullopt;
+    return vb::toSerial(date) + (*hour * 3600 + *minute * 60 + *second) / 86'400.0;
+}
+
+//! Minutes of a duration in the form project files write, "PT8H0M0S"; none for any other form.
+std::optional<double> hoursMinutesSeconds(QStringView text)
+{
+    if (!text.startsWith(u"PT") || !text.endsWith(u'S'))
+        return std::nullopt;
+    const qsizetype h = text.indexOf(u'H');
+    const qsizetype m = text.indexOf(u'M');
+    if (h < 3 || m <= h + 1 || text.size() - 1 <= m + 1)
+        return std::nullopt;
+    bool hoursOk = false, minutesOk = false, secondsOk = false;
+    const qlonglong hours = text.mid(2, h - 2).toLongLong(&hoursOk);
+    const qlonglong minutes = text.mid(h + 1, m - h - 1).toLongLong(&minutesOk);
+    const qlonglong seconds = text.mid(m + 1, text.size() - m - 2).toLongLong(&secondsOk);
+    if (!hoursOk || !minutesOk || !secondsOk || hours < 0 || minutes < 0 || seconds < 0)
+        return std::nullopt;
+    return double(hours) * 60 + double(minutes) + double(seconds) / 60;
+}
+
+//! Whether \a name is \a literal; names of another length are told apart by their length alone.
+bool is(QStringView name, std::u16string_view literal)
+{
+    return name.size() == qsizetype(literal.size())
+        && std::equal(literal.begin(), literal.end(), reinterpret_cast<const char16_t *>(name.utf16()));
+}
+
+//! What an element of the document is, as far as the reader takes it.
+enum class Scope { Other, Project, Calendars, Calendar, Days, Day, Tasks, Task, Link };
+
 class MspdiReader
 {
 public:
@@ -230,8 +292,9 @@ private:
         refuse(QStringLiteral("“%1”的值“%2”无法识别。").arg(leaf(), m_text.left(40)));
     }
 
-    QStringView leaf() const { return QStringView(m_path).mid(m_starts.back() + 1); }
-    QStringView parent() const { return QStringView(m_path).left(m_starts.back()); }
+    //! The element started or ended.
+    QStringView leaf() const { return m_in.baseName(); }
+    Scope scopeOf(QStringView name) const;
 
     int32_t integer() const;
     double number() const;
@@ -252,8 +315,8 @@ private:
     void build(MspProject &project);
 
     XmlElementStream &m_in;
-    QString m_path;
-    std::vector<qsizetype> m_starts;
+    //! What each element open at this point of the document is.
+    std::vector<Scope> m_open;
     QString m_text;
     QString m_title;
     QString m_name;
@@ -299,20 +362,29 @@ bool MspdiReader::flag() const
 
 double MspdiReader::date() const
 {
-    const QDateTime value = QDateTime::fromString(m_text.trimmed(), Qt::ISODateWithMs);
+    const QStringView text = QStringView(m_text).trimmed();
+    const std::optional<double> fixed = fixedDate(text);
+    if (fixed)
+        return *fixed;
+    const QDateTime value = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
     if (!value.isValid() || value.date().year() < 100 || value.date().year() > 9999)
         refuseValue();
-    return vb::toSerial(QDateTime(value.date(), value.time()));
+    return vb::toSerial(value.date()) + value.time().msecsSinceStartOfDay() / 86'400'000.0;
 }
 
 double MspdiReader::duration() const
 {
+    const QStringView text = QStringView(m_text).trimmed();
+    if (const std::optional<double> minutes = hoursMinutesSeconds(text))
+        return *minutes;
     static const QRegularExpression iso(QStringLiteral(
         "^(-?)P(?:(\\d+(?:\\.\\d+)?)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"));
-    const QRegularExpressionMatch match = iso.match(m_text.trimmed());
-    if (!match.hasMatch())
+    const QRegularExpressionMatch match = iso.match(text.toString());
+    if (!match.hasMatch() || text == u"P" || text == u"PT")
         refuseValue();
-    const auto part = [&match](int n) { return match.capturedView(n).isEmpty() ? 0.0 : QLocale::c().toDouble(match.capturedView(n)); };
+    const auto part = [&match](int n) {
+        return match.capturedView(n).isEmpty() ? 0.0 : QLocale::c().toDouble(match.capturedView(n));
+    };
     const double minutes = part(2) * kMinutesPerDay + part(3) * 60 + part(4) + part(5) / 60;
     return match.capturedView(1).isEmpty() ? minutes : -minutes;
 }
@@ -324,98 +396,127 @@ double MspdiReader::timeOfDay() const
         refuseValue();
     const double day = value.msecsSinceStartOfDay() / 86'400'000.0;
     // Midnight as a finish is the end of the day.
-    return leaf() == u"ToTime" && day == 0 ? 1.0 : day;
+    return is(leaf(), u"ToTime") && day == 0 ? 1.0 : day;
+}
+
+Scope MspdiReader::scopeOf(QStringView name) const
+{
+    if (m_open.empty()) {
+        if (!is(name, u"Project"))
+            refuse(QStringLiteral("这不是Project的XML文件。"));
+        return Scope::Project;
+    }
+    switch (m_open.back()) {
+    case Scope::Project:
+        return is(name, u"Calendars") ? Scope::Calendars : is(name, u"Tasks") ? Scope::Tasks : Scope::Other;
+    case Scope::Calendars:
+        return is(name, u"Calendar") ? Scope::Calendar : Scope::Other;
+    case Scope::Calendar:
+        return is(name, u"WeekDays") || is(name, u"Exceptions") ? Scope::Days : Scope::Other;
+    case Scope::Days:
+        return is(name, u"WeekDay") || is(name, u"Exception") ? Scope::Day : Scope::Other;
+    case Scope::Day:
+        // Time periods and working times belong to their day.
+        return Scope::Day;
+    case Scope::Tasks:
+        return is(name, u"Task") ? Scope::Task : Scope::Other;
+    case Scope::Task:
+        return is(name, u"PredecessorLink") ? Scope::Link : Scope::Other;
+    case Scope::Link:
+    case Scope::Other:
+        break;
+    }
+    return Scope::Other;
 }
 
 void MspdiReader::started()
 {
-    m_text.clear();
-    if (m_starts.size() == 1 && leaf() != u"Project")
-        refuse(QStringLiteral("这不是Project的XML文件。"));
-    const QStringView at = QStringView(m_path).mid(8);
-    if (at == u"/Calendars/Calendar")
+    m_text.resize(0);
+    const Scope scope = scopeOf(leaf());
+    m_open.push_back(scope);
+    if (scope == Scope::Calendar)
         m_calendar = {};
-    else if (at == u"/Calendars/Calendar/WeekDays/WeekDay" || at == u"/Calendars/Calendar/Exceptions/Exception")
+    else if (scope == Scope::Day && m_open[m_open.size() - 2] == Scope::Days)
         m_day = {};
-    else if (at == u"/Tasks/Task")
+    else if (scope == Scope::Task)
         m_task = {};
-    else if (at == u"/Tasks/Task/PredecessorLink")
+    else if (scope == Scope::Link)
         m_link = {};
 }
 
 void MspdiReader::ended()
 {
-    const QStringView at = QStringView(m_path).mid(8);
+    const Scope self = m_open.back();
+    const Scope above = m_open.size() > 1 ? m_open[m_open.size() - 2] : Scope::Other;
     const QStringView name = leaf();
-    const QStringView above = parent().mid(8);
-    if (at == u"/Calendars/Calendar") {
+    if (self == Scope::Calendar) {
         m_calendars.insert(m_calendar.uid, m_calendar);
-    } else if (at == u"/Calendars/Calendar/WeekDays/WeekDay") {
-        endDay();
-    } else if (at == u"/Calendars/Calendar/Exceptions/Exception") {
-        endException();
-    } else if (at == u"/Tasks/Task") {
+    } else if (self == Scope::Day && above == Scope::Days) {
+        if (is(name, u"WeekDay"))
+            endDay();
+        else
+            endException();
+    } else if (self == Scope::Task) {
         if (!m_task.isNull && m_task.uid != 0)
             m_tasks.push_back(std::move(m_task));
-    } else if (at == u"/Tasks/Task/PredecessorLink") {
+    } else if (self == Scope::Link) {
         m_task.links.append(m_link);
-    } else if (above.isEmpty()) {
+    } else if (above == Scope::Project) {
         projectField(name, *m_project);
-    } else if (above == u"/Calendars/Calendar") {
+    } else if (above == Scope::Calendar) {
         calendarField(name);
-    } else if (above.startsWith(u"/Calendars/Calendar/WeekDays/WeekDay")
-               || above.startsWith(u"/Calendars/Calendar/Exceptions/Exception")) {
+    } else if (above == Scope::Day) {
         dayField(name);
-    } else if (above == u"/Tasks/Task") {
+    } else if (above == Scope::Task) {
         taskField(name);
-    } else if (above == u"/Tasks/Task/PredecessorLink") {
+    } else if (above == Scope::Link) {
         linkField(name);
     }
 }
 
 void MspdiReader::projectField(QStringView name, MspProject &project)
 {
-    if (name == u"Name")
+    if (is(name, u"Name"))
         m_name = m_text.trimmed();
-    else if (name == u"Title")
+    else if (is(name, u"Title"))
         m_title = m_text.trimmed();
-    else if (name == u"StartDate")
+    else if (is(name, u"StartDate"))
         m_start = date();
-    else if (name == u"FinishDate")
+    else if (is(name, u"FinishDate"))
         m_finish = date();
-    else if (name == u"CalendarUID")
+    else if (is(name, u"CalendarUID"))
         m_calendarUid = integer();
-    else if (name == u"MinutesPerDay")
+    else if (is(name, u"MinutesPerDay"))
         project.MinutesPerDay = int32_t(std::lround(number()));
-    else if (name == u"MinutesPerWeek")
+    else if (is(name, u"MinutesPerWeek"))
         project.MinutesPerWeek = int32_t(std::lround(number()));
-    else if (name == u"DaysPerMonth")
+    else if (is(name, u"DaysPerMonth"))
         project.DaysPerMonth = int32_t(std::lround(number()));
 }
 
 void MspdiReader::calendarField(QStringView name)
 {
-    if (name == u"UID")
+    if (is(name, u"UID"))
         m_calendar.uid = integer();
-    else if (name == u"BaseCalendarUID")
+    else if (is(name, u"BaseCalendarUID"))
         m_calendar.baseUid = integer();
 }
 
 void MspdiReader::dayField(QStringView name)
 {
-    if (name == u"DayType")
+    if (is(name, u"DayType"))
         m_day.type = integer();
-    else if (name == u"DayWorking")
+    else if (is(name, u"DayWorking"))
         m_day.working = flag();
-    else if (name == u"FromDate")
+    else if (is(name, u"FromDate"))
         m_day.from = date();
-    else if (name == u"ToDate")
+    else if (is(name, u"ToDate"))
         m_day.to = date();
-    else if (name == u"Type")
+    else if (is(name, u"Type"))
         m_day.recurrence = integer();
-    else if (name == u"FromTime")
+    else if (is(name, u"FromTime"))
         m_day.timeFrom = timeOfDay();
-    else if (name == u"ToTime")
+    else if (is(name, u"ToTime"))
         m_day.times.append({m_day.timeFrom, timeOfDay()});
 }
 
@@ -443,49 +544,49 @@ void MspdiReader::endException()
 
 void MspdiReader::taskField(QStringView name)
 {
-    if (name == u"UID")
+    if (is(name, u"UID"))
         m_task.uid = integer();
-    else if (name == u"ID")
+    else if (is(name, u"ID"))
         m_task.id = integer();
-    else if (name == u"Name")
+    else if (is(name, u"Name"))
         m_task.name = m_text;
-    else if (name == u"WBS")
+    else if (is(name, u"WBS"))
         m_task.wbs = m_text.trimmed();
-    else if (name == u"OutlineLevel")
+    else if (is(name, u"OutlineLevel"))
         m_task.level = integer();
-    else if (name == u"Start")
+    else if (is(name, u"Start"))
         m_task.start = date();
-    else if (name == u"Finish")
+    else if (is(name, u"Finish"))
         m_task.finish = date();
-    else if (name == u"Duration")
+    else if (is(name, u"Duration"))
         m_task.duration = duration();
-    else if (name == u"DurationFormat")
+    else if (is(name, u"DurationFormat"))
         m_task.durationFormat = integer();
-    else if (name == u"ConstraintType")
+    else if (is(name, u"ConstraintType"))
         m_task.constraintType = integer();
-    else if (name == u"ConstraintDate")
+    else if (is(name, u"ConstraintDate"))
         m_task.constraintDate = date();
-    else if (name == u"Milestone")
+    else if (is(name, u"Milestone"))
         m_task.milestone = flag();
-    else if (name == u"Priority")
+    else if (is(name, u"Priority"))
         m_task.priority = integer();
-    else if (name == u"PercentComplete")
+    else if (is(name, u"PercentComplete"))
         m_task.percent = integer();
-    else if (name == u"ActualStart")
+    else if (is(name, u"ActualStart"))
         m_task.actualStart = date();
-    else if (name == u"IsNull")
+    else if (is(name, u"IsNull"))
         m_task.isNull = flag();
 }
 
 void MspdiReader::linkField(QStringView name)
 {
-    if (name == u"PredecessorUID")
+    if (is(name, u"PredecessorUID"))
         m_link.predecessorUid = integer();
-    else if (name == u"Type")
+    else if (is(name, u"Type"))
         m_link.type = integer();
-    else if (name == u"LinkLag")
+    else if (is(name, u"LinkLag"))
         m_link.linkLag = number();
-    else if (name == u"LagFormat")
+    else if (is(name, u"LagFormat"))
         m_link.lagFormat = integer();
 }
 
@@ -495,9 +596,6 @@ void MspdiReader::read(MspProject &project)
     for (;;) {
         switch (m_in.next()) {
         case XmlElementStream::StartElement:
-            m_starts.push_back(m_path.size());
-            m_path += u'/';
-            m_path += m_in.baseName();
             started();
             break;
         case XmlElementStream::Text:
@@ -505,9 +603,8 @@ void MspdiReader::read(MspProject &project)
             break;
         case XmlElementStream::EndElement:
             ended();
-            m_path.truncate(m_starts.back());
-            m_starts.pop_back();
-            m_text.clear();
+            m_open.pop_back();
+            m_text.resize(0);
             break;
         case XmlElementStream::End:
             build(project);
