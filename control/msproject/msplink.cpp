@@ -1,5 +1,7 @@
 #include "msproject/msplink.h"
 
+#include "msproject/mspproject.h"
+
 #include <QLocale>
 #include <algorithm>
 #include <array>
@@ -74,7 +76,51 @@ std::pair<QStringView, QStringView> unitWords(int32_t format)
     }
 }
 
+bool isPercent(int32_t format)
+{
+    return format == MspLink::Percent || format == MspLink::ElapsedPercent;
+}
+
+//! Minutes in one of \a format's units, a time unit; 0 for a project that gives its days no minutes.
+double unitMinutes(int32_t format, const MspProject &project)
+{
+    constexpr double day = 24 * 60;
+    switch (format) {
+    case MspLink::Minutes:
+    case MspLink::ElapsedMinutes: return 1;
+    case MspLink::Hours:
+    case MspLink::ElapsedHours: return 60;
+    case MspLink::Days: return project.MinutesPerDay;
+    case MspLink::ElapsedDays: return day;
+    case MspLink::Weeks: return project.MinutesPerWeek;
+    case MspLink::ElapsedWeeks: return 7 * day;
+    case MspLink::Months: return double(project.DaysPerMonth) * project.MinutesPerDay;
+    default: return 30 * day; // elapsed months, the only unit left
+    }
+}
+
 } // namespace
+
+double MspLink::linkLag(const MspProject &project) const
+{
+    return isPercent(lagFormat) ? lag : lag * unitMinutes(lagFormat, project) * 10;
+}
+
+bool MspLink::setLinkLag(double LinkLag, int32_t format, const MspProject &project)
+{
+    if (!isFormat(format))
+        return false;
+    if (isPercent(format)) {
+        lag = LinkLag;
+    } else {
+        const double minutes = unitMinutes(format, project);
+        if (!(minutes > 0))
+            return false;
+        lag = LinkLag / 10 / minutes;
+    }
+    lagFormat = format;
+    return true;
+}
 
 bool MspLink::isFormat(int32_t format)
 {

@@ -9,6 +9,8 @@
 
 namespace varo {
 
+class MspProject;
+
 /*!
  * One successor of a Microsoft Project task: the task it leads to (by its
  * identification number, the number successor texts use), the relation type
@@ -43,6 +45,15 @@ struct VARO_CHART_EXPORT MspLink
 
     //! The entry as a successor text shows it: the number alone for a finish-start without lag, else "5SS", "5FS+2 days".
     QString text() const;
+
+    /*!
+     * The lag as a file's LinkLag holds it: tenths of a minute of work time
+     * (of elapsed time for an elapsed unit), a day, a week and a month being
+     * what \a project says they are; for the percent units the percent itself.
+     */
+    double linkLag(const MspProject &project) const;
+    //! Sets the lag from a file's \a LinkLag in unit \a format (as linkLag() writes it); false, changing nothing, for a unit there is none of or a project whose days have no minutes.
+    bool setLinkLag(double LinkLag, int32_t format, const MspProject &project);
 
     //! Whether \a format is a unit a lag or a duration can have.
     static bool isFormat(int32_t format);

@@ -48,6 +48,9 @@ public:
     int32_t UID() const { return m_uid; }
     void setUid(int32_t uid);
 
+    //! The task's place in its project, 0 for the first.
+    int32_t row() const { return m_row; }
+
     const QString &Name() const { return m_name; }
     void setName(const QString &name);
 

@@ -1,3 +1,4 @@
+#include "msproject/mspditext.h"
 #include "msproject/mspproject.h"
 
 #include "base/dayserial.h"
@@ -70,6 +71,85 @@ TEST(SuccessorText, ABadEntryChangesNothing)
     project.setDefaultDurationUnits(MspLink::Hours);
     ASSERT_TRUE(task.setSuccessors(u"4FS3"));
     EXPECT_EQ(task.successors.front().lagFormat, MspLink::Hours);
+}
+
+struct LagCase
+{
+    const char *name;
+    MspLink link;
+    double LinkLag;
+};
+
+void PrintTo(const LagCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class LinkLagUnits : public testing::TestWithParam<LagCase>
+{
+};
+
+// A project whose day has 7.5 hours and whose week 5 of them.
+TEST_P(LinkLagUnits, TenthsOfMinutesBothWays)
+{
+    MspProject project;
+    project.MinutesPerDay = 450;
+    project.MinutesPerWeek = 2250;
+    project.DaysPerMonth = 21;
+    const LagCase &c = GetParam();
+    EXPECT_DOUBLE_EQ(c.link.linkLag(project), c.LinkLag);
+    MspLink back {c.link.id, c.link.type, 0, MspLink::Days};
+    ASSERT_TRUE(back.setLinkLag(c.LinkLag, c.link.lagFormat, project));
+    EXPECT_DOUBLE_EQ(back.lag, c.link.lag);
+    EXPECT_EQ(back.lagFormat, c.link.lagFormat);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, LinkLagUnits,
+    testing::Values(LagCase {"Days", {1, MspLink::FS, 2, MspLink::Days}, 9000},
+                    LagCase {"BackOneDay", {1, MspLink::SS, -1, MspLink::Days}, -4500},
+                    LagCase {"ElapsedDays", {1, MspLink::FS, 2, MspLink::ElapsedDays}, 28800},
+                    LagCase {"Hours", {1, MspLink::FS, 3, MspLink::Hours}, 1800},
+                    LagCase {"Minutes", {1, MspLink::FS, 30, MspLink::Minutes}, 300},
+                    LagCase {"Weeks", {1, MspLink::FS, 2, MspLink::Weeks}, 45000},
+                    LagCase {"Months", {1, MspLink::FS, 1, MspLink::Months}, 94500},
+                    LagCase {"ElapsedWeeks", {1, MspLink::FS, 1, MspLink::ElapsedWeeks}, 100800},
+                    LagCase {"Percent", {1, MspLink::FS, 50, MspLink::Percent}, 50}),
+    [](const testing::TestParamInfo<LagCase> &info) { return std::string(info.param.name); });
+
+TEST(LinkLagUnits, RefusesAnUnknownUnitOrADayWithoutMinutes)
+{
+    MspProject project;
+    MspLink link {1, MspLink::FS, 2, MspLink::Days};
+    EXPECT_FALSE(link.setLinkLag(100, 2, project));
+    EXPECT_FALSE(link.setLinkLag(100, 21, project));
+    project.MinutesPerDay = 0;
+    EXPECT_FALSE(link.setLinkLag(100, MspLink::Days, project));
+    EXPECT_EQ(link, (MspLink {1, MspLink::FS, 2, MspLink::Days}));
+}
+
+TEST(MspdiText, DatesAndDurations)
+{
+    MspdiTextBuffer buffer;
+    const double day = vb::toSerial(QDate(2026, 3, 2));
+    EXPECT_EQ(mspdiDateText(day, buffer), "2026-03-02T00:00:00");
+    EXPECT_EQ(mspdiDateText(day + 17.0 / 24, buffer), "2026-03-02T17:00:00");
+    EXPECT_EQ(mspdiDateText(day + 1 - 1e-9, buffer), "2026-03-03T00:00:00");
+    EXPECT_EQ(mspdiDate(u"2026-03-02T17:00:00"), day + 17.0 / 24);
+    EXPECT_EQ(mspdiDate(u"2026-03-02"), day);
+    for (const char16_t *bad : {u"", u"2026-13-02T00:00:00", u"2026-03-02 08:00", u"02.03.2026", u"2026-03-02T25:00:00"})
+        EXPECT_FALSE(mspdiDate(QStringView(bad)).has_value()) << QString::fromUtf16(bad).toStdString();
+
+    EXPECT_EQ(mspdiDurationText(480, buffer), "PT8H0M0S");
+    EXPECT_EQ(mspdiDurationText(0, buffer), "PT0H0M0S");
+    EXPECT_EQ(mspdiDurationText(480.0 * 100'000, buffer), "PT800000H0M0S");
+    EXPECT_EQ(mspdiDurationText(90.5, buffer), "PT1H30M30S");
+    EXPECT_EQ(mspdiDurationMinutes(u"PT8H0M0S"), 480);
+    EXPECT_EQ(mspdiDurationMinutes(u"PT1.5H"), 90);
+    EXPECT_EQ(mspdiDurationMinutes(u"P2DT4H30M"), 2 * 1440 + 270);
+    EXPECT_EQ(mspdiDurationMinutes(u"-PT30M"), -30);
+    for (const char16_t *bad : {u"", u"P", u"PT", u"8H", u"PT8", u"P1Y", u"P2W", u"PT8X", u"P8H"})
+        EXPECT_FALSE(mspdiDurationMinutes(QStringView(bad)).has_value()) << QString::fromUtf16(bad).toStdString();
 }
 
 TEST(MspCalendarDays, ExceptionsOverrideTheWeekLatestFirst)
