@@ -40,7 +40,7 @@ class ProjectPlanBuilder
 {
 public:
     ProjectPlanBuilder(const MspProject &source, bool ShowXH, ProjectImportProgress &progress)
-        : m_source(source), m_units(ProjectLagUnits::of(source)), m_showXH(ShowXH), m_progress(progress)
+        : m_source(source), m_units(source), m_showXH(ShowXH), m_progress(progress)
     {
     }
 

@@ -11,41 +11,19 @@ constexpr double kMinutesPerElapsedDay = 24 * 60;
 
 } // namespace
 
-ProjectLagUnits ProjectLagUnits::of(const MspProject &project)
-{
-    return {double(project.MinutesPerDay), double(project.MinutesPerWeek), double(project.DaysPerMonth)};
-}
-
 float ProjectLagUnits::workDays(double minutes) const
 {
-    return float(minutes / minutesPerDay);
+    return float(minutes / m_project.MinutesPerDay);
 }
 
-float ProjectLagUnits::lagDays(double lag, int32_t format, float predecessorDays) const
+float ProjectLagUnits::lagDays(const MspLink &link, float predecessorDays) const
 {
-    switch (format) {
-    case MspLink::Minutes:
-        return workDays(lag);
-    case MspLink::Hours:
-        return workDays(lag * 60);
-    case MspLink::Weeks:
-        return workDays(lag * minutesPerWeek);
-    case MspLink::Months:
-        return float(lag * daysPerMonth);
-    case MspLink::ElapsedMinutes:
-        return float(lag / kMinutesPerElapsedDay);
-    case MspLink::ElapsedHours:
-        return float(lag / 24);
-    case MspLink::ElapsedWeeks:
-        return float(lag * 7);
-    case MspLink::ElapsedMonths:
-        return float(lag * 30);
-    case MspLink::Percent:
-    case MspLink::ElapsedPercent:
-        return float(lag / 100 * predecessorDays);
-    default:
-        return float(lag);
-    }
+    if (link.lagFormat == MspLink::Percent || link.lagFormat == MspLink::ElapsedPercent)
+        return float(link.lag / 100 * predecessorDays);
+    const double minutes = link.linkLag(m_project) / 10;
+    // Each elapsed unit is numbered one above its unit of work time.
+    const bool elapsed = link.lagFormat % 2 == 0;
+    return elapsed ? float(minutes / kMinutesPerElapsedDay) : workDays(minutes);
 }
 
 } // namespace varo

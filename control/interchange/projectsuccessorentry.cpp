@@ -29,7 +29,7 @@ ProjectSuccessorEntry ProjectSuccessorEntry::of(const MspLink &link, const Proje
                                                 float predecessorDays)
 {
     ProjectSuccessorEntry entry {QString::number(link.id), {}};
-    const float lag = units.lagDays(link.lag, link.lagFormat, predecessorDays);
+    const float lag = units.lagDays(link, predecessorDays);
     if (link.type != MspLink::FS || lag != 0)
         entry.relation = typeText(link.type) + vb::singleText(lag);
     return entry;

@@ -6,8 +6,8 @@
 
 namespace varo {
 
+class ProjectLagUnits;
 struct MspLink;
-struct ProjectLagUnits;
 
 /*!
  * One successor of a Microsoft Project task as the plan's relation lists

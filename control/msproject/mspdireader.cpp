@@ -2,13 +2,12 @@
 
 #include "base/dayserial.h"
 #include "base/vberror.h"
+#include "msproject/mspditext.h"
 #include "msproject/mspproject.h"
 #include "xml/xmlelementstream.h"
 
-#include <QDateTime>
 #include <QHash>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QTime>
 #include <array>
 #include <cmath>
@@ -87,12 +86,6 @@ int32_t plainFormat(int32_t format)
     return format >= 35 && format <= 52 ? format - 32 : format;
 }
 
-//! The unit a lag in \a format is kept in: days for a format that is none.
-int32_t lagFormat(int32_t format)
-{
-    return MspLink::isFormat(plainFormat(format)) ? plainFormat(format) : int32_t(MspLink::Days);
-}
-
 bool isElapsed(int32_t format)
 {
     switch (plainFormat(format)) {
@@ -116,35 +109,6 @@ bool isElapsed(int32_t format)
 double workMinutes(double minutes, int32_t format, const MspProject &project)
 {
     return isElapsed(format) ? minutes / kMinutesPerDay * project.MinutesPerDay : minutes;
-}
-
-//! A link's lag of \a linkLag tenths of a minute (a percentage for the percent formats) in the unit of \a format.
-double lagInFormat(double linkLag, int32_t format, const MspProject &project)
-{
-    const double minutes = linkLag / 10;
-    switch (plainFormat(format)) {
-    case MspLink::Minutes:
-    case MspLink::ElapsedMinutes:
-        return minutes;
-    case MspLink::Hours:
-    case MspLink::ElapsedHours:
-        return minutes / 60;
-    case MspLink::ElapsedDays:
-        return minutes / kMinutesPerDay;
-    case MspLink::Weeks:
-        return minutes / project.MinutesPerWeek;
-    case MspLink::ElapsedWeeks:
-        return minutes / (kMinutesPerDay * 7);
-    case MspLink::Months:
-        return minutes / (double(project.MinutesPerDay) * project.DaysPerMonth);
-    case MspLink::ElapsedMonths:
-        return minutes / (kMinutesPerDay * 30);
-    case MspLink::Percent:
-    case MspLink::ElapsedPercent:
-        return linkLag;
-    default:
-        return minutes / project.MinutesPerDay;
-    }
 }
 
 //! The days of a calendar, with the working times of each weekday, through its base calendars.
@@ -212,57 +176,6 @@ private:
     std::array<WorkingTimes, 7> m_times;
     QList<MspException> m_exceptions;
 };
-
-//! The whole number of the \a count digits at \a at of \a text; none where one is no digit.
-std::optional<int> digits(QStringView text, qsizetype at, qsizetype count)
-{
-    int value = 0;
-    for (qsizetype i = at; i < at + count; ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-        value = value * 10 + (c - u'0');
-    }
-    return value;
-}
-
-/*!
- * A date in the form every project file writes, "2024-03-04T08:00:00", as
- * a day serial, read without a date-time object for speed; none for any
- * other form, which the general reading then takes.
- */
-std::optional<double> fixedDate(QStringView text)
-{
-    if (text.size() != 19 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':'
-        || text[16] != u':')
-        return std::nullopt;
-    const auto year = digits(text, 0, 4), month = digits(text, 5, 2), day = digits(text, 8, 2);
-    const auto hour = digits(text, 11, 2), minute = digits(text, 14, 2), second = digits(text, 17, 2);
-    if (!year || !month || !day || !hour || !minute || !second || *year < 100)
-        return std::nullopt;
-    const QDate date(*year, *month, *day);
-    if (!date.isValid() || *hour > 23 || *minute > 59 || *second > 59)
-        return std::nullopt;
-    return vb::toSerial(date) + (*hour * 3600 + *minute * 60 + *second) / 86'400.0;
-}
-
-//! Minutes of a duration in the form project files write, "PT8H0M0S"; none for any other form.
-std::optional<double> hoursMinutesSeconds(QStringView text)
-{
-    if (!text.startsWith(u"PT") || !text.endsWith(u'S'))
-        return std::nullopt;
-    const qsizetype h = text.indexOf(u'H');
-    const qsizetype m = text.indexOf(u'M');
-    if (h < 3 || m <= h + 1 || text.size() - 1 <= m + 1)
-        return std::nullopt;
-    bool hoursOk = false, minutesOk = false, secondsOk = false;
-    const qlonglong hours = text.mid(2, h - 2).toLongLong(&hoursOk);
-    const qlonglong minutes = text.mid(h + 1, m - h - 1).toLongLong(&minutesOk);
-    const qlonglong seconds = text.mid(m + 1, text.size() - m - 2).toLongLong(&secondsOk);
-    if (!hoursOk || !minutesOk || !secondsOk || hours < 0 || minutes < 0 || seconds < 0)
-        return std::nullopt;
-    return double(hours) * 60 + double(minutes) + double(seconds) / 60;
-}
 
 //! Whether \a name is \a literal; names of another length are told apart by their length alone.
 bool is(QStringView name, std::u16string_view literal)
@@ -362,31 +275,18 @@ bool MspdiReader::flag() const
 
 double MspdiReader::date() const
 {
-    const QStringView text = QStringView(m_text).trimmed();
-    const std::optional<double> fixed = fixedDate(text);
-    if (fixed)
-        return *fixed;
-    const QDateTime value = QDateTime::fromString(text.toString(), Qt::ISODateWithMs);
-    if (!value.isValid() || value.date().year() < 100 || value.date().year() > 9999)
+    const std::optional<double> day = mspdiDate(m_text);
+    if (!day)
         refuseValue();
-    return vb::toSerial(value.date()) + value.time().msecsSinceStartOfDay() / 86'400'000.0;
+    return *day;
 }
 
 double MspdiReader::duration() const
 {
-    const QStringView text = QStringView(m_text).trimmed();
-    if (const std::optional<double> minutes = hoursMinutesSeconds(text))
-        return *minutes;
-    static const QRegularExpression iso(QStringLiteral(
-        "^(-?)P(?:(\\d+(?:\\.\\d+)?)D)?(?:T(?:(\\d+(?:\\.\\d+)?)H)?(?:(\\d+(?:\\.\\d+)?)M)?(?:(\\d+(?:\\.\\d+)?)S)?)?$"));
-    const QRegularExpressionMatch match = iso.match(text.toString());
-    if (!match.hasMatch() || text == u"P" || text == u"PT")
+    const std::optional<double> minutes = mspdiDurationMinutes(m_text);
+    if (!minutes)
         refuseValue();
-    const auto part = [&match](int n) {
-        return match.capturedView(n).isEmpty() ? 0.0 : QLocale::c().toDouble(match.capturedView(n));
-    };
-    const double minutes = part(2) * kMinutesPerDay + part(3) * 60 + part(4) + part(5) / 60;
-    return match.capturedView(1).isEmpty() ? minutes : -minutes;
+    return *minutes;
 }
 
 double MspdiReader::timeOfDay() const
@@ -661,9 +561,10 @@ void MspdiReader::build(MspProject &project)
                 refuse(QStringLiteral("工作“%1”的紧前工作%2不存在。").arg(read.name).arg(link.predecessorUid));
             if (link.type < MspLink::FF || link.type > MspLink::SS)
                 refuse(QStringLiteral("工作“%1”的搭接类型%2无法识别。").arg(read.name).arg(link.type));
-            predecessor->successors.append(
-                {read.id, MspLink::Type(link.type), lagInFormat(link.linkLag, link.lagFormat, project),
-                 lagFormat(link.lagFormat)});
+            MspLink successor {read.id, MspLink::Type(link.type)};
+            if (!successor.setLinkLag(link.linkLag, plainFormat(link.lagFormat), project))
+                refuse(QStringLiteral("工作“%1”的搭接时距单位%2无法识别。").arg(read.name).arg(link.lagFormat));
+            predecessor->successors.append(successor);
         }
     }
 }

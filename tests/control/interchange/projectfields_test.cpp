@@ -2,6 +2,7 @@
 #include "interchange/projectsuccessorentry.h"
 #include "interchange/projecttaskfields.h"
 #include "msproject/msplink.h"
+#include "msproject/mspproject.h"
 
 #include "qstringprinter.h"
 
@@ -28,7 +29,8 @@ ProjectSuccessorEntry entryOf(const QString &text, const ProjectLagUnits &units,
 // plan's relation lists write after the ids, whatever unit the lag was in.
 TEST(ProjectSuccessorEntry, TypeAndLagInWorkingDays)
 {
-    const ProjectLagUnits standard;
+    const MspProject project;
+    const ProjectLagUnits standard(project);
     const struct
     {
         const char16_t *entry;
@@ -63,7 +65,11 @@ TEST(ProjectSuccessorEntry, TypeAndLagInWorkingDays)
 // Hours, minutes, weeks and months count with the project's own working day, week and month.
 TEST(ProjectSuccessorEntry, WorkTimeCountsWithTheProjectsDay)
 {
-    const ProjectLagUnits longDays {600, 3000, 22};
+    MspProject project;
+    project.MinutesPerDay = 600;
+    project.MinutesPerWeek = 3000;
+    project.DaysPerMonth = 22;
+    const ProjectLagUnits longDays(project);
     EXPECT_EQ(entryOf(QStringLiteral("5FS+10h"), longDays, 0).relation, u"FS1");
     EXPECT_EQ(entryOf(QStringLiteral("5FS+300m"), longDays, 0).relation, u"FS0.5");
     EXPECT_EQ(entryOf(QStringLiteral("5FS+2w"), longDays, 0).relation, u"FS10");
