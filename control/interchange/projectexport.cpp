@@ -32,10 +32,10 @@ double checkedDate(double serial)
     return serial;
 }
 
-//! The priority the project gives a work of \a power (1 the highest).
+//! The priority the project gives a work of \a power (1 the highest): levels 8 to 2 on the file's scale of 0 to 1000.
 int32_t priorityOf(int16_t power)
 {
-    return power >= 1 && power <= 7 ? 9 - power : 0;
+    return power >= 1 && power <= 7 ? (9 - power) * 100 : 0;
 }
 
 std::optional<MspLink::Type> linkTypeOf(RelationEntry::Type type)
@@ -102,7 +102,10 @@ ProjectExport::Outcome ProjectExport::run(const QString &Text1)
     if (!build())
         return Outcome::Stopped;
     const Outcome outcome = save(Text1);
-    reportLeftOut(outcome);
+    if (outcome == Outcome::Done || outcome == Outcome::Incomplete) {
+        m_view.showSaved(outcome == Outcome::Done);
+        reportLeftOut();
+    }
     return outcome;
 }
 
@@ -344,10 +347,8 @@ ProjectExport::Outcome ProjectExport::save(const QString &Text1)
     return m_leftOut.isEmpty() ? Outcome::Done : Outcome::Incomplete;
 }
 
-void ProjectExport::reportLeftOut(Outcome outcome)
+void ProjectExport::reportLeftOut()
 {
-    if (outcome != Outcome::Done && outcome != Outcome::Incomplete)
-        return;
     Prompt &prompt = Prompt::current();
     if (!m_sameStartAndFinish.isEmpty())
         prompt.message(QStringLiteral("error") + lineBreak + listed(m_sameStartAndFinish));

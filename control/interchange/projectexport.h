@@ -69,7 +69,7 @@ private:
     void exportSuccessorsOf(MspTask &task, const CTask &work);
     bool renameTasks();
     Outcome save(const QString &Text1);
-    void reportLeftOut(Outcome outcome);
+    void reportLeftOut();
     void step(const QString &caption);
     bool isSkippedOnPurpose(int32_t id) const;
 

@@ -24,6 +24,8 @@ public:
     //! The caption of the work phases, shown as the phase in progress when \a active.
     virtual void showTaskPhase(const QString &caption, bool active) { (void)caption, (void)active; }
     virtual void showProgress(int value, int maximum) { (void)value, (void)maximum; }
+    //! The file is saved, \a whole or without what could not be exported; called before the messages of the end.
+    virtual void showSaved(bool whole) { (void)whole; }
 };
 
 } // namespace varo

@@ -181,13 +181,13 @@ TEST_P(ConstraintAndPriority, FollowTheWork)
 INSTANTIATE_TEST_SUITE_P(
     Maps, ConstraintAndPriority,
     testing::Values(MapCase {"NoConstraint", 0, 一般工作, 0, 3, 0, std::nullopt, 0},
-                    MapCase {"StartNoEarlier", 1, 一般工作, 1, 3, 4, 5, 8},
-                    MapCase {"FinishNoLater", 2, 一般工作, 2, 3, 7, 5, 7},
-                    MapCase {"OtherForceType", 3, 一般工作, 3, 3, 0, std::nullopt, 6},
-                    MapCase {"MilestoneKeepsItsConstraint", 1, 一般工作, 4, 0, 4, 5, 5},
-                    MapCase {"MasterPlanStartsAtItsDrawnStart", 2, 工作计划, 5, 3, 4, 3, 4},
-                    MapCase {"Power6", 0, 一般工作, 6, 3, 0, std::nullopt, 3},
-                    MapCase {"Power7", 0, 一般工作, 7, 3, 0, std::nullopt, 2},
+                    MapCase {"StartNoEarlier", 1, 一般工作, 1, 3, 4, 5, 800},
+                    MapCase {"FinishNoLater", 2, 一般工作, 2, 3, 7, 5, 700},
+                    MapCase {"OtherForceType", 3, 一般工作, 3, 3, 0, std::nullopt, 600},
+                    MapCase {"MilestoneKeepsItsConstraint", 1, 一般工作, 4, 0, 4, 5, 500},
+                    MapCase {"MasterPlanStartsAtItsDrawnStart", 2, 工作计划, 5, 3, 4, 3, 400},
+                    MapCase {"Power6", 0, 一般工作, 6, 3, 0, std::nullopt, 300},
+                    MapCase {"Power7", 0, 一般工作, 7, 3, 0, std::nullopt, 200},
                     MapCase {"Power8", 0, 一般工作, 8, 3, 0, std::nullopt, 0}),
     [](const testing::TestParamInfo<MapCase> &info) { return std::string(info.param.name); });
 
