@@ -48,7 +48,7 @@ void buildSite(MspProject &project)
     dig.Duration = 3 * 480;
     dig.ConstraintType = 4;
     dig.ConstraintDate = day(3, 2);
-    dig.Priority = 8;
+    dig.Priority = 800;
     dig.Text1 = QStringLiteral("12");
     pour.Start = day(3, 9);
     pour.Finish = day(3, 13);
@@ -154,7 +154,7 @@ TEST(MspdiWriter, WritesWeekdaysRunsOfDaysAndTaskFields)
           "<DayType>2</DayType><DayWorking>1</DayWorking><WorkingTimes>",
           "<DayType>0</DayType><TimePeriod><FromDate>2026-03-04T00:00:00</FromDate><ToDate>2026-03-05T23:59:00</ToDate></TimePeriod><DayWorking>0</DayWorking>",
           "<Name>Hall &lt;B&gt; &amp; yard</Name>", "<FinishDate>2026-03-16T00:00:00</FinishDate>",
-          "<OutlineNumber>1.2</OutlineNumber>", "<OutlineNumber>2</OutlineNumber>", "<Priority>8</Priority>",
+          "<OutlineNumber>1.2</OutlineNumber>", "<OutlineNumber>2</OutlineNumber>", "<Priority>800</Priority>",
           "<Duration>PT24H0M0S</Duration>", "<ConstraintType>4</ConstraintType>",
           "<ConstraintDate>2026-03-02T00:00:00</ConstraintDate>", "<Value>12</Value>",
           "<PredecessorUID>2</PredecessorUID><Type>3</Type><CrossProject>0</CrossProject><LinkLag>9600</LinkLag><LagFormat>7</LagFormat>"})
