@@ -177,6 +177,27 @@ private:
     QList<MspException> m_exceptions;
 };
 
+//! The outline numbers of tasks in task order: "1", "1.1", "1.2", "2".
+class OutlineNumbers
+{
+public:
+    //! The number of the next task, at \a level (1 or more).
+    QString next(int32_t level)
+    {
+        m_counts.resize(size_t(std::min(level, kDeepest)), 0);
+        ++m_counts.back();
+        QString number;
+        for (const int32_t count : m_counts)
+            number += (number.isEmpty() ? QString() : QStringLiteral(".")) + QString::number(count);
+        return number;
+    }
+
+private:
+    // Deeper levels than any plan takes are numbered at this one.
+    static constexpr int32_t kDeepest = 128;
+    std::vector<int32_t> m_counts;
+};
+
 //! Whether \a name is \a literal; names of another length are told apart by their length alone.
 bool is(QStringView name, std::u16string_view literal)
 {
@@ -533,12 +554,15 @@ void MspdiReader::build(MspProject &project)
     for (const TaskRead &read : m_tasks)
         shallowest = std::min(shallowest, read.level);
     MspTasks &tasks = project.Tasks();
+    OutlineNumbers outline;
     for (const TaskRead &read : m_tasks) {
         MspTask &task = tasks.Add(read.name);
         task.setUid(read.uid);
         task.setId(read.id);
         task.setOutlineLevel(read.level - shallowest + 1);
-        task.WBS = read.wbs;
+        const QString number = outline.next(task.OutlineLevel());
+        // As in Microsoft Project, a task's WBS code is its outline number unless the file gives one.
+        task.WBS = read.wbs.isEmpty() ? number : read.wbs;
         task.Start = read.start;
         task.Finish = read.finish;
         try {

@@ -16,7 +16,8 @@ class XmlElementStream;
  * (its weekdays and days taken out, through its base calendars) and every
  * task but the project's summary (UID 0) and empty rows, with its links as
  * successors of their predecessors. Outline levels are counted from the
- * file's shallowest task, which becomes level 1. A task without a duration
+ * file's shallowest task, which becomes level 1; a task without a WBS code
+ * takes its outline number ("1.2.10"). A task without a duration
  * gets the work time between its start and finish in the project calendar.
  *
  * Raises invalid argument (5), its description the reason and the line,
