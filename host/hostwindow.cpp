@@ -93,6 +93,7 @@ void HostWindow::buildFileMenu()
     file->addAction(QStringLiteral("打开XML(&L)..."), this, [this] { command([this] { openXmlChosen(); }); });
     file->addAction(QStringLiteral("导出XML(&E)..."), this, [this] { command([this] { exportXmlChosen(); }); });
     file->addAction(QStringLiteral("从XML导入工作(&I)..."), this, [this] { command([this] { importXmlChosen(); }); });
+    file->addAction(QStringLiteral("保存为Project格式(&P)..."), this, [this] { command([this] { m_control->SaveToProject(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 }

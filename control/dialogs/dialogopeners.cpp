@@ -6,6 +6,7 @@
 #include "document/viewsettings.h"
 #include "f2_3.h"
 #include "frmdata.h"
+#include "frmsavetoprojectfile.h"
 #include "frmworkinfo.h"
 #include "views/chdt.h"
 
@@ -30,6 +31,12 @@ bool ShowWorkInfoDialog(PlanDocument &state, InteractionState &interaction, Cont
     if (dialog.qOK)
         calculateAndSave(state);
     return dialog.qOK;
+}
+
+void ShowSaveToProjectFile(const PlanDocument &state, FileChooser &chooser, QWidget *owner)
+{
+    frmSaveToProjectFile dialog(*state.Project, *state.Calendar, *state.Tasks, chooser, owner);
+    dialog.exec();
 }
 
 void EditDrawnRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,

@@ -10,6 +10,7 @@
 #include <memory>
 
 class QScrollBar;
+class QTimer;
 
 namespace varo {
 
@@ -275,6 +276,11 @@ public:
      * a completed import.
      */
     bool ImportXML(const QString &XmlString);
+    /*!
+     * Asks for the Microsoft Project export dialog and returns at once: the
+     * control's timer opens the dialog, modal, once the host's call is done.
+     */
+    void SaveToProject();
 
     // Module state.
     ControlState &state() const { return *m_state; }
@@ -343,6 +349,10 @@ private:
     void restCanvas();
     int32_t widthTwips() const;
     int32_t heightTwips() const;
+    //! Keeps the Microsoft Project dialog request \a mode (1 import, 2 export) and arms Timer1, which opens it.
+    void armTimer1(int32_t mode);
+    //! Timer1's event: opens the dialog intProjectMode asks for, once per arming.
+    void Timer1_Timer();
     //! What the XML plan document is written from.
     XmlPlanContent xmlContent() const;
     //! Replaces the plan from the document \a in as ShowWorkInfoFromXml does.
@@ -351,6 +361,9 @@ private:
     void runProjectImport();
 
     std::unique_ptr<ControlState> m_state;
+    //! The Microsoft Project dialog request (1 import, 2 export) and the timer that opens it; made at the first request.
+    int32_t intProjectMode = 0;
+    QTimer *Timer1 = nullptr;
     std::shared_ptr<SharedModel> m_model;
     std::unique_ptr<HdtDisplayOptions> m_options;
     ViewWindows m_windows;
