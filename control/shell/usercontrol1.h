@@ -281,6 +281,11 @@ public:
      * control's timer opens the dialog, modal, once the host's call is done.
      */
     void SaveToProject();
+    /*!
+     * Asks for the Microsoft Project import dialog and returns at once: the
+     * control's timer opens it, modal, once the host's call is done.
+     */
+    void readProject();
 
     // Module state.
     ControlState &state() const { return *m_state; }

@@ -7,6 +7,11 @@
 
 namespace varo {
 
+void UserControl1::readProject()
+{
+    armTimer1(1);
+}
+
 bool UserControl1::bnReadProject() const
 {
     return ProjectFileImported();
