@@ -102,9 +102,8 @@ public:
     //! Kept in the dialogs' control-wide values, which the relation editor sets.
     bool bnChanged() const;
     void markChanged();
-    //! True once a plan was imported from a project file; never reset.
-    bool bnReadProject() const { return m_bnReadProject; }
-    void markReadProject() { m_bnReadProject = true; }
+    //! True once any control of the process imported a Microsoft Project file; never reset.
+    bool bnReadProject() const;
     bool BnModify() const;
     //! The front line's date; 0 or less stores the project start.
     double dateCheck() const;
@@ -358,6 +357,8 @@ private:
     XmlPlanContent xmlContent() const;
     //! Replaces the plan from the document \a in as ShowWorkInfoFromXml does.
     bool replaceFromXml(XmlElementStream &in, const QString &dateCheck);
+    //! The Microsoft Project import dialog, owned by the control; after a completed import the new plan is shown.
+    void runProjectImport();
 
     std::unique_ptr<ControlState> m_state;
     //! The Microsoft Project dialog request (1 import, 2 export) and the timer that opens it; made at the first request.
@@ -400,7 +401,6 @@ private:
     bool m_allowDrag = false;
     bool m_allowShowWorkInfo = false;
     bool m_showXH = false;
-    bool m_bnReadProject = false;
     bool m_viewReady = false;
     //! The plan GID every work carries in the XML plan document; set by reading one.
     QString m_planGID;
