@@ -220,11 +220,17 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
     double start = 0;
     double finish = 0;
     std::optional<double> constraintDate;
+    std::optional<double> actualStart;
+    int32_t percentComplete = 0;
     try {
         start = checkedDate(S + double(work->drwPS));
         finish = work->PlanTime != 0 ? checkedDate(S + double(work->drwPF) - 1) : start;
         if (work->forceType == 1 || work->forceType == 2)
             constraintDate = checkedDate(work->forceTime);
+        // The progress goes too, so that a plan read back keeps it: a work's actual start is the zero date until it has one.
+        if (work->factS != 0)
+            actualStart = checkedDate(work->factS);
+        percentComplete = vb::CLng(double(work->percent1));
     } catch (const VbError &error) {
         // Its subworks could not be placed under it in the outline: they are left out with it.
         m_leftOut.append(workText(*work) + QStringLiteral("：") + error.description());
@@ -247,6 +253,8 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
         task.ConstraintType = work->forceType == 1 ? 4 : 7;
         task.ConstraintDate = constraintDate;
     }
+    task.PercentComplete = percentComplete;
+    task.ActualStart = actualStart;
     task.Text1 = QString::number(work->Id);
     outlineTo(task, work->BLevel);
     task.Type = 1;

@@ -37,7 +37,9 @@ void UserControl1::Timer1_Timer()
     // Stopped before the dialog runs its own event loop, so that one request opens one dialog.
     Timer1->stop();
     RunGuarded([this] {
-        if (intProjectMode == 2)
+        if (intProjectMode == 1)
+            runProjectImport();
+        else if (intProjectMode == 2)
             ShowSaveToProjectFile(*m_state, m_state->fileChooser(), this);
         else if (intProjectMode == 1)
             runProjectImport();

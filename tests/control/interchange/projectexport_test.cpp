@@ -109,7 +109,9 @@ TEST_F(ProjectExportTest, TasksFollowTheOutlineWithDatesAndRenumberedSuccessors)
 {
     const double S = ExportPlan::start();
     plan.work(10, QStringLiteral("Site"), 0, 0, 12, 9, QStringLiteral("40;"));
-    plan.work(20, QStringLiteral("Dig"), 10, 0, 3, 3, QStringLiteral("30SS2;"));
+    CTaskPtr dig = plan.work(20, QStringLiteral("Dig"), 10, 0, 3, 3, QStringLiteral("30SS2;"));
+    dig->percent1 = 40.5f;
+    dig->factS = S + 1;
     plan.work(30, QStringLiteral("Pour"), 10, 7, 12, 4, QStringLiteral("40FS-1;50;"));
     plan.work(40, QStringLiteral("Handover"), 0, 14, 14, 0);
     plan.work(50, QStringLiteral("Not drawn"), 0, 0, 1, 1, QStringLiteral("20;"))->Flow = 99;
@@ -131,6 +133,9 @@ TEST_F(ProjectExportTest, TasksFollowTheOutlineWithDatesAndRenumberedSuccessors)
                                             {QStringLiteral("Pour"), 2, S + 7, S + 11, 4 * 480, false,
                                              QStringLiteral("4FS-1 day")},
                                             {QStringLiteral("Handover"), 1, S + 14, S + 14, 0, true, QString()}}));
+    EXPECT_EQ(project.Tasks().Item(2).PercentComplete, 40);
+    EXPECT_EQ(project.Tasks().Item(2).ActualStart, S + 1);
+    EXPECT_EQ(project.Tasks().Item(3).ActualStart, std::nullopt);
     for (const MspTask &task : project.Tasks()) {
         EXPECT_EQ(task.Type, 1);
         EXPECT_EQ(task.Text1, QString::number(10 * (task.ID() == 4 ? 4 : task.ID())));
