@@ -41,8 +41,6 @@ void UserControl1::Timer1_Timer()
             runProjectImport();
         else if (intProjectMode == 2)
             ShowSaveToProjectFile(*m_state, m_state->fileChooser(), this);
-        else if (intProjectMode == 1)
-            runProjectImport();
     });
 }
 

@@ -52,6 +52,8 @@ QString carried(const CTask &w, const CTask &original)
                         constrained ? QString::number(w.forceType) : QString(),
                         constrained && w.forceType ? QString::number(std::floor(w.forceTime), 'f', 0) : QString(),
                         QString::number(power),
+                        QString::number(std::round(w.percent1)),
+                        w.factS ? QString::number(std::floor(w.factS), 'f', 0) : QString(),
                         relations(w.join).join(u' '),
                         relations(w.join1).join(u' ')}
         .join(u'|');
@@ -72,7 +74,7 @@ QStringList carriedWorks(const CTasks &works, const CTasks &exported)
 
 // The sample plan written as a Microsoft Project file and read back in place
 // of another plan: works, outline, durations, relations with type and lag,
-// constraints, priorities and rest days come back.
+// constraints, priorities, progress and rest days come back.
 TEST(ProjectRoundTrip, TheSamplePlanComesBack)
 {
     PlanControl written;
