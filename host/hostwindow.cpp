@@ -93,7 +93,9 @@ void HostWindow::buildFileMenu()
     file->addAction(QStringLiteral("打开XML(&L)..."), this, [this] { command([this] { openXmlChosen(); }); });
     file->addAction(QStringLiteral("导出XML(&E)..."), this, [this] { command([this] { exportXmlChosen(); }); });
     file->addAction(QStringLiteral("从XML导入工作(&I)..."), this, [this] { command([this] { importXmlChosen(); }); });
-    file->addAction(QStringLiteral("导入P3数据(&P)..."), this, [this] { command([this] { m_control->readP3(); }); });
+    file->addAction(QStringLiteral("导入P3数据(&3)..."), this, [this] { command([this] { m_control->readP3(); }); });
+    file->addAction(QStringLiteral("保存为Project格式(&P)..."), this, [this] { command([this] { m_control->SaveToProject(); }); });
+    file->addAction(QStringLiteral("读取Project文件(&J)..."), this, [this] { command([this] { m_control->readProject(); }); });
     file->addSeparator();
     file->addAction(QStringLiteral("退出(&X)"), this, &QWidget::close);
 }

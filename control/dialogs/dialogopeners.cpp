@@ -7,6 +7,7 @@
 #include "f2_3.h"
 #include "frmdata.h"
 #include "frmopenp3.h"
+#include "frmsavetoprojectfile.h"
 #include "frmworkinfo.h"
 #include "views/chdt.h"
 
@@ -31,6 +32,12 @@ bool ShowWorkInfoDialog(PlanDocument &state, InteractionState &interaction, Cont
     if (dialog.qOK)
         calculateAndSave(state);
     return dialog.qOK;
+}
+
+void ShowSaveToProjectFile(const PlanDocument &state, FileChooser &chooser, QWidget *owner)
+{
+    frmSaveToProjectFile dialog(*state.Project, *state.Calendar, *state.Tasks, chooser, owner);
+    dialog.exec();
 }
 
 void EditDrawnRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,

@@ -31,6 +31,8 @@ struct ViewSettings;
 VARO_CHART_EXPORT bool ShowWorkInfoDialog(PlanDocument &state, InteractionState &interaction, ControlGlobals &globals,
                                           QWidget *owner);
 
+//! The Microsoft Project export dialog on the plan of \a state, its file button served by \a chooser.
+VARO_CHART_EXPORT void ShowSaveToProjectFile(const PlanDocument &state, FileChooser &chooser, QWidget *owner);
 //! The relation dialog for a relation drawn on the bar chart from \a predecessor to the current work.
 VARO_CHART_EXPORT void EditDrawnRelation(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
                                          ControlGlobals &globals, QWidget *owner, const CTaskPtr &predecessor);

@@ -1,51 +1,18 @@
 #include "interchange/xmlplanreplacement.h"
 
-#include "base/heldmessages.h"
-#include "base/prompt.h"
 #include "base/vbnumbers.h"
-#include "db/database.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "interchange/planreplacement.h"
 #include "interchange/xmlplanreader.h"
-#include "model/nodestreams.h"
-#include "store/readcalculation.h"
-#include "store/workstablesink.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
-#include <utility>
+#include <algorithm>
 
 namespace varo {
 
 namespace {
-
-/*!
- * Calculates the works read, saving them into the emptied works table of
- * \a state in one transaction, each row added without a search as a plan
- * file read adds them (the document's ids are unique); a table that cannot
- * be written raises and leaves it and the change set as they were.
- */
-void writeWorks(PlanDocument &state, XmlPlanRead &read, std::optional<QString> &notCalculated)
-{
-    Database &working = state.liveDatabase();
-    WorkChanges &changes = state.changes();
-    const WorkChanges before = changes;
-    try {
-        Transaction transaction(working);
-        working.execute(QStringLiteral("DELETE FROM 工作表"));
-        changes.markAll();
-        ScheduleModel model = state.scheduleModel();
-        model.Tasks = read.works;
-        model.Project = read.project;
-        model.Calendar = read.calendar;
-        model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
-        ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
-        transaction.commit();
-    } catch (...) {
-        changes = before;
-        throw;
-    }
-}
 
 //! \a work and its subtree take the code \a code in place of the one \a work has.
 void recode(CTask &work, const QString &code)
@@ -101,45 +68,16 @@ void replaceNotes(CTxtS &notes, const std::vector<CTxtPtr> &read)
     }
 }
 
-//! Everything of the plan read but its works' rows, into the plan of \a state and the charts of \a view.
-void takeOver(PlanDocument &state, ViewSettings &view, XmlPlanRead &read)
-{
-    CProject &project = *state.Project;
-    project.Name = read.project->Name;
-    project.StartDate = read.project->StartDate;
-    project.taskMaxID = std::max(project.taskMaxID, read.project->taskMaxID);
-    ReadCalculation::takeCalculated(project, *read.project);
-    state.Calendar->Copy(*read.calendar);
-    state.Tasks->TakeWorks(*read.works);
-    *state.dNodes = std::move(*read.nodes);
-    *state.dFws = std::move(*read.dummyWorks);
-    state.keptTables.reset();
-    replaceNotes(*view.printSet->mHDT->DTXTS, read.barChartNotes);
-    replaceNotes(*view.printSet->mDWLT->DTXTS, read.networkNotes);
-    BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-}
-
 } // namespace
 
 XmlPlanRead ReplacePlanFromXml(PlanDocument &state, ViewSettings &view, XmlElementStream &in, bool ShowXH)
 {
     XmlPlanRead read = ReadXmlPlan(in, *state.Project, ShowXH);
     renumberTopLevel(*read.works);
-    std::optional<QString> notCalculated;
-    // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
-    state.holdReports();
-    try {
-        // The calculation's messages wait as well.
-        HeldMessages messages;
-        writeWorks(state, read, notCalculated);
-        takeOver(state, view, read);
-    } catch (...) {
-        ReadCalculation::releaseUnreported(state);
-        throw;
-    }
-    state.releaseReports();
-    if (notCalculated)
-        Prompt::current().message(*notCalculated, Prompt::Warning);
+    ReplacePlanWith(state, {read.project, read.calendar, read.works, read.nodes, read.dummyWorks}, [&view, &read] {
+        replaceNotes(*view.printSet->mHDT->DTXTS, read.barChartNotes);
+        replaceNotes(*view.printSet->mDWLT->DTXTS, read.networkNotes);
+    });
     return read;
 }
 

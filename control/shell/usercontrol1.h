@@ -10,6 +10,7 @@
 #include <memory>
 
 class QScrollBar;
+class QTimer;
 
 namespace varo {
 
@@ -101,9 +102,8 @@ public:
     //! Kept in the dialogs' control-wide values, which the relation editor sets.
     bool bnChanged() const;
     void markChanged();
-    //! True once a plan was imported from a project file; never reset.
-    bool bnReadProject() const { return m_bnReadProject; }
-    void markReadProject() { m_bnReadProject = true; }
+    //! True once any control of the process imported a Microsoft Project file; never reset.
+    bool bnReadProject() const;
     bool BnModify() const;
     //! The front line's date; 0 or less stores the project start.
     double dateCheck() const;
@@ -283,6 +283,16 @@ public:
      * not read.
      */
     void readP3();
+    /*!
+     * Asks for the Microsoft Project export dialog and returns at once: the
+     * control's timer opens the dialog, modal, once the host's call is done.
+     */
+    void SaveToProject();
+    /*!
+     * Asks for the Microsoft Project import dialog and returns at once: the
+     * control's timer opens it, modal, once the host's call is done.
+     */
+    void readProject();
 
     // Module state.
     ControlState &state() const { return *m_state; }
@@ -351,12 +361,21 @@ private:
     void restCanvas();
     int32_t widthTwips() const;
     int32_t heightTwips() const;
+    //! Keeps the Microsoft Project dialog request \a mode (1 import, 2 export) and arms Timer1, which opens it.
+    void armTimer1(int32_t mode);
+    //! Timer1's event: opens the dialog intProjectMode asks for, once per arming.
+    void Timer1_Timer();
     //! What the XML plan document is written from.
     XmlPlanContent xmlContent() const;
     //! Replaces the plan from the document \a in as ShowWorkInfoFromXml does.
     bool replaceFromXml(XmlElementStream &in, const QString &dateCheck);
+    //! The Microsoft Project import dialog, owned by the control; after a completed import the new plan is shown.
+    void runProjectImport();
 
     std::unique_ptr<ControlState> m_state;
+    //! The Microsoft Project dialog request (1 import, 2 export) and the timer that opens it; made at the first request.
+    int32_t intProjectMode = 0;
+    QTimer *Timer1 = nullptr;
     std::shared_ptr<SharedModel> m_model;
     std::unique_ptr<HdtDisplayOptions> m_options;
     ViewWindows m_windows;
@@ -394,7 +413,6 @@ private:
     bool m_allowDrag = false;
     bool m_allowShowWorkInfo = false;
     bool m_showXH = false;
-    bool m_bnReadProject = false;
     bool m_viewReady = false;
     //! The plan GID every work carries in the XML plan document; set by reading one.
     QString m_planGID;

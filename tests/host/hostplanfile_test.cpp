@@ -284,7 +284,7 @@ TEST_F(HostPlanFile, ImportP3AppendsTheProjectOfTheFolderChosen)
                     b->click();
         }
     });
-    action(window, QStringLiteral("导入P3数据(&P)..."))->trigger();
+    action(window, QStringLiteral("导入P3数据(&3)..."))->trigger();
     ASSERT_EQ(dialog->shown().size(), 1);
     EXPECT_EQ(dialog->shown()[0].mode, varo::FileChooser::Mode::Folder);
     const varo::CTaskPtr first = workNamed(window, QStringLiteral("外来甲"));

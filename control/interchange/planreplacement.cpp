@@ -1,0 +1,83 @@
+#include "interchange/planreplacement.h"
+
+#include "base/heldmessages.h"
+#include "base/prompt.h"
+#include "db/database.h"
+#include "document/plandocument.h"
+#include "model/nodestreams.h"
+#include "store/readcalculation.h"
+#include "store/workstablesink.h"
+
+#include <utility>
+
+namespace varo {
+
+namespace {
+
+/*!
+ * Calculates the works read, saving them into the emptied works table of
+ * \a state in one transaction, each row added without a search as a plan
+ * file read adds them (the works read have unique ids); a table that cannot
+ * be written raises and leaves it and the change set as they were.
+ */
+void writeWorks(PlanDocument &state, const PlanReadAside &read, std::optional<QString> &notCalculated)
+{
+    Database &working = state.liveDatabase();
+    WorkChanges &changes = state.changes();
+    const WorkChanges before = changes;
+    try {
+        Transaction transaction(working);
+        working.execute(QStringLiteral("DELETE FROM 工作表"));
+        changes.markAll();
+        ScheduleModel model = state.scheduleModel();
+        model.Tasks = read.works;
+        model.Project = read.project;
+        model.Calendar = read.calendar;
+        model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
+        ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
+        transaction.commit();
+    } catch (...) {
+        changes = before;
+        throw;
+    }
+}
+
+void takeOver(PlanDocument &state, const PlanReadAside &read)
+{
+    CProject &project = *state.Project;
+    project.Name = read.project->Name;
+    project.StartDate = read.project->StartDate;
+    project.taskMaxID = std::max(project.taskMaxID, read.project->taskMaxID);
+    ReadCalculation::takeCalculated(project, *read.project);
+    state.Calendar->Copy(*read.calendar);
+    state.Tasks->TakeWorks(*read.works);
+    *state.dNodes = std::move(*read.nodes);
+    *state.dFws = std::move(*read.dummyWorks);
+    state.keptTables.reset();
+}
+
+} // namespace
+
+void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::function<void()> &more)
+{
+    std::optional<QString> notCalculated;
+    // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
+    state.holdReports();
+    try {
+        // The calculation's messages wait as well.
+        HeldMessages messages;
+        writeWorks(state, read, notCalculated);
+        takeOver(state, read);
+        if (more)
+            more();
+        BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+    } catch (...) {
+        ReadCalculation::releaseUnreported(state);
+        throw;
+    }
+    state.releaseReports();
+    if (notCalculated)
+        Prompt::current().message(*notCalculated, Prompt::Warning);
+}
+
+} // namespace varo

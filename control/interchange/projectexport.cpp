@@ -1,0 +1,371 @@
+#include "interchange/projectexport.h"
+
+#include "interchange/projectexportview.h"
+#include "msproject/mspdiwriter.h"
+
+#include "base/dayserial.h"
+#include "base/prompt.h"
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "model/ccalendar.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+#include "model/relationentry.h"
+
+#include <QFileInfo>
+#include <optional>
+
+namespace varo {
+
+namespace {
+
+const QString lineBreak = QStringLiteral("\r\n");
+// The days before the project start whose rest days the calendar takes too.
+constexpr int daysBefore = 200;
+// The most entries a message lists; the rest are summed up.
+constexpr qsizetype listedAtMost = 20;
+
+//! \a serial, once it is known to name a date; raises overflow (6) otherwise.
+double checkedDate(double serial)
+{
+    vb::serialToDate(serial);
+    return serial;
+}
+
+//! The priority the project gives a work of \a power (1 the highest): levels 8 to 2 on the file's scale of 0 to 1000.
+int32_t priorityOf(int16_t power)
+{
+    return power >= 1 && power <= 7 ? (9 - power) * 100 : 0;
+}
+
+std::optional<MspLink::Type> linkTypeOf(RelationEntry::Type type)
+{
+    switch (type) {
+    case RelationEntry::FinishStart: return MspLink::FS;
+    case RelationEntry::StartStart: return MspLink::SS;
+    case RelationEntry::FinishFinish: return MspLink::FF;
+    case RelationEntry::StartFinish: return MspLink::SF;
+    case RelationEntry::Unknown: break;
+    }
+    return std::nullopt;
+}
+
+QString describe(const std::exception &error)
+{
+    if (const auto *vbError = dynamic_cast<const VbError *>(&error))
+        return vbError->description();
+    return QString::fromLocal8Bit(error.what());
+}
+
+QString workText(const CTask &work)
+{
+    return QStringLiteral("工作[-") + work.Name + QStringLiteral("-]");
+}
+
+//! \a lines one a line, at most listedAtMost of them.
+QString listed(const QStringList &lines)
+{
+    QString text = lines.mid(0, listedAtMost).join(lineBreak);
+    if (lines.size() > listedAtMost)
+        text += lineBreak + QStringLiteral("……（共%1项）").arg(lines.size());
+    return text;
+}
+
+//! Every work below \a work, depth first.
+template<typename Visit>
+void forEachBelow(const CTask &work, Visit visit)
+{
+    if (!work.childTasks)
+        return;
+    for (const CTaskPtr &child : *work.childTasks) {
+        visit(*child);
+        forEachBelow(*child, visit);
+    }
+}
+
+} // namespace
+
+ProjectExport::ProjectExport(const CProject &project, const CCalendar &calendar, const CTasks &tasks,
+                             ProjectExportView &view)
+    : m_project(project), m_calendar(calendar), m_tasks(tasks), m_view(view)
+{
+}
+
+QString ProjectExport::targetPath(const QString &Text1)
+{
+    const QString path = Text1 + QStringLiteral(".xml");
+    return path.endsWith(QStringLiteral(".xml.xml")) ? Text1 : path;
+}
+
+ProjectExport::Outcome ProjectExport::run(const QString &Text1)
+{
+    if (!build())
+        return Outcome::Stopped;
+    const Outcome outcome = save(Text1);
+    if (outcome == Outcome::Done || outcome == Outcome::Incomplete) {
+        m_view.showSaved(outcome == Outcome::Done);
+        reportLeftOut();
+    }
+    return outcome;
+}
+
+bool ProjectExport::build()
+{
+    m_msp = std::make_unique<MspProject>();
+    m_works.clear();
+    m_notDrawn.clear();
+    m_leftOut.clear();
+    m_sameStartAndFinish.clear();
+    m_masterPlanCount = 0;
+    m_view.showTaskPhase(QString(), false);
+    m_view.showProjectPhase(QStringLiteral("正在生成工程基本信息...") + lineBreak, true);
+    m_view.showProgress(0, 0);
+    setProjectOptions();
+    if (!exportCalendar() || !exportWorks() || !exportSuccessors() || !renameTasks())
+        return false;
+    m_msp->DefaultEffortDriven = true;
+    return true;
+}
+
+void ProjectExport::setProjectOptions()
+{
+    MspProject &msp = *m_msp;
+    msp.ProjectStart = m_project.StartDate;
+    msp.DefaultEffortDriven = false;
+    msp.WeekLabelDisplay = 1;
+    msp.setDefaultDurationUnits(MspLink::Days);
+    msp.DefaultWorkUnits = MspLink::Days;
+    msp.DefaultTaskType = 2;
+    msp.name = m_project.Name + QStringLiteral("----VARO系统");
+}
+
+bool ProjectExport::exportCalendar()
+{
+    MspCalendar &calendar = m_msp->Calendar();
+    for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day)
+        calendar.setWeekDayWorking(day, true);
+    int32_t scanned = 0;
+    try {
+        scanned = vb::CLng(double(m_project.restTime) + daysBefore);
+    } catch (const VbError &error) {
+        m_leftOut.append(QStringLiteral("工作日历：") + error.description());
+        return true;
+    }
+    const int maximum = scanned + daysBefore + 1;
+    m_view.showProgress(0, maximum);
+    const double start = m_project.StartDate;
+    std::optional<int32_t> runStart;
+    for (int32_t i = -daysBefore; i < scanned; ++i) {
+        if (m_view.ExitTranslate())
+            return false;
+        if (m_calendar.IsRest(start + i)) {
+            if (!runStart)
+                runStart = i;
+        } else if (runStart) {
+            writeRestRun(start + *runStart, start + i - 1);
+            runStart.reset();
+        }
+        if (i > 0)
+            m_view.showProgress(i, maximum);
+    }
+    // A run reaching the end of the scan is written too, so that the plan's last rest days are not lost.
+    if (runStart)
+        writeRestRun(start + *runStart, start + scanned - 1);
+    m_view.showProgress(maximum, maximum);
+    return true;
+}
+
+void ProjectExport::writeRestRun(double first, double last)
+{
+    try {
+        m_msp->Calendar().setPeriodWorking(checkedDate(first), checkedDate(last), false);
+    } catch (const VbError &error) {
+        m_leftOut.append(QStringLiteral("工作日历：") + error.description());
+    }
+}
+
+bool ProjectExport::exportWorks()
+{
+    m_progress = 0;
+    m_progressMaximum = int(m_tasks.Count() * 1.1 + 1);
+    m_view.showProgress(0, m_progressMaximum);
+    m_view.showProjectPhase(QStringLiteral("工程基本信息生成完毕！"), false);
+    m_view.showTaskPhase(QStringLiteral("正在生成工作基本信息...") + lineBreak, true);
+    m_works.reserve(size_t(m_tasks.Count()));
+    for (const CTaskPtr &work : m_tasks) {
+        if (m_view.ExitTranslate())
+            return false;
+        if (work->BLevel == 1)
+            ExportTaskToProject(work, m_msp->Tasks());
+    }
+    return true;
+}
+
+void ProjectExport::step(const QString &caption)
+{
+    m_view.showProgress(++m_progress, m_progressMaximum);
+    m_view.showTaskPhase(caption, true);
+}
+
+void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
+{
+    if (work->Flow == 99) {
+        m_notDrawn.insert(work->Id);
+        forEachBelow(*work, [&](const CTask &below) { m_notDrawn.insert(below.Id); });
+        return;
+    }
+    step(QStringLiteral("正在生成工作信息") + lineBreak + QStringLiteral("生成工作[-") + work->Name
+         + QStringLiteral("-]信息") + lineBreak);
+    const double S = m_project.StartDate;
+    double start = 0;
+    double finish = 0;
+    std::optional<double> constraintDate;
+    std::optional<double> actualStart;
+    int32_t percentComplete = 0;
+    try {
+        start = checkedDate(S + double(work->drwPS));
+        finish = work->PlanTime != 0 ? checkedDate(S + double(work->drwPF) - 1) : start;
+        if (work->forceType == 1 || work->forceType == 2)
+            constraintDate = checkedDate(work->forceTime);
+        // The progress goes too, so that a plan read back keeps it: a work's actual start is the zero date until it has one.
+        if (work->factS != 0)
+            actualStart = checkedDate(work->factS);
+        percentComplete = vb::CLng(double(work->percent1));
+    } catch (const VbError &error) {
+        // Its subworks could not be placed under it in the outline: they are left out with it.
+        m_leftOut.append(workText(*work) + QStringLiteral("：") + error.description());
+        return;
+    }
+    MspTask &task = tasks.Add(QString::number(work->Id));
+    m_works.push_back(work);
+    task.Start = start;
+    task.Finish = finish;
+    if (work->PlanTime != 0) {
+        if (work->drwPS == work->drwPF)
+            m_sameStartAndFinish.append(workText(*work));
+        task.Duration = double(work->PlanTime) * 480;
+    } else {
+        task.ConstraintType = 0;
+        task.Duration = 0;
+        task.Milestone = true;
+    }
+    if (constraintDate) {
+        task.ConstraintType = work->forceType == 1 ? 4 : 7;
+        task.ConstraintDate = constraintDate;
+    }
+    task.PercentComplete = percentComplete;
+    task.ActualStart = actualStart;
+    task.Text1 = QString::number(work->Id);
+    outlineTo(task, work->BLevel);
+    task.Type = 1;
+    task.Priority = priorityOf(work->power);
+    if (work->childNum > 0 && work->childTasks) {
+        for (const CTaskPtr &child : *work->childTasks)
+            ExportTaskToProject(child, tasks);
+    }
+    if (work->kind == 工作计划) {
+        if (work->childNum > 0)
+            ++m_masterPlanCount;
+        task.ConstraintType = 4;
+        task.ConstraintDate = start;
+    }
+}
+
+void ProjectExport::outlineTo(MspTask &task, int32_t level)
+{
+    // A level the project cannot reach (more than one below the task above) ends the steps where it stands.
+    for (int32_t before = 0; task.OutlineLevel() < level && task.OutlineLevel() != before;) {
+        before = task.OutlineLevel();
+        task.OutlineIndent();
+    }
+    for (int32_t before = 0; task.OutlineLevel() > level && task.OutlineLevel() != before;) {
+        before = task.OutlineLevel();
+        task.OutlineOutdent();
+    }
+}
+
+bool ProjectExport::exportSuccessors()
+{
+    m_view.showTaskPhase(QStringLiteral("正在生成搭接关系...") + lineBreak, true);
+    for (MspTask &task : m_msp->Tasks()) {
+        if (m_view.ExitTranslate())
+            return false;
+        exportSuccessorsOf(task, *m_works[size_t(task.row())]);
+    }
+    return true;
+}
+
+void ProjectExport::exportSuccessorsOf(MspTask &task, const CTask &work)
+{
+    const MspTasks &tasks = m_msp->Tasks();
+    QList<MspLink> links;
+    const QStringList entries = work.join1.split(u';');
+    for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
+        const QString &entry = entries[i];
+        if (entry.trimmed().isEmpty())
+            continue;
+        try {
+            const RelationEntry relation = RelationEntry::parse(entry);
+            const auto type = linkTypeOf(relation.type);
+            const auto id = RelationEntry::workId(relation.id);
+            if (id && m_notDrawn.contains(*id))
+                continue;
+            const MspTask *successor = tasks.Item(RelationEntry::idText(relation.id));
+            if (!type || !successor) {
+                m_leftOut.append(workText(work) + QStringLiteral("的搭接关系“") + entry + QStringLiteral("”"));
+                continue;
+            }
+            links.append({successor->ID(), *type, double(relation.lag), MspLink::Days});
+        } catch (const VbError &error) {
+            m_leftOut.append(workText(work) + QStringLiteral("的搭接关系“") + entry + QStringLiteral("”：")
+                             + error.description());
+        }
+    }
+    task.successors = std::move(links);
+}
+
+bool ProjectExport::renameTasks()
+{
+    m_view.showProgress(m_progressMaximum, m_progressMaximum);
+    m_view.showTaskPhase(QStringLiteral("工作信息生成完毕！") + lineBreak, true);
+    for (MspTask &task : m_msp->Tasks()) {
+        if (m_view.ExitTranslate())
+            return false;
+        task.setName(m_works[size_t(task.row())]->Name);
+    }
+    return true;
+}
+
+ProjectExport::Outcome ProjectExport::save(const QString &Text1)
+{
+    const QString path = targetPath(Text1);
+    if (QFileInfo::exists(path)) {
+        const QString question = QStringLiteral("文件") + path + QStringLiteral("已存在") + lineBreak
+                                 + QStringLiteral("       是否覆盖?");
+        if (Prompt::current().ask(question, Prompt::NoIcon, Prompt::YesNo, QString(), Prompt::SecondButton)
+            != Prompt::AnswerYes)
+            return Outcome::Declined;
+    }
+    try {
+        writeMspdiFile(path, *m_msp);
+    } catch (const std::exception &error) {
+        Prompt::current().message(describe(error), Prompt::Critical);
+        return Outcome::Failed;
+    }
+    return m_leftOut.isEmpty() ? Outcome::Done : Outcome::Incomplete;
+}
+
+void ProjectExport::reportLeftOut()
+{
+    Prompt &prompt = Prompt::current();
+    if (!m_sameStartAndFinish.isEmpty())
+        prompt.message(QStringLiteral("error") + lineBreak + listed(m_sameStartAndFinish));
+    if (!m_leftOut.isEmpty())
+        prompt.message(QStringLiteral("以下内容未能转换，生成的Project文件不完整：") + lineBreak + listed(m_leftOut),
+                       Prompt::Warning);
+    if (m_masterPlanCount >= 1)
+        prompt.message(QStringLiteral("由于Project不支持总控计划类型的工作，转化时当做一般工作或摘要工作（有子工作时）处理，工期可能有变化，请注意！"),
+                       Prompt::Warning);
+}
+
+} // namespace varo

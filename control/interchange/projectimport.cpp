@@ -1,0 +1,220 @@
+#include "interchange/projectimport.h"
+
+#include "base/vberror.h"
+#include "base/vbnumbers.h"
+#include "document/plandocument.h"
+#include "interchange/planreplacement.h"
+#include "interchange/projectimportprogress.h"
+#include "interchange/projectlagunits.h"
+#include "interchange/projectsuccessorentry.h"
+#include "interchange/projecttaskfields.h"
+#include "msproject/mspdireader.h"
+#include "msproject/mspproject.h"
+
+#include <QHash>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+
+namespace varo {
+
+namespace {
+
+// Tasks deeper than this are not imported, nor are the children of a task at it.
+constexpr int32_t kDeepestLevel = 99;
+// Days before the earliest start from which the calendar's exceptions are read.
+constexpr double kDaysBefore = 3;
+// A calendar read over more days than this is refused rather than scanned.
+constexpr double kLongestCalendar = 366.0 * 200;
+
+std::atomic<bool> g_bnReadProject {false};
+
+[[noreturn]] void refuse(const QString &reason)
+{
+    throw VbError(VbError::InvalidArgument, reason);
+}
+
+//! Makes the plan's works, calendar and project from a project read, aside from the plan.
+class ProjectPlanBuilder
+{
+public:
+    ProjectPlanBuilder(const MspProject &source, bool ShowXH, ProjectImportProgress &progress)
+        : m_source(source), m_units(source), m_showXH(ShowXH), m_progress(progress)
+    {
+    }
+
+    PlanReadAside build();
+
+private:
+    double earliestStart() const;
+    CCalendarPtr calendar(double from) const;
+    void ImportProjectTask(const MspTask &task, CTasks &list, const CTaskPtr &parent);
+    void relations(CTasks &list) const;
+
+    const MspProject &m_source;
+    const ProjectLagUnits m_units;
+    const bool m_showXH;
+    ProjectImportProgress &m_progress;
+    double m_start = 0;
+    int32_t m_largestId = 0;
+    //! The last work added under each parent (null for the top level), for chaining siblings.
+    QHash<const CTask *, CTaskPtr> m_lastChild;
+};
+
+double ProjectPlanBuilder::earliestStart() const
+{
+    double earliest = std::floor(m_source.ProjectStart);
+    for (const MspTask &task : m_source.Tasks())
+        earliest = std::min(earliest, std::floor(task.Start));
+    return earliest;
+}
+
+/*!
+ * The plan calendar of the project calendar: its non-working weekdays rest
+ * in both weeks of the pattern, and every day from \a from to the project's
+ * finish on which the two disagree becomes an exception.
+ */
+CCalendarPtr ProjectPlanBuilder::calendar(double from) const
+{
+    const MspCalendar &source = m_source.Calendar();
+    auto made = std::make_shared<CCalendar>();
+    for (int i = 1; i <= MspCalendar::WeekDaysCount; ++i) {
+        if (!source.weekDayWorking(i)) {
+            made->SetWeeklyRest(int16_t(i - 1), true);
+            made->SetWeeklyRest(int16_t(i + 6), true);
+        }
+    }
+    const double last = std::floor(m_source.ProjectFinish);
+    if (last - from > kLongestCalendar)
+        refuse(QStringLiteral("Project文件的工期超过%1天，无法读入。").arg(kLongestCalendar));
+    for (double d = from; d <= last; ++d)
+        if (source.dayWorking(d) == made->IsRest(d))
+            made->AddRestDay(d);
+    return made;
+}
+
+void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list, const CTaskPtr &parent)
+{
+    if (task.OutlineLevel() > kDeepestLevel)
+        return;
+    m_progress.workStarted(task.Name());
+    if (task.ID() < 1)
+        refuse(QStringLiteral("工作“%1”的编号%2无效。").arg(task.Name()).arg(task.ID()));
+    QString key = QString::number(task.ID());
+    if (list.Item(key))
+        refuse(QStringLiteral("工作编号%1重复。").arg(task.ID()));
+    const QList<MspTask *> children = task.OutlineLevel() == kDeepestLevel ? QList<MspTask *>() : task.OutlineChildren();
+    if (children.size() > std::numeric_limits<int16_t>::max())
+        refuse(QStringLiteral("工作“%1”的子工作太多。").arg(task.Name()));
+
+    const CTaskPtr work = CTask::create();
+    work->Id = task.ID();
+    work->Name = task.Name();
+    work->WBS = ProjectTaskFields::wbs(task.WBS);
+    work->BLevel = int16_t(task.OutlineLevel());
+    work->childNum = int16_t(children.size());
+    work->PlanTime = m_units.workDays(task.Duration);
+    work->kind = work->childNum > 0 ? 摘要工作 : 一般工作;
+    if (work->PlanTime == 0)
+        work->kind = 里程碑;
+    const auto constraint = ProjectTaskFields::constraint(task.ConstraintType, task.ConstraintDate.value_or(task.Start),
+                                                          task.Start);
+    work->forceType = constraint.forceType;
+    if (constraint.forceTime)
+        work->forceTime = *constraint.forceTime;
+    work->percent1 = float(task.PercentComplete);
+    work->TES = float(std::floor(task.Start) - m_start);
+    if (task.ActualStart)
+        work->factS = std::floor(*task.ActualStart);
+    work->power = ProjectTaskFields::power(task.Priority);
+    work->setParent(parent);
+    if (parent) {
+        parent->childTasks->Add(work, key);
+        work->drawNum = 1;
+    }
+    if (m_showXH)
+        work->ContractID = key;
+    list.Add(work, key);
+    m_largestId = std::max(m_largestId, work->Id);
+    CTaskPtr &previous = m_lastChild[parent.get()];
+    if (previous) {
+        previous->setNextTask(work);
+        work->setPreviousTask(previous);
+    }
+    previous = work;
+    for (const MspTask *child : children)
+        ImportProjectTask(*child, list, work);
+}
+
+//! Each task's successors into the successor list of its work and the predecessor list of each successor's.
+void ProjectPlanBuilder::relations(CTasks &list) const
+{
+    for (const MspTask &task : m_source.Tasks()) {
+        if (task.OutlineLevel() > kDeepestLevel)
+            continue;
+        const CTaskPtr predecessor = list.Item(QString::number(task.ID()));
+        if (!predecessor)
+            continue;
+        for (const MspLink &link : task.successors) {
+            const ProjectSuccessorEntry entry = ProjectSuccessorEntry::of(link, m_units, predecessor->PlanTime);
+            // A successor too deep to be imported takes no relation.
+            const CTaskPtr successor = list.Item(entry.id);
+            if (!successor)
+                continue;
+            predecessor->join1 += entry.id + entry.relation + u';';
+            successor->join += QString::number(predecessor->Id) + entry.relation + u';';
+        }
+    }
+}
+
+PlanReadAside ProjectPlanBuilder::build()
+{
+    PlanReadAside plan {std::make_shared<CProject>(), nullptr, std::make_shared<CTasks>(), std::make_shared<CNodes>(),
+                        std::make_shared<CFworks>()};
+    CProject &project = *plan.project;
+    project.Name = m_source.name;
+    m_start = std::floor(m_source.ProjectStart);
+    project.StartDate = m_start;
+    project.endDate = std::floor(m_source.ProjectFinish);
+    project.keyChange = true;
+    const double earliest = earliestStart();
+
+    m_progress.calendarStarted(int32_t(std::clamp(project.endDate - m_start + 1, 0.0, 1e9)));
+    plan.calendar = calendar(earliest - kDaysBefore);
+
+    const MspTasks &tasks = m_source.Tasks();
+    m_progress.worksStarted(int32_t(std::min(tasks.Count() * 1.1 + 1, 2e9)));
+    for (const MspTask &task : tasks)
+        if (task.OutlineLevel() == 1)
+            ImportProjectTask(task, *plan.works, nullptr);
+
+    m_progress.relationsStarted();
+    relations(*plan.works);
+    m_progress.finished();
+    project.StartDate = earliest;
+    project.taskMaxID = m_largestId;
+    return plan;
+}
+
+} // namespace
+
+void ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH, ProjectImportProgress &progress)
+{
+    MspProject source;
+    ReadMspdiFile(path, source);
+    const PlanReadAside plan = ProjectPlanBuilder(source, ShowXH, progress).build();
+    ReplacePlanWith(state, plan, [&state] {
+        // The plan came from elsewhere, and its double-code network is still to be laid out.
+        state.Project->PlanRemark = QStringLiteral("mpp");
+        state.Project->DwltChange = true;
+    });
+    g_bnReadProject = true;
+}
+
+bool ProjectFileImported()
+{
+    return g_bnReadProject;
+}
+
+} // namespace varo

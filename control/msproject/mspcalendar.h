@@ -1,0 +1,39 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include "msproject/mspexception.h"
+
+#include <QList>
+#include <array>
+
+namespace varo {
+
+/*!
+ * A Microsoft Project calendar: which weekdays work, and the runs of days
+ * taken out of that pattern. Weekdays are numbered 1 (Sunday) to 7
+ * (Saturday); days are day serials, of which only the day counts.
+ */
+class VARO_CHART_EXPORT MspCalendar
+{
+public:
+    static constexpr int WeekDaysCount = 7;
+
+    //! Whether weekday \a day (1 to 7) works; raises a bounds error (9) for another number.
+    bool weekDayWorking(int day) const;
+    void setWeekDayWorking(int day, bool working);
+
+    //! Makes the days from \a first to \a last (both included) working or not; a later run overrides an earlier one where they meet.
+    void setPeriodWorking(double first, double last, bool working);
+    //! Whether the day of \a day works: the latest run holding it decides, else its weekday.
+    bool dayWorking(double day) const;
+
+    //! The runs in the order they were set, each from its first day's midnight to its last day's.
+    const QList<MspException> &exceptions() const { return m_exceptions; }
+
+private:
+    std::array<bool, WeekDaysCount> m_weekDays {true, true, true, true, true, true, true};
+    QList<MspException> m_exceptions;
+};
+
+} // namespace varo

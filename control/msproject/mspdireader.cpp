@@ -1,0 +1,608 @@
+#include "msproject/mspdireader.h"
+
+#include "base/dayserial.h"
+#include "base/vberror.h"
+#include "msproject/mspditext.h"
+#include "msproject/mspproject.h"
+#include "xml/xmlelementstream.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QTime>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace varo {
+
+namespace {
+
+constexpr double kMinutesPerDay = 24 * 60;
+// The working times of a working day that names none, as Microsoft Project's standard calendar has them.
+constexpr std::array<std::pair<double, double>, 2> kStandardTimes {{{8.0 / 24, 12.0 / 24}, {13.0 / 24, 17.0 / 24}}};
+// Base calendars deeper than this are taken for a loop.
+constexpr int kBaseDepth = 32;
+// A task spanning more than this many days has its work time refused rather than counted day by day.
+constexpr double kLongestSpan = 366.0 * 200;
+
+using WorkingTimes = QList<std::pair<double, double>>;
+
+struct CalendarRead
+{
+    int32_t uid = -1;
+    int32_t baseUid = -1;
+    std::array<std::optional<bool>, 7> working;
+    std::array<WorkingTimes, 7> times;
+    QList<MspException> exceptions;
+};
+
+struct DayRead
+{
+    int32_t type = -1;
+    bool working = false;
+    std::optional<double> from;
+    std::optional<double> to;
+    int32_t recurrence = 1;
+    WorkingTimes times;
+    double timeFrom = 0;
+    double timeTo = 0;
+};
+
+struct LinkRead
+{
+    int32_t predecessorUid = -1;
+    int32_t type = MspLink::FS;
+    double linkLag = 0;
+    int32_t lagFormat = MspLink::Days;
+};
+
+struct TaskRead
+{
+    int32_t uid = -1;
+    int32_t id = 0;
+    QString name;
+    QString wbs;
+    int32_t level = 1;
+    double start = 0;
+    double finish = 0;
+    std::optional<double> duration;
+    int32_t durationFormat = MspLink::Days;
+    int32_t constraintType = 0;
+    std::optional<double> constraintDate;
+    bool milestone = false;
+    int32_t priority = 500;
+    int32_t percent = 0;
+    std::optional<double> actualStart;
+    bool isNull = false;
+    QList<LinkRead> links;
+};
+
+//! \a format without its estimate mark: Microsoft Project numbers an estimated unit 32 above the unit.
+int32_t plainFormat(int32_t format)
+{
+    return format >= 35 && format <= 52 ? format - 32 : format;
+}
+
+bool isElapsed(int32_t format)
+{
+    switch (plainFormat(format)) {
+    case MspLink::ElapsedMinutes:
+    case MspLink::ElapsedHours:
+    case MspLink::ElapsedDays:
+    case MspLink::ElapsedWeeks:
+    case MspLink::ElapsedMonths:
+    case MspLink::ElapsedPercent:
+        return true;
+    default:
+        return false;
+    }
+}
+
+/*!
+ * Minutes of work time for a duration of \a minutes shown in \a format:
+ * an elapsed duration runs round the clock, so its calendar days count as
+ * working days of the project's length.
+ */
+double workMinutes(double minutes, int32_t format, const MspProject &project)
+{
+    return isElapsed(format) ? minutes / kMinutesPerDay * project.MinutesPerDay : minutes;
+}
+
+//! The days of a calendar, with the working times of each weekday, through its base calendars.
+class ResolvedCalendar
+{
+public:
+    ResolvedCalendar(const QHash<int32_t, CalendarRead> &calendars, int32_t uid)
+    {
+        std::vector<const CalendarRead *> chain;
+        for (auto it = calendars.constFind(uid); it != calendars.cend() && int(chain.size()) < kBaseDepth;
+             it = calendars.constFind(it->baseUid))
+            chain.push_back(&*it);
+        // Microsoft Project's standard week: Monday to Friday.
+        for (int day = 0; day < 7; ++day)
+            m_working[size_t(day)] = day != 0 && day != 6;
+        for (auto c = chain.rbegin(); c != chain.rend(); ++c) {
+            for (size_t day = 0; day < 7; ++day) {
+                if ((*c)->working[day]) {
+                    m_working[day] = *(*c)->working[day];
+                    m_times[day] = (*c)->times[day];
+                }
+            }
+            m_exceptions.append((*c)->exceptions);
+        }
+    }
+
+    void fill(MspCalendar &calendar) const
+    {
+        for (int day = 1; day <= 7; ++day)
+            calendar.setWeekDayWorking(day, m_working[size_t(day - 1)]);
+        for (const MspException &run : m_exceptions)
+            calendar.setPeriodWorking(run.first, run.last, run.working);
+    }
+
+    //! Minutes of work time from \a start to \a finish in \a calendar, the calendar filled from this one.
+    double workMinutes(const MspCalendar &calendar, double start, double finish) const
+    {
+        if (!(finish > start))
+            return 0;
+        if (finish - start > kLongestSpan)
+            throw VbError(VbError::InvalidArgument);
+        double minutes = 0;
+        for (double day = std::floor(start); day < finish; ++day) {
+            if (!calendar.dayWorking(day))
+                continue;
+            const WorkingTimes &times = m_times[size_t(weekDayIndex(day))];
+            const WorkingTimes standard(kStandardTimes.begin(), kStandardTimes.end());
+            for (const auto &[from, to] : times.isEmpty() ? standard : times) {
+                const double overlap = std::min(finish, day + to) - std::max(start, day + from);
+                if (overlap > 0)
+                    minutes += overlap * kMinutesPerDay;
+            }
+        }
+        return std::round(minutes);
+    }
+
+private:
+    static int weekDayIndex(double day)
+    {
+        // Day serial 1 (31 December 1899) was a Sunday.
+        return int(std::fmod(std::fmod(day - 1, 7) + 7, 7));
+    }
+
+    std::array<bool, 7> m_working {};
+    std::array<WorkingTimes, 7> m_times;
+    QList<MspException> m_exceptions;
+};
+
+//! The outline numbers of tasks in task order: "1", "1.1", "1.2", "2".
+class OutlineNumbers
+{
+public:
+    //! The number of the next task, at \a level (1 or more).
+    QString next(int32_t level)
+    {
+        m_counts.resize(size_t(std::min(level, kDeepest)), 0);
+        ++m_counts.back();
+        QString number;
+        for (const int32_t count : m_counts)
+            number += (number.isEmpty() ? QString() : QStringLiteral(".")) + QString::number(count);
+        return number;
+    }
+
+private:
+    // Deeper levels than any plan takes are numbered at this one.
+    static constexpr int32_t kDeepest = 128;
+    std::vector<int32_t> m_counts;
+};
+
+//! Whether \a name is \a literal; names of another length are told apart by their length alone.
+bool is(QStringView name, std::u16string_view literal)
+{
+    return name.size() == qsizetype(literal.size())
+        && std::equal(literal.begin(), literal.end(), reinterpret_cast<const char16_t *>(name.utf16()));
+}
+
+//! What an element of the document is, as far as the reader takes it.
+enum class Scope { Other, Project, Calendars, Calendar, Days, Day, Tasks, Task, Link };
+
+class MspdiReader
+{
+public:
+    explicit MspdiReader(XmlElementStream &in) : m_in(in) {}
+
+    void read(MspProject &project);
+
+private:
+    [[noreturn]] void refuse(const QString &reason) const
+    {
+        throw VbError(VbError::InvalidArgument,
+                      QStringLiteral("Project文件第%1行：%2").arg(m_in.line()).arg(reason));
+    }
+    [[noreturn]] void refuseValue() const
+    {
+        refuse(QStringLiteral("“%1”的值“%2”无法识别。").arg(leaf(), m_text.left(40)));
+    }
+
+    //! The element started or ended.
+    QStringView leaf() const { return m_in.baseName(); }
+    Scope scopeOf(QStringView name) const;
+
+    int32_t integer() const;
+    double number() const;
+    bool flag() const;
+    double date() const;
+    double duration() const;
+    double timeOfDay() const;
+
+    void started();
+    void ended();
+    void projectField(QStringView name, MspProject &project);
+    void calendarField(QStringView name);
+    void dayField(QStringView name);
+    void taskField(QStringView name);
+    void linkField(QStringView name);
+    void endDay();
+    void endException();
+    void build(MspProject &project);
+
+    XmlElementStream &m_in;
+    //! What each element open at this point of the document is.
+    std::vector<Scope> m_open;
+    QString m_text;
+    QString m_title;
+    QString m_name;
+    int32_t m_calendarUid = -1;
+    std::optional<double> m_start;
+    std::optional<double> m_finish;
+    QHash<int32_t, CalendarRead> m_calendars;
+    CalendarRead m_calendar;
+    DayRead m_day;
+    std::vector<TaskRead> m_tasks;
+    TaskRead m_task;
+    LinkRead m_link;
+    MspProject *m_project = nullptr;
+};
+
+int32_t MspdiReader::integer() const
+{
+    bool ok = false;
+    const int32_t value = QStringView(m_text).trimmed().toInt(&ok);
+    if (!ok)
+        refuseValue();
+    return value;
+}
+
+double MspdiReader::number() const
+{
+    bool ok = false;
+    const double value = QLocale::c().toDouble(QStringView(m_text).trimmed(), &ok);
+    if (!ok || !std::isfinite(value))
+        refuseValue();
+    return value;
+}
+
+bool MspdiReader::flag() const
+{
+    const QStringView text = QStringView(m_text).trimmed();
+    if (text == u"1" || text == u"true")
+        return true;
+    if (text == u"0" || text == u"false")
+        return false;
+    refuseValue();
+}
+
+double MspdiReader::date() const
+{
+    const std::optional<double> day = mspdiDate(m_text);
+    if (!day)
+        refuseValue();
+    return *day;
+}
+
+double MspdiReader::duration() const
+{
+    const std::optional<double> minutes = mspdiDurationMinutes(m_text);
+    if (!minutes)
+        refuseValue();
+    return *minutes;
+}
+
+double MspdiReader::timeOfDay() const
+{
+    const QTime value = QTime::fromString(m_text.trimmed(), Qt::ISODate);
+    if (!value.isValid())
+        refuseValue();
+    const double day = value.msecsSinceStartOfDay() / 86'400'000.0;
+    // Midnight as a finish is the end of the day.
+    return is(leaf(), u"ToTime") && day == 0 ? 1.0 : day;
+}
+
+Scope MspdiReader::scopeOf(QStringView name) const
+{
+    if (m_open.empty()) {
+        if (!is(name, u"Project"))
+            refuse(QStringLiteral("这不是Project的XML文件。"));
+        return Scope::Project;
+    }
+    switch (m_open.back()) {
+    case Scope::Project:
+        return is(name, u"Calendars") ? Scope::Calendars : is(name, u"Tasks") ? Scope::Tasks : Scope::Other;
+    case Scope::Calendars:
+        return is(name, u"Calendar") ? Scope::Calendar : Scope::Other;
+    case Scope::Calendar:
+        return is(name, u"WeekDays") || is(name, u"Exceptions") ? Scope::Days : Scope::Other;
+    case Scope::Days:
+        return is(name, u"WeekDay") || is(name, u"Exception") ? Scope::Day : Scope::Other;
+    case Scope::Day:
+        // Time periods and working times belong to their day.
+        return Scope::Day;
+    case Scope::Tasks:
+        return is(name, u"Task") ? Scope::Task : Scope::Other;
+    case Scope::Task:
+        return is(name, u"PredecessorLink") ? Scope::Link : Scope::Other;
+    case Scope::Link:
+    case Scope::Other:
+        break;
+    }
+    return Scope::Other;
+}
+
+void MspdiReader::started()
+{
+    m_text.resize(0);
+    const Scope scope = scopeOf(leaf());
+    m_open.push_back(scope);
+    if (scope == Scope::Calendar)
+        m_calendar = {};
+    else if (scope == Scope::Day && m_open[m_open.size() - 2] == Scope::Days)
+        m_day = {};
+    else if (scope == Scope::Task)
+        m_task = {};
+    else if (scope == Scope::Link)
+        m_link = {};
+}
+
+void MspdiReader::ended()
+{
+    const Scope self = m_open.back();
+    const Scope above = m_open.size() > 1 ? m_open[m_open.size() - 2] : Scope::Other;
+    const QStringView name = leaf();
+    if (self == Scope::Calendar) {
+        m_calendars.insert(m_calendar.uid, m_calendar);
+    } else if (self == Scope::Day && above == Scope::Days) {
+        if (is(name, u"WeekDay"))
+            endDay();
+        else
+            endException();
+    } else if (self == Scope::Task) {
+        if (!m_task.isNull && m_task.uid != 0)
+            m_tasks.push_back(std::move(m_task));
+    } else if (self == Scope::Link) {
+        m_task.links.append(m_link);
+    } else if (above == Scope::Project) {
+        projectField(name, *m_project);
+    } else if (above == Scope::Calendar) {
+        calendarField(name);
+    } else if (above == Scope::Day) {
+        dayField(name);
+    } else if (above == Scope::Task) {
+        taskField(name);
+    } else if (above == Scope::Link) {
+        linkField(name);
+    }
+}
+
+void MspdiReader::projectField(QStringView name, MspProject &project)
+{
+    if (is(name, u"Name"))
+        m_name = m_text.trimmed();
+    else if (is(name, u"Title"))
+        m_title = m_text.trimmed();
+    else if (is(name, u"StartDate"))
+        m_start = date();
+    else if (is(name, u"FinishDate"))
+        m_finish = date();
+    else if (is(name, u"CalendarUID"))
+        m_calendarUid = integer();
+    else if (is(name, u"MinutesPerDay"))
+        project.MinutesPerDay = int32_t(std::lround(number()));
+    else if (is(name, u"MinutesPerWeek"))
+        project.MinutesPerWeek = int32_t(std::lround(number()));
+    else if (is(name, u"DaysPerMonth"))
+        project.DaysPerMonth = int32_t(std::lround(number()));
+}
+
+void MspdiReader::calendarField(QStringView name)
+{
+    if (is(name, u"UID"))
+        m_calendar.uid = integer();
+    else if (is(name, u"BaseCalendarUID"))
+        m_calendar.baseUid = integer();
+}
+
+void MspdiReader::dayField(QStringView name)
+{
+    if (is(name, u"DayType"))
+        m_day.type = integer();
+    else if (is(name, u"DayWorking"))
+        m_day.working = flag();
+    else if (is(name, u"FromDate"))
+        m_day.from = date();
+    else if (is(name, u"ToDate"))
+        m_day.to = date();
+    else if (is(name, u"Type"))
+        m_day.recurrence = integer();
+    else if (is(name, u"FromTime"))
+        m_day.timeFrom = timeOfDay();
+    else if (is(name, u"ToTime"))
+        m_day.times.append({m_day.timeFrom, timeOfDay()});
+}
+
+void MspdiReader::endDay()
+{
+    if (m_day.type == 0) {
+        endException();
+        return;
+    }
+    if (m_day.type < 1 || m_day.type > 7)
+        refuse(QStringLiteral("日历的星期“%1”无法识别。").arg(m_day.type));
+    m_calendar.working[size_t(m_day.type - 1)] = m_day.working;
+    m_calendar.times[size_t(m_day.type - 1)] = m_day.times;
+}
+
+void MspdiReader::endException()
+{
+    // Type 1 repeats daily: every day of the run. Weekly, monthly and yearly repeats are not taken.
+    if (m_day.recurrence != 1)
+        refuse(QStringLiteral("日历中重复的例外日期无法读入。"));
+    if (!m_day.from || !m_day.to)
+        refuse(QStringLiteral("日历的例外日期没有起止日期。"));
+    m_calendar.exceptions.append({std::floor(*m_day.from), std::floor(*m_day.to), m_day.working});
+}
+
+void MspdiReader::taskField(QStringView name)
+{
+    if (is(name, u"UID"))
+        m_task.uid = integer();
+    else if (is(name, u"ID"))
+        m_task.id = integer();
+    else if (is(name, u"Name"))
+        m_task.name = m_text;
+    else if (is(name, u"WBS"))
+        m_task.wbs = m_text.trimmed();
+    else if (is(name, u"OutlineLevel"))
+        m_task.level = integer();
+    else if (is(name, u"Start"))
+        m_task.start = date();
+    else if (is(name, u"Finish"))
+        m_task.finish = date();
+    else if (is(name, u"Duration"))
+        m_task.duration = duration();
+    else if (is(name, u"DurationFormat"))
+        m_task.durationFormat = integer();
+    else if (is(name, u"ConstraintType"))
+        m_task.constraintType = integer();
+    else if (is(name, u"ConstraintDate"))
+        m_task.constraintDate = date();
+    else if (is(name, u"Milestone"))
+        m_task.milestone = flag();
+    else if (is(name, u"Priority"))
+        m_task.priority = integer();
+    else if (is(name, u"PercentComplete"))
+        m_task.percent = integer();
+    else if (is(name, u"ActualStart"))
+        m_task.actualStart = date();
+    else if (is(name, u"IsNull"))
+        m_task.isNull = flag();
+}
+
+void MspdiReader::linkField(QStringView name)
+{
+    if (is(name, u"PredecessorUID"))
+        m_link.predecessorUid = integer();
+    else if (is(name, u"Type"))
+        m_link.type = integer();
+    else if (is(name, u"LinkLag"))
+        m_link.linkLag = number();
+    else if (is(name, u"LagFormat"))
+        m_link.lagFormat = integer();
+}
+
+void MspdiReader::read(MspProject &project)
+{
+    m_project = &project;
+    for (;;) {
+        switch (m_in.next()) {
+        case XmlElementStream::StartElement:
+            started();
+            break;
+        case XmlElementStream::Text:
+            m_text += m_in.text();
+            break;
+        case XmlElementStream::EndElement:
+            ended();
+            m_open.pop_back();
+            m_text.resize(0);
+            break;
+        case XmlElementStream::End:
+            build(project);
+            return;
+        case XmlElementStream::Failed:
+            throw VbError(VbError::InvalidArgument, m_in.error().reason);
+        }
+    }
+}
+
+void MspdiReader::build(MspProject &project)
+{
+    project.name = m_title.isEmpty() ? m_name : m_title;
+    // A file that states no start or finish spans its tasks.
+    project.ProjectStart = m_start.value_or(m_tasks.empty() ? 0 : std::numeric_limits<double>::max());
+    project.ProjectFinish = m_finish.value_or(0);
+    for (const TaskRead &read : m_tasks) {
+        if (!m_start)
+            project.ProjectStart = std::min(project.ProjectStart, read.start);
+        if (!m_finish)
+            project.ProjectFinish = std::max(project.ProjectFinish, read.finish);
+    }
+    const ResolvedCalendar calendar(m_calendars, m_calendarUid);
+    calendar.fill(project.Calendar());
+    int32_t shallowest = std::numeric_limits<int32_t>::max();
+    for (const TaskRead &read : m_tasks)
+        shallowest = std::min(shallowest, read.level);
+    MspTasks &tasks = project.Tasks();
+    OutlineNumbers outline;
+    for (const TaskRead &read : m_tasks) {
+        MspTask &task = tasks.Add(read.name);
+        task.setUid(read.uid);
+        task.setId(read.id);
+        task.setOutlineLevel(read.level - shallowest + 1);
+        const QString number = outline.next(task.OutlineLevel());
+        // As in Microsoft Project, a task's WBS code is its outline number unless the file gives one.
+        task.WBS = read.wbs.isEmpty() ? number : read.wbs;
+        task.Start = read.start;
+        task.Finish = read.finish;
+        try {
+            task.Duration = read.duration ? workMinutes(*read.duration, read.durationFormat, project)
+                                          : calendar.workMinutes(project.Calendar(), read.start, read.finish);
+        } catch (const VbError &) {
+            refuse(QStringLiteral("工作“%1”的起止日期无法读入。").arg(read.name));
+        }
+        task.ConstraintType = read.constraintType;
+        task.ConstraintDate = read.constraintDate;
+        task.Milestone = read.milestone;
+        task.Priority = read.priority;
+        task.PercentComplete = read.percent;
+        task.ActualStart = read.actualStart;
+    }
+    for (const TaskRead &read : m_tasks) {
+        for (const LinkRead &link : read.links) {
+            MspTask *predecessor = tasks.byUid(link.predecessorUid);
+            if (!predecessor)
+                refuse(QStringLiteral("工作“%1”的紧前工作%2不存在。").arg(read.name).arg(link.predecessorUid));
+            if (link.type < MspLink::FF || link.type > MspLink::SS)
+                refuse(QStringLiteral("工作“%1”的搭接类型%2无法识别。").arg(read.name).arg(link.type));
+            MspLink successor {read.id, MspLink::Type(link.type)};
+            if (!successor.setLinkLag(link.linkLag, plainFormat(link.lagFormat), project))
+                refuse(QStringLiteral("工作“%1”的搭接时距单位%2无法识别。").arg(read.name).arg(link.lagFormat));
+            predecessor->successors.append(successor);
+        }
+    }
+}
+
+} // namespace
+
+void ReadMspdi(XmlElementStream &in, MspProject &project)
+{
+    MspdiReader(in).read(project);
+}
+
+void ReadMspdiFile(const QString &path, MspProject &project)
+{
+    ReadMspdi(*XmlElementStream::ofFile(path), project);
+}
+
+} // namespace varo

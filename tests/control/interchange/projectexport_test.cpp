@@ -1,0 +1,343 @@
+#include "interchange/projectexport.h"
+#include "interchange/projectexportview.h"
+
+#include "base/dayserial.h"
+#include "model/ccalendar.h"
+#include "model/cproject.h"
+#include "model/ctasks.h"
+#include "readonlyfolder.h"
+#include "scriptedprompt.h"
+#include "worktree.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace varo;
+
+namespace {
+
+const QString lineBreak = QStringLiteral("\r\n");
+
+//! A plan starting on Monday 2 March 2026 with Saturdays and Sundays off.
+struct ExportPlan
+{
+    CProject project;
+    CCalendar calendar;
+    CTasks tasks;
+
+    ExportPlan()
+    {
+        project.Name = QStringLiteral("Hall");
+        project.StartDate = start();
+        project.restTime = 14;
+        for (int16_t weekly : {0, 6, 7, 13})
+            calendar.SetWeeklyRest(weekly, true);
+    }
+
+    static double start() { return vb::toSerial(QDate(2026, 3, 2)); }
+
+    CTaskPtr work(int32_t id, const QString &name, int32_t parent, float drwPS, float drwPF, float planTime,
+                  const QString &join1 = QString())
+    {
+        CTaskPtr task = CTask::create();
+        task->Id = id;
+        task->Name = name;
+        task->drwPS = drwPS;
+        task->drwPF = drwPF;
+        task->PlanTime = planTime;
+        task->join1 = join1;
+        fileWork(tasks, task, parent);
+        return task;
+    }
+};
+
+struct Exported
+{
+    ProjectExport::Outcome outcome;
+    QStringList shown;
+};
+
+//! Exports \a plan into \a path with no one watching.
+Exported exportPlan(const ExportPlan &plan, const QString &path, ScriptedPrompt &prompt)
+{
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    const auto outcome = run.run(path);
+    return {outcome, prompt.texts()};
+}
+
+struct Row
+{
+    QString name;
+    int32_t level;
+    double start;
+    double finish;
+    double duration;
+    bool milestone;
+    QString successors;
+    friend bool operator==(const Row &, const Row &) = default;
+};
+
+void PrintTo(const Row &r, std::ostream *os)
+{
+    *os << r.name.toStdString() << " L" << r.level << " " << r.start << "-" << r.finish << " " << r.duration
+        << (r.milestone ? " M " : " ") << r.successors.toStdString();
+}
+
+QList<Row> rowsOf(const MspProject &project)
+{
+    QList<Row> rows;
+    for (const MspTask &task : project.Tasks())
+        rows.append({task.Name(), task.OutlineLevel(), task.Start, task.Finish, task.Duration, task.Milestone,
+                     task.Successors()});
+    return rows;
+}
+
+class ProjectExportTest : public testing::Test
+{
+protected:
+    QString target() const { return m_dir.filePath(QStringLiteral("hall")); }
+    QString written() const { return m_dir.filePath(QStringLiteral("hall.xml")); }
+
+    ExportPlan plan;
+    ScriptedPrompt prompt;
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ProjectExportTest, TasksFollowTheOutlineWithDatesAndRenumberedSuccessors)
+{
+    const double S = ExportPlan::start();
+    plan.work(10, QStringLiteral("Site"), 0, 0, 12, 9, QStringLiteral("40;"));
+    CTaskPtr dig = plan.work(20, QStringLiteral("Dig"), 10, 0, 3, 3, QStringLiteral("30SS2;"));
+    dig->percent1 = 40.5f;
+    dig->factS = S + 1;
+    plan.work(30, QStringLiteral("Pour"), 10, 7, 12, 4, QStringLiteral("40FS-1;50;"));
+    plan.work(40, QStringLiteral("Handover"), 0, 14, 14, 0);
+    plan.work(50, QStringLiteral("Not drawn"), 0, 0, 1, 1, QStringLiteral("20;"))->Flow = 99;
+    plan.work(60, QStringLiteral("Below not drawn"), 50, 0, 1, 1);
+
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    EXPECT_EQ(run.run(target()), ProjectExport::Outcome::Done);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << "a relation to a work not drawn is left out on purpose";
+    EXPECT_TRUE(QFile::exists(written()));
+
+    const MspProject &project = run.project();
+    EXPECT_EQ(project.name, QStringLiteral("Hall----VARO系统"));
+    EXPECT_EQ(project.ProjectStart, S);
+    EXPECT_TRUE(project.DefaultEffortDriven);
+    EXPECT_EQ(rowsOf(project), (QList<Row> {{QStringLiteral("Site"), 1, S, S + 11, 9 * 480, false, QStringLiteral("4")},
+                                            {QStringLiteral("Dig"), 2, S, S + 2, 3 * 480, false, QStringLiteral("3SS")
+                                                                                                  + QStringLiteral("+2 days")},
+                                            {QStringLiteral("Pour"), 2, S + 7, S + 11, 4 * 480, false,
+                                             QStringLiteral("4FS-1 day")},
+                                            {QStringLiteral("Handover"), 1, S + 14, S + 14, 0, true, QString()}}));
+    EXPECT_EQ(project.Tasks().Item(2).PercentComplete, 40);
+    EXPECT_EQ(project.Tasks().Item(2).ActualStart, S + 1);
+    EXPECT_EQ(project.Tasks().Item(3).ActualStart, std::nullopt);
+    for (const MspTask &task : project.Tasks()) {
+        EXPECT_EQ(task.Type, 1);
+        EXPECT_EQ(task.Text1, QString::number(10 * (task.ID() == 4 ? 4 : task.ID())));
+    }
+}
+
+struct MapCase
+{
+    const char *name;
+    int16_t forceType;
+    任务类型 kind;
+    int16_t power;
+    float planTime;
+    int32_t constraintType;
+    //! Days from the project start; none where no date is written.
+    std::optional<double> constraintDay;
+    int32_t priority;
+};
+
+void PrintTo(const MapCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
+class ConstraintAndPriority : public ProjectExportTest, public testing::WithParamInterface<MapCase>
+{
+};
+
+// The work is drawn from day 3; its constraint date, where it has one, is day 5.
+TEST_P(ConstraintAndPriority, FollowTheWork)
+{
+    const MapCase &c = GetParam();
+    const double S = ExportPlan::start();
+    CTaskPtr work = plan.work(10, QStringLiteral("A"), 0, 3, 6, c.planTime);
+    work->forceType = c.forceType;
+    work->forceTime = S + 5;
+    work->kind = c.kind;
+    work->power = c.power;
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done);
+    const MspTask &task = run.project().Tasks().Item(1);
+    EXPECT_EQ(task.ConstraintType, c.constraintType);
+    EXPECT_EQ(task.ConstraintDate, c.constraintDay ? std::optional<double>(S + *c.constraintDay) : std::nullopt);
+    EXPECT_EQ(task.Priority, c.priority);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Maps, ConstraintAndPriority,
+    testing::Values(MapCase {"NoConstraint", 0, 一般工作, 0, 3, 0, std::nullopt, 0},
+                    MapCase {"StartNoEarlier", 1, 一般工作, 1, 3, 4, 5, 800},
+                    MapCase {"FinishNoLater", 2, 一般工作, 2, 3, 7, 5, 700},
+                    MapCase {"OtherForceType", 3, 一般工作, 3, 3, 0, std::nullopt, 600},
+                    MapCase {"MilestoneKeepsItsConstraint", 1, 一般工作, 4, 0, 4, 5, 500},
+                    MapCase {"MasterPlanStartsAtItsDrawnStart", 2, 工作计划, 5, 3, 4, 3, 400},
+                    MapCase {"Power6", 0, 一般工作, 6, 3, 0, std::nullopt, 300},
+                    MapCase {"Power7", 0, 一般工作, 7, 3, 0, std::nullopt, 200},
+                    MapCase {"Power8", 0, 一般工作, 8, 3, 0, std::nullopt, 0}),
+    [](const testing::TestParamInfo<MapCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ProjectExportTest, RestDaysBecomeNonWorkingRunsIncludingTheLastAndTheFirstCutAtTheScan)
+{
+    const double S = ExportPlan::start();
+    // The scan runs from day -200 (a Thursday) to day 209 (a Sunday).
+    plan.project.restTime = 10;
+    for (int day : {-201, -200, -199, 2})
+        plan.calendar.AddRestDay(S + day); // Wednesday to Friday before the scan's start, a Wednesday
+    plan.calendar.AddRestDay(S + 5);       // a working Saturday
+    plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
+
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done);
+    const MspCalendar &calendar = run.project().Calendar();
+    for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day)
+        EXPECT_TRUE(calendar.weekDayWorking(day)) << day;
+    const QList<MspException> &runs = calendar.exceptions();
+    ASSERT_GE(runs.size(), 4);
+    EXPECT_EQ(runs.front(), (MspException {S - 200, S - 197, false}));
+    EXPECT_TRUE(runs.contains(MspException {S + 2, S + 2, false}));
+    EXPECT_TRUE(runs.contains(MspException {S + 6, S + 6, false}));
+    EXPECT_EQ(runs.back(), (MspException {S + 208, S + 209, false})) << "the run at the end of the scan is written";
+    EXPECT_EQ(runs.size(), 60);
+    for (const MspException &run : runs) {
+        for (double day = run.first; day <= run.last; ++day)
+            EXPECT_TRUE(plan.calendar.IsRest(day)) << day - S;
+    }
+}
+
+TEST_F(ProjectExportTest, WorksWithTheSameDrawnStartAndFinishAreReportedOnce)
+{
+    plan.work(10, QStringLiteral("A"), 0, 2, 2, 1);
+    plan.work(20, QStringLiteral("B"), 0, 3, 3, 1);
+    plan.work(30, QStringLiteral("C"), 0, 3, 4, 1);
+    const Exported exported = exportPlan(plan, target(), prompt);
+    EXPECT_EQ(exported.outcome, ProjectExport::Outcome::Done);
+    EXPECT_EQ(exported.shown, QStringList {QStringLiteral("error") + lineBreak + QStringLiteral("工作[-A-]") + lineBreak
+                                           + QStringLiteral("工作[-B-]")});
+}
+
+TEST_F(ProjectExportTest, WhatCannotBeExportedIsLeftOutAndSaid)
+{
+    plan.work(10, QStringLiteral("Site"), 0, 0, 4, 4);
+    plan.work(20, QStringLiteral("Far"), 10, 5e6f, 5e6f + 2, 2);
+    plan.work(30, QStringLiteral("Under far"), 20, 0, 2, 2);
+    plan.work(40, QStringLiteral("Near"), 10, 0, 2, 2, QStringLiteral("30;77;50;"));
+    plan.work(50, QStringLiteral("Next"), 0, 2, 4, 2);
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    EXPECT_EQ(run.run(target()), ProjectExport::Outcome::Incomplete);
+    const QStringList shown = prompt.texts();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("以下内容未能转换，生成的Project文件不完整：")));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("工作[-Far-]：")));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("工作[-Near-]的搭接关系“30”")));
+    EXPECT_TRUE(shown[0].contains(QStringLiteral("工作[-Near-]的搭接关系“77”")));
+    const QList<Row> rows = rowsOf(run.project());
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].name, QStringLiteral("Near")) << "a sibling after a failed work is exported";
+    EXPECT_EQ(rows[1].level, 2);
+    EXPECT_EQ(rows[1].successors, QStringLiteral("3")) << "the entries that can be exported are";
+    EXPECT_TRUE(QFile::exists(written()));
+}
+
+TEST_F(ProjectExportTest, AStopEndsWithoutWriting)
+{
+    struct StopAfter : ProjectExportView
+    {
+        int left;
+        explicit StopAfter(int checks) : left(checks) {}
+        bool ExitTranslate() override { return --left < 0; }
+    };
+    plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
+    // 414 days of the calendar are checked, then the work, its successors and its name.
+    for (const int checks : {0, 250, 414, 415, 416}) {
+        StopAfter view(checks);
+        ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+        EXPECT_EQ(run.run(target()), ProjectExport::Outcome::Stopped) << checks;
+        EXPECT_FALSE(QFile::exists(written())) << checks;
+    }
+    StopAfter late(417);
+    EXPECT_EQ(ProjectExport(plan.project, plan.calendar, plan.tasks, late).run(target()), ProjectExport::Outcome::Done);
+}
+
+TEST_F(ProjectExportTest, MasterPlansWithSubworksAreWarnedOfAfterSaving)
+{
+    plan.work(10, QStringLiteral("Master"), 0, 0, 3, 3)->kind = 工作计划;
+    plan.work(20, QStringLiteral("Lone master"), 0, 0, 3, 3)->kind = 工作计划;
+    plan.work(30, QStringLiteral("Part"), 10, 0, 3, 3);
+    plan.tasks.Item(QStringLiteral("10"))->kind = 工作计划;
+    const Exported exported = exportPlan(plan, target(), prompt);
+    EXPECT_EQ(exported.outcome, ProjectExport::Outcome::Done);
+    EXPECT_EQ(exported.shown, QStringList {QStringLiteral(
+                                  "由于Project不支持总控计划类型的工作，转化时当做一般工作或摘要工作（有子工作时）处理，工期可能有变化，请注意！")});
+}
+
+TEST(ProjectExportPath, AddsTheExtensionUnlessTheNameEndsWithItTwice)
+{
+    EXPECT_EQ(ProjectExport::targetPath(QStringLiteral("plan")), QStringLiteral("plan.xml"));
+    EXPECT_EQ(ProjectExport::targetPath(QStringLiteral("plan.xml")), QStringLiteral("plan.xml"));
+    EXPECT_EQ(ProjectExport::targetPath(QStringLiteral("plan.XML")), QStringLiteral("plan.XML.xml"));
+}
+
+TEST_F(ProjectExportTest, AnExistingFileIsReplacedOnlyWhenTheUserSaysSoAndWhole)
+{
+    plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
+    const QByteArray old("old plan");
+    {
+        QFile file(written());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    const auto content = [&] {
+        QFile file(written());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString question = QStringLiteral("文件") + written() + QStringLiteral("已存在") + lineBreak
+                             + QStringLiteral("       是否覆盖?");
+
+    prompt.answerNext(Prompt::AnswerNo);
+    EXPECT_EQ(exportPlan(plan, target(), prompt).outcome, ProjectExport::Outcome::Declined);
+    EXPECT_EQ(content(), old);
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, question);
+    EXPECT_EQ(prompt.shown()[0].buttons, Prompt::YesNo);
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::NoIcon);
+
+    {
+        ReadOnlyFolder readOnly(m_dir.path());
+        if (readOnly.done()) {
+            prompt.answerNext(Prompt::AnswerYes);
+            const Exported failed = exportPlan(plan, target(), prompt);
+            EXPECT_EQ(failed.outcome, ProjectExport::Outcome::Failed);
+            ASSERT_EQ(failed.shown.size(), 3);
+            EXPECT_TRUE(failed.shown[2].contains(written())) << failed.shown[2].toStdString();
+            EXPECT_EQ(content(), old);
+        }
+    }
+
+    prompt.answerNext(Prompt::AnswerYes);
+    EXPECT_EQ(exportPlan(plan, target(), prompt).outcome, ProjectExport::Outcome::Done);
+    EXPECT_TRUE(content().contains("<Name>A</Name>"));
+}
+
+} // namespace
