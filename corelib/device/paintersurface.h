@@ -3,17 +3,17 @@
 #include "device/surface.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QHash>
 #include <QList>
 #include <QPainter>
 #include <QRegion>
-#include <QStaticText>
+#include <memory>
 #include <optional>
 
 class QPaintDevice;
 
 namespace varo::gfx {
+
+class FontTexts;
 
 /*!
  * A surface that paints with QPainter on a paint device: a QImage (the
@@ -57,8 +57,6 @@ protected:
 private:
     QRectF shapeBox(int left, int top, int right, int bottom) const;
     void holdDrawing();
-    int advance(const QString &text);
-    const QStaticText &laidOut(const QString &text);
 
     void start();
 
@@ -76,10 +74,8 @@ private:
     Color m_heldColor = 0;
     Brush m_heldFill;
     QFont m_qfont;
-    std::optional<QFontMetrics> m_metrics;
     // Chart labels repeat: widths and laid-out texts of the selected font are kept.
-    QHash<QString, int> m_advances;
-    QHash<QString, QStaticText> m_layouts;
+    std::shared_ptr<FontTexts> m_texts;
     QList<std::optional<QRegion>> m_clips;
 };
 
