@@ -3,7 +3,6 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/ctask.h"
-#include "nodedraw/swltflowblock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,11 +48,6 @@ QRect SwltGeometry::reachable(QSize area, int reach) const
 bool SwltGeometry::outside(QPoint corner, QSize area) const
 {
     return corner.x() + m_w < 0 || corner.y() + m_h < 0 || corner.x() > area.width() || corner.y() > area.height();
-}
-
-bool SwltGeometry::drawable(const CTask &work)
-{
-    return work.drawNum != 0 && work.Flow != NetworkHiddenWork;
 }
 
 } // namespace varo

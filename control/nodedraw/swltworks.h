@@ -17,11 +17,12 @@ template<typename Visit>
 void forEachSwltWork(const CTasks &works, Visit visit)
 {
     constexpr int ahead = 16;
+    const auto end = works.end();
     auto far = works.begin();
-    for (int i = 0; i < ahead && far != works.end(); ++i)
+    for (int i = 0; i < ahead && far != end; ++i)
         ++far;
     for (const CTaskPtr &work : works) {
-        if (far != works.end()) {
+        if (far != end) {
             const CTask &w = **far;
             prefetch::line(&w.Flow);
             prefetch::line(&w.drawNum);

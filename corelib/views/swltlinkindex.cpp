@@ -4,7 +4,8 @@
 #include "model/relationlist.h"
 #include "model/relationtext.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <utility>
 
 namespace varo {
 
@@ -27,11 +28,16 @@ void SwltLinkIndex::clear()
 void SwltLinkIndex::build(const CTasks &works)
 {
     clear();
-    std::unordered_map<const CTask *, int32_t> positions;
+    // The positions by work, in one block: a map's node per work costs more than the reading.
+    std::vector<std::pair<const CTask *, int32_t>> positions;
     positions.reserve(size_t(works.Count()));
     int32_t position = 0;
     for (const CTaskPtr &work : works)
-        positions.emplace(work.get(), position++);
+        positions.emplace_back(work.get(), position++);
+    std::sort(positions.begin(), positions.end());
+    const auto positionOf = [&positions](const CTask *work) {
+        return std::lower_bound(positions.begin(), positions.end(), std::pair(work, int32_t(0)))->second;
+    };
     position = 0;
     for (const CTaskPtr &work : works) {
         const QStringView list(work->join1);
@@ -39,7 +45,7 @@ void SwltLinkIndex::build(const CTasks &works)
             const std::optional<int32_t> id = RelationEntry::workId(RelationEntry::leadingNumber(entry));
             const CTask *successor = id ? works.findByNumber(*id) : nullptr;
             if (successor)
-                m_links.push_back(Link {position, positions.at(successor), int32_t(entry.data() - list.data()),
+                m_links.push_back(Link {position, positionOf(successor), int32_t(entry.data() - list.data()),
                                         int32_t(entry.size())});
             return true;
         });

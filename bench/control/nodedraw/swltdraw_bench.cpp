@@ -2,7 +2,8 @@
 // to its middle, drawn with its relations and boxes: well under 16 ms. The
 // works stand on a plain grid, 400 to a row, in the order of the list.
 // Drawing the same screen again is a repaint; a screen never drawn before
-// (each paint a screen further on) lays all its texts out anew.
+// (each paint a screen further on) lays all its texts out anew; after a
+// relation changed the relations are read again.
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
@@ -76,7 +77,10 @@ void scrollOn(CSWLT &view, int works)
     view.OffsetY = (view.OffsetY + Height) % (works / Columns * StepY);
 }
 
-void drawScreen(Network &network, benchmark::State &state, Layers layers, bool scrolling)
+//! What changes between two paints.
+enum Change { Nothing, Scrolled, RelationEdited };
+
+void drawScreen(Network &network, benchmark::State &state, Layers layers, Change change)
 {
     QImage canvas(Width, Height, QImage::Format_RGB32);
     gfx::PainterSurface surface(&canvas);
@@ -85,8 +89,10 @@ void drawScreen(Network &network, benchmark::State &state, Layers layers, bool s
     CSWLT &view = *network.view;
     const QPoint middle(view.OffsetX, view.OffsetY);
     for (auto _ : state) {
-        if (scrolling)
+        if (change == Scrolled)
             scrollOn(view, network.plan->Count());
+        if (change == RelationEdited)
+            view.mLinks.clear();
         canvas.fill(Qt::white);
         MoxMeta meta;
         meta.GetHDC(&surface);
@@ -109,17 +115,24 @@ Network &network()
 
 void SingleCodeScreenOf100000Works(benchmark::State &state)
 {
-    drawScreen(network(), state, Layers(state.range(0)), false);
+    drawScreen(network(), state, Layers(state.range(0)), Nothing);
 }
 
 BENCHMARK(SingleCodeScreenOf100000Works)->Arg(Both)->Arg(Lines)->Arg(Boxes)->Unit(benchmark::kMillisecond);
 
 void SingleCodeNewScreenOf100000Works(benchmark::State &state)
 {
-    drawScreen(network(), state, Both, true);
+    drawScreen(network(), state, Both, Scrolled);
 }
 
 BENCHMARK(SingleCodeNewScreenOf100000Works)->Unit(benchmark::kMillisecond);
+
+void SingleCodeScreenAfterARelationEditOf100000Works(benchmark::State &state)
+{
+    drawScreen(network(), state, Both, RelationEdited);
+}
+
+BENCHMARK(SingleCodeScreenAfterARelationEditOf100000Works)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

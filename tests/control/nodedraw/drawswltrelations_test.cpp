@@ -246,6 +246,7 @@ TEST_F(DrawSwltRelationsTest, RelationsKeptBetweenDrawingsFollowEveryChangeOfThe
         {"an entry rewritten", [](DrawSwltRelationsTest &t) { t.at(1)->join1 = u"3SS2;2;"_qs; }},
         {"the work an entry names added", [](DrawSwltRelationsTest &t) { t.placed(5, 300, 200); }},
         {"a successor removed", [](DrawSwltRelationsTest &t) { t.all.Remove(2); }},
+        {"a successor renamed", [](DrawSwltRelationsTest &t) { t.at(2)->Name = u"Renamed"_qs; }},
         {"a successor renumbered",
          [](DrawSwltRelationsTest &t) {
              t.at(2)->Id = 7;
