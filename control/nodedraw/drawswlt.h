@@ -52,7 +52,9 @@ enum SwltDrawMode : uint8_t { SwltFull = 1, SwltOutline = 2 };
  *
  * Nothing of the plan changes: an entry naming no work, or a successor not
  * placed yet (negative position), is passed over. Lines whose reach misses
- * the target are not drawn. The surface's pen, brush, text colour,
+ * the target are not drawn. Which entries name which works is kept in the
+ * page model's view model (CSWLT::mLinks) from one drawing to the next while
+ * no relation list and not the work list changed; positions are read anew. The surface's pen, brush, text colour,
  * alignment and background mode and the layer's clamp box are restored.
  */
 VARO_CHART_EXPORT void DrawSwltRelations(MoxMeta &meta, const SwltScene &scene, uint8_t mode = SwltFull);

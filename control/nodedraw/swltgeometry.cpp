@@ -4,7 +4,6 @@
 #include "device/printset.h"
 #include "model/ctask.h"
 #include "nodedraw/drawswlt.h"
-#include "nodedraw/swltflowblock.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,11 +56,6 @@ QRect SwltGeometry::reachable(QSize area, int reach) const
 bool SwltGeometry::outside(QPoint corner, QSize area) const
 {
     return corner.x() + m_w < 0 || corner.y() + m_h < 0 || corner.x() > area.width() || corner.y() > area.height();
-}
-
-bool SwltGeometry::drawable(const CTask &work)
-{
-    return work.drawNum != 0 && work.Flow != NetworkHiddenWork;
 }
 
 } // namespace varo

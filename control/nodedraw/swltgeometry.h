@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/ctask.h"
+#include "nodedraw/swltflowblock.h"
+
 #include <QPoint>
 #include <QPointF>
 #include <QRect>
@@ -8,7 +11,6 @@
 
 namespace varo {
 
-class CTask;
 struct SwltScene;
 
 /*!
@@ -42,7 +44,7 @@ public:
     QRect reachable(QSize area, int reach) const;
 
     //! A work with a grid row that is no flow piece: it has a box and lines.
-    static bool drawable(const CTask &work);
+    static bool drawable(const CTask &work) { return work.drawNum != 0 && work.Flow != NetworkHiddenWork; }
 
 private:
     SwltGeometry(float scale, int32_t offsetX, int32_t offsetY, QSize boxAtZoom1);

@@ -93,10 +93,17 @@ private:
         }
     }
 
+    //! As QRect::contains, inline: it is asked of every work of the plan.
+    bool reachable(QPoint p) const
+    {
+        return p.x() >= m_reachable.left() && p.x() <= m_reachable.right() && p.y() >= m_reachable.top() &&
+               p.y() <= m_reachable.bottom();
+    }
+
     void drawBox(const CTask &work)
     {
         const QPoint position(work.Cx2, work.Cy2);
-        if (!m_reachable.contains(position))
+        if (!reachable(position))
             return;
         const QPoint at = m_geometry.corner(position);
         if (m_geometry.outside(at, m_scene.targetSize))

@@ -1,4 +1,3 @@
-#include "base/prefetch.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
@@ -8,16 +7,18 @@
 #include "model/ctask.h"
 #include "model/ctasks.h"
 #include "model/relationentry.h"
-#include "model/relationlist.h"
 #include "nodedraw/drawswlt.h"
 #include "nodedraw/swltgeometry.h"
 #include "nodedraw/swltsurfacekeeper.h"
 #include "nodedraw/swltworks.h"
+#include "views/cswlt.h"
+#include "views/swltlinkindex.h"
 
 #include <QLine>
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace varo {
 
@@ -144,8 +145,7 @@ public:
             m_meta.mdc->setBkMode(gfx::TRANSPARENT);
             m_meta.mdc->setTextAlign(gfx::TA_LEFT | gfx::TA_TOP);
         }
-        forEachDrawableWork(m_scene.works, [this](const CTask &p) { drawFrom(p); },
-                            [](const CTask &ahead) { prefetch::line(ahead.join1.constData()); });
+        drawLinks();
     }
 
 private:
@@ -160,27 +160,43 @@ private:
         m_target.setFont(font);
     }
 
-    // Successors are looked up in the plan itself as the drawing goes, so a
-    // drawing never meets positions older than the plan's. Most lines of a
-    // large plan miss the target: an entry is read whole only for a line
-    // that may show.
-    void drawFrom(const CTask &p)
+    //! Where a work stands, zoom 1, and whether it has a box and lines.
+    struct Placed
     {
-        const QPoint pAt(p.Cx2, p.Cy2);
-        relationlist::forEachEntry(p.join1, [&](QStringView text) {
-            const std::optional<int32_t> id = RelationEntry::workId(RelationEntry::leadingNumber(text));
-            const CTask *s = id ? m_scene.works.findByNumber(*id) : nullptr;
-            // A successor not placed yet has no box to point at.
-            if (!s || s->Cx2 < 0 || s->Cy2 < 0)
-                return true;
-            const QPoint sAt(s->Cx2, s->Cy2);
-            if (!mayShow(pAt, sAt))
-                return true;
-            if (const std::optional<RelationEntry> entry = readEntry(text))
-                drawRelation(p, *s, text, *entry,
-                             anchors(m_geometry.wideCorner(pAt), m_geometry.wideCorner(sAt), m_geometry.w(), m_geometry.h()));
-            return true;
+        const CTask *work;
+        QPoint at;
+        bool drawable;
+    };
+
+    // The relations are read from the lists once and kept in the view model
+    // while the lists stay as they are; where the works stand is read at each
+    // drawing. Most lines of a large plan miss the target: an entry is read
+    // whole only for a line that may show.
+    void drawLinks()
+    {
+        SwltLinkIndex own;
+        SwltLinkIndex &index = m_scene.page.mSWLT ? m_scene.page.mSWLT->mLinks : own;
+        const std::vector<SwltLinkIndex::Link> &links = index.links(m_scene.works);
+        std::vector<Placed> placed;
+        placed.reserve(size_t(m_scene.works.Count()));
+        forEachSwltWork(m_scene.works, [&placed](const CTask &w) {
+            placed.push_back(Placed {&w, QPoint(w.Cx2, w.Cy2), SwltGeometry::drawable(w)});
         });
+        for (const SwltLinkIndex::Link &link : links) {
+            const Placed &p = placed[size_t(link.from)];
+            const Placed &s = placed[size_t(link.to)];
+            // A successor not placed yet has no box to point at.
+            if (!p.drawable || s.at.x() < 0 || s.at.y() < 0 || !mayShow(p.at, s.at))
+                continue;
+            const QStringView list(p.work->join1);
+            if (link.at + link.length > list.size())
+                continue;
+            const QStringView text = list.sliced(link.at, link.length);
+            if (const std::optional<RelationEntry> entry = readEntry(text))
+                drawRelation(*p.work, *s.work, text, *entry,
+                             anchors(m_geometry.wideCorner(p.at), m_geometry.wideCorner(s.at), m_geometry.w(),
+                                     m_geometry.h()));
+        }
     }
 
     //! Whether a line between boxes at \a a and \a b (zoom 1) may reach the target: its ends lie on the boxes.

@@ -1,5 +1,6 @@
 #include "device/paintersurface.h"
 
+#include "device/fonttexts.h"
 #include "device/qtmapping.h"
 
 #include <QImage>
@@ -67,38 +68,7 @@ void PainterSurface::fontChanged()
 {
     m_qfont = qt::font(font());
     m_painter.setFont(m_qfont);
-    m_metrics.emplace(m_qfont, m_device);
-    m_advances.clear();
-    m_layouts.clear();
-}
-
-namespace {
-
-// Bounds the caches of texts; a chart has far fewer distinct labels.
-constexpr qsizetype CachedTexts = 4096;
-
-} // namespace
-
-int PainterSurface::advance(const QString &text)
-{
-    if (const auto it = m_advances.constFind(text); it != m_advances.cend())
-        return *it;
-    if (m_advances.size() >= CachedTexts)
-        m_advances.clear();
-    return *m_advances.insert(text, m_metrics->horizontalAdvance(text));
-}
-
-const QStaticText &PainterSurface::laidOut(const QString &text)
-{
-    if (const auto it = m_layouts.constFind(text); it != m_layouts.cend())
-        return *it;
-    if (m_layouts.size() >= CachedTexts)
-        m_layouts.clear();
-    QStaticText laid(text);
-    laid.setTextFormat(Qt::PlainText);
-    laid.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid.prepare(QTransform(), m_qfont);
-    return *m_layouts.insert(text, laid);
+    m_texts = FontTexts::of(m_qfont, m_device);
 }
 
 void PainterSurface::bkColorChanged()
@@ -247,12 +217,12 @@ void PainterSurface::textOut(int x, int y, const QString &text)
     const int align = textAlign();
     const int horizontal = align & TA_HORZ_MASK;
     const bool opaque = bkMode() == OPAQUE;
-    const int width = (horizontal != TA_LEFT || opaque) ? advance(text) : 0;
+    const int width = (horizontal != TA_LEFT || opaque) ? m_texts->advance(text) : 0;
     QPoint topLeft(horizontal == TA_CENTER ? -width / 2 : (horizontal == TA_RIGHT ? -width : 0), 0);
     if ((align & TA_VERT_MASK) == TA_BASELINE)
-        topLeft.ry() = -m_metrics->ascent();
+        topLeft.ry() = -m_texts->metrics().ascent();
     else if ((align & TA_VERT_MASK) == TA_BOTTOM)
-        topLeft.ry() = -m_metrics->height();
+        topLeft.ry() = -m_texts->metrics().height();
 
     const bool turned = font().escapement != 0;
     if (turned) {
@@ -263,25 +233,25 @@ void PainterSurface::textOut(int x, int y, const QString &text)
         topLeft += QPoint(x, y);
     }
     if (opaque)
-        m_painter.fillRect(QRect(topLeft, QSize(width, m_metrics->height())), qt::color(bkColor()));
+        m_painter.fillRect(QRect(topLeft, QSize(width, m_texts->metrics().height())), qt::color(bkColor()));
     if (m_held != Held::Text || m_heldColor != textColor()) {
         m_painter.setPen(qt::color(textColor()));
         m_held = Held::Text;
         m_heldColor = textColor();
     }
     if (turned) {
-        m_painter.drawText(topLeft + QPoint(0, m_metrics->ascent()), text);
+        m_painter.drawText(topLeft + QPoint(0, m_texts->metrics().ascent()), text);
         m_painter.restore();
         m_held = Held::Stale;
     } else {
         // The static text's origin is the top of the line box, as text-out's is.
-        m_painter.drawStaticText(topLeft, laidOut(text));
+        m_painter.drawStaticText(topLeft, m_texts->laidOut(text));
     }
 }
 
 QSize PainterSurface::textExtent(const QString &text)
 {
-    return QSize(advance(text), m_metrics->height());
+    return QSize(m_texts->advance(text), m_texts->metrics().height());
 }
 
 void PainterSurface::drawImage(const QRect &target, const QImage &image)

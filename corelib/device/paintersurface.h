@@ -3,17 +3,17 @@
 #include "device/surface.h"
 
 #include <QFont>
-#include <QFontMetrics>
-#include <QHash>
 #include <QList>
 #include <QPainter>
 #include <QRegion>
-#include <QStaticText>
+#include <memory>
 #include <optional>
 
 class QPaintDevice;
 
 namespace varo::gfx {
+
+class FontTexts;
 
 /*!
  * A surface that paints with QPainter on a paint device: a QImage (the
@@ -59,8 +59,6 @@ private:
     //! Draws \a box's one-pixel outline under a raster operation as filled strips; false when it does not apply.
     bool outlineInStrips(const QRectF &box);
     void holdDrawing();
-    int advance(const QString &text);
-    const QStaticText &laidOut(const QString &text);
 
     void start();
 
@@ -78,10 +76,8 @@ private:
     Color m_heldColor = 0;
     Brush m_heldFill;
     QFont m_qfont;
-    std::optional<QFontMetrics> m_metrics;
     // Chart labels repeat: widths and laid-out texts of the selected font are kept.
-    QHash<QString, int> m_advances;
-    QHash<QString, QStaticText> m_layouts;
+    std::shared_ptr<FontTexts> m_texts;
     QList<std::optional<QRegion>> m_clips;
 };
 

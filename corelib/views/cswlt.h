@@ -3,6 +3,7 @@
 #include "model/ctasks.h"
 #include "views/cpics.h"
 #include "views/ctxts.h"
+#include "views/swltlinkindex.h"
 #include "views/zoom.h"
 #include "varo_core_export.h"
 
@@ -27,6 +28,8 @@ public:
     CTasksPtr mTasks;
     CPicsPtr DPICS;
     CTxtSPtr DTXTS;
+    //! The relations between the works drawn, kept between drawings.
+    SwltLinkIndex mLinks;
 
     //! Zoom factor; 1 until set.
     float PFDSX() const { return m_pfdsx; }

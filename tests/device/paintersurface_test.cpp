@@ -1,6 +1,7 @@
 #include "device/paintersurface.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varo::gfx {
@@ -184,6 +185,48 @@ TEST(PainterSurface, TextAlignmentPlacesTheReferencePoint)
     }
     EXPECT_TRUE(right);
     EXPECT_FALSE(left);
+}
+
+// Widths and laid-out texts are kept from one surface to the next: each
+// surface measures and draws in its own font, whatever came before it.
+TEST(PainterSurface, TextsKeptBetweenSurfacesFollowTheFont)
+{
+    struct Case
+    {
+        const char *name;
+        int height;
+        int weight;
+    };
+    const Case cases[] = {
+        {"small", -12, 400}, {"large", -24, 400}, {"bold", -24, 700}, {"small again", -12, 400}, {"large again", -24, 400},
+    };
+    const QString text = QStringLiteral("MMMM");
+    QList<QSize> extents;
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        QImage image = canvas(200, 60);
+        PainterSurface s(&image);
+        Font font{QStringLiteral("DejaVu Sans"), k.height};
+        font.weight = k.weight;
+        s.setFont(font);
+        const QSize extent = s.textExtent(text);
+        extents << extent;
+        // The ink ends where the text's width does, less the last letter's bearing.
+        s.setBkMode(TRANSPARENT);
+        s.textOut(10, 10, text);
+        int right = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (inked(image, x, y))
+                    right = std::max(right, x);
+        EXPECT_LE(right, 10 + extent.width());
+        EXPECT_GE(right, 10 + extent.width() - extent.width() / 8);
+    }
+    EXPECT_GT(extents[1].width(), extents[0].width());
+    EXPECT_GT(extents[1].height(), extents[0].height());
+    EXPECT_GT(extents[2].width(), extents[1].width());
+    EXPECT_EQ(extents[3], extents[0]);
+    EXPECT_EQ(extents[4], extents[1]);
 }
 
 // A selected clip replaces the clip in force, a pushed one too; none gives

@@ -1,6 +1,9 @@
 // One 1,600 x 1,000 screen of a 100,000-work single-code network, scrolled
 // to its middle, drawn with its relations and boxes: well under 16 ms. The
 // works stand on a plain grid, 400 to a row, in the order of the list.
+// Drawing the same screen again is a repaint; a screen never drawn before
+// (each paint a screen further on) lays all its texts out anew; after a
+// relation changed the relations are read again.
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
@@ -64,15 +67,32 @@ struct Network
 //! What one screen draws: both layers, or the lines or the boxes alone.
 enum Layers { Both, Lines, Boxes };
 
-void SingleCodeScreenOf100000Works(benchmark::State &state)
+//! The next screen to the right, or the first of the next band of rows.
+void scrollOn(CSWLT &view, int works)
 {
-    static Network network(100'000);
-    const auto layers = Layers(state.range(0));
+    view.OffsetX += Width;
+    if (view.OffsetX < Columns * StepX)
+        return;
+    view.OffsetX = 0;
+    view.OffsetY = (view.OffsetY + Height) % (works / Columns * StepY);
+}
+
+//! What changes between two paints.
+enum Change { Nothing, Scrolled, RelationEdited };
+
+void drawScreen(Network &network, benchmark::State &state, Layers layers, Change change)
+{
     QImage canvas(Width, Height, QImage::Format_RGB32);
     gfx::PainterSurface surface(&canvas);
     DrawObject picture(&surface);
     const SwltScene scene{45292, *network.plan, network.print, picture, QSize(Width, Height), SwltBoxSize()};
+    CSWLT &view = *network.view;
+    const QPoint middle(view.OffsetX, view.OffsetY);
     for (auto _ : state) {
+        if (change == Scrolled)
+            scrollOn(view, network.plan->Count());
+        if (change == RelationEdited)
+            view.mLinks.clear();
         canvas.fill(Qt::white);
         MoxMeta meta;
         meta.GetHDC(&surface);
@@ -83,9 +103,36 @@ void SingleCodeScreenOf100000Works(benchmark::State &state)
         meta.GetHDC(nullptr);
         benchmark::DoNotOptimize(canvas.constBits());
     }
+    view.OffsetX = middle.x();
+    view.OffsetY = middle.y();
+}
+
+Network &network()
+{
+    static Network network(100'000);
+    return network;
+}
+
+void SingleCodeScreenOf100000Works(benchmark::State &state)
+{
+    drawScreen(network(), state, Layers(state.range(0)), Nothing);
 }
 
 BENCHMARK(SingleCodeScreenOf100000Works)->Arg(Both)->Arg(Lines)->Arg(Boxes)->Unit(benchmark::kMillisecond);
+
+void SingleCodeNewScreenOf100000Works(benchmark::State &state)
+{
+    drawScreen(network(), state, Both, Scrolled);
+}
+
+BENCHMARK(SingleCodeNewScreenOf100000Works)->Unit(benchmark::kMillisecond);
+
+void SingleCodeScreenAfterARelationEditOf100000Works(benchmark::State &state)
+{
+    drawScreen(network(), state, Both, RelationEdited);
+}
+
+BENCHMARK(SingleCodeScreenAfterARelationEditOf100000Works)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

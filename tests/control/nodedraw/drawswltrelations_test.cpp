@@ -1,6 +1,9 @@
 #include "swltscene.h"
 
 #include "model/ctask.h"
+#include "views/cswlt.h"
+
+#include <functional>
 
 namespace varo {
 namespace {
@@ -214,6 +217,62 @@ TEST_F(DrawSwltRelationsTest, EveryDrawingFollowsThePlanAsItIsThen)
     placed(2, 0, 200);
     DrawSwltRelations(meta, scene());
     EXPECT_EQ(lines(), (QList<QList<int>>{{113, 28, 200, 28}, {113, 57, 200, 100}, {56, 57, 56, 200}}));
+}
+
+TEST_F(DrawSwltRelationsTest, RelationsKeptBetweenDrawingsFollowEveryChangeOfThePlan)
+{
+    // Lines and boxes as recorded: what a drawing that keeps nothing must match.
+    const auto recorded = [this] {
+        QStringList out;
+        for (const auto &call : rec.calls()) {
+            QStringList args;
+            for (int a : call.args)
+                args << QString::number(a);
+            out << call.name + u' ' + args.join(u',') + u' ' + call.text + u' ' + QString::number(call.pen.color);
+        }
+        return out;
+    };
+    struct Case
+    {
+        const char *name;
+        std::function<void(DrawSwltRelationsTest &)> change;
+    };
+    const Case cases[] = {
+        {"a successor moved", [](DrawSwltRelationsTest &t) { t.at(3)->Cy2 = 200; }},
+        {"a successor unplaced", [](DrawSwltRelationsTest &t) { t.at(3)->Cx2 = -1; }},
+        {"a predecessor taken off the network", [](DrawSwltRelationsTest &t) { t.at(1)->drawNum = 0; }},
+        {"a relation added", [](DrawSwltRelationsTest &t) { t.link(4, 2); }},
+        {"a relation removed", [](DrawSwltRelationsTest &t) { t.at(1)->RemoveJoin1(u"2"_qs); }},
+        {"an entry rewritten", [](DrawSwltRelationsTest &t) { t.at(1)->join1 = u"3SS2;2;"_qs; }},
+        {"the work an entry names added", [](DrawSwltRelationsTest &t) { t.placed(5, 300, 200); }},
+        {"a successor removed", [](DrawSwltRelationsTest &t) { t.all.Remove(2); }},
+        {"a successor renamed", [](DrawSwltRelationsTest &t) { t.at(2)->Name = u"Renamed"_qs; }},
+        {"a successor renumbered",
+         [](DrawSwltRelationsTest &t) {
+             t.at(2)->Id = 7;
+             t.all.rekey(u"2"_qs);
+         }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        all.Destroy();
+        placed(1, 0, 0)->join1 = u"2;3;5;"_qs; // 5 names no work yet
+        placed(2, 200, 0)->TES = 3;
+        placed(3, 200, 100);
+        placed(4, 0, 200);
+        rec.clear();
+        drawAll();
+        const QStringList before = recorded();
+        k.change(*this);
+        rec.clear();
+        drawAll();
+        const QStringList kept = recorded();
+        EXPECT_NE(kept, before);
+        view->mLinks.clear();
+        rec.clear();
+        drawAll();
+        EXPECT_EQ(kept, recorded());
+    }
 }
 
 TEST_F(DrawSwltRelationsTest, LinesToBoxesFarAwayAtALargeScaleAreDrawnWithoutOverflow)
