@@ -22,6 +22,7 @@
 #include "views/notegeometry.h"
 #include "views/picturesource.h"
 #include "views/pointapi.h"
+#include "views/swltlinkindex.h"
 #include "views/timescaledview.h"
 #include "views/zoom.h"
 
@@ -63,6 +64,8 @@ void useViews(Checks &check)
     shown.Add(CTask::create());
     LinkSpanIndex spans;
     check(spans.visits(shown, nullptr, std::nullopt, 0, 10).size() <= 1, "link spans");
+    SwltLinkIndex swltLinks;
+    check(swltLinks.links(shown).empty(), "single-code links");
     check(PictureSource::readImage(QStringLiteral("/no/such/picture.png")).status == PictureSource::Missing,
           "picture source");
     check(POINTAPI {1, 2} == POINTAPI {1, 2}, "point");
