@@ -1,6 +1,7 @@
 #include "msproject/mspditext.h"
 
 #include "base/dayserial.h"
+#include "xml/xmldatetext.h"
 
 #include <QLocale>
 #include <cmath>
@@ -8,36 +9,23 @@
 
 namespace varo {
 
-namespace {
-
-//! \a value (0 or more) in decimal, zero-padded to \a width digits.
-char *digits(char *out, int value, int width)
-{
-    char *const end = out + width;
-    for (char *at = end; at > out; value /= 10)
-        *--at = char('0' + value % 10);
-    return end;
-}
-
-} // namespace
-
 std::string_view mspdiDateText(double serial, MspdiTextBuffer &buffer)
 {
     const auto [day, ms] = vb::serialDayTime(serial);
     const int seconds = (ms + 500) / 1000;
     const QDate shown = seconds == 24 * 3600 ? day.addDays(1) : day;
     const int second = seconds % (24 * 3600);
-    char *out = digits(buffer.data(), shown.year(), 4);
+    char *out = zeroPaddedDigits(buffer.data(), shown.year(), 4);
     *out++ = '-';
-    out = digits(out, shown.month(), 2);
+    out = zeroPaddedDigits(out, shown.month(), 2);
     *out++ = '-';
-    out = digits(out, shown.day(), 2);
+    out = zeroPaddedDigits(out, shown.day(), 2);
     *out++ = 'T';
-    out = digits(out, second / 3600, 2);
+    out = zeroPaddedDigits(out, second / 3600, 2);
     *out++ = ':';
-    out = digits(out, second / 60 % 60, 2);
+    out = zeroPaddedDigits(out, second / 60 % 60, 2);
     *out++ = ':';
-    out = digits(out, second % 60, 2);
+    out = zeroPaddedDigits(out, second % 60, 2);
     return {buffer.data(), size_t(out - buffer.data())};
 }
 

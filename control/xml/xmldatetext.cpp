@@ -4,10 +4,7 @@
 
 namespace varo {
 
-namespace {
-
-//! \a value (0 or more) in decimal, zero-padded to \a width digits.
-char *digits(char *out, int value, int width)
+char *zeroPaddedDigits(char *out, int value, int width)
 {
     char *const end = out + width;
     for (char *at = end; at > out; value /= 10)
@@ -15,28 +12,26 @@ char *digits(char *out, int value, int width)
     return end;
 }
 
-} // namespace
-
 std::string_view xmlDateText(double serial, XmlDateBuffer &buffer)
 {
     const auto [day, ms] = vb::serialDayTime(serial);
     // A time rounded up past the last day's end gives the year 10000.
-    char *out = digits(buffer.data(), day.year(), day.year() > 9999 ? 5 : 4);
+    char *out = zeroPaddedDigits(buffer.data(), day.year(), day.year() > 9999 ? 5 : 4);
     *out++ = '-';
-    out = digits(out, day.month(), 2);
+    out = zeroPaddedDigits(out, day.month(), 2);
     *out++ = '-';
-    out = digits(out, day.day(), 2);
+    out = zeroPaddedDigits(out, day.day(), 2);
     if (ms != 0) {
         const int seconds = ms / 1000;
         *out++ = 'T';
-        out = digits(out, seconds / 3600, 2);
+        out = zeroPaddedDigits(out, seconds / 3600, 2);
         *out++ = ':';
-        out = digits(out, seconds / 60 % 60, 2);
+        out = zeroPaddedDigits(out, seconds / 60 % 60, 2);
         *out++ = ':';
-        out = digits(out, seconds % 60, 2);
+        out = zeroPaddedDigits(out, seconds % 60, 2);
         if (ms % 1000 != 0) {
             *out++ = '.';
-            out = digits(out, ms % 1000, 3);
+            out = zeroPaddedDigits(out, ms % 1000, 3);
         }
     }
     return {buffer.data(), size_t(out - buffer.data())};

@@ -19,6 +19,8 @@ using XmlDateBuffer = std::array<char, 32>;
  * range raises overflow (6). Written into \a buffer.
  */
 VARO_CHART_EXPORT std::string_view xmlDateText(double serial, XmlDateBuffer &buffer);
+//! Writes \a value (0 or more) at \a out in decimal, zero-padded to \a width digits; returns the end.
+VARO_CHART_EXPORT char *zeroPaddedDigits(char *out, int value, int width);
 VARO_CHART_EXPORT QString xmlDateText(double serial);
 
 } // namespace varo
