@@ -82,11 +82,11 @@ private:
     void setWorkFont()
     {
         const FontType font = m_scene.page.WorkFont();
-        gfx::FontSpec spec = m_scene.target.Font();
+        gfx::FontSpec face = m_scene.target.Font();
         if (!font.FontName.isEmpty())
-            spec.name = font.FontName;
-        spec.size = std::max(double(font.FontSize) * m_scene.fontScale, MinFontSize);
-        m_scene.target.setFont(spec);
+            face.name = font.FontName;
+        face.size = std::max(double(font.FontSize) * m_scene.fontScale, MinFontSize);
+        m_scene.target.setFont(face);
     }
 
     void drawWork(const CTask &work)

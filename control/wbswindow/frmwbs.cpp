@@ -129,11 +129,11 @@ void frmWBS::CreatWBS()
     gfx::PainterSurface surface(&sample);
     DrawObject measure(&surface);
     const FontType font = print().WorkFont();
-    gfx::FontSpec spec = measure.Font();
+    gfx::FontSpec face = measure.Font();
     if (!font.FontName.isEmpty())
-        spec.name = font.FontName;
-    spec.size = double(font.FontSize);
-    measure.setFont(spec);
+        face.name = font.FontName;
+    face.size = double(font.FontSize);
+    measure.setFont(face);
     m_layout.CreatWBS(WbsTreeWorkIds(m_state.liveDatabase()), WbsMetrics::measured(measure, m_state.Project->Name));
 }
 
