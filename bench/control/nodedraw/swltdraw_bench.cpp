@@ -1,9 +1,9 @@
 // One 1,600 x 1,000 screen of a 100,000-work single-code network, scrolled
-// to its middle, drawn with its relations and boxes: well under 16 ms. The
-// works stand on a plain grid, 400 to a row, in the order of the list.
+// to its middle, drawn with its relations and boxes: well under 16 ms.
 // Drawing the same screen again is a repaint; a screen never drawn before
 // (each paint a screen further on) lays all its texts out anew; after a
 // relation changed the relations are read again.
+#include "swltgrid.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
@@ -21,22 +21,16 @@ namespace varo {
 
 namespace {
 
-constexpr int Width = 1600;
-constexpr int Height = 1000;
-constexpr int Columns = 400;
-constexpr int StepX = 170;
-constexpr int StepY = 100;
+using namespace swltgrid;
 
 struct Network
 {
     explicit Network(int works) : plan(chainedPlan(works))
     {
+        place(*plan, *view);
         int i = 0;
         float finish = 0;
         for (const CTaskPtr &w : *plan) {
-            w->drawNum = 1;
-            w->Cx2 = i % Columns * StepX;
-            w->Cy2 = i / Columns * StepY;
             // Every tenth work waits a day: its relation is labelled.
             w->TES = finish + (i % 10 == 0 ? 1 : 0);
             w->TEF = w->TES + w->PlanTime;
@@ -46,8 +40,6 @@ struct Network
             finish = w->TEF;
             ++i;
         }
-        view->OffsetX = Columns / 2 * StepX;
-        view->OffsetY = (i / Columns / 2) * StepY;
         print.mSWLT = view;
         print.Flag = 单代号;
         print.WGJC = 0x0000FF;

@@ -2,7 +2,7 @@
 // 1,600 x 1,000 screen scrolled to its middle: a drag step (the outlines
 // moved and XOR-drawn again over the picture, as the window shows them)
 // and a hover step (the work under the pointer found): well under 16 ms.
-// The works stand on a plain grid, 400 to a row, in the order of the list.
+#include "../nodedraw/swltgrid.h"
 #include "device/paintersurface.h"
 #include "generatedplan.h"
 #include "model/ctask.h"
@@ -19,11 +19,7 @@ namespace varo {
 
 namespace {
 
-constexpr int Width = 1600;
-constexpr int Height = 1000;
-constexpr int Columns = 400;
-constexpr int StepX = 170;
-constexpr int StepY = 100;
+using namespace swltgrid;
 
 //! A canvas that never scrolls: the steps stay inside it.
 class StillCanvas : public SwltCanvas
@@ -44,15 +40,7 @@ struct Network
 {
     explicit Network(int works) : plan(chainedPlan(works))
     {
-        int i = 0;
-        for (const CTaskPtr &w : *plan) {
-            w->drawNum = 1;
-            w->Cx2 = i % Columns * StepX;
-            w->Cy2 = i / Columns * StepY;
-            ++i;
-        }
-        view.OffsetX = Columns / 2 * StepX;
-        view.OffsetY = (i / Columns / 2) * StepY;
+        place(*plan, view);
         picture.fill(Qt::white);
     }
 

@@ -2,6 +2,7 @@
 
 #include "model/ctask.h"
 #include "model/ctasks.h"
+#include "worktree.h"
 #include "wbsdraw/wbslayout.h"
 
 #include <QString>
@@ -22,15 +23,7 @@ public:
         const CTaskPtr work = CTask::create();
         work->Id = id;
         work->Name = name;
-        work->BLevel = 1;
-        plan->Add(work);
-        if (parent) {
-            const CTaskPtr summary = plan->Item(QString::number(parent));
-            summary->childTasks->Add(work);
-            summary->childNum = int16_t(summary->childTasks->Count());
-            work->setParent(summary);
-            work->BLevel = int16_t(summary->BLevel + 1);
-        }
+        fileWork(*plan, work, parent);
         return *work;
     }
 

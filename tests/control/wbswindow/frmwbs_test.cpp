@@ -6,6 +6,7 @@
 #include "qstringprinter.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
+#include "worktree.h"
 
 #include "db/database.h"
 #include "device/printset.h"
@@ -103,15 +104,7 @@ protected:
         w->Name = u"工作"_qs + QString::number(id);
         w->WBS = wbs;
         w->Flow = flow;
-        w->BLevel = 1;
-        state.Tasks->Add(w);
-        if (parent) {
-            const CTaskPtr summary = state.Tasks->Item(QString::number(parent));
-            summary->childTasks->Add(w);
-            summary->childNum = int16_t(summary->childTasks->Count());
-            w->setParent(summary);
-            w->BLevel = int16_t(summary->BLevel + 1);
-        }
+        fileWork(*state.Tasks, w, parent);
         row(id, wbs, flow);
         return *w;
     }
