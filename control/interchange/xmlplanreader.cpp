@@ -119,6 +119,8 @@ private:
     //! UTF-8, as the stream gives it: a task's fields are found by it without making a QString.
     std::string m_fieldName;
     int64_t m_fieldLine = 0;
+    //! A task's field text, in UTF-8 as well: its values are read from it without widening.
+    std::string m_fieldText;
     QString m_text;
     CTxtPtr m_note;
     CNodePtr m_node;
@@ -147,8 +149,10 @@ XmlPlanRead PlanWalk::run()
             break;
         case XmlElementStream::Text:
             // Text outside the sections' values is never read, however long.
-            if (m_section != Section::None
-                && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
+            if (m_section == Section::tasks && m_depth >= m_sectionDepth + 2)
+                m_fieldText.append(m_in.textUtf8());
+            else if (m_section != Section::None
+                     && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
                 m_text += m_in.text();
             break;
         case XmlElementStream::EndElement:
@@ -177,9 +181,10 @@ void PlanWalk::start()
     if (m_depth == m_sectionDepth + 1) {
         startItem();
     } else if (m_depth == m_sectionDepth + 2 && hasFields(m_section)) {
-        // Both keep their memory from field to field.
+        // These keep their memory from field to field.
         m_fieldName.assign(m_in.baseNameUtf8());
         m_fieldLine = m_in.line();
+        m_fieldText.clear();
         m_text.truncate(0);
     }
 }
@@ -235,7 +240,7 @@ void PlanWalk::end()
 void PlanWalk::endField()
 {
     if (m_section == Section::tasks) {
-        m_tasks.field(std::string_view(m_fieldName), m_text, m_fieldLine);
+        m_tasks.field(std::string_view(m_fieldName), std::string_view(m_fieldText), m_fieldLine);
         return;
     }
     const QString name = QString::fromUtf8(m_fieldName.data(), qsizetype(m_fieldName.size()));
