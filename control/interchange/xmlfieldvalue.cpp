@@ -48,6 +48,14 @@ std::optional<double> plainDecimal(const Char *text, qsizetype size)
     }
     if (at != size)
         return std::nullopt;
+    const bool negative = text[0] == Char('-');
+    if (size - negative <= 15 && std::all_of(text + negative, text + size, isDigit)) {
+        // A whole number short enough to be exact in a double, nearly every number of a document.
+        int64_t whole = 0;
+        for (qsizetype i = negative; i < size; ++i)
+            whole = whole * 10 + (text[i] - Char('0'));
+        return negative ? -double(whole) : double(whole);
+    }
     for (qsizetype i = 0; i < size; ++i)
         ascii[i] = char(text[i]);
     double value = 0;
