@@ -178,7 +178,7 @@ TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
 TEST(XmlFieldValue, ReadsNumbersAsTheGeneralReadingDoes)
 {
     const char16_t *const texts[] = {
-        u"12", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39", u"-1e39", u"1e400", u"1e-400",
+        u"12", u"-42", u"123456789012345", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39", u"-1e39", u"1e400", u"1e-400",
         u"3.4028235e38", u"123456789012345678901234567890123", u".5", u"1.", u"+1", u" 12 ", u"1,5", u"&H10",
         u"1e", u"1.e5", u"--1", u"1-", u"12a", u"", u"-", u"\uFF11\uFF12", u"\u00A012",
     };
