@@ -120,7 +120,8 @@ TEST(XmlTaskReader, AnElementMissingOrEmptyLeavesTheNewWorksDefault)
     EXPECT_EQ(work->BLevel, 1);
     EXPECT_EQ(work->Name, QString()) << "a text is taken as it stands, empty too";
     EXPECT_EQ(readTask(QString())->Name, QStringLiteral("temp"));
-    EXPECT_EQ(readTask(QStringLiteral("<plantime>\u3000 </plantime>"))->PlanTime, 1.0f) << "blanks beyond ASCII are blanks";
+    EXPECT_EQ(readTask(QStringLiteral("<plantime>\u3000 </plantime>"))->PlanTime, 1.0f)
+        << "blanks beyond ASCII are blanks";
 }
 
 // A text that is no value of its member refuses the work, naming element and text.
@@ -178,7 +179,8 @@ TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
 TEST(XmlFieldValue, ReadsNumbersAsTheGeneralReadingDoes)
 {
     const char16_t *const texts[] = {
-        u"12", u"-42", u"123456789012345", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39", u"-1e39", u"1e400", u"1e-400",
+        u"12", u"-42", u"123456789012345", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39",
+        u"-1e39", u"1e400", u"1e-400",
         u"3.4028235e38", u"123456789012345678901234567890123", u".5", u"1.", u"+1", u" 12 ", u"1,5", u"&H10",
         u"1e", u"1.e5", u"--1", u"1-", u"12a", u"", u"-", u"\uFF11\uFF12", u"\u00A012",
     };
