@@ -428,7 +428,12 @@ std::optional<XmlScanner::Event> XmlScanner::markup()
             fill();
         return std::nullopt;
     }
-    consume(p);
+    // A tag that is its name alone, as nearly every tag is, holds no line end to count.
+    const size_t bare = m_name.size() + (event == StartElement && !m_closeEmpty ? 2 : 3);
+    if (tag && size_t(p - (m_buffer.data() + m_pos)) == bare)
+        m_pos = size_t(p - m_buffer.data());
+    else
+        consume(p);
     return event;
 }
 
