@@ -246,7 +246,6 @@ struct FieldTable
         next = size_t(it->second - fields.data()) + 1;
         return it->second;
     }
-
 };
 
 const FieldTable &fieldTable()
