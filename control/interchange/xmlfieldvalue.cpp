@@ -5,6 +5,8 @@
 #include "base/vbnumbers.h"
 
 #include <QDate>
+#include <QString>
+#include <algorithm>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -21,42 +23,51 @@ namespace {
  * most numbers of a document, read here without the general reading's cost;
  * nothing for any other text, which the general reading then takes.
  */
-std::optional<double> plainDecimal(QStringView text)
+template<class Char>
+std::optional<double> plainDecimal(const Char *text, qsizetype size)
 {
     char ascii[32];
-    if (text.isEmpty() || text.size() >= qsizetype(sizeof ascii))
+    if (size == 0 || size >= qsizetype(sizeof ascii))
         return std::nullopt;
-    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-    qsizetype at = text[0] == u'-' ? 1 : 0;
+    const auto isDigit = [](Char c) { return c >= Char('0') && c <= Char('9'); };
+    qsizetype at = text[0] == Char('-') ? 1 : 0;
     const auto digits = [&] {
         const qsizetype start = at;
-        while (at < text.size() && isDigit(text[at].unicode()))
+        while (at < size && isDigit(text[at]))
             ++at;
         return at > start;
     };
-    const auto skip = [&](char16_t c) { return at < text.size() && text[at] == c && ++at; };
-    if (!digits() || (skip(u'.') && !digits()))
+    const auto skip = [&](char c) { return at < size && text[at] == Char(c) && ++at; };
+    if (!digits() || (skip('.') && !digits()))
         return std::nullopt;
-    if (skip(u'e') || skip(u'E')) {
-        if (!skip(u'-'))
-            skip(u'+');
+    if (skip('e') || skip('E')) {
+        if (!skip('-'))
+            skip('+');
         if (!digits())
             return std::nullopt;
     }
-    if (at != text.size())
+    if (at != size)
         return std::nullopt;
-    for (qsizetype i = 0; i < text.size(); ++i)
-        ascii[i] = char(text[i].unicode());
+    const bool negative = text[0] == Char('-');
+    if (size - negative <= 15 && std::all_of(text + negative, text + size, isDigit)) {
+        // A whole number short enough to be exact in a double, nearly every number of a document.
+        int64_t whole = 0;
+        for (qsizetype i = negative; i < size; ++i)
+            whole = whole * 10 + (text[i] - Char('0'));
+        return negative ? -double(whole) : double(whole);
+    }
+    for (qsizetype i = 0; i < size; ++i)
+        ascii[i] = char(text[i]);
     double value = 0;
-    const std::from_chars_result read = std::from_chars(ascii, ascii + text.size(), value);
-    if (read.ec != std::errc() || read.ptr != ascii + text.size() || !std::isfinite(value))
+    const std::from_chars_result read = std::from_chars(ascii, ascii + size, value);
+    if (read.ec != std::errc() || read.ptr != ascii + size || !std::isfinite(value))
         return std::nullopt;
     return value;
 }
 
 std::optional<double> number(QStringView text)
 {
-    if (const std::optional<double> plain = plainDecimal(text))
+    if (const std::optional<double> plain = plainDecimal(text.utf16(), text.size()))
         return plain;
     try {
         const double value = vb::toNumber(text);
@@ -65,6 +76,29 @@ std::optional<double> number(QStringView text)
     } catch (const VbError &) {
     }
     return std::nullopt;
+}
+
+/*!
+ * \a read of \a utf8 widened: a short ASCII text, as nearly every value is,
+ * on the stack.
+ */
+template<class Read>
+auto widened(std::string_view utf8, Read read)
+{
+    char16_t wide[64];
+    if (utf8.size() <= std::size(wide)
+        && std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        std::copy(utf8.begin(), utf8.end(), wide);
+        return read(QStringView(wide, qsizetype(utf8.size())));
+    }
+    return read(QString::fromUtf8(utf8.data(), qsizetype(utf8.size())));
+}
+
+std::optional<double> number(std::string_view utf8)
+{
+    if (const std::optional<double> plain = plainDecimal(utf8.data(), qsizetype(utf8.size())))
+        return plain;
+    return widened(utf8, [](QStringView text) { return number(text); });
 }
 
 template<class Int>
@@ -195,6 +229,31 @@ std::optional<bool> boolean(QStringView text)
     if (const auto value = number(trimmed))
         return *value != 0;
     return std::nullopt;
+}
+
+std::optional<int16_t> int16(std::string_view utf8)
+{
+    return rounded<int16_t>(number(utf8));
+}
+
+std::optional<int32_t> int32(std::string_view utf8)
+{
+    return rounded<int32_t>(number(utf8));
+}
+
+std::optional<float> single(std::string_view utf8)
+{
+    return toSingle(number(utf8));
+}
+
+std::optional<double> date(std::string_view utf8)
+{
+    return widened(utf8, [](QStringView text) { return date(text); });
+}
+
+std::optional<bool> boolean(std::string_view utf8)
+{
+    return widened(utf8, [](QStringView text) { return boolean(text); });
 }
 
 std::optional<float> leadingSingle(QStringView text)

@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace varo {
 
@@ -28,6 +29,13 @@ VARO_CHART_EXPORT std::optional<float> single(QStringView text);
 VARO_CHART_EXPORT std::optional<double> date(QStringView text);
 //! "True" or "False" in any case, or a number: non-zero is true.
 VARO_CHART_EXPORT std::optional<bool> boolean(QStringView text);
+
+// The same read from UTF-8, as a streaming reader has the text: a plain decimal is read without widening.
+VARO_CHART_EXPORT std::optional<int16_t> int16(std::string_view utf8);
+VARO_CHART_EXPORT std::optional<int32_t> int32(std::string_view utf8);
+VARO_CHART_EXPORT std::optional<float> single(std::string_view utf8);
+VARO_CHART_EXPORT std::optional<double> date(std::string_view utf8);
+VARO_CHART_EXPORT std::optional<bool> boolean(std::string_view utf8);
 //! The leading number of the text (vb::Val) as a single; nothing only when it does not fit one.
 VARO_CHART_EXPORT std::optional<float> leadingSingle(QStringView text);
 //! The leading number rounded into 16 bits; nothing beyond them.

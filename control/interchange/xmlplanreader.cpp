@@ -11,6 +11,7 @@
 #include <QHash>
 #include <array>
 #include <string>
+#include <vector>
 
 namespace varo {
 
@@ -119,6 +120,8 @@ private:
     //! UTF-8, as the stream gives it: a task's fields are found by it without making a QString.
     std::string m_fieldName;
     int64_t m_fieldLine = 0;
+    //! A task's field text, in UTF-8 as well: its values are read from it without widening.
+    std::string m_fieldText;
     QString m_text;
     CTxtPtr m_note;
     CNodePtr m_node;
@@ -147,8 +150,10 @@ XmlPlanRead PlanWalk::run()
             break;
         case XmlElementStream::Text:
             // Text outside the sections' values is never read, however long.
-            if (m_section != Section::None
-                && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
+            if (m_section == Section::tasks && m_depth >= m_sectionDepth + 2)
+                m_fieldText.append(m_in.textUtf8());
+            else if (m_section != Section::None
+                     && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
                 m_text += m_in.text();
             break;
         case XmlElementStream::EndElement:
@@ -177,9 +182,10 @@ void PlanWalk::start()
     if (m_depth == m_sectionDepth + 1) {
         startItem();
     } else if (m_depth == m_sectionDepth + 2 && hasFields(m_section)) {
-        // Both keep their memory from field to field.
+        // These keep their memory from field to field.
         m_fieldName.assign(m_in.baseNameUtf8());
         m_fieldLine = m_in.line();
+        m_fieldText.clear();
         m_text.truncate(0);
     }
 }
@@ -235,7 +241,7 @@ void PlanWalk::end()
 void PlanWalk::endField()
 {
     if (m_section == Section::tasks) {
-        m_tasks.field(std::string_view(m_fieldName), m_text, m_fieldLine);
+        m_tasks.field(std::string_view(m_fieldName), std::string_view(m_fieldText), m_fieldLine);
         return;
     }
     const QString name = QString::fromUtf8(m_fieldName.data(), qsizetype(m_fieldName.size()));
@@ -362,38 +368,48 @@ void PlanWalk::finishWorks()
     buildOutline();
 }
 
+// Works by their place in the document, so that finding parents copies no code and counts no reference.
 void PlanWalk::buildOutline()
 {
-    QHash<QString, CTaskPtr> byCode;
-    byCode.reserve(m_plan.works->Count());
-    for (const CTaskPtr &work : *m_plan.works)
-        if (!byCode.contains(work->WBS))
-            byCode.insert(work->WBS, work);
-    // Each work's parent first, so that each child list is sized once.
-    std::vector<std::pair<CTaskPtr, CTaskPtr>> links;
-    QHash<const CTask *, int32_t> childCounts;
-    for (const CTaskPtr &work : *m_plan.works) {
-        if (work->BLevel < 2)
-            continue;
-        const qsizetype dot = work->WBS.lastIndexOf(u'.');
-        CTaskPtr parent = dot < 0 ? nullptr : byCode.value(QStringView(work->WBS).left(dot).toString());
-        if (!parent)
-            continue;
-        ++childCounts[parent.get()];
-        links.emplace_back(std::move(parent), work);
+    const size_t count = m_works.size();
+    QHash<QStringView, int32_t> byCode;
+    byCode.reserve(qsizetype(count));
+    for (size_t i = 0; i < count; ++i) {
+        const QStringView code(m_works[i].work->WBS);
+        if (!byCode.contains(code))
+            byCode.emplace(code, int32_t(i));
     }
-    QHash<const CTask *, CTaskPtr> lastChild;
-    for (const auto &[parent, work] : links) {
-        CTaskPtr &last = lastChild[parent.get()];
-        if (!last)
-            parent->childTasks->reserve(childCounts.value(parent.get()));
+    // Each work's parent first, so that each child list is sized once.
+    std::vector<int32_t> parents(count, -1);
+    std::vector<int32_t> childCounts(count, 0);
+    for (size_t i = 0; i < count; ++i) {
+        const CTask &work = *m_works[i].work;
+        if (work.BLevel < 2)
+            continue;
+        const qsizetype dot = work.WBS.lastIndexOf(u'.');
+        const auto parent = dot < 0 ? byCode.cend() : byCode.constFind(QStringView(work.WBS).left(dot));
+        if (parent == byCode.cend())
+            continue;
+        parents[i] = *parent;
+        ++childCounts[size_t(*parent)];
+    }
+    std::vector<int32_t> lastChild(count, -1);
+    for (size_t i = 0; i < count; ++i) {
+        if (parents[i] < 0)
+            continue;
+        const auto at = size_t(parents[i]);
+        const CTaskPtr &parent = m_works[at].work;
+        const CTaskPtr &work = m_works[i].work;
+        int32_t &last = lastChild[at];
+        if (last < 0)
+            parent->childTasks->reserve(childCounts[at]);
         parent->childTasks->Add(work);
         work->setParent(parent);
-        if (last) {
-            last->setNextTask(work);
-            work->setPreviousTask(last);
+        if (last >= 0) {
+            m_works[size_t(last)].work->setNextTask(work);
+            work->setPreviousTask(m_works[size_t(last)].work);
         }
-        last = work;
+        last = int32_t(i);
     }
 }
 

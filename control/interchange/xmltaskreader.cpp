@@ -8,14 +8,15 @@
 #include "model/cproject.h"
 #include "model/ctask.h"
 
+#include <algorithm>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
 
 namespace varo {
 
-//! Sets a member of the work from the element's text; false when the text is no value of the member.
-using Setter = std::function<bool(CTask &, QStringView, QString &planGID)>;
+//! Sets a member of the work from the element's text (UTF-8); false when the text is no value of the member.
+using Setter = std::function<bool(CTask &, std::string_view, QString &planGID)>;
 
 //! An element of a task the reader knows, and the member it sets.
 struct TaskField
@@ -28,16 +29,26 @@ struct TaskField
 
 namespace {
 
-//! An element of a value that holds only blanks is taken for a missing one.
-bool blank(QStringView text)
+QString fromUtf8(std::string_view text)
 {
-    return text.trimmed().isEmpty();
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+//! An element of a value that holds only blanks is taken for a missing one.
+bool blank(std::string_view text)
+{
+    const auto asciiBlank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    if (std::all_of(text.begin(), text.end(), asciiBlank))
+        return true;
+    // Blanks beyond ASCII are blanks too.
+    return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })
+        && fromUtf8(text).trimmed().isEmpty();
 }
 
 template<class T, class Member>
-Setter converted(std::optional<T> (*convert)(QStringView), Member member)
+Setter converted(std::optional<T> (*convert)(std::string_view), Member member)
 {
-    return [convert, member](CTask &work, QStringView text, QString &) {
+    return [convert, member](CTask &work, std::string_view text, QString &) {
         if (blank(text))
             return true;
         const std::optional<T> value = convert(text);
@@ -49,16 +60,16 @@ Setter converted(std::optional<T> (*convert)(QStringView), Member member)
 
 Setter text(QString CTask::*member)
 {
-    return [member](CTask &work, QStringView text, QString &) {
-        work.*member = text.toString();
+    return [member](CTask &work, std::string_view text, QString &) {
+        work.*member = fromUtf8(text);
         return true;
     };
 }
 
 Setter relations(RelationText CTask::*member)
 {
-    return [member](CTask &work, QStringView text, QString &) {
-        work.*member = text.toString();
+    return [member](CTask &work, std::string_view text, QString &) {
+        work.*member = fromUtf8(text);
         return true;
     };
 }
@@ -90,7 +101,7 @@ Setter boolean(bool CTask::*member)
 
 Setter nameSide(int32_t RECT::*side)
 {
-    return [side](CTask &work, QStringView text, QString &) {
+    return [side](CTask &work, std::string_view text, QString &) {
         if (blank(text))
             return true;
         const std::optional<int32_t> value = XmlFieldValue::int32(text);
@@ -112,7 +123,7 @@ std::vector<TaskField> makeFields()
             if (field.name == of)
                 fields.push_back({name, field.slot, field.set});
     };
-    add(u"id", [](CTask &work, QStringView text, QString &) {
+    add(u"id", [](CTask &work, std::string_view text, QString &) {
         if (blank(text))
             return true;
         const std::optional<int32_t> id = XmlFieldValue::int32(text);
@@ -123,7 +134,7 @@ std::vector<TaskField> makeFields()
     add(u"name", text(&CTask::Name));
     add(u"wbs", text(&CTask::WBS));
     add(u"blevel", int16(&CTask::BLevel));
-    add(u"kind", [](CTask &work, QStringView text, QString &) {
+    add(u"kind", [](CTask &work, std::string_view text, QString &) {
         if (blank(text))
             return true;
         const std::optional<int16_t> kind = XmlFieldValue::int16(text);
@@ -191,8 +202,8 @@ std::vector<TaskField> makeFields()
     add(u"nameRight", nameSide(&RECT::Right));
     add(u"nametop", nameSide(&RECT::Top));
     add(u"namebottom", nameSide(&RECT::Bottom));
-    add(u"PlanGID", [](CTask &, QStringView text, QString &planGID) {
-        planGID = text.toString();
+    add(u"PlanGID", [](CTask &, std::string_view text, QString &planGID) {
+        planGID = fromUtf8(text);
         return true;
     });
     add(u"readonly", boolean(&CTask::readOnly));
@@ -205,7 +216,6 @@ std::vector<TaskField> makeFields()
 struct FieldTable
 {
     std::vector<TaskField> fields = makeFields();
-    std::unordered_map<std::u16string_view, const TaskField *> byName;
     //! The names are ASCII: their UTF-8 is their Latin-1.
     std::vector<std::string> utf8Names;
     std::unordered_map<std::string_view, const TaskField *> byUtf8Name;
@@ -215,7 +225,6 @@ struct FieldTable
     {
         utf8Names.reserve(fields.size());
         for (const TaskField &field : fields) {
-            byName.emplace(field.name, &field);
             const QByteArray utf8 = QStringView(field.name.data(), qsizetype(field.name.size())).toUtf8();
             byUtf8Name.emplace(utf8Names.emplace_back(utf8.constData(), size_t(utf8.size())), &field);
             slots = std::max(slots, field.slot + 1);
@@ -236,13 +245,6 @@ struct FieldTable
             return nullptr;
         next = size_t(it->second - fields.data()) + 1;
         return it->second;
-    }
-
-    const TaskField *find(QStringView name) const
-    {
-        const auto it = byName.find(std::u16string_view(reinterpret_cast<const char16_t *>(name.utf16()),
-                                                        size_t(name.size())));
-        return it == byName.end() ? nullptr : it->second;
     }
 };
 
@@ -270,17 +272,19 @@ void XmlTaskReader::begin()
 
 void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
 {
-    if (!take(fieldTable().find(name), text))
-        RefuseXmlValue(line, name, text);
+    const QByteArray utf8Name = name.toUtf8();
+    const QByteArray utf8Text = text.toUtf8();
+    field(std::string_view(utf8Name.constData(), size_t(utf8Name.size())),
+          std::string_view(utf8Text.constData(), size_t(utf8Text.size())), line);
 }
 
-void XmlTaskReader::field(std::string_view name, QStringView text, int64_t line)
+void XmlTaskReader::field(std::string_view name, std::string_view text, int64_t line)
 {
     if (!take(fieldTable().find(name, m_nextField), text))
-        RefuseXmlValue(line, QString::fromUtf8(name.data(), qsizetype(name.size())), text);
+        RefuseXmlValue(line, fromUtf8(name), fromUtf8(text));
 }
 
-bool XmlTaskReader::take(const TaskField *field, QStringView text)
+bool XmlTaskReader::take(const TaskField *field, std::string_view text)
 {
     if (!field || m_seen[size_t(field->slot)])
         return true;

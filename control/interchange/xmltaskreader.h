@@ -49,8 +49,8 @@ public:
     void begin();
     //! Takes the child element \a name holding \a text, on line \a line (0 when not known).
     void field(QStringView name, QStringView text, int64_t line);
-    //! The same with the name in UTF-8, as a streaming reader has it.
-    void field(std::string_view name, QStringView text, int64_t line);
+    //! The same in UTF-8, as a streaming reader has them.
+    void field(std::string_view name, std::string_view text, int64_t line);
     //! The work read since begin(), in no list.
     CTaskPtr end();
     //! True when the work end() gave had no id in the document and was given one reserved.
@@ -58,7 +58,7 @@ public:
 
 private:
     //! Sets the member of \a field (none: an element not read) unless it was set; false when \a text is no value of it.
-    bool take(const TaskField *field, QStringView text);
+    bool take(const TaskField *field, std::string_view text);
 
     CProject &m_project;
     QString &m_planGID;

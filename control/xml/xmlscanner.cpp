@@ -14,6 +14,17 @@ constexpr ptrdiff_t textPiece = 1 << 16;
 //! The longest reference the predefined and numeric ones need, "&#x10FFFF;" and some leading zeros.
 constexpr ptrdiff_t longestReference = 40;
 
+//! The longest text textRun() takes in one look.
+constexpr ptrdiff_t shortText = 256;
+
+// Printable ASCII but for the three that need a look: nearly every byte of a document.
+constexpr auto plainByte = [] {
+    std::array<bool, 256> plain {};
+    for (int c = 0x20; c < 0x80; ++c)
+        plain[size_t(c)] = c != '&' && c != '<' && c != ']';
+    return plain;
+}();
+
 bool isSpace(char c)
 {
     return c == ' ' || c == '\n' || c == '\t' || c == '\r';
@@ -201,6 +212,30 @@ XmlScanner::Event XmlScanner::atEnd()
 std::optional<XmlScanner::Event> XmlScanner::textRun()
 {
     const char *from = m_buffer.data() + m_pos;
+    // A short text of printable ASCII before the next tag, as nearly every text of a document is (its
+    // values, and the line ends and indents that lay it out), is taken in one look; any other, as below.
+    if (m_rootSeen && !m_rootClosed) {
+        const char *const stop = std::min(end(), from + shortText);
+        int64_t line = m_line;
+        int64_t lineStart = m_lineStart;
+        const char *p = from;
+        for (; p < stop; ++p) {
+            const auto c = static_cast<unsigned char>(*p);
+            if (c == '\n') {
+                ++line;
+                lineStart = m_base + (p + 1 - m_buffer.data());
+            } else if (!plainByte[c] && c != '\t') {
+                break;
+            }
+        }
+        if (p < stop && *p == '<') {
+            m_text = std::string_view(from, size_t(p - from));
+            m_line = line;
+            m_lineStart = lineStart;
+            m_pos = size_t(p - m_buffer.data());
+            return Text;
+        }
+    }
     const auto *lt = static_cast<const char *>(std::memchr(from, '<', size_t(end() - from)));
     const bool whole = lt || m_atEnd;
     if (!whole && end() - from < textPiece) {
@@ -231,13 +266,6 @@ std::optional<XmlScanner::Event> XmlScanner::textRun()
 XmlScanner::Scan XmlScanner::characters(const char *&cursor, const char *stop, Mode mode, std::string &decoded,
                                         bool &copied)
 {
-    // Printable ASCII but for the three that need a look: nearly every byte of a document.
-    static constexpr auto plainByte = [] {
-        std::array<bool, 256> plain {};
-        for (int c = 0x20; c < 0x80; ++c)
-            plain[size_t(c)] = c != '&' && c != '<' && c != ']';
-        return plain;
-    }();
     const char *p = cursor;
     const bool soft = mode == Mode::TextPiece;
     const bool text = mode == Mode::Text || soft;
@@ -400,7 +428,12 @@ std::optional<XmlScanner::Event> XmlScanner::markup()
             fill();
         return std::nullopt;
     }
-    consume(p);
+    // A tag that is its name alone, as nearly every tag is, holds no line end to count.
+    const size_t bare = m_name.size() + (event == StartElement && !m_closeEmpty ? 2 : 3);
+    if (tag && size_t(p - (m_buffer.data() + m_pos)) == bare)
+        m_pos = size_t(p - m_buffer.data());
+    else
+        consume(p);
     return event;
 }
 

@@ -44,6 +44,14 @@ CTaskPtr readTask(const QString &children, CProject &project, QString &planGID)
     return ReadXmlTaskElements(doc.documentElement(), project, planGID);
 }
 
+//! \a text in UTF-8, kept until the next call.
+std::string_view utf8(const char16_t *text)
+{
+    static QByteArray kept;
+    kept = QString::fromUtf16(text).toUtf8();
+    return {kept.constData(), size_t(kept.size())};
+}
+
 CTaskPtr readTask(const QString &children)
 {
     CProject project;
@@ -112,6 +120,8 @@ TEST(XmlTaskReader, AnElementMissingOrEmptyLeavesTheNewWorksDefault)
     EXPECT_EQ(work->BLevel, 1);
     EXPECT_EQ(work->Name, QString()) << "a text is taken as it stands, empty too";
     EXPECT_EQ(readTask(QString())->Name, QStringLiteral("temp"));
+    EXPECT_EQ(readTask(QStringLiteral("<plantime>\u3000 </plantime>"))->PlanTime, 1.0f)
+        << "blanks beyond ASCII are blanks";
 }
 
 // A text that is no value of its member refuses the work, naming element and text.
@@ -158,6 +168,7 @@ TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
     for (const auto &[text, expected] : cases) {
         const std::optional<double> read = XmlFieldValue::date(QStringView(text));
         EXPECT_EQ(read.has_value(), expected.has_value()) << QString::fromUtf16(text).toStdString();
+        EXPECT_EQ(XmlFieldValue::date(utf8(text)), read) << "read from UTF-8";
         if (read && expected) {
             EXPECT_NEAR(*read, *expected, 1e-9) << QString::fromUtf16(text).toStdString();
         }
@@ -168,9 +179,10 @@ TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
 TEST(XmlFieldValue, ReadsNumbersAsTheGeneralReadingDoes)
 {
     const char16_t *const texts[] = {
-        u"12", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39", u"-1e39", u"1e400", u"1e-400",
+        u"12", u"-42", u"123456789012345", u"-3.5", u"007", u"-0", u"0.1", u"3e-05", u"1E+5", u"2.5e2", u"1e39",
+        u"-1e39", u"1e400", u"1e-400",
         u"3.4028235e38", u"123456789012345678901234567890123", u".5", u"1.", u"+1", u" 12 ", u"1,5", u"&H10",
-        u"1e", u"1.e5", u"--1", u"1-", u"12a", u"", u"-",
+        u"1e", u"1.e5", u"--1", u"1-", u"12a", u"", u"-", u"\uFF11\uFF12", u"\u00A012",
     };
     for (const char16_t *text : texts) {
         SCOPED_TRACE(QString::fromUtf16(text).toStdString());
@@ -191,6 +203,11 @@ TEST(XmlFieldValue, ReadsNumbersAsTheGeneralReadingDoes)
         if (whole && general) {
             EXPECT_EQ(*whole, int32_t(std::nearbyint(*general)));
         }
+        // The streaming reader's road, from UTF-8, gives the same.
+        EXPECT_EQ(XmlFieldValue::single(utf8(text)), single);
+        EXPECT_EQ(XmlFieldValue::int32(utf8(text)), whole);
+        EXPECT_EQ(XmlFieldValue::int16(utf8(text)), XmlFieldValue::int16(QStringView(text)));
+        EXPECT_EQ(XmlFieldValue::boolean(utf8(text)), XmlFieldValue::boolean(QStringView(text)));
     }
 }
 
