@@ -175,6 +175,7 @@ void ChangePreviewChartSize(PagePass &pass, PrintSet &ps, int index, bool modifi
         break;
     }
     CalcPrintPages(ps, project, leadDays);
+    CountDrawingPages(ps, pass.ChartExtent);
 }
 
 bool PrintThisPage(PagePass &pass, const PageSources &sources, PrintOutput &output, int16_t hitCol, int16_t hitRow,

@@ -118,6 +118,41 @@ TEST_F(PreviewChartSize, NarrowingAndLoweringStopAtAPositiveMinimum)
     EXPECT_GE(set.PnumX, 1);
 }
 
+// The single-code network and the WBS tree scale as a whole: the pages shown
+// and printed are those of the drawing at the new scale. A drawing of 2000 x
+// 1500 pixels lies on 3 x 2 A4 pages at scale 1.
+TEST_F(PreviewChartSize, TheNetworkAndTreePagesAreCountedAgainAtTheNewScale)
+{
+    struct Case
+    {
+        DrawType kind;
+        int index;
+        int presses;
+        int32_t across;
+        int32_t down;
+    };
+    const Case cases[] = {
+        {单代号, 1, 7, 2, 1}, // 0.9^7: 956 x 717 pixels
+        {画WBS树, 2, 5, 5, 3}, // 1.1^5: 3221 x 2416 pixels
+        {画WBS树, 3, 1, 3, 2}, // 0.9: 1800 x 1350 pixels, the pages stay
+    };
+    for (const Case &c : cases) {
+        set.Flag = c.kind;
+        pass.SavedFlag = c.kind;
+        pass.ChartExtent = QSize(2000, 1500);
+        set.setDrawPFDSX(1);
+        int32_t across = 2000;
+        int32_t down = 1500;
+        set.SetNumXY(across, down);
+        ASSERT_EQ(set.PnumX, 3);
+        ASSERT_EQ(set.PnumY, 2);
+        for (int i = 0; i < c.presses; ++i)
+            press(c.index, false);
+        EXPECT_EQ(set.PnumX, c.across) << c.kind << " button " << c.index;
+        EXPECT_EQ(set.PnumY, c.down) << c.kind << " button " << c.index;
+    }
+}
+
 //! A printer dialog that answers with its script and records where it started.
 class ScriptedPrinterChooser : public PrinterChooser
 {
