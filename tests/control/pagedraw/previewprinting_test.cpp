@@ -275,6 +275,38 @@ TEST_F(PreviewPrinting, AUserDefinedPaperIsThePageModels)
     EXPECT_NEAR(size.captured(2).toDouble(), 21 / 2.54 * 72, 1);
 }
 
+// The page is printed on the paper its pages were laid out on: a plan that
+// says landscape but got the upright default paper, as a plan read without a
+// printer does, prints upright pages, not upright drawings across a turned sheet.
+TEST_F(PreviewPrinting, ThePaperIsTurnedAsThePagesWereLaidOut)
+{
+    if (pdfreading::toolsMissing())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) are not installed";
+    struct Case
+    {
+        float widthCm;
+        float heightCm;
+        int16_t orientation;
+        bool across;
+    };
+    const Case cases[] = {{21, 29.7f, 2, false}, {29.7f, 21, 1, true}, {29.7f, 21, 2, true}, {21, 29.7f, 1, false}};
+    for (const Case &c : cases) {
+        set.PaperSize = 9;
+        set.pWcm = c.widthCm;
+        set.pHcm = c.heightCm;
+        set.setOrientation(c.orientation);
+        const QString pdf = folder.filePath(u"turned.pdf"_qs);
+        PrintOutput output(pdf, 96);
+        ASSERT_TRUE(PrintThisPage(pass, sources(), output, 0, 0, nullptr));
+        ASSERT_TRUE(output.close());
+        const QRegularExpressionMatch size =
+            QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_qs).match(pdfreading::run(u"pdfinfo"_qs, {pdf}));
+        ASSERT_TRUE(size.hasMatch());
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.across)
+            << c.widthCm << " x " << c.heightCm << ", orientation " << c.orientation;
+    }
+}
+
 struct FailureCase
 {
     const char *what;
