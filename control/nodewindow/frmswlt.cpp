@@ -94,7 +94,7 @@ void frmSWLT::DoPreview()
     ps.InitPrintSet();
     // The window's zoom becomes the print scale.
     ps.setDrawPFDSX(ps.PFDSX());
-    RunPreview(m_state, 单代号, PreviewChart{}, *m_state.Tasks, nullptr, this);
+    RunPreview(m_state, 单代号, PreviewChart{nullptr, nullptr, QSize(maxx, maxy)}, *m_state.Tasks, nullptr, this);
     ps.PreviewPFDSX = 1;
     ps.setPFDSX(ps.drawPFDSX());
     CalPageNum();

@@ -4,6 +4,7 @@
 #include "device/printtypes.h"
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -42,6 +43,12 @@ struct PagePass
     //! The page DrawPage draws; the loop variables of the thumbnail pass.
     int16_t PageCol = 0;
     int16_t PageRow = 0;
+    /*!
+     * The single-code network's or the WBS tree's drawing at print scale 1,
+     * in pixels, as its window counts its pages from it; empty for the other
+     * kinds. The preview counts the pages again from it when the scale changes.
+     */
+    QSize ChartExtent;
     //! drawPFDSX x PreviewPFDSX at the last layout, and one thumbnail's size.
     float ThumbScale = 1;
     int32_t ThumbW = 0;

@@ -3,6 +3,7 @@
 #include "base/prompt.h"
 #include "base/required.h"
 #include "base/vberror.h"
+#include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
 #include "pagedraw/drawpage.h"
@@ -174,6 +175,7 @@ void ChangePreviewChartSize(PagePass &pass, PrintSet &ps, int index, bool modifi
         break;
     }
     CalcPrintPages(ps, project, leadDays);
+    CountDrawingPages(ps, pass.ChartExtent);
 }
 
 bool PrintThisPage(PagePass &pass, const PageSources &sources, PrintOutput &output, int16_t hitCol, int16_t hitRow,
@@ -212,7 +214,7 @@ bool PrintAllPages(PagePass &pass, const PageSources &sources, PrintOutput &outp
 void ShowPrinterSetup(PrinterChooser &chooser)
 {
     if (PrinterInfo::current().printerCount() <= 0) {
-        Prompt::current().message(u"您还没有安装打印机.\r请先安装打印机"_qs);
+        Prompt::current().message(pagemessages::noPrinterInstalled());
         return;
     }
     PrinterSetting printer = CurrentPrinter();

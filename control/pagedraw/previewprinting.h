@@ -20,7 +20,8 @@ struct PageSources;
  * steps). Day width and row height for the time-scaled charts, the print
  * scale for the single-code network and the WBS tree; other prints keep
  * their settings. Neither the day width nor the row height falls below a
- * positive minimum. The page grid is counted again (CalcPrintPages, which
+ * positive minimum. The page grid is counted again (CalcPrintPages, and
+ * for the single-code network and the WBS tree from pass.ChartExtent, which
  * may refuse settings that leave a page no room); the caller then lays out
  * its thumbnails.
  */

@@ -67,6 +67,17 @@ void CalcPrintPages(PrintSet &print, const CProject &project, int16_t leadDays)
     }
 }
 
+void CountDrawingPages(PrintSet &print, QSize extent)
+{
+    if ((print.Flag != 单代号 && print.Flag != 画WBS树) || extent.isEmpty())
+        return;
+    print.setPFDSX(print.drawPFDSX());
+    const auto printScale = qScopeGuard([&print] { print.setPFDSX(print.PreviewPFDSX * print.drawPFDSX()); });
+    int32_t across = vb::CLng(double(print.drawPFDSX()) * extent.width());
+    int32_t down = vb::CLng(double(print.drawPFDSX()) * extent.height());
+    print.SetNumXY(across, down);
+}
+
 void SetPageLeftDay(PrintSet &print, const CProject &project)
 {
     print.setOffsetX(0);

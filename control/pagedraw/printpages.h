@@ -2,6 +2,7 @@
 
 #include "varo_chart_export.h"
 
+#include <QSize>
 #include <cstdint>
 #include <memory>
 
@@ -21,6 +22,14 @@ class PrintSet;
  * model with its message.
  */
 VARO_CHART_EXPORT void CalcPrintPages(PrintSet &print, const CProject &project, int16_t leadDays);
+
+/*!
+ * Counts the page grid of the single-code network or the WBS tree (the page
+ * model's chart kind) again at the print scale, from its drawing \a extent
+ * at scale 1 in pixels, as their windows count it. Other kinds, and an empty
+ * extent, keep their grid. Leaves PFDSX at PreviewPFDSX x drawPFDSX.
+ */
+VARO_CHART_EXPORT void CountDrawingPages(PrintSet &print, QSize extent);
 
 //! Moves the active chart's first shown day to the first printed day: PreSpace before the start (or the print window's start), at least one day.
 VARO_CHART_EXPORT void SetPageLeftDay(PrintSet &print, const CProject &project);

@@ -3,6 +3,7 @@
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
+#include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
 #include "dialogs/updownbuttons.h"
@@ -193,7 +194,7 @@ void PrinterTab::SelPrint_Click()
 void PrinterTab::sPrint_Click(int index)
 {
     if (!printerInstalled()) {
-        Prompt::current().message(u"您还没有安装打印机.\r请先安装打印机"_qs);
+        Prompt::current().message(pagemessages::noPrinterInstalled());
         return;
     }
     const bool landscape = index == 0;

@@ -23,6 +23,19 @@ PrinterSetting defaultPrinter()
     return {printers.defaultPrinterName(), printers.paperCode(), 1, printers.paperTwips()};
 }
 
+/*!
+ * The orientation the page model's pages were laid out in: its paper as
+ * oriented, wider or higher, and its orientation code only for a square one.
+ * A plan read without a printer keeps its landscape code on the upright
+ * default paper, and its pages are laid out upright.
+ */
+int16_t laidOutOrientation(const PrintSet &print)
+{
+    if (print.pWcm == print.pHcm)
+        return print.Orientation();
+    return print.pWcm > print.pHcm ? Landscape : 1;
+}
+
 } // namespace
 
 PrinterSetting CurrentPrinter()
@@ -40,7 +53,7 @@ void SetCurrentPrinter(const PrinterSetting &printer)
 QSizeF PageModelPaperTwips(const PrintSet &print)
 {
     const QSizeF oriented(print.pWcm + 2 * print.PrintMarginX, print.pHcm + 2 * print.PrintMarginY);
-    return (print.Orientation() == Landscape ? oriented.transposed() : oriented) * twipsPerCm;
+    return (laidOutOrientation(print) == Landscape ? oriented.transposed() : oriented) * twipsPerCm;
 }
 
 PrinterSetting PrinterForPages(const PrintSet &print)
@@ -49,7 +62,7 @@ PrinterSetting PrinterForPages(const PrintSet &print)
     if (printer.paperCode != PrinterInfo::USER && print.PaperSize == PrinterInfo::USER)
         printer.customTwips = PageModelPaperTwips(print);
     printer.paperCode = print.PaperSize;
-    printer.orientation = print.Orientation();
+    printer.orientation = laidOutOrientation(print);
     return printer;
 }
 

@@ -39,8 +39,9 @@ VARO_CHART_EXPORT QSizeF PageModelPaperTwips(const PrintSet &print);
 
 /*!
  * The process's printer as it prints the pages of \a print: the page
- * model's paper number and orientation; a user-defined paper the process
- * has not set yet is the page model's.
+ * model's paper number, turned as its paper (pWcm by pHcm) lies, which is
+ * how its pages were laid out; a user-defined paper the process has not set
+ * yet is the page model's.
  */
 VARO_CHART_EXPORT PrinterSetting PrinterForPages(const PrintSet &print);
 

@@ -59,6 +59,7 @@ FrmPreview::FrmPreview(const PreviewSources &sources, const PreviewChart &chart,
     m_pass->SavedFlag = m_session->SavedFlag;
     m_pass->mHdt = chart.hdt;
     m_pass->mDwlt = chart.dwlt;
+    m_pass->ChartExtent = chart.extent;
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setModal(true);
     setWindowTitle(u"TEVO进度计划"_qs + u"-打印预览"_qs);

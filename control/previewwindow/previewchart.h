@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <memory>
 
 namespace varo {
@@ -16,6 +17,8 @@ struct PreviewChart
 {
     std::shared_ptr<CHDT> hdt;
     std::shared_ptr<CDWLT> dwlt;
+    //! The single-code network's or WBS tree's drawing at scale 1, pixels: the preview counts its pages from it.
+    QSize extent {};
 };
 
 } // namespace varo

@@ -82,6 +82,7 @@ void NetworkTimes::computeForward(int32_t row)
     WorkTimes &t = m_times[size_t(row)];
     if (work.fixedWindow) {
         forwardWindow(row);
+        removeOwnMissing(row);
         return;
     }
     if (work.hasWindowKind)
@@ -102,6 +103,8 @@ void NetworkTimes::computeForward(int32_t row)
         t.TEF = t.TES + t.PlanTime;
         constrainStart(row);
     }
+    if (!m_rows.hasChildren(row))
+        removeOwnMissing(row);
 }
 
 float NetworkTimes::projectEnd() const
@@ -431,24 +434,44 @@ bool NetworkTimes::listEmptyAfter(int32_t row, bool successors) const
 }
 
 // Entries that name no work leave the work's own list, one RemoveJoin or
-// RemoveJoin1 per entry met, as the relation edits do it.
+// RemoveJoin1 per entry met, as the relation edits do it; a list both passes
+// edit is edited on from what the first left.
 void NetworkTimes::removeMissing(int32_t row, bool successors, const std::vector<double> &ids)
 {
     if (ids.empty())
         return;
     const CTask &task = m_rows.task(row);
+    QHash<int32_t, QString> &lists = m_lists[successors ? successorsList : predecessorsList];
+    const auto kept = lists.constFind(row);
+    const QString list = kept != lists.constEnd() ? *kept : QString(successors ? task.join1 : task.join);
     CTask edited;
     edited.Id = task.Id;
     if (successors) {
-        edited.join1 = task.join1;
+        edited.join1 = list;
         for (double id : ids)
             edited.RemoveJoin1(RelationEntry::idText(id));
-        m_lists[successorsList].insert(row, edited.join1);
+        lists.insert(row, edited.join1);
     } else {
-        edited.join = task.join;
+        edited.join = list;
         for (double id : ids)
             edited.RemoveJoin(RelationEntry::idText(id));
-        m_lists[predecessorsList].insert(row, edited.join);
+        lists.insert(row, edited.join);
+    }
+}
+
+// The forward pass drops the entries naming no work from both lists of a work
+// it computes, but a summary's, which its children inherit: the backward pass
+// never reaches a work whose successors are all missing, and its successor
+// list would keep a relation to nothing that its predecessors lost.
+void NetworkTimes::removeOwnMissing(int32_t row)
+{
+    for (const bool successors : {false, true}) {
+        std::vector<double> missing;
+        for (const PlanRows::Entry &entry : m_rows.entries(row, successors)) {
+            if (entry.row < 0)
+                missing.push_back(entry.relation.id);
+        }
+        removeMissing(row, successors, missing);
     }
 }
 

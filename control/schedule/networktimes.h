@@ -84,6 +84,7 @@ private:
     bool overrunsWindow(int32_t row) const;
     void reportUnmet(const std::vector<int32_t> &rows) const;
     void removeMissing(int32_t row, bool successors, const std::vector<double> &ids);
+    void removeOwnMissing(int32_t row);
     bool listEmptyAfter(int32_t row, bool successors) const;
     void exchangeNetwork(int32_t row, bool withDrawnStart);
     void exchangeDrawing(int32_t row);

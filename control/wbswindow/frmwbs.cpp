@@ -241,7 +241,8 @@ void frmWBS::DoPreview()
         followBars();
         Pic_Paint();
     });
-    RunPreview(m_state, 画WBS树, PreviewChart{}, *m_state.Tasks, nullptr, nullptr);
+    const QSize extent(m_layout.lngWbsWidth, m_layout.lngWbsHeight);
+    RunPreview(m_state, 画WBS树, PreviewChart{nullptr, nullptr, extent}, *m_state.Tasks, nullptr, nullptr);
 }
 
 } // namespace varo

@@ -76,7 +76,7 @@ int FontTexts::advance(const QString &text)
     return *m_advances.insert(text, m_metrics.horizontalAdvance(text));
 }
 
-const QStaticText &FontTexts::laidOut(const QString &text)
+QStaticText FontTexts::laidOut(const QString &text)
 {
     if (const auto it = m_layouts.constFind(text); it != m_layouts.cend())
         return *it;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "varo_core_export.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
@@ -17,7 +19,7 @@ namespace varo::gfx {
  * window paints each time on a new surface, a repaint draws mostly the same
  * labels again, and laying a text out is most of what drawing it costs.
  */
-class FontTexts
+class VARO_CORE_EXPORT FontTexts
 {
 public:
     //! The texts of \a font on \a device, shared by the thread's surfaces that draw in it.
@@ -27,7 +29,11 @@ public:
 
     const QFontMetrics &metrics() const { return m_metrics; }
     int advance(const QString &text);
-    const QStaticText &laidOut(const QString &text);
+    /*!
+     * \a text laid out in the font. A handle shared with the cache, so that it
+     * stays whole when the cache, which is bounded, lets the text go.
+     */
+    QStaticText laidOut(const QString &text);
 
 private:
     QFont m_font;

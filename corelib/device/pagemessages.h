@@ -16,4 +16,10 @@ inline QString noRoomAcross()
     return QStringLiteral("页面放不下图表：纸张宽度减去页边距和页面重叠后已无空间。\r请重新设置");
 }
 
+//! Shown where the user would choose a printer or turn its paper and none is installed.
+inline QString noPrinterInstalled()
+{
+    return QStringLiteral("您还没有安装打印机.\r请先安装打印机");
+}
+
 } // namespace varo::pagemessages

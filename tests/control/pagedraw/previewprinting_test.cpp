@@ -118,6 +118,41 @@ TEST_F(PreviewChartSize, NarrowingAndLoweringStopAtAPositiveMinimum)
     EXPECT_GE(set.PnumX, 1);
 }
 
+// The single-code network and the WBS tree scale as a whole: the pages shown
+// and printed are those of the drawing at the new scale. A drawing of 2000 x
+// 1500 pixels lies on 3 x 2 A4 pages at scale 1.
+TEST_F(PreviewChartSize, TheNetworkAndTreePagesAreCountedAgainAtTheNewScale)
+{
+    struct Case
+    {
+        DrawType kind;
+        int index;
+        int presses;
+        int32_t across;
+        int32_t down;
+    };
+    const Case cases[] = {
+        {单代号, 1, 7, 2, 1}, // 0.9^7: 956 x 717 pixels
+        {画WBS树, 2, 5, 5, 3}, // 1.1^5: 3221 x 2416 pixels
+        {画WBS树, 3, 1, 3, 2}, // 0.9: 1800 x 1350 pixels, the pages stay
+    };
+    for (const Case &c : cases) {
+        set.Flag = c.kind;
+        pass.SavedFlag = c.kind;
+        pass.ChartExtent = QSize(2000, 1500);
+        set.setDrawPFDSX(1);
+        int32_t across = 2000;
+        int32_t down = 1500;
+        set.SetNumXY(across, down);
+        ASSERT_EQ(set.PnumX, 3);
+        ASSERT_EQ(set.PnumY, 2);
+        for (int i = 0; i < c.presses; ++i)
+            press(c.index, false);
+        EXPECT_EQ(set.PnumX, c.across) << c.kind << " button " << c.index;
+        EXPECT_EQ(set.PnumY, c.down) << c.kind << " button " << c.index;
+    }
+}
+
 //! A printer dialog that answers with its script and records where it started.
 class ScriptedPrinterChooser : public PrinterChooser
 {
@@ -238,6 +273,38 @@ TEST_F(PreviewPrinting, AUserDefinedPaperIsThePageModels)
     ASSERT_TRUE(size.hasMatch());
     EXPECT_NEAR(size.captured(1).toDouble(), 31 / 2.54 * 72, 1);
     EXPECT_NEAR(size.captured(2).toDouble(), 21 / 2.54 * 72, 1);
+}
+
+// The page is printed on the paper its pages were laid out on: a plan that
+// says landscape but got the upright default paper, as a plan read without a
+// printer does, prints upright pages, not upright drawings across a turned sheet.
+TEST_F(PreviewPrinting, ThePaperIsTurnedAsThePagesWereLaidOut)
+{
+    if (pdfreading::toolsMissing())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) are not installed";
+    struct Case
+    {
+        float widthCm;
+        float heightCm;
+        int16_t orientation;
+        bool across;
+    };
+    const Case cases[] = {{21, 29.7f, 2, false}, {29.7f, 21, 1, true}, {29.7f, 21, 2, true}, {21, 29.7f, 1, false}};
+    for (const Case &c : cases) {
+        set.PaperSize = 9;
+        set.pWcm = c.widthCm;
+        set.pHcm = c.heightCm;
+        set.setOrientation(c.orientation);
+        const QString pdf = folder.filePath(u"turned.pdf"_qs);
+        PrintOutput output(pdf, 96);
+        ASSERT_TRUE(PrintThisPage(pass, sources(), output, 0, 0, nullptr));
+        ASSERT_TRUE(output.close());
+        const QRegularExpressionMatch size =
+            QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_qs).match(pdfreading::run(u"pdfinfo"_qs, {pdf}));
+        ASSERT_TRUE(size.hasMatch());
+        EXPECT_EQ(size.captured(1).toDouble() > size.captured(2).toDouble(), c.across)
+            << c.widthCm << " x " << c.heightCm << ", orientation " << c.orientation;
+    }
 }
 
 struct FailureCase

@@ -134,6 +134,7 @@ bool LiteralSchedule::CalcNetworkTimes(bool save)
             continue;
         startQueue += W.getJoin1(w, true);
         forward(*w);
+        dropOwnMissing(*w);
     }
     float end = 0;
     for (const CTaskPtr &w : top) {
@@ -224,6 +225,20 @@ void LiteralSchedule::forward(CTask &w)
     }
     w.TEF = w.TES + w.PlanTime;
     constrainStart(w);
+}
+
+void LiteralSchedule::dropOwnMissing(CTask &w)
+{
+    if (!isWindow(w) && w.childTasks->Count() > 0)
+        return;
+    for (const QString &piece : piecesOf(w.join)) {
+        if (const Entry e = readEntry(piece); !W.Item(e.id))
+            w.RemoveJoin(e.id);
+    }
+    for (const QString &piece : piecesOf(w.join1)) {
+        if (const Entry e = readEntry(piece); !W.Item(e.id))
+            w.RemoveJoin1(e.id);
+    }
 }
 
 void LiteralSchedule::constrainStart(CTask &w)

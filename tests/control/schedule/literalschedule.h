@@ -38,6 +38,11 @@ class LiteralCalendar;
  *  - A kind-4 work without window dates is no window (an ordinary work of
  *    one day); literally it would count a window from day serial 0.
  * Unknown relation types add no candidate.
+ *
+ * A work other than a summary that the forward pass computes loses the
+ * entries naming no work from its successors too, not only from its
+ * predecessors: the backward pass never reaches a work whose successors are
+ * all missing, and its lists would disagree.
  */
 class LiteralSchedule
 {
@@ -56,6 +61,7 @@ private:
     void backward(CTask &w, float end);
     bool lastPass(bool save);
     void constrainStart(CTask &w);
+    void dropOwnMissing(CTask &w);
     void CalDrwTime();
 
     CTasks &W;

@@ -193,6 +193,37 @@ TEST_F(WbsWindow, ZoomAndScrollingLeaveTheStoredBoxesAtZoomOne)
     EXPECT_EQ(state.printSet->OffsetX(), WbsScrollBars::offsetFor(window->hScroll()->value(), 1.5f));
 }
 
+// The preview's width button scales the whole tree: its pages are counted
+// again at the new scale, as the window counts them.
+TEST(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
+{
+    ScriptedPrompt prompt;
+    auto control = std::make_unique<UserControl1>(nullptr, std::make_shared<ScriptedFileChooser>());
+    QString sample = QStringLiteral(VARO_SAMPLE_PLAN);
+    ASSERT_TRUE(control->OpenFile(sample));
+    ControlState &state = control->state();
+    frmWBS window(state);
+    window.resize(800, 600);
+    window.show();
+    QApplication::processEvents();
+    PrintSet &print = *state.printSet;
+    int32_t before = 0;
+    int32_t after = 0;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr) << "no preview shown";
+        const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
+        before = print.PnumX * print.PnumY;
+        for (int i = 0; i < 8; ++i)
+            QTest::mouseClick(preview->Command2(0), Qt::LeftButton);
+        after = print.PnumX * print.PnumY;
+    });
+    window.DoPreview();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    ASSERT_GT(before, 0);
+    EXPECT_GT(after, before) << "the tree at 2.1 times its size on " << after << " pages";
+}
+
 // The sample plan's preview: the tree's pages drawn, printed whole into a
 // PDF through the preview's output, titled after the project; the window's
 // zoom and the works' boxes as they were afterwards.
