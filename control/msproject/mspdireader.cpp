@@ -134,6 +134,9 @@ public:
             }
             m_exceptions.append((*c)->exceptions);
         }
+        for (WorkingTimes &times : m_times)
+            if (times.isEmpty())
+                times = WorkingTimes(kStandardTimes.begin(), kStandardTimes.end());
     }
 
     void fill(MspCalendar &calendar) const
@@ -155,9 +158,7 @@ public:
         for (double day = std::floor(start); day < finish; ++day) {
             if (!calendar.dayWorking(day))
                 continue;
-            const WorkingTimes &times = m_times[size_t(weekDayIndex(day))];
-            const WorkingTimes standard(kStandardTimes.begin(), kStandardTimes.end());
-            for (const auto &[from, to] : times.isEmpty() ? standard : times) {
+            for (const auto &[from, to] : m_times[size_t(weekDayIndex(day))]) {
                 const double overlap = std::min(finish, day + to) - std::max(start, day + from);
                 if (overlap > 0)
                     minutes += overlap * kMinutesPerDay;
@@ -174,6 +175,7 @@ private:
     }
 
     std::array<bool, 7> m_working {};
+    //! The working times of each weekday, the standard ones where no calendar names any.
     std::array<WorkingTimes, 7> m_times;
     QList<MspException> m_exceptions;
 };
