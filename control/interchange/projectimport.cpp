@@ -11,11 +11,11 @@
 #include "msproject/mspdireader.h"
 #include "msproject/mspproject.h"
 
-#include <QHash>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace varo {
 
@@ -35,6 +35,49 @@ std::atomic<bool> g_bnReadProject {false};
     throw VbError(VbError::InvalidArgument, reason);
 }
 
+//! Where a task goes in the plan's outline, found before any work is made.
+struct OutlinePlace
+{
+    //! The row of the task the work goes under, or one of the marks below.
+    int32_t parent = 0;
+    //! The works that go under this one.
+    int32_t children = 0;
+};
+
+// The parent marks of a work at the top level and of a task that is not imported.
+constexpr int32_t kTopLevel = -1;
+constexpr int32_t kNotImported = -2;
+
+/*!
+ * The place of each task of \a tasks, by row: a task at level 1 goes to the
+ * top level, one below it under the task above it one level up, if that was
+ * imported; a task deeper than kDeepestLevel or with no such task above it
+ * is not imported, nor is anything under it.
+ */
+std::vector<OutlinePlace> outlinePlaces(const MspTasks &tasks)
+{
+    std::vector<OutlinePlace> places(size_t(tasks.Count()));
+    // The rows of the tasks above the current one, each at a shallower level than the next.
+    std::vector<std::pair<int32_t, int32_t>> above;
+    for (const MspTask &task : tasks) {
+        const int32_t level = task.OutlineLevel();
+        while (!above.empty() && above.back().second >= level)
+            above.pop_back();
+        OutlinePlace &place = places[size_t(task.row())];
+        if (level == 1) {
+            place.parent = kTopLevel;
+        } else if (level <= kDeepestLevel && !above.empty() && above.back().second == level - 1
+                   && places[size_t(above.back().first)].parent != kNotImported) {
+            place.parent = above.back().first;
+            ++places[size_t(place.parent)].children;
+        } else {
+            place.parent = kNotImported;
+        }
+        above.emplace_back(task.row(), level);
+    }
+    return places;
+}
+
 //! Makes the plan's works, calendar and project from a project read, aside from the plan.
 class ProjectPlanBuilder
 {
@@ -49,7 +92,7 @@ public:
 private:
     double earliestStart() const;
     CCalendarPtr calendar(double from) const;
-    void ImportProjectTask(const MspTask &task, CTasks &list, const CTaskPtr &parent);
+    void ImportProjectTask(const MspTask &task, CTasks &list);
     void relations(CTasks &list) const;
 
     const MspProject &m_source;
@@ -58,8 +101,12 @@ private:
     ProjectImportProgress &m_progress;
     double m_start = 0;
     int32_t m_largestId = 0;
-    //! The last work added under each parent (null for the top level), for chaining siblings.
-    QHash<const CTask *, CTaskPtr> m_lastChild;
+    std::vector<OutlinePlace> m_places;
+    //! The work made of each task, by row; none for a task not imported.
+    std::vector<CTaskPtr> m_works;
+    //! The last work added under each task, by row, and at the top level, for chaining siblings.
+    std::vector<CTaskPtr> m_lastChild;
+    CTaskPtr m_lastTop;
 };
 
 double ProjectPlanBuilder::earliestStart() const
@@ -94,18 +141,17 @@ CCalendarPtr ProjectPlanBuilder::calendar(double from) const
     return made;
 }
 
-void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list, const CTaskPtr &parent)
+void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list)
 {
-    if (task.OutlineLevel() > kDeepestLevel)
+    const OutlinePlace &place = m_places[size_t(task.row())];
+    if (place.parent == kNotImported)
         return;
     m_progress.workStarted(task.Name());
     if (task.ID() < 1)
         refuse(QStringLiteral("工作“%1”的编号%2无效。").arg(task.Name()).arg(task.ID()));
-    QString key = QString::number(task.ID());
-    if (list.Item(key))
+    if (list.findByNumber(task.ID()))
         refuse(QStringLiteral("工作编号%1重复。").arg(task.ID()));
-    const QList<MspTask *> children = task.OutlineLevel() == kDeepestLevel ? QList<MspTask *>() : task.OutlineChildren();
-    if (children.size() > std::numeric_limits<int16_t>::max())
+    if (place.children > std::numeric_limits<int16_t>::max())
         refuse(QStringLiteral("工作“%1”的子工作太多。").arg(task.Name()));
 
     const CTaskPtr work = CTask::create();
@@ -113,7 +159,7 @@ void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list, co
     work->Name = task.Name();
     work->WBS = ProjectTaskFields::wbs(task.WBS);
     work->BLevel = int16_t(task.OutlineLevel());
-    work->childNum = int16_t(children.size());
+    work->childNum = int16_t(place.children);
     work->PlanTime = m_units.workDays(task.Duration);
     work->kind = work->childNum > 0 ? 摘要工作 : 一般工作;
     if (work->PlanTime == 0)
@@ -128,32 +174,30 @@ void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list, co
     if (task.ActualStart)
         work->factS = std::floor(*task.ActualStart);
     work->power = ProjectTaskFields::power(task.Priority);
+    const CTaskPtr parent = place.parent == kTopLevel ? nullptr : m_works[size_t(place.parent)];
     work->setParent(parent);
     if (parent) {
-        parent->childTasks->Add(work, key);
+        parent->childTasks->Add(work);
         work->drawNum = 1;
     }
     if (m_showXH)
-        work->ContractID = key;
-    list.Add(work, key);
+        work->ContractID = QString::number(work->Id);
+    list.Add(work);
     m_largestId = std::max(m_largestId, work->Id);
-    CTaskPtr &previous = m_lastChild[parent.get()];
+    CTaskPtr &previous = parent ? m_lastChild[size_t(place.parent)] : m_lastTop;
     if (previous) {
         previous->setNextTask(work);
         work->setPreviousTask(previous);
     }
     previous = work;
-    for (const MspTask *child : children)
-        ImportProjectTask(*child, list, work);
+    m_works[size_t(task.row())] = work;
 }
 
 //! Each task's successors into the successor list of its work and the predecessor list of each successor's.
 void ProjectPlanBuilder::relations(CTasks &list) const
 {
     for (const MspTask &task : m_source.Tasks()) {
-        if (task.OutlineLevel() > kDeepestLevel)
-            continue;
-        const CTaskPtr predecessor = list.Item(QString::number(task.ID()));
+        const CTaskPtr &predecessor = m_works[size_t(task.row())];
         if (!predecessor)
             continue;
         for (const MspLink &link : task.successors) {
@@ -185,9 +229,12 @@ PlanReadAside ProjectPlanBuilder::build()
 
     const MspTasks &tasks = m_source.Tasks();
     m_progress.worksStarted(int32_t(std::min(tasks.Count() * 1.1 + 1, 2e9)));
+    m_places = outlinePlaces(tasks);
+    m_works.resize(m_places.size());
+    m_lastChild.resize(m_places.size());
+    plan.works->reserve(tasks.Count());
     for (const MspTask &task : tasks)
-        if (task.OutlineLevel() == 1)
-            ImportProjectTask(task, *plan.works, nullptr);
+        ImportProjectTask(task, *plan.works);
 
     m_progress.relationsStarted();
     relations(*plan.works);

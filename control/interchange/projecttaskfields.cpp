@@ -2,22 +2,49 @@
 
 #include "base/vbnumbers.h"
 
-#include <QStringList>
+#include <algorithm>
 #include <cmath>
 
 namespace varo {
+
+namespace {
+
+// Parts of more digits than this are read as numbers before they are written.
+constexpr qsizetype kMostPlainDigits = 18;
+
+//! Adds \a part to \a wbs: a whole number not below 0 three digits wide or more, other text as it stands.
+void appendPart(QString &wbs, QStringView part)
+{
+    // Plain digits, nearly every part, are padded as they stand: no number is read or written.
+    if (!part.isEmpty() && part.size() <= kMostPlainDigits
+        && std::all_of(part.begin(), part.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        while (part.size() > 1 && part.front() == u'0')
+            part = part.sliced(1);
+        for (qsizetype width = part.size(); width < 3; ++width)
+            wbs += u'0';
+        wbs += part;
+        return;
+    }
+    bool numeric = false;
+    const qlonglong value = part.toLongLong(&numeric);
+    wbs += numeric && value >= 0 ? vb::Format(value, u"000") : part.toString();
+}
+
+} // namespace
 
 namespace ProjectTaskFields {
 
 QString wbs(QStringView code)
 {
-    QStringList parts;
-    for (const QStringView part : code.split(u'.')) {
-        bool numeric = false;
-        const qlonglong value = part.toLongLong(&numeric);
-        parts.append(numeric && value >= 0 ? vb::Format(value, u"000") : part.toString());
+    QString wbs;
+    bool first = true;
+    for (const QStringView part : code.tokenize(u'.')) {
+        if (!first)
+            wbs += u'.';
+        first = false;
+        appendPart(wbs, part);
     }
-    return parts.join(u'.');
+    return wbs;
 }
 
 Constraint constraint(int32_t type, double date, double start)

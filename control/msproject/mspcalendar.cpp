@@ -4,6 +4,8 @@
 #include "base/vberror.h"
 
 #include <cmath>
+#include <iterator>
+#include <optional>
 
 namespace varo {
 
@@ -35,16 +37,39 @@ void MspCalendar::setWeekDayWorking(int day, bool working)
 
 void MspCalendar::setPeriodWorking(double first, double last, bool working)
 {
-    m_exceptions.append({dayOf(first), dayOf(last), working});
+    const MspException run {dayOf(first), dayOf(last), working};
+    m_exceptions.append(run);
+    // A run that ends before it starts holds no day.
+    if (run.first <= run.last)
+        overlay(run);
+}
+
+void MspCalendar::overlay(const MspException &run)
+{
+    auto it = m_decided.upper_bound(run.first);
+    if (it != m_decided.begin() && std::prev(it)->second.last >= run.first)
+        --it;
+    std::optional<MspException> before;
+    std::optional<MspException> after;
+    while (it != m_decided.end() && it->first <= run.last) {
+        const MspException &met = it->second;
+        if (met.first < run.first)
+            before = MspException {met.first, run.first - 1, met.working};
+        if (met.last > run.last)
+            after = MspException {run.last + 1, met.last, met.working};
+        it = m_decided.erase(it);
+    }
+    for (const std::optional<MspException> &kept : {before, after})
+        if (kept)
+            m_decided.emplace(kept->first, *kept);
+    m_decided.insert_or_assign(run.first, run);
 }
 
 bool MspCalendar::dayWorking(double day) const
 {
     const double d = dayOf(day);
-    for (auto it = m_exceptions.crbegin(); it != m_exceptions.crend(); ++it) {
-        if (it->first <= d && d <= it->last)
-            return it->working;
-    }
+    if (auto it = m_decided.upper_bound(d); it != m_decided.begin() && d <= std::prev(it)->second.last)
+        return std::prev(it)->second.working;
     // Day serial 1 (1899-12-31) was a Sunday; weekday numbers start at Sunday = 1.
     const int weekDay = int(std::fmod(std::fmod(d - 1, 7) + 7, 7)) + 1;
     return m_weekDays[size_t(weekDay - 1)];

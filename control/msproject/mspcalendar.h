@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <array>
+#include <map>
 
 namespace varo {
 
@@ -32,8 +33,13 @@ public:
     const QList<MspException> &exceptions() const { return m_exceptions; }
 
 private:
+    //! Lays \a run over the runs set before it, cutting them back where they meet.
+    void overlay(const MspException &run);
+
     std::array<bool, WeekDaysCount> m_weekDays {true, true, true, true, true, true, true};
     QList<MspException> m_exceptions;
+    //! The days the runs decide, as runs that do not meet, by their first day: a day is looked up, not scanned for.
+    std::map<double, MspException> m_decided;
 };
 
 } // namespace varo

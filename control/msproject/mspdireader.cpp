@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QTime>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -133,6 +134,9 @@ public:
             }
             m_exceptions.append((*c)->exceptions);
         }
+        for (WorkingTimes &times : m_times)
+            if (times.isEmpty())
+                times = WorkingTimes(kStandardTimes.begin(), kStandardTimes.end());
     }
 
     void fill(MspCalendar &calendar) const
@@ -154,9 +158,7 @@ public:
         for (double day = std::floor(start); day < finish; ++day) {
             if (!calendar.dayWorking(day))
                 continue;
-            const WorkingTimes &times = m_times[size_t(weekDayIndex(day))];
-            const WorkingTimes standard(kStandardTimes.begin(), kStandardTimes.end());
-            for (const auto &[from, to] : times.isEmpty() ? standard : times) {
+            for (const auto &[from, to] : m_times[size_t(weekDayIndex(day))]) {
                 const double overlap = std::min(finish, day + to) - std::max(start, day + from);
                 if (overlap > 0)
                     minutes += overlap * kMinutesPerDay;
@@ -173,6 +175,7 @@ private:
     }
 
     std::array<bool, 7> m_working {};
+    //! The working times of each weekday, the standard ones where no calendar names any.
     std::array<WorkingTimes, 7> m_times;
     QList<MspException> m_exceptions;
 };
@@ -181,11 +184,16 @@ private:
 class OutlineNumbers
 {
 public:
-    //! The number of the next task, at \a level (1 or more).
-    QString next(int32_t level)
+    //! Counts the next task, at \a level (1 or more).
+    void next(int32_t level)
     {
         m_counts.resize(size_t(std::min(level, kDeepest)), 0);
         ++m_counts.back();
+    }
+
+    //! The number of the task counted last.
+    QString number() const
+    {
         QString number;
         for (const int32_t count : m_counts)
             number += (number.isEmpty() ? QString() : QStringLiteral(".")) + QString::number(count);
@@ -198,11 +206,40 @@ private:
     std::vector<int32_t> m_counts;
 };
 
-//! Whether \a name is \a literal; names of another length are told apart by their length alone.
-bool is(QStringView name, std::u16string_view literal)
+/*!
+ * A whole number in the form files write, "-12": taken from the UTF-8 text
+ * as it stands, without a QString; none for any other text.
+ */
+std::optional<int32_t> plainInteger(std::string_view text)
 {
-    return name.size() == qsizetype(literal.size())
-        && std::equal(literal.begin(), literal.end(), reinterpret_cast<const char16_t *>(name.utf16()));
+    int32_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+//! A decimal in the form files write, "-12.5", as plainInteger takes a whole number.
+std::optional<double> plainDecimal(std::string_view text)
+{
+    size_t at = text.starts_with('-') ? 1 : 0;
+    const auto digits = [&text, &at] {
+        const size_t start = at;
+        while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+            ++at;
+        return at > start;
+    };
+    if (!digits())
+        return std::nullopt;
+    if (at < text.size() && text[at] == '.' && (++at, !digits()))
+        return std::nullopt;
+    if (at != text.size())
+        return std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
 }
 
 //! What an element of the document is, as far as the reader takes it.
@@ -223,12 +260,17 @@ private:
     }
     [[noreturn]] void refuseValue() const
     {
-        refuse(QStringLiteral("“%1”的值“%2”无法识别。").arg(leaf(), m_text.left(40)));
+        const std::string_view name = leaf();
+        refuse(QStringLiteral("“%1”的值“%2”无法识别。")
+                   .arg(QString::fromUtf8(name.data(), qsizetype(name.size())), textString().left(40)));
     }
 
     //! The element started or ended.
-    QStringView leaf() const { return m_in.baseName(); }
-    Scope scopeOf(QStringView name) const;
+    std::string_view leaf() const { return m_in.baseNameUtf8(); }
+    Scope scopeOf(std::string_view name) const;
+
+    //! The element's text, for what keeps it as text and for values in forms the plain readings do not take.
+    QString textString() const { return QString::fromUtf8(m_text.data(), qsizetype(m_text.size())); }
 
     int32_t integer() const;
     double number() const;
@@ -239,11 +281,11 @@ private:
 
     void started();
     void ended();
-    void projectField(QStringView name, MspProject &project);
-    void calendarField(QStringView name);
-    void dayField(QStringView name);
-    void taskField(QStringView name);
-    void linkField(QStringView name);
+    void projectField(std::string_view name, MspProject &project);
+    void calendarField(std::string_view name);
+    void dayField(std::string_view name);
+    void taskField(std::string_view name);
+    void linkField(std::string_view name);
     void endDay();
     void endException();
     void build(MspProject &project);
@@ -251,7 +293,8 @@ private:
     XmlElementStream &m_in;
     //! What each element open at this point of the document is.
     std::vector<Scope> m_open;
-    QString m_text;
+    //! The text of the element, as UTF-8.
+    std::string m_text;
     QString m_title;
     QString m_name;
     int32_t m_calendarUid = -1;
@@ -268,8 +311,10 @@ private:
 
 int32_t MspdiReader::integer() const
 {
+    if (const std::optional<int32_t> plain = plainInteger(trimmedAscii(m_text)))
+        return *plain;
     bool ok = false;
-    const int32_t value = QStringView(m_text).trimmed().toInt(&ok);
+    const int32_t value = textString().trimmed().toInt(&ok);
     if (!ok)
         refuseValue();
     return value;
@@ -277,16 +322,26 @@ int32_t MspdiReader::integer() const
 
 double MspdiReader::number() const
 {
-    bool ok = false;
-    const double value = QLocale::c().toDouble(QStringView(m_text).trimmed(), &ok);
-    if (!ok || !std::isfinite(value))
+    std::optional<double> value = plainDecimal(trimmedAscii(m_text));
+    if (!value) {
+        bool ok = false;
+        value = QLocale::c().toDouble(textString().trimmed(), &ok);
+        if (!ok)
+            value.reset();
+    }
+    if (!value || !std::isfinite(*value))
         refuseValue();
-    return value;
+    return *value;
 }
 
 bool MspdiReader::flag() const
 {
-    const QStringView text = QStringView(m_text).trimmed();
+    const std::string_view plain = trimmedAscii(m_text);
+    if (plain == "1" || plain == "true")
+        return true;
+    if (plain == "0" || plain == "false")
+        return false;
+    const QString text = textString().trimmed();
     if (text == u"1" || text == u"true")
         return true;
     if (text == u"0" || text == u"false")
@@ -296,7 +351,7 @@ bool MspdiReader::flag() const
 
 double MspdiReader::date() const
 {
-    const std::optional<double> day = mspdiDate(m_text);
+    const std::optional<double> day = mspdiDate(std::string_view(m_text));
     if (!day)
         refuseValue();
     return *day;
@@ -304,7 +359,7 @@ double MspdiReader::date() const
 
 double MspdiReader::duration() const
 {
-    const std::optional<double> minutes = mspdiDurationMinutes(m_text);
+    const std::optional<double> minutes = mspdiDurationMinutes(std::string_view(m_text));
     if (!minutes)
         refuseValue();
     return *minutes;
@@ -312,37 +367,37 @@ double MspdiReader::duration() const
 
 double MspdiReader::timeOfDay() const
 {
-    const QTime value = QTime::fromString(m_text.trimmed(), Qt::ISODate);
+    const QTime value = QTime::fromString(textString().trimmed(), Qt::ISODate);
     if (!value.isValid())
         refuseValue();
     const double day = value.msecsSinceStartOfDay() / 86'400'000.0;
     // Midnight as a finish is the end of the day.
-    return is(leaf(), u"ToTime") && day == 0 ? 1.0 : day;
+    return leaf() == "ToTime" && day == 0 ? 1.0 : day;
 }
 
-Scope MspdiReader::scopeOf(QStringView name) const
+Scope MspdiReader::scopeOf(std::string_view name) const
 {
     if (m_open.empty()) {
-        if (!is(name, u"Project"))
+        if (name != "Project")
             refuse(QStringLiteral("这不是Project的XML文件。"));
         return Scope::Project;
     }
     switch (m_open.back()) {
     case Scope::Project:
-        return is(name, u"Calendars") ? Scope::Calendars : is(name, u"Tasks") ? Scope::Tasks : Scope::Other;
+        return name == "Calendars" ? Scope::Calendars : name == "Tasks" ? Scope::Tasks : Scope::Other;
     case Scope::Calendars:
-        return is(name, u"Calendar") ? Scope::Calendar : Scope::Other;
+        return name == "Calendar" ? Scope::Calendar : Scope::Other;
     case Scope::Calendar:
-        return is(name, u"WeekDays") || is(name, u"Exceptions") ? Scope::Days : Scope::Other;
+        return name == "WeekDays" || name == "Exceptions" ? Scope::Days : Scope::Other;
     case Scope::Days:
-        return is(name, u"WeekDay") || is(name, u"Exception") ? Scope::Day : Scope::Other;
+        return name == "WeekDay" || name == "Exception" ? Scope::Day : Scope::Other;
     case Scope::Day:
         // Time periods and working times belong to their day.
         return Scope::Day;
     case Scope::Tasks:
-        return is(name, u"Task") ? Scope::Task : Scope::Other;
+        return name == "Task" ? Scope::Task : Scope::Other;
     case Scope::Task:
-        return is(name, u"PredecessorLink") ? Scope::Link : Scope::Other;
+        return name == "PredecessorLink" ? Scope::Link : Scope::Other;
     case Scope::Link:
     case Scope::Other:
         break;
@@ -369,11 +424,11 @@ void MspdiReader::ended()
 {
     const Scope self = m_open.back();
     const Scope above = m_open.size() > 1 ? m_open[m_open.size() - 2] : Scope::Other;
-    const QStringView name = leaf();
+    const std::string_view name = leaf();
     if (self == Scope::Calendar) {
         m_calendars.insert(m_calendar.uid, m_calendar);
     } else if (self == Scope::Day && above == Scope::Days) {
-        if (is(name, u"WeekDay"))
+        if (name == "WeekDay")
             endDay();
         else
             endException();
@@ -395,49 +450,49 @@ void MspdiReader::ended()
     }
 }
 
-void MspdiReader::projectField(QStringView name, MspProject &project)
+void MspdiReader::projectField(std::string_view name, MspProject &project)
 {
-    if (is(name, u"Name"))
-        m_name = m_text.trimmed();
-    else if (is(name, u"Title"))
-        m_title = m_text.trimmed();
-    else if (is(name, u"StartDate"))
+    if (name == "Name")
+        m_name = textString().trimmed();
+    else if (name == "Title")
+        m_title = textString().trimmed();
+    else if (name == "StartDate")
         m_start = date();
-    else if (is(name, u"FinishDate"))
+    else if (name == "FinishDate")
         m_finish = date();
-    else if (is(name, u"CalendarUID"))
+    else if (name == "CalendarUID")
         m_calendarUid = integer();
-    else if (is(name, u"MinutesPerDay"))
+    else if (name == "MinutesPerDay")
         project.MinutesPerDay = int32_t(std::lround(number()));
-    else if (is(name, u"MinutesPerWeek"))
+    else if (name == "MinutesPerWeek")
         project.MinutesPerWeek = int32_t(std::lround(number()));
-    else if (is(name, u"DaysPerMonth"))
+    else if (name == "DaysPerMonth")
         project.DaysPerMonth = int32_t(std::lround(number()));
 }
 
-void MspdiReader::calendarField(QStringView name)
+void MspdiReader::calendarField(std::string_view name)
 {
-    if (is(name, u"UID"))
+    if (name == "UID")
         m_calendar.uid = integer();
-    else if (is(name, u"BaseCalendarUID"))
+    else if (name == "BaseCalendarUID")
         m_calendar.baseUid = integer();
 }
 
-void MspdiReader::dayField(QStringView name)
+void MspdiReader::dayField(std::string_view name)
 {
-    if (is(name, u"DayType"))
+    if (name == "DayType")
         m_day.type = integer();
-    else if (is(name, u"DayWorking"))
+    else if (name == "DayWorking")
         m_day.working = flag();
-    else if (is(name, u"FromDate"))
+    else if (name == "FromDate")
         m_day.from = date();
-    else if (is(name, u"ToDate"))
+    else if (name == "ToDate")
         m_day.to = date();
-    else if (is(name, u"Type"))
+    else if (name == "Type")
         m_day.recurrence = integer();
-    else if (is(name, u"FromTime"))
+    else if (name == "FromTime")
         m_day.timeFrom = timeOfDay();
-    else if (is(name, u"ToTime"))
+    else if (name == "ToTime")
         m_day.times.append({m_day.timeFrom, timeOfDay()});
 }
 
@@ -463,51 +518,51 @@ void MspdiReader::endException()
     m_calendar.exceptions.append({std::floor(*m_day.from), std::floor(*m_day.to), m_day.working});
 }
 
-void MspdiReader::taskField(QStringView name)
+void MspdiReader::taskField(std::string_view name)
 {
-    if (is(name, u"UID"))
+    if (name == "UID")
         m_task.uid = integer();
-    else if (is(name, u"ID"))
+    else if (name == "ID")
         m_task.id = integer();
-    else if (is(name, u"Name"))
-        m_task.name = m_text;
-    else if (is(name, u"WBS"))
-        m_task.wbs = m_text.trimmed();
-    else if (is(name, u"OutlineLevel"))
+    else if (name == "Name")
+        m_task.name = textString();
+    else if (name == "WBS")
+        m_task.wbs = textString().trimmed();
+    else if (name == "OutlineLevel")
         m_task.level = integer();
-    else if (is(name, u"Start"))
+    else if (name == "Start")
         m_task.start = date();
-    else if (is(name, u"Finish"))
+    else if (name == "Finish")
         m_task.finish = date();
-    else if (is(name, u"Duration"))
+    else if (name == "Duration")
         m_task.duration = duration();
-    else if (is(name, u"DurationFormat"))
+    else if (name == "DurationFormat")
         m_task.durationFormat = integer();
-    else if (is(name, u"ConstraintType"))
+    else if (name == "ConstraintType")
         m_task.constraintType = integer();
-    else if (is(name, u"ConstraintDate"))
+    else if (name == "ConstraintDate")
         m_task.constraintDate = date();
-    else if (is(name, u"Milestone"))
+    else if (name == "Milestone")
         m_task.milestone = flag();
-    else if (is(name, u"Priority"))
+    else if (name == "Priority")
         m_task.priority = integer();
-    else if (is(name, u"PercentComplete"))
+    else if (name == "PercentComplete")
         m_task.percent = integer();
-    else if (is(name, u"ActualStart"))
+    else if (name == "ActualStart")
         m_task.actualStart = date();
-    else if (is(name, u"IsNull"))
+    else if (name == "IsNull")
         m_task.isNull = flag();
 }
 
-void MspdiReader::linkField(QStringView name)
+void MspdiReader::linkField(std::string_view name)
 {
-    if (is(name, u"PredecessorUID"))
+    if (name == "PredecessorUID")
         m_link.predecessorUid = integer();
-    else if (is(name, u"Type"))
+    else if (name == "Type")
         m_link.type = integer();
-    else if (is(name, u"LinkLag"))
+    else if (name == "LinkLag")
         m_link.linkLag = number();
-    else if (is(name, u"LagFormat"))
+    else if (name == "LagFormat")
         m_link.lagFormat = integer();
 }
 
@@ -520,7 +575,7 @@ void MspdiReader::read(MspProject &project)
             started();
             break;
         case XmlElementStream::Text:
-            m_text += m_in.text();
+            m_text += m_in.textUtf8();
             break;
         case XmlElementStream::EndElement:
             ended();
@@ -560,9 +615,9 @@ void MspdiReader::build(MspProject &project)
         task.setUid(read.uid);
         task.setId(read.id);
         task.setOutlineLevel(read.level - shallowest + 1);
-        const QString number = outline.next(task.OutlineLevel());
+        outline.next(task.OutlineLevel());
         // As in Microsoft Project, a task's WBS code is its outline number unless the file gives one.
-        task.WBS = read.wbs.isEmpty() ? number : read.wbs;
+        task.WBS = read.wbs.isEmpty() ? outline.number() : read.wbs;
         task.Start = read.start;
         task.Finish = read.finish;
         try {

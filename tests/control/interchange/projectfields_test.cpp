@@ -83,7 +83,8 @@ TEST(ProjectTaskFields, WbsPartsAreThreeDigitsWide)
     {
         const char16_t *code;
         const char16_t *wbs;
-    } cases[] = {{u"1.2.10", u"001.002.010"}, {u"1", u"001"}, {u"12.1000", u"012.1000"}, {u"", u""}, {u"A.1", u"A.001"}};
+    } cases[] = {{u"1.2.10", u"001.002.010"}, {u"1", u"001"}, {u"12.1000", u"012.1000"}, {u"", u""}, {u"A.1", u"A.001"},
+                 {u"007.0012.0", u"007.012.000"}, {u"1..-2", u"001..-2"}};
     for (const auto &c : cases)
         EXPECT_EQ(ProjectTaskFields::wbs(QString::fromUtf16(c.code)), QString::fromUtf16(c.wbs)) << QString::fromUtf16(c.code).toStdString();
 }

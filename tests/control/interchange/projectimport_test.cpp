@@ -235,6 +235,28 @@ TEST_F(ProjectImport, OutlineSummariesAndMilestones)
         EXPECT_EQ(w->ContractID, QString::number(w->Id));
 }
 
+// A task with no task one level up above it is not imported, nor is what
+// lies under it, nor its relations, even where it shares its id with a work.
+TEST_F(ProjectImport, ATaskBelowNoParentIsLeftOut)
+{
+    const QString day1 = QStringLiteral("2024-03-04");
+    const QString leftOutAsFour = task(2, 3, day1).replace(QStringLiteral("<ID>2</ID>"), QStringLiteral("<ID>4</ID>"));
+    import(document(task(1, 1, day1) + leftOutAsFour + task(3, 4, day1) + task(4, 2, day1) + task(5, 3, day1)
+                    + task(6, 1, day1, QStringLiteral("PT8H0M0S"), link(2))));
+
+    QStringList order;
+    for (const CTaskPtr &w : *plan.state.Tasks)
+        order << QString::number(w->Id);
+    EXPECT_EQ(order.join(u' '), u"1 4 5 6");
+    EXPECT_EQ(work(1)->childNum, 1);
+    EXPECT_EQ(work(4)->Parent(), work(1));
+    EXPECT_EQ(work(4)->childNum, 1);
+    EXPECT_EQ(work(5)->Parent(), work(4));
+    EXPECT_EQ(work(6)->PreviousTask(), work(1));
+    EXPECT_EQ(work(4)->join1, u"");
+    EXPECT_EQ(work(6)->join, u"");
+}
+
 // Lags come in tenths of a minute, shown in their format; the plan takes them in working days.
 TEST_F(ProjectImport, LagsInWorkingDaysOfTheProject)
 {

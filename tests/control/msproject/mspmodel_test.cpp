@@ -4,6 +4,9 @@
 #include "base/dayserial.h"
 #include "base/vberror.h"
 
+#include <QDate>
+#include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 
 using namespace varo;
@@ -169,6 +172,38 @@ TEST(MspCalendarDays, ExceptionsOverrideTheWeekLatestFirst)
     EXPECT_EQ(calendar.exceptions().front(), (MspException {sunday + 2, sunday + 4, false}));
     EXPECT_THROW(calendar.weekDayWorking(8), VbError);
     EXPECT_THROW(calendar.setWeekDayWorking(0, true), VbError);
+}
+
+// Runs of every length laid over one another, some ending before they start:
+// each day is what the latest run holding it says, as a scan from the last
+// run set finds it.
+TEST(MspCalendarDays, ADayAmongManyRunsIsTheLatestRunsWord)
+{
+    MspCalendar calendar;
+    calendar.setWeekDayWorking(1, false);
+    calendar.setWeekDayWorking(7, false);
+    const double start = vb::toSerial(QDate(2026, 1, 1));
+    constexpr int kDays = 1500;
+    uint32_t seed = 12345;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const double first = start + next(kDays) + 0.5;
+        const double last = first + (i % 50 == 0 ? -3.0 : double(next(i % 7 == 0 ? 200 : 6)));
+        calendar.setPeriodWorking(first, last, next(2) == 1);
+    }
+    const auto scanned = [&calendar](double day) {
+        const QList<MspException> &runs = calendar.exceptions();
+        for (auto it = runs.crbegin(); it != runs.crend(); ++it)
+            if (it->first <= day && day <= it->last)
+                return it->working;
+        const int weekDay = int(std::fmod(day - 1, 7)) + 1;
+        return weekDay != 1 && weekDay != 7;
+    };
+    for (double day = start - 10; day < start + kDays + 220; ++day)
+        ASSERT_EQ(calendar.dayWorking(day + 0.25), scanned(day)) << vb::serialToDate(day).toString(Qt::ISODate).toStdString();
 }
 
 TEST(MspTaskOutline, IndentStopsOneBelowTheTaskAbove)
