@@ -31,6 +31,8 @@ public:
 
     //! The runs in the order they were set, each from its first day's midnight to its last day's.
     const QList<MspException> &exceptions() const { return m_exceptions; }
+    //! The days the runs decide, as runs that do not meet, by their first day.
+    const std::map<double, MspException> &decidedRuns() const { return m_decided; }
 
 private:
     //! Lays \a run over the runs set before it, cutting them back where they meet.
@@ -38,7 +40,7 @@ private:
 
     std::array<bool, WeekDaysCount> m_weekDays {true, true, true, true, true, true, true};
     QList<MspException> m_exceptions;
-    //! The days the runs decide, as runs that do not meet, by their first day: a day is looked up, not scanned for.
+    //! A day is looked up here, not scanned for.
     std::map<double, MspException> m_decided;
 };
 

@@ -4,6 +4,7 @@
 #include "base/vberror.h"
 #include "msproject/mspditext.h"
 #include "msproject/mspproject.h"
+#include "msproject/mspworktime.h"
 #include "xml/xmlelementstream.h"
 
 #include <QHash>
@@ -26,10 +27,8 @@ constexpr double kMinutesPerDay = 24 * 60;
 constexpr std::array<std::pair<double, double>, 2> kStandardTimes {{{8.0 / 24, 12.0 / 24}, {13.0 / 24, 17.0 / 24}}};
 // Base calendars deeper than this are taken for a loop.
 constexpr int kBaseDepth = 32;
-// A task spanning more than this many days has its work time refused rather than counted day by day.
-constexpr double kLongestSpan = 366.0 * 200;
 
-using WorkingTimes = QList<std::pair<double, double>>;
+using WorkingTimes = MspWorkTime::WorkingTimes;
 
 struct CalendarRead
 {
@@ -147,33 +146,10 @@ public:
             calendar.setPeriodWorking(run.first, run.last, run.working);
     }
 
-    //! Minutes of work time from \a start to \a finish in \a calendar, the calendar filled from this one.
-    double workMinutes(const MspCalendar &calendar, double start, double finish) const
-    {
-        if (!(finish > start))
-            return 0;
-        if (finish - start > kLongestSpan)
-            throw VbError(VbError::InvalidArgument);
-        double minutes = 0;
-        for (double day = std::floor(start); day < finish; ++day) {
-            if (!calendar.dayWorking(day))
-                continue;
-            for (const auto &[from, to] : m_times[size_t(weekDayIndex(day))]) {
-                const double overlap = std::min(finish, day + to) - std::max(start, day + from);
-                if (overlap > 0)
-                    minutes += overlap * kMinutesPerDay;
-            }
-        }
-        return std::round(minutes);
-    }
+    //! The working times of each weekday, Sunday first.
+    const MspWorkTime::WeekTimes &times() const { return m_times; }
 
 private:
-    static int weekDayIndex(double day)
-    {
-        // Day serial 1 (31 December 1899) was a Sunday.
-        return int(std::fmod(std::fmod(day - 1, 7) + 7, 7));
-    }
-
     std::array<bool, 7> m_working {};
     //! The working times of each weekday, the standard ones where no calendar names any.
     std::array<WorkingTimes, 7> m_times;
@@ -605,6 +581,7 @@ void MspdiReader::build(MspProject &project)
     }
     const ResolvedCalendar calendar(m_calendars, m_calendarUid);
     calendar.fill(project.Calendar());
+    const MspWorkTime workTime(project.Calendar(), calendar.times());
     int32_t shallowest = std::numeric_limits<int32_t>::max();
     for (const TaskRead &read : m_tasks)
         shallowest = std::min(shallowest, read.level);
@@ -622,7 +599,7 @@ void MspdiReader::build(MspProject &project)
         task.Finish = read.finish;
         try {
             task.Duration = read.duration ? workMinutes(*read.duration, read.durationFormat, project)
-                                          : calendar.workMinutes(project.Calendar(), read.start, read.finish);
+                                          : workTime.minutes(read.start, read.finish);
         } catch (const VbError &) {
             refuse(QStringLiteral("工作“%1”的起止日期无法读入。").arg(read.name));
         }

@@ -1,10 +1,12 @@
 #include "msproject/mspditext.h"
 #include "msproject/mspproject.h"
+#include "msproject/mspworktime.h"
 
 #include "base/dayserial.h"
 #include "base/vberror.h"
 
 #include <QDate>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
@@ -204,6 +206,55 @@ TEST(MspCalendarDays, ADayAmongManyRunsIsTheLatestRunsWord)
     };
     for (double day = start - 10; day < start + kDays + 220; ++day)
         ASSERT_EQ(calendar.dayWorking(day + 0.25), scanned(day)) << vb::serialToDate(day).toString(Qt::ISODate).toStdString();
+}
+
+// Work time counted day by day, as a planner would over the calendar.
+double scannedMinutes(const MspCalendar &calendar, const MspWorkTime::WeekTimes &times, double start, double finish)
+{
+    double minutes = 0;
+    for (double day = std::floor(start); day < finish; ++day) {
+        if (!calendar.dayWorking(day))
+            continue;
+        for (const auto &[open, close] : times[size_t(std::fmod(std::fmod(day - 1, 7) + 7, 7))])
+            minutes += std::max(0.0, std::min(finish, day + close) - std::max(start, day + open)) * 24 * 60;
+    }
+    return std::round(minutes);
+}
+
+// Spans from part of a day to decades, starting and ending inside and
+// outside runs, in a calendar of weekends, short Fridays and overlapping
+// runs: the whole days summed per week and per run give what the count
+// day by day gives.
+TEST(MspWorkTimes, SpansOfAnyLengthCountAsDayByDay)
+{
+    MspCalendar calendar;
+    calendar.setWeekDayWorking(1, false);
+    calendar.setWeekDayWorking(7, false);
+    MspWorkTime::WeekTimes times;
+    for (size_t day = 0; day < 7; ++day)
+        times[day] = {{8.0 / 24, 12.0 / 24}, {13.0 / 24, 17.0 / 24}};
+    times[5] = {{8.0 / 24, 12.5 / 24}};
+    const double start = vb::toSerial(QDate(2026, 1, 1));
+    uint32_t seed = 777;
+    const auto next = [&seed](uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 8) % below;
+    };
+    for (int i = 0; i < 300; ++i) {
+        const double first = start + next(4000);
+        calendar.setPeriodWorking(first, first + next(i % 5 == 0 ? 90 : 4), next(2) == 1);
+    }
+    const MspWorkTime workTime(calendar, times);
+    for (int i = 0; i < 400; ++i) {
+        const double from = start - 30 + next(4100) + next(96) / 96.0;
+        const double length = i % 10 == 0 ? 366.0 * 40 : i % 3 == 0 ? next(24) / 96.0 : next(400) + next(96) / 96.0;
+        ASSERT_EQ(workTime.minutes(from, from + length), scannedMinutes(calendar, times, from, from + length))
+            << "from " << from << " for " << length << " days";
+    }
+    EXPECT_EQ(workTime.minutes(start + 5, start + 5), 0);
+    EXPECT_EQ(workTime.minutes(start + 5, start + 1), 0);
+    // Before day serial 1 the weeks count backwards alike.
+    EXPECT_EQ(workTime.minutes(-40.25, 20.5), scannedMinutes(calendar, times, -40.25, 20.5));
 }
 
 TEST(MspTaskOutline, IndentStopsOneBelowTheTaskAbove)
