@@ -193,19 +193,30 @@ TEST_F(WbsWindow, ZoomAndScrollingLeaveTheStoredBoxesAtZoomOne)
     EXPECT_EQ(state.printSet->OffsetX(), WbsScrollBars::offsetFor(window->hScroll()->value(), 1.5f));
 }
 
+//! The sample plan open in a control, its WBS window shown.
+class WbsSamplePlan : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QString sample = QStringLiteral(VARO_SAMPLE_PLAN);
+        ASSERT_TRUE(control->OpenFile(sample));
+        window.emplace(state);
+        window->resize(800, 600);
+        window->show();
+        QApplication::processEvents();
+    }
+
+    ScriptedPrompt prompt;
+    std::unique_ptr<UserControl1> control = std::make_unique<UserControl1>(nullptr, std::make_shared<ScriptedFileChooser>());
+    ControlState &state = control->state();
+    std::optional<frmWBS> window;
+};
+
 // The preview's width button scales the whole tree: its pages are counted
 // again at the new scale, as the window counts them.
-TEST(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
+TEST_F(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
 {
-    ScriptedPrompt prompt;
-    auto control = std::make_unique<UserControl1>(nullptr, std::make_shared<ScriptedFileChooser>());
-    QString sample = QStringLiteral(VARO_SAMPLE_PLAN);
-    ASSERT_TRUE(control->OpenFile(sample));
-    ControlState &state = control->state();
-    frmWBS window(state);
-    window.resize(800, 600);
-    window.show();
-    QApplication::processEvents();
     PrintSet &print = *state.printSet;
     int32_t before = 0;
     int32_t after = 0;
@@ -218,7 +229,7 @@ TEST(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
             QTest::mouseClick(preview->Command2(0), Qt::LeftButton);
         after = print.PnumX * print.PnumY;
     });
-    window.DoPreview();
+    window->DoPreview();
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
     ASSERT_GT(before, 0);
     EXPECT_GT(after, before) << "the tree at 2.1 times its size on " << after << " pages";
@@ -227,19 +238,10 @@ TEST(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
 // The sample plan's preview: the tree's pages drawn, printed whole into a
 // PDF through the preview's output, titled after the project; the window's
 // zoom and the works' boxes as they were afterwards.
-TEST(WbsSamplePlan, ThePreviewShowsAndPrintsTheTreesPages)
+TEST_F(WbsSamplePlan, ThePreviewShowsAndPrintsTheTreesPages)
 {
     if (pdfreading::toolsMissing())
         GTEST_SKIP() << "poppler-utils are not installed";
-    ScriptedPrompt prompt;
-    auto control = std::make_unique<UserControl1>(nullptr, std::make_shared<ScriptedFileChooser>());
-    QString sample = QStringLiteral(VARO_SAMPLE_PLAN);
-    ASSERT_TRUE(control->OpenFile(sample));
-    ControlState &state = control->state();
-    frmWBS window(state);
-    window.resize(800, 600);
-    window.show();
-    QApplication::processEvents();
     const CTaskPtr first = state.Tasks->Item(1);
     const RECT box{first->Left, first->Top, first->Right, first->Bottom};
     ASSERT_GT(box.Right, box.Left);
@@ -268,7 +270,7 @@ TEST(WbsSamplePlan, ThePreviewShowsAndPrintsTheTreesPages)
         pages = print.PnumX * print.PnumY;
         QTest::mouseClick(preview->Command4(), Qt::LeftButton);
     });
-    window.DoPreview();
+    window->DoPreview();
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
     ASSERT_TRUE(output.close());
     ASSERT_GT(pages, 0);
