@@ -25,6 +25,12 @@ double dayOf(double serial)
 
 } // namespace
 
+int MspCalendar::weekDayOf(double day)
+{
+    // Day serial 1 (1899-12-31) was a Sunday.
+    return int(std::fmod(std::fmod(dayOf(day) - 1, 7) + 7, 7)) + 1;
+}
+
 bool MspCalendar::weekDayWorking(int day) const
 {
     return m_weekDays[size_t(checkedWeekDay(day))];
@@ -70,9 +76,7 @@ bool MspCalendar::dayWorking(double day) const
     const double d = dayOf(day);
     if (auto it = m_decided.upper_bound(d); it != m_decided.begin() && d <= std::prev(it)->second.last)
         return std::prev(it)->second.working;
-    // Day serial 1 (1899-12-31) was a Sunday; weekday numbers start at Sunday = 1.
-    const int weekDay = int(std::fmod(std::fmod(d - 1, 7) + 7, 7)) + 1;
-    return m_weekDays[size_t(weekDay - 1)];
+    return m_weekDays[size_t(weekDayOf(d) - 1)];
 }
 
 } // namespace varo

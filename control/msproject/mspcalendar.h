@@ -20,6 +20,8 @@ class VARO_CHART_EXPORT MspCalendar
 public:
     static constexpr int WeekDaysCount = 7;
 
+    //! The weekday (1, Sunday, to 7) of day serial \a day, before day serial 1 too.
+    static int weekDayOf(double day);
     //! Whether weekday \a day (1 to 7) works; raises a bounds error (9) for another number.
     bool weekDayWorking(int day) const;
     void setWeekDayWorking(int day, bool working);

@@ -46,10 +46,8 @@ double MspWorkTime::partDay(double day, double from, double to) const
 {
     if (!m_calendar.dayWorking(day))
         return 0;
-    // Day serial 1 (31 December 1899) was a Sunday.
-    const auto weekDay = size_t(std::fmod(std::fmod(day - 1, 7) + 7, 7));
     double minutes = 0;
-    for (const auto &[open, close] : m_times[weekDay]) {
+    for (const auto &[open, close] : m_times[size_t(MspCalendar::weekDayOf(day) - 1)]) {
         const double overlap = std::min(to, day + close) - std::max(from, day + open);
         if (overlap > 0)
             minutes += overlap * kMinutesPerDay;
