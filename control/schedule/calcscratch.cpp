@@ -22,28 +22,23 @@ std::size_t roundUp(std::size_t bytes, std::size_t unit)
 
 CalcScratch::~CalcScratch()
 {
-    release();
+    for (const Block &block : m_blocks)
+        std::free(block.data);
 }
 
 CalcScratch::Session::Session(CalcScratch &scratch)
-    : m_scratch(scratch), m_block(scratch.m_block), m_used(scratch.m_used), m_taken(scratch.m_taken)
+    : m_scratch(scratch), m_block(scratch.m_block), m_used(scratch.m_used)
 {
-    ++m_scratch.m_sessions;
 }
 
-// When the last session ends and its arrays took more than one block, the
-// blocks become one that holds what it took, so the next calculation of the
-// same plan finds all it needs in one place.
+// The blocks stay as they are: the next calculation of the same plan takes
+// its arrays in the same order and finds them in the memory this one
+// touched, which a new block holding them all would have to fault in and
+// clear again.
 CalcScratch::Session::~Session()
 {
-    const std::size_t taken = m_scratch.m_taken;
     m_scratch.m_block = m_block;
     m_scratch.m_used = m_used;
-    m_scratch.m_taken = m_taken;
-    if (--m_scratch.m_sessions > 0 || m_scratch.m_blocks.size() < 2)
-        return;
-    m_scratch.release();
-    m_scratch.addBlock(taken);
 }
 
 void *CalcScratch::allocate(std::size_t bytes, std::size_t alignment)
@@ -74,7 +69,6 @@ void *CalcScratch::take(std::size_t bytes, std::size_t alignment)
     const std::size_t start = roundUp(m_used, alignment);
     if (start > block.size || bytes > block.size - start)
         return nullptr;
-    m_taken += start + bytes - m_used;
     m_used = start + bytes;
     return block.data + start;
 }
@@ -92,16 +86,6 @@ void CalcScratch::addBlock(std::size_t atLeast)
     m_blocks.push_back({static_cast<std::byte *>(data), size});
     m_block = m_blocks.size() - 1;
     m_used = 0;
-}
-
-void CalcScratch::release()
-{
-    for (const Block &block : m_blocks)
-        std::free(block.data);
-    m_blocks.clear();
-    m_block = 0;
-    m_used = 0;
-    m_taken = 0;
 }
 
 } // namespace varo

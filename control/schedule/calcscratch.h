@@ -16,9 +16,11 @@ namespace varo {
  * A calculation takes its arrays from here by moving a mark forward and
  * gives them all back at once when its Session ends. Sessions nest (a
  * calculation started while a message of another one is shown), each
- * giving back only what it took. Blocks are placed on huge pages where the
- * system allows it: the passes reach into their arrays all over, and on
- * ordinary pages most of those reaches miss the processor's address cache.
+ * giving back only what it took. Blocks are kept once taken; a
+ * calculation that outgrows them adds one at least as large as all before.
+ * Blocks are placed on huge pages where the system allows it: the passes
+ * reach into their arrays all over, and on ordinary pages most of those
+ * reaches miss the processor's address cache.
  *
  * One thread at a time uses a scratch: the calculation takes its arrays on
  * the thread it runs on.
@@ -44,7 +46,6 @@ public:
         CalcScratch &m_scratch;
         std::size_t m_block;
         std::size_t m_used;
-        std::size_t m_taken;
     };
 
     //! \a bytes aligned to \a alignment (at most 64), valid until the session that took them ends.
@@ -62,13 +63,10 @@ private:
 
     void *take(std::size_t bytes, std::size_t alignment);
     void addBlock(std::size_t atLeast);
-    void release();
 
     std::vector<Block> m_blocks;
     std::size_t m_block = 0; // the block taken from now
     std::size_t m_used = 0;  // bytes of it taken
-    std::size_t m_taken = 0; // bytes taken in all blocks, alignment included
-    int m_sessions = 0;
 };
 
 } // namespace varo

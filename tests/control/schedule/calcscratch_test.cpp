@@ -25,16 +25,16 @@ void *calculateOnce(CalcScratch &scratch)
 
 } // namespace
 
-// A calculation that outgrew the first block leaves one block of the whole
-// size behind; every later one of the same size takes the same memory.
+// Every later calculation of the same size takes the very memory the first
+// one took, which is mapped and touched already, even where that one
+// outgrew the first block.
 TEST(CalcScratch, ARepeatCalculationTakesNoNewMemory)
 {
     CalcScratch scratch;
-    calculateOnce(scratch);
+    void *first = calculateOnce(scratch);
     const size_t capacity = scratch.capacity();
-    void *second = calculateOnce(scratch);
-    EXPECT_EQ(scratch.capacity(), capacity);
-    EXPECT_EQ(calculateOnce(scratch), second);
+    EXPECT_EQ(calculateOnce(scratch), first);
+    EXPECT_EQ(calculateOnce(scratch), first);
     EXPECT_EQ(scratch.capacity(), capacity);
 }
 
