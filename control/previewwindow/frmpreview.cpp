@@ -9,6 +9,7 @@
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/previewprinting.h"
+#include "pagedraw/printpages.h"
 #include "pagesetup/frmotherset.h"
 #include "pagesetup/frmpagesetup.h"
 #include "pagesetup/printertab.h"
@@ -254,6 +255,9 @@ void FrmPreview::Command1_Click(int index)
         dialog.exec();
         if (!dialog.blnQOK)
             return;
+        // The dialog counts the pages of the time-scaled charts; the network's
+        // and the tree's are counted from the drawing their window handed over.
+        CountDrawingPages(print, m_pass->ChartExtent);
     } else {
         frmOtherSet dialog(print, m_sources.pages.project, m_sources.remarkTexts, this);
         dialog.exec();

@@ -12,6 +12,8 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "pagesetup/frmpagesetup.h"
+#include "pagesetup/marginstab.h"
 #include "previewwindow/frmpreview.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
@@ -24,6 +26,8 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -233,6 +237,38 @@ TEST_F(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
     ASSERT_GT(before, 0);
     EXPECT_GT(after, before) << "the tree at 2.1 times its size on " << after << " pages";
+}
+
+// Wider margins, set from the preview's page set-up, leave less of each
+// sheet to the tree: its pages are counted again on the new sheets.
+TEST_F(WbsSamplePlan, ThePreviewsPageSetUpCountsTheTreesPagesAgain)
+{
+    QTemporaryDir folder;
+    PrintOutput output(folder.filePath(u"wbs.pdf"_qs), 96);
+    PrintOutput *const previous = PrintOutput::install(&output);
+    const auto uninstall = qScopeGuard([previous] { PrintOutput::install(previous); });
+    PrintSet &print = *state.printSet;
+    int32_t before = 0;
+    int32_t after = 0;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+        ASSERT_NE(preview, nullptr) << "no preview shown";
+        const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
+        before = print.PnumX * print.PnumY;
+        QTimer::singleShot(0, [] {
+            auto *setup = dynamic_cast<Frm页面设置 *>(QApplication::activeModalWidget());
+            ASSERT_NE(setup, nullptr) << "no page set-up shown";
+            for (QLineEdit *margin : setup->marginsTab()->Text1Margin)
+                margin->setText(u"6厘米"_qs);
+            setup->Cmd确定->click();
+        });
+        QTest::mouseClick(preview->Command1(0), Qt::LeftButton);
+        after = print.PnumX * print.PnumY;
+    });
+    window->DoPreview();
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    ASSERT_GT(before, 0);
+    EXPECT_GT(after, before) << "the tree within 6 cm margins on " << after << " pages";
 }
 
 // The sample plan's preview: the tree's pages drawn, printed whole into a
