@@ -38,19 +38,6 @@ void MspTask::OutlineOutdent()
         --m_outlineLevel;
 }
 
-QList<MspTask *> MspTask::OutlineChildren() const
-{
-    QList<MspTask *> children;
-    for (int32_t r = m_row + 1;; ++r) {
-        MspTask *task = m_owner->row(r);
-        if (!task || task->m_outlineLevel <= m_outlineLevel)
-            break;
-        if (task->m_outlineLevel == m_outlineLevel + 1)
-            children.append(task);
-    }
-    return children;
-}
-
 QString MspTask::Successors() const
 {
     QStringList entries;

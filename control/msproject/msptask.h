@@ -61,8 +61,6 @@ public:
     void OutlineIndent();
     //! One level up, never above level 1.
     void OutlineOutdent();
-    //! The tasks one level below this one that follow it before the next task of its level or above.
-    QList<MspTask *> OutlineChildren() const;
 
     //! The successors as a successor text: entries joined by ",".
     QString Successors() const;

@@ -271,14 +271,12 @@ TEST(MspTaskOutline, IndentStopsOneBelowTheTaskAbove)
     MspTask &third = tasks.Add(QStringLiteral("3"));
     EXPECT_EQ(third.OutlineLevel(), 2) << "a new task takes the level of the task above";
     third.OutlineIndent();
+    EXPECT_EQ(third.OutlineLevel(), 3);
     MspTask &fourth = tasks.Add(QStringLiteral("4"));
     fourth.OutlineOutdent();
     fourth.OutlineOutdent();
     fourth.OutlineOutdent();
     EXPECT_EQ(fourth.OutlineLevel(), 1);
-    EXPECT_EQ(first.OutlineChildren(), QList<MspTask *>({&second}));
-    EXPECT_EQ(second.OutlineChildren(), QList<MspTask *>({&third}));
-    EXPECT_TRUE(fourth.OutlineChildren().isEmpty());
 }
 
 TEST(MspTaskLookup, FindsByNameIdAndUidAfterChanges)
