@@ -109,6 +109,59 @@ QString invalidUtf8()
 constexpr qsizetype faultsNamed = 10;
 constexpr int faultsPerQuery = 100;
 
+// What the check of codes finds of one code.
+struct CodeFound
+{
+    //! How many rows hold the code, told at its first row only.
+    uint32_t copies = 0;
+    //! Whether a row holds the code of the work it lies under.
+    bool parent = false;
+};
+
+bool inOutlineOrder(const std::vector<std::pair<QString, int64_t>> &codes)
+{
+    return std::is_sorted(codes.begin(), codes.end(),
+                          [](const auto &code, const auto &other) { return WorkCodes::precedes(code.first, other.first); });
+}
+
+// In outline order a code's copies stand together, and every code between
+// a code and a work under it lies under the code too: the work's parent,
+// when a row holds it, is the code last seen a level up.
+std::vector<CodeFound> foundInOrder(const std::vector<std::pair<QString, int64_t>> &codes)
+{
+    std::vector<CodeFound> found(codes.size());
+    // By the count of dots, which a parent has one fewer of.
+    std::vector<QStringView> lastAtDepth;
+    size_t first = 0;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const QStringView code = codes[i].first;
+        if (i > 0 && code != QStringView(codes[i - 1].first))
+            first = i;
+        ++found[first].copies;
+        const auto depth = size_t(code.count(u'.'));
+        if (depth > 0 && depth <= lastAtDepth.size())
+            found[i].parent = lastAtDepth[depth - 1] == WorkCodes::parentOf(code);
+        if (depth >= lastAtDepth.size())
+            lastAtDepth.resize(depth + 1);
+        lastAtDepth[depth] = code;
+    }
+    return found;
+}
+
+std::vector<CodeFound> foundByHash(const std::vector<std::pair<QString, int64_t>> &codes)
+{
+    std::vector<CodeFound> found(codes.size());
+    TextTable<QStringView, uint32_t> firstOf;
+    firstOf.reserve(codes.size());
+    for (size_t i = 0; i < codes.size(); ++i)
+        ++found[*firstOf.tryEmplace(QStringView(codes[i].first), uint32_t(i)).first].copies;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        if (const QStringView code = codes[i].first; WorkCodes::hasParent(code))
+            found[i].parent = firstOf.contains(WorkCodes::parentOf(code));
+    }
+    return found;
+}
+
 } // namespace
 
 PlanFileCheck::PlanFileCheck(Database &file)
@@ -409,29 +462,23 @@ void PlanFileCheck::checkIds(std::vector<std::pair<int64_t, int64_t>> &ids)
     }
 }
 
-// Codes are many and rarely in order: they are found by hash.
+// Codes are many: each is looked at once, in outline order (as a save
+// writes them) without a table, in any other order by hash.
 void PlanFileCheck::checkCodes(const std::vector<std::pair<QString, int64_t>> &codes)
 {
     const QString table = QStringLiteral("工作表");
-    // Each code is looked up once: the place of its first row, and how many rows hold it.
-    TextTable<QStringView, uint32_t> firstOf;
-    firstOf.reserve(codes.size());
-    std::vector<uint32_t> first(codes.size());
-    std::vector<int64_t> count(codes.size());
-    for (size_t i = 0; i < codes.size(); ++i) {
-        first[i] = *firstOf.tryEmplace(QStringView(codes[i].first), uint32_t(i)).first;
-        ++count[first[i]];
-    }
+    const std::vector<CodeFound> found = inOutlineOrder(codes) ? foundInOrder(codes) : foundByHash(codes);
     for (size_t i = 0; i < codes.size(); ++i) {
         const auto &[code, row] = codes[i];
-        if (first[i] == i && count[i] > 1)
-            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("出现 %1 次").arg(count[i]));
+        if (found[i].copies > 1)
+            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("出现 %1 次").arg(found[i].copies));
         if (WorkCodes::levelOf(code) == 1)
             continue;
         if (!WorkCodes::hasParent(code))
             fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("不能放在任何工作之下"));
-        else if (const QStringView parent = WorkCodes::parentOf(code); !firstOf.contains(parent))
-            fault(table, row, QStringLiteral("WBS"), code, QStringLiteral("找不到上级工作 ") + parent.toString());
+        else if (!found[i].parent)
+            fault(table, row, QStringLiteral("WBS"), code,
+                  QStringLiteral("找不到上级工作 ") + WorkCodes::parentOf(code).toString());
     }
 }
 

@@ -195,6 +195,12 @@ public:
         return slot == absent ? nullptr : &m_slots[slot].value;
     }
     const T *find(const QString &key) const { return const_cast<KeyedCollection *>(this)->find(key); }
+    //! As find under the decimal text of \a number, which is not made.
+    const T *find(int32_t number) const
+    {
+        const size_t slot = slotOfNumber(number);
+        return slot == absent ? nullptr : &m_slots[slot].value;
+    }
 
     //! The value at 1-based \a position; raises subscript out of range (9) outside 1..count().
     T &at(int position)

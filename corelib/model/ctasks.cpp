@@ -20,6 +20,9 @@ using relationlist::forEachEntry;
 
 namespace {
 
+// Up to this many works a list finds an id by a scan of its slots.
+constexpr int32_t scannedWorks = 16;
+
 void requireTask(const CTaskPtr &task)
 {
     if (!task)
@@ -125,6 +128,7 @@ void CTasks::Clear()
 void CTasks::releaseWorks()
 {
     m_byId.clear();
+    m_byIdFilled = false;
     m_tasks.clear();
 }
 
@@ -196,6 +200,7 @@ void CTasks::TakeWorks(CTasks &from)
     Clear();
     m_tasks = std::exchange(from.m_tasks, Store());
     m_byId = std::exchange(from.m_byId, IdTable<CTaskPtr>());
+    m_byIdFilled = std::exchange(from.m_byIdFilled, false);
     from.changed();
 }
 
@@ -236,6 +241,10 @@ int32_t CTasks::Count() const
 void CTasks::reserve(int32_t count)
 {
     m_tasks.reserve(count);
+    if (count <= scannedWorks)
+        return;
+    if (!m_byIdFilled)
+        fillById();
     m_byId.reserve(size_t(count));
 }
 
@@ -255,7 +264,7 @@ void CTasks::insertAfter(int32_t position, const std::vector<CTaskPtr> &works)
     if (!m_tasks.insertRunAfter(position, entries))
         throw VbError(VbError::DuplicateKey);
     for (const auto &[key, work] : entries)
-        m_byId.insert(work->Id, work);
+        indexById(work->Id, work);
     changed();
 }
 
@@ -266,9 +275,11 @@ void CTasks::rekey(const QString &oldKey)
         throw VbError(VbError::InvalidArgument);
     if (!m_tasks.rekey(oldKey, idKey(work->Id)))
         throw VbError(VbError::DuplicateKey);
-    if (const std::optional<int32_t> id = idOfKey(oldKey))
-        m_byId.erase(*id);
-    m_byId.insert(work->Id, work);
+    if (m_byIdFilled) {
+        if (const std::optional<int32_t> id = idOfKey(oldKey))
+            m_byId.erase(*id);
+        m_byId.insert(work->Id, work);
+    }
     changed();
 }
 
@@ -276,7 +287,7 @@ void CTasks::Remove(const QString &key)
 {
     if (!m_tasks.remove(key))
         throw VbError(VbError::InvalidArgument);
-    if (const std::optional<int32_t> id = idOfKey(key))
+    if (const std::optional<int32_t> id = idOfKey(key); id && m_byIdFilled)
         m_byId.erase(*id);
     changed();
 }
@@ -289,7 +300,7 @@ void CTasks::Remove(int32_t id)
 bool CTasks::contains(const QString &key) const
 {
     if (const std::optional<int32_t> id = idOfKey(key))
-        return m_byId.contains(*id);
+        return findById(*id) != nullptr;
     return m_tasks.contains(key);
 }
 
@@ -457,9 +468,31 @@ bool CTasks::storeUnder(int32_t id, const CTaskPtr &task)
 {
     if (!m_tasks.add(id, task))
         return false;
-    m_byId.insert(id, task);
+    indexById(id, task);
     changed();
     return true;
+}
+
+void CTasks::indexById(int32_t id, const CTaskPtr &task)
+{
+    if (m_byIdFilled)
+        m_byId.insert(id, task);
+    else if (m_tasks.count() > scannedWorks)
+        fillById();
+}
+
+void CTasks::fillById()
+{
+    m_byIdFilled = true;
+    for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it) {
+        if (const std::optional<int32_t> id = it.keyNumber())
+            m_byId.insert(*id, *it);
+    }
+}
+
+const CTaskPtr *CTasks::findById(int32_t id) const
+{
+    return m_byIdFilled ? m_byId.find(id) : m_tasks.find(id);
 }
 
 uint64_t CTasks::newRevision()
@@ -470,7 +503,7 @@ uint64_t CTasks::newRevision()
 
 CTaskPtr CTasks::byId(int32_t id) const
 {
-    const CTaskPtr *found = m_byId.find(id);
+    const CTaskPtr *found = findById(id);
     return found ? *found : nullptr;
 }
 
@@ -484,7 +517,7 @@ CTaskPtr CTasks::itemByNumber(double id) const
 const CTask *CTasks::findByNumber(double id) const
 {
     if (const std::optional<int32_t> whole = RelationEntry::workId(id)) {
-        const CTaskPtr *found = m_byId.find(*whole);
+        const CTaskPtr *found = findById(*whole);
         return found ? found->get() : nullptr;
     }
     const CTaskPtr *found = m_tasks.find(RelationEntry::idText(id));

@@ -127,6 +127,11 @@ private:
 
     bool store(const QString &key, const CTaskPtr &task);
     bool storeUnder(int32_t id, const CTaskPtr &task);
+    //! Files \a task, just added under \a id, in m_byId once the list keeps that table.
+    void indexById(int32_t id, const CTaskPtr &task);
+    //! Starts m_byId with the works held now.
+    void fillById();
+    const CTaskPtr *findById(int32_t id) const;
     CTaskPtr byId(int32_t id) const;
     CTasksPtr namedByBareEntries(const QString &list) const;
     //! As itemByNumber, raising 5 when absent.
@@ -135,9 +140,12 @@ private:
     CTaskPtr itemOrRaise(const QString &key) const;
 
     Store m_tasks;
-    // The works held under the decimal text of an id, by that id: lookups by
-    // id hash a number instead of a text.
+    // The works held under the decimal text of an id, by that id, once the
+    // list has held more than a scan of its slots finds quickly: lookups by
+    // id then take one probe. Most lists (a work's children) hold a handful
+    // of works and make no table; m_tasks finds their ids.
     IdTable<CTaskPtr> m_byId;
+    bool m_byIdFilled = false;
     CTaskPtr m_workTask;
     uint64_t m_revision = newRevision();
 };

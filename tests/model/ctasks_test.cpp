@@ -136,6 +136,51 @@ TEST(CTasks, CopyRaisesAtASecondWorkWithTheSameId)
     EXPECT_EQ(idsOf(target), QStringList({u"1"_qs, u"2"_qs}));
 }
 
+// A list finds ids by a scan while small and by a table made as it grows:
+// each way of filling a list past that size, and removing, rekeying and
+// handing on its works, keeps every lookup by id right.
+TEST(CTasks, IdLookupsHoldBelowAndAboveTheScannedSize)
+{
+    for (const int32_t size : {3, 16, 17, 40}) {
+        for (const bool reserved : {false, true}) {
+            SCOPED_TRACE(testing::Message() << size << " works, reserved " << reserved);
+            std::vector<CTaskPtr> works;
+            for (int32_t id = 1; id <= size; ++id)
+                works.push_back(newWork(id * 10));
+            CTasks tasks;
+            if (reserved)
+                tasks.reserve(size);
+            // The later half one by one, then the first half as a run in front.
+            const auto half = works.begin() + size / 2;
+            for (auto work = half; work != works.end(); ++work)
+                tasks.Add(*work);
+            tasks.insertAfter(0, std::vector<CTaskPtr>(works.begin(), half));
+            for (const CTaskPtr &work : works) {
+                EXPECT_EQ(tasks.Item(QString::number(work->Id)), work);
+                EXPECT_EQ(tasks.itemByNumber(work->Id), work);
+            }
+            EXPECT_EQ(tasks.Item(u"15"_qs), nullptr);
+
+            tasks.Remove(10);
+            EXPECT_FALSE(tasks.contains(u"10"_qs));
+            EXPECT_EQ(tasks.itemByNumber(10), nullptr);
+            works[1]->Id = 15;
+            tasks.rekey(u"20"_qs);
+            EXPECT_EQ(tasks.itemByNumber(15), works[1]);
+            EXPECT_FALSE(tasks.contains(u"20"_qs));
+
+            CTasks taken;
+            taken.TakeWorks(tasks);
+            EXPECT_EQ(taken.itemByNumber(15), works[1]);
+            EXPECT_EQ(taken.Item(QString::number(size * 10)), works.back());
+            EXPECT_EQ(tasks.itemByNumber(15), nullptr);
+            tasks.Add(works[0]);
+            EXPECT_EQ(tasks.itemByNumber(10), works[0]);
+            EXPECT_EQ(tasks.itemByNumber(size * 10), nullptr);
+        }
+    }
+}
+
 TEST(CTasks, WorkTaskLifecycle)
 {
     CTasks tasks = tenThreeSevenTwenty();

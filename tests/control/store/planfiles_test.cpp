@@ -581,6 +581,48 @@ TEST_F(PlanFiles, AnIndexTheEditedWorksBreakIsLeftOutOfTheSave)
             .isEmpty());
 }
 
+// The codes of the works rows are checked alike in outline order, as a save
+// writes them, and in any other: each fault named at its row, a repeated
+// code at the first row holding it.
+TEST_F(PlanFiles, CodeFaultsAreNamedInEveryOrderOfTheRows)
+{
+    Database db = Database::create(file(QStringLiteral("codes.npl")));
+    PlanSchema::createTables(db);
+    const QStringList codes = {u"001"_qs,     u"001.001"_qs,  u"001.001"_qs,     u"001.002.001"_qs, u"002"_qs,
+                               u"002.0023"_qs, u"003.001"_qs, u"003.001.001"_qs, u"004"_qs};
+    const QString missing = QStringLiteral("找不到上级工作 ");
+    const QString twice = QStringLiteral("出现 2 次");
+    const QString underNone = QStringLiteral("不能放在任何工作之下");
+    const auto named = [&codes](int row, const QString &why) {
+        return QStringLiteral("工作表 第%1行 WBS = %2：%3").arg(QString::number(row), codes[row - 1], why);
+    };
+    const struct
+    {
+        const char *order;
+        std::vector<int> rows;
+        QStringList faults;
+    } cases[] = {
+        {"outline order",
+         {1, 2, 3, 4, 5, 6, 7, 8, 9},
+         {named(2, twice), named(4, missing + u"001.002"), named(6, underNone), named(7, missing + u"003")}},
+        {"reversed",
+         {9, 8, 7, 6, 5, 4, 3, 2, 1},
+         {named(7, missing + u"003"), named(6, underNone), named(4, missing + u"001.002"), named(3, twice)}},
+    };
+    const std::vector<const WorkColumn *> columns = {&workColumnOf(u"WBS")};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.order);
+        PlanFileCheck check;
+        check.checkWorksOf(columns);
+        for (const int row : c.rows) {
+            const SqlValue code(codes[row - 1]);
+            check.checkWork(row, row * 10, std::span(&code, 1));
+        }
+        check.worksChecked(db);
+        EXPECT_EQ(check.faults(), c.faults);
+    }
+}
+
 // A plan a host changed through the works list into one no read would take
 // back is not saved: the save says why, naming the file saved into and not
 // its staged copy, and the old file and the plan stay as they were.
