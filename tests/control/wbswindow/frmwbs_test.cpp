@@ -36,8 +36,10 @@
 #include <QToolButton>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace varo {
 
@@ -211,6 +213,24 @@ protected:
         QApplication::processEvents();
     }
 
+    //! The tree's pages before and after \a gesture in its preview, which is closed after it.
+    std::pair<int32_t, int32_t> pagesAround(const std::function<void(FrmPreview &)> &gesture)
+    {
+        const PrintSet &print = *state.printSet;
+        std::pair<int32_t, int32_t> pages;
+        QTimer::singleShot(0, [&] {
+            auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr) << "no preview shown";
+            const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
+            pages.first = print.PnumX * print.PnumY;
+            gesture(*preview);
+            pages.second = print.PnumX * print.PnumY;
+        });
+        window->DoPreview();
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+        return pages;
+    }
+
     ScriptedPrompt prompt;
     std::unique_ptr<UserControl1> control = std::make_unique<UserControl1>(nullptr, std::make_shared<ScriptedFileChooser>());
     ControlState &state = control->state();
@@ -221,20 +241,10 @@ protected:
 // again at the new scale, as the window counts them.
 TEST_F(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
 {
-    PrintSet &print = *state.printSet;
-    int32_t before = 0;
-    int32_t after = 0;
-    QTimer::singleShot(0, [&] {
-        auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
-        ASSERT_NE(preview, nullptr) << "no preview shown";
-        const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
-        before = print.PnumX * print.PnumY;
+    const auto [before, after] = pagesAround([](FrmPreview &preview) {
         for (int i = 0; i < 8; ++i)
-            QTest::mouseClick(preview->Command2(0), Qt::LeftButton);
-        after = print.PnumX * print.PnumY;
+            QTest::mouseClick(preview.Command2(0), Qt::LeftButton);
     });
-    window->DoPreview();
-    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
     ASSERT_GT(before, 0);
     EXPECT_GT(after, before) << "the tree at 2.1 times its size on " << after << " pages";
 }
@@ -247,14 +257,7 @@ TEST_F(WbsSamplePlan, ThePreviewsPageSetUpCountsTheTreesPagesAgain)
     PrintOutput output(folder.filePath(u"wbs.pdf"_qs), 96);
     PrintOutput *const previous = PrintOutput::install(&output);
     const auto uninstall = qScopeGuard([previous] { PrintOutput::install(previous); });
-    PrintSet &print = *state.printSet;
-    int32_t before = 0;
-    int32_t after = 0;
-    QTimer::singleShot(0, [&] {
-        auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
-        ASSERT_NE(preview, nullptr) << "no preview shown";
-        const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
-        before = print.PnumX * print.PnumY;
+    const auto [before, after] = pagesAround([](FrmPreview &preview) {
         QTimer::singleShot(0, [] {
             auto *setup = dynamic_cast<Frm页面设置 *>(QApplication::activeModalWidget());
             ASSERT_NE(setup, nullptr) << "no page set-up shown";
@@ -262,11 +265,8 @@ TEST_F(WbsSamplePlan, ThePreviewsPageSetUpCountsTheTreesPagesAgain)
                 margin->setText(u"6厘米"_qs);
             setup->Cmd确定->click();
         });
-        QTest::mouseClick(preview->Command1(0), Qt::LeftButton);
-        after = print.PnumX * print.PnumY;
+        QTest::mouseClick(preview.Command1(0), Qt::LeftButton);
     });
-    window->DoPreview();
-    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
     ASSERT_GT(before, 0);
     EXPECT_GT(after, before) << "the tree within 6 cm margins on " << after << " pages";
 }
