@@ -20,9 +20,6 @@ using relationlist::forEachEntry;
 
 namespace {
 
-// Up to this many works a list finds an id by a scan of its slots.
-constexpr int32_t scannedWorks = 16;
-
 void requireTask(const CTaskPtr &task)
 {
     if (!task)
@@ -122,13 +119,10 @@ void CTasks::Clear()
     changed();
 }
 
-// The list lets go of the works last, in list order, which is mostly the
-// order they were made in: freeing them then walks memory forward, where
-// the id table's order would jump about a large plan's works.
+// The list lets go of the works in list order, which is mostly the order
+// they were made in: freeing them then walks memory forward.
 void CTasks::releaseWorks()
 {
-    m_byId.clear();
-    m_byIdFilled = false;
     m_tasks.clear();
 }
 
@@ -199,8 +193,6 @@ void CTasks::TakeWorks(CTasks &from)
 {
     Clear();
     m_tasks = std::exchange(from.m_tasks, Store());
-    m_byId = std::exchange(from.m_byId, IdTable<CTaskPtr>());
-    m_byIdFilled = std::exchange(from.m_byIdFilled, false);
     from.changed();
 }
 
@@ -241,11 +233,6 @@ int32_t CTasks::Count() const
 void CTasks::reserve(int32_t count)
 {
     m_tasks.reserve(count);
-    if (count <= scannedWorks)
-        return;
-    if (!m_byIdFilled)
-        fillById();
-    m_byId.reserve(size_t(count));
 }
 
 int32_t CTasks::positionOf(int32_t id) const
@@ -263,8 +250,6 @@ void CTasks::insertAfter(int32_t position, const std::vector<CTaskPtr> &works)
     }
     if (!m_tasks.insertRunAfter(position, entries))
         throw VbError(VbError::DuplicateKey);
-    for (const auto &[key, work] : entries)
-        indexById(work->Id, work);
     changed();
 }
 
@@ -275,11 +260,6 @@ void CTasks::rekey(const QString &oldKey)
         throw VbError(VbError::InvalidArgument);
     if (!m_tasks.rekey(oldKey, idKey(work->Id)))
         throw VbError(VbError::DuplicateKey);
-    if (m_byIdFilled) {
-        if (const std::optional<int32_t> id = idOfKey(oldKey))
-            m_byId.erase(*id);
-        m_byId.insert(work->Id, work);
-    }
     changed();
 }
 
@@ -287,8 +267,6 @@ void CTasks::Remove(const QString &key)
 {
     if (!m_tasks.remove(key))
         throw VbError(VbError::InvalidArgument);
-    if (const std::optional<int32_t> id = idOfKey(key); id && m_byIdFilled)
-        m_byId.erase(*id);
     changed();
 }
 
@@ -300,7 +278,7 @@ void CTasks::Remove(int32_t id)
 bool CTasks::contains(const QString &key) const
 {
     if (const std::optional<int32_t> id = idOfKey(key))
-        return findById(*id) != nullptr;
+        return m_tasks.find(*id) != nullptr;
     return m_tasks.contains(key);
 }
 
@@ -468,31 +446,8 @@ bool CTasks::storeUnder(int32_t id, const CTaskPtr &task)
 {
     if (!m_tasks.add(id, task))
         return false;
-    indexById(id, task);
     changed();
     return true;
-}
-
-void CTasks::indexById(int32_t id, const CTaskPtr &task)
-{
-    if (m_byIdFilled)
-        m_byId.insert(id, task);
-    else if (m_tasks.count() > scannedWorks)
-        fillById();
-}
-
-void CTasks::fillById()
-{
-    m_byIdFilled = true;
-    for (auto it = m_tasks.begin(); it != m_tasks.end(); ++it) {
-        if (const std::optional<int32_t> id = it.keyNumber())
-            m_byId.insert(*id, *it);
-    }
-}
-
-const CTaskPtr *CTasks::findById(int32_t id) const
-{
-    return m_byIdFilled ? m_byId.find(id) : m_tasks.find(id);
 }
 
 uint64_t CTasks::newRevision()
@@ -503,7 +458,7 @@ uint64_t CTasks::newRevision()
 
 CTaskPtr CTasks::byId(int32_t id) const
 {
-    const CTaskPtr *found = findById(id);
+    const CTaskPtr *found = m_tasks.find(id);
     return found ? *found : nullptr;
 }
 
@@ -517,7 +472,7 @@ CTaskPtr CTasks::itemByNumber(double id) const
 const CTask *CTasks::findByNumber(double id) const
 {
     if (const std::optional<int32_t> whole = RelationEntry::workId(id)) {
-        const CTaskPtr *found = findById(*whole);
+        const CTaskPtr *found = m_tasks.find(*whole);
         return found ? found->get() : nullptr;
     }
     const CTaskPtr *found = m_tasks.find(RelationEntry::idText(id));

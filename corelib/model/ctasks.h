@@ -2,7 +2,6 @@
 
 #include "base/keyedcollection.h"
 #include "model/ctask.h"
-#include "base/idtable.h"
 #include "varo_core_export.h"
 
 #include <QString>
@@ -127,11 +126,6 @@ private:
 
     bool store(const QString &key, const CTaskPtr &task);
     bool storeUnder(int32_t id, const CTaskPtr &task);
-    //! Files \a task, just added under \a id, in m_byId once the list keeps that table.
-    void indexById(int32_t id, const CTaskPtr &task);
-    //! Starts m_byId with the works held now.
-    void fillById();
-    const CTaskPtr *findById(int32_t id) const;
     CTaskPtr byId(int32_t id) const;
     CTasksPtr namedByBareEntries(const QString &list) const;
     //! As itemByNumber, raising 5 when absent.
@@ -139,13 +133,9 @@ private:
     //! The work under \a key; raises 5 when absent.
     CTaskPtr itemOrRaise(const QString &key) const;
 
+    // Works held under the decimal text of an id are found by that number,
+    // without making the text.
     Store m_tasks;
-    // The works held under the decimal text of an id, by that id, once the
-    // list has held more than a scan of its slots finds quickly: lookups by
-    // id then take one probe. Most lists (a work's children) hold a handful
-    // of works and make no table; m_tasks finds their ids.
-    IdTable<CTaskPtr> m_byId;
-    bool m_byIdFilled = false;
     CTaskPtr m_workTask;
     uint64_t m_revision = newRevision();
 };
