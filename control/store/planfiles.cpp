@@ -135,30 +135,26 @@ void loadPlanParts(PlanDocument &state, ViewSettings &view, ProjectFields fields
 
 /*!
  * Puts the file's notes (\a notes) in the live database's note tables and
- * makes the emptied live works table of \a state hold what writing every
- * work of the plan read (\a read, a document of its own) would, in one
- * transaction, and calculates that plan. The works whose rows in the plan
- * file read (\a file, read into \a rows) hold other than a save writes are
- * marked, and the calculation's save (ReadWorksSink) copies the rows and
- * writes those and the works it changed again, or writes every work. So
- * does the save when the calculation refuses the plan or cannot take it,
- * which fails no read; \a notCalculated then says why. Raises when the
- * table cannot be written, which leaves it and the change set of \a state
- * as they were.
+ * makes the live works table of \a state, emptied within \a transaction
+ * and holding the rows \a copy copied, hold what writing every work of the
+ * plan read (\a read, a document of its own) would, and calculates that
+ * plan. The works whose rows in the plan file read (read into \a rows) hold
+ * other than a save writes are marked, and the calculation's save
+ * (ReadWorksSink) writes those and the works it changed over the rows
+ * copied, or writes every work. So does the save when the calculation
+ * refuses the plan or cannot take it, which fails no read; \a notCalculated
+ * then says why. Commits \a transaction; raises when the table cannot be
+ * written, which leaves the change set of \a state as it was.
  */
-void writeWorks(PlanDocument &state, PlanDocument &read, const QString &file,
-                const std::optional<WorkRowsCopy::Stamp> &stamp, const WorkRows &rows,
-                const PlanNotes &notes, std::optional<QString> &notCalculated)
+void writeWorks(PlanDocument &state, PlanDocument &read, WorkRowsCopy &copy, Transaction &transaction,
+                const WorkRows &rows, const PlanNotes &notes, std::optional<QString> &notCalculated)
 {
     Database &working = state.liveDatabase();
     WorkChanges &changes = state.changes();
     const WorkChanges before = changes;
     try {
-        WorkRowsCopy copy(working, file, stamp, rows.count());
-        Transaction transaction(working);
+        copy.wait();
         notes.write(working);
-        // Rows of the plan before would otherwise stay beside the new works.
-        working.execute(QStringLiteral("DELETE FROM 工作表"));
         changes.markAll();
         if (rows.count() == read.Tasks->Count()) {
             // The views will show every work; only these rows need writing over copied ones.
@@ -198,9 +194,10 @@ QString readablePlanFile(PlanDocument &state, const QString &path)
  * anything else.
  *
  * Everything is read through one connection in one read transaction, so
- * it comes from one state of the file even while another program saves it,
- * and the works table's rows are copied only from that very state of the
- * file (WorkRowsCopy::Stamp).
+ * it comes from one state of the file even while another program saves it;
+ * the works rows read alongside by other connections (a large table's later
+ * parts), and the works table's rows copied, are taken only from that very
+ * state of the file (WorkRowsCopy::Stamp).
  */
 bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, ProjectFields fields)
 {
@@ -215,10 +212,18 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     std::optional<WorkRowsCopy::Stamp> read = WorkRowsCopy::Stamp::of(readable);
     if (read != opened)
         read.reset();
+    // The works rows are copied into the emptied working table while the file is read and checked;
+    // a read that fails takes both back.
+    Database &working = state.liveDatabase();
+    WorkRowsCopy copy(working, readable, read);
+    Transaction transaction(working);
+    // Rows of the plan before would otherwise stay beside the new works.
+    working.execute(QStringLiteral("DELETE FROM 工作表"));
+    const WorkRowsCopy::Started copying = copy.start();
     // The works rows are checked as they are read, so the file's largest table is read once.
     PlanFileCheck check;
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
-                                         UnreadWorkColumns::Values::Kept);
+                                         UnreadWorkColumns::Values::Kept, read);
     check.worksChecked(*file);
     check.requireNone(path);
     auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, rows));
@@ -233,7 +238,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     try {
         // The calculation's messages wait as well.
         HeldMessages messages;
-        writeWorks(state, staged, readable, read, rows, notes, notCalculated);
+        writeWorks(state, staged, copy, transaction, rows, notes, notCalculated);
         {
             // The same connection, still in its read transaction; closed with it.
             LivePlanFile live(state, std::move(staged.takeLiveConnection().db));

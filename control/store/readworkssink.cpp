@@ -28,10 +28,12 @@ void ReadWorksSink::SaveTaskRecord(CTask &work)
 // Without the copy the emptied table holds no row of any work, and the plan no id twice.
 void ReadWorksSink::SaveTaskRecords(const CTasks &list, const WorkChanges &changes)
 {
-    if (!changes.all() && changes.ids().size() * 2 < size_t(list.Count()) && m_copy.copy())
+    if (!changes.all() && changes.ids().size() * 2 < size_t(list.Count()) && m_copy.copy(list.Count())) {
         m_sought.SaveTaskRecords(list, changes);
-    else
-        m_appended.SaveTaskRecords(list);
+        return;
+    }
+    m_copy.discard();
+    m_appended.SaveTaskRecords(list);
 }
 
 void ReadWorksSink::commit()

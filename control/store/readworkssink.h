@@ -12,10 +12,11 @@ class WorkRowsCopy;
  * working database. It knows which works must be written before it writes
  * any: the ones marked before the calculation (their rows in the file hold
  * other than a save writes) and the ones the calculation changed. Where
- * they are fewer than half the plan and the file's rows can be copied
- * (\a copy), the rows are copied and only those works written over theirs;
- * otherwise every work is added, as copying rows that are mostly written
- * again costs more than it spares. A read saves once.
+ * they are fewer than half the plan and the file's rows were copied
+ * (\a copy, begun while the file was read), only those works are written
+ * over their rows; otherwise the rows copied go and every work is added,
+ * as seeking rows that are mostly written again costs more than adding
+ * them. A read saves once.
  */
 class ReadWorksSink : public WorkRecordSink
 {

@@ -52,9 +52,8 @@ std::optional<WorkRowsCopy::Stamp> WorkRowsCopy::Stamp::of(const QString &path)
     return stamp;
 }
 
-WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read,
-                           int worksRead)
-    : m_working(working), m_file(file), m_read(read), m_worksRead(worksRead)
+WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read)
+    : m_working(working), m_file(file), m_read(read)
 {
     // Attaching a path that holds no file would make an empty database there.
     if (!read || Stamp::of(file) != read)
@@ -73,6 +72,7 @@ WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::op
 
 WorkRowsCopy::~WorkRowsCopy()
 {
+    wait();
     detach();
 }
 
@@ -88,39 +88,69 @@ void WorkRowsCopy::detach() noexcept
     }
 }
 
-bool WorkRowsCopy::copy()
+WorkRowsCopy::Started WorkRowsCopy::start()
 {
-    if (!m_attached)
-        return false;
+    if (m_attached)
+        m_started = std::async(std::launch::async, [this] { return copyRows(); });
+    return Started(*this);
+}
+
+void WorkRowsCopy::wait() noexcept
+{
+    if (!m_started.valid())
+        return;
     try {
-        return copyRows();
-    } catch (const DbError &) {
-        // The file could not be read (another program holds it): the works
-        // are written instead, within the caller's transaction while it lasts.
-        if (sqlite3_get_autocommit(m_working.handle()) != 0)
-            throw;
-        return false;
+        m_copied = m_started.get();
+    } catch (...) {
+        m_failure = std::current_exception();
     }
 }
 
+bool WorkRowsCopy::copy(int worksRead)
+{
+    wait();
+    if (m_failure) {
+        try {
+            std::rethrow_exception(std::exchange(m_failure, nullptr));
+        } catch (const DbError &) {
+            // The file could not be read (another program holds it): the works
+            // are written instead, within the caller's transaction while it lasts.
+            if (sqlite3_get_autocommit(m_working.handle()) != 0)
+                throw;
+            return false;
+        }
+    }
+    if (!m_copied.value_or(false))
+        return false;
+    // The rows that load as no work go again: finding them takes a pass over
+    // every row, which a file holding as many rows as works read is spared.
+    if (m_rowsCopied != worksRead)
+        m_working.execute(QStringLiteral("DELETE FROM main.工作表") + WorkRows::unloadable());
+    return true;
+}
+
+void WorkRowsCopy::discard()
+{
+    wait();
+    if (m_copied.value_or(false))
+        m_working.execute(QStringLiteral("DELETE FROM main.工作表"));
+    m_copied = false;
+}
+
 // "SELECT *" between tables declared alike lets SQLite move the stored
-// records as they are; the rows that load as no work go again after.
+// records as they are.
 bool WorkRowsCopy::copyRows()
 {
     const QStringList declared = declarationsIn(m_working, QStringLiteral("main"));
     if (declared.isEmpty() || declared != declarationsIn(m_working, attachedName))
         return false;
-    const int copied = m_working.execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM ") + attachedName
-                                         + QStringLiteral(".工作表"));
+    m_rowsCopied = m_working.execute(QStringLiteral("INSERT INTO main.工作表 SELECT * FROM ") + attachedName
+                                     + QStringLiteral(".工作表"));
     // Rows another program committed since the read are no rows of the works read.
     if (Stamp::of(m_file) != m_read) {
         m_working.execute(QStringLiteral("DELETE FROM main.工作表"));
         return false;
     }
-    // The rows that load as no work go again: finding them takes a pass over
-    // every row, which a file holding as many rows as works read is spared.
-    if (copied != m_worksRead)
-        m_working.execute(QStringLiteral("DELETE FROM main.工作表") + WorkRows::unloadable());
     return true;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "varo_chart_export.h"
+
 #include <QByteArray>
 #include <QString>
 
 #include <cstdint>
+#include <exception>
+#include <future>
 #include <optional>
 
 namespace varo {
@@ -15,7 +19,9 @@ class Database;
  * works table of the working database, in one statement: a read then needs
  * to write again only the rows of works the load or the calculation
  * changed, not every work. The file stays attached to the working database
- * for the life of the copy.
+ * for the life of the copy. The copy may run on a thread of its own while
+ * the file is read (start()): the working database is then the thread's
+ * until the copy is waited for.
  */
 class WorkRowsCopy
 {
@@ -25,7 +31,7 @@ public:
      * commits, its write-ahead log): another program that puts a new file in
      * its place or commits into it changes it.
      */
-    struct Stamp
+    struct VARO_CHART_EXPORT Stamp
     {
         //! The stamp of the file at \a path; none when it cannot be taken.
         static std::optional<Stamp> of(const QString &path);
@@ -40,25 +46,49 @@ public:
         int64_t logModified = 0;
     };
 
+    //! Waits for the copy started, as it goes: the working database is the caller's again.
+    class [[nodiscard]] Started
+    {
+    public:
+        explicit Started(WorkRowsCopy &copy) : m_copy(copy) {}
+        ~Started() { m_copy.wait(); }
+        Started(const Started &) = delete;
+        Started &operator=(const Started &) = delete;
+
+    private:
+        WorkRowsCopy &m_copy;
+    };
+
     /*!
      * Attaches \a file to \a working when it is still the file \a read
-     * stamps, the one the \a worksRead works were read from; where it is not
-     * or cannot be attached (the file is gone, a transaction is open), copy()
-     * copies nothing.
+     * stamps, the one whose works are read; where it is not or cannot be
+     * attached (the file is gone, a transaction is open), copy() copies
+     * nothing.
      */
-    WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read, int worksRead);
+    WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read);
     ~WorkRowsCopy();
     WorkRowsCopy(const WorkRowsCopy &) = delete;
     WorkRowsCopy &operator=(const WorkRowsCopy &) = delete;
 
     /*!
+     * Begins the copy on a thread of its own, within the caller's
+     * transaction: nothing else may use the working database until the copy
+     * is waited for (wait(), copy() or the end of what this gives).
+     */
+    Started start();
+    //! Waits for the copy started, if any.
+    void wait() noexcept;
+    /*!
      * Copies the rows, within the caller's transaction, when both works
      * tables are declared alike with alike indexes (as this program makes
      * them), so the rows keep every column as stored, and the file is still
-     * the one read once they are copied. False, and nothing copied,
-     * otherwise, or when the file cannot be read now.
+     * the one read once they are copied; the copy started, when there is
+     * one. \a worksRead works were read from the file. False, and nothing
+     * copied, otherwise, or when the file cannot be read now.
      */
-    bool copy();
+    bool copy(int worksRead);
+    //! Takes back the rows copied, which the caller does not use.
+    void discard();
 
 private:
     bool copyRows();
@@ -67,8 +97,12 @@ private:
     Database &m_working;
     QString m_file;
     std::optional<Stamp> m_read;
-    int m_worksRead = 0;
     bool m_attached = false;
+    std::future<bool> m_started;
+    //! Whether the rows are copied; none until the copy ran.
+    std::optional<bool> m_copied;
+    int m_rowsCopied = 0;
+    std::exception_ptr m_failure;
 };
 
 } // namespace varo
