@@ -1072,6 +1072,9 @@ TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
     const QString truncated = file(QStringLiteral("truncated.npl"));
     QFile::copy(plan, truncated);
     QFile::resize(truncated, QFileInfo(plan).size() / 2);
+    // Large enough to be read in parts, and copied into the working table while it is read.
+    const QString large = file(QStringLiteral("large.npl"));
+    savePlan(large, 9000, QStringLiteral("大"));
     const QString gone = file(QStringLiteral("gone.npl"));
     Control control;
     control.take(filledPlan(3000));
@@ -1231,6 +1234,9 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
     const QString truncated = file(QStringLiteral("truncated.npl"));
     QFile::copy(plan, truncated);
     QFile::resize(truncated, QFileInfo(plan).size() / 2);
+    // Large enough to be read in parts, and copied into the working table while it is read.
+    const QString large = file(QStringLiteral("large.npl"));
+    savePlan(large, 9000, QStringLiteral("大"));
     const struct
     {
         QString path;
@@ -1304,6 +1310,9 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
          QStringLiteral("工程信息表 第1行 startdate = soon：不能读作数字")},
         {variant(QStringLiteral("textnode.npl"), QStringLiteral("INSERT INTO 节点表 (N, Ny, tag) VALUES (7, 1, 'top')")),
          QStringLiteral("节点表 第1行 tag = top：不能读作数字")},
+        {changedCopy(large, QStringLiteral("largefault.npl"),
+                     {QStringLiteral("UPDATE 工作表 SET PlanTime = 'abc' WHERE rowid = 8999")}),
+         QStringLiteral("工作表 第8999行 PlanTime = abc：不能读作数字")},
     };
 
     Control control;
