@@ -21,6 +21,7 @@
 #include <array>
 #include <future>
 #include <memory>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -331,12 +332,16 @@ void WorkRows::readParts(Database &db, const Pass &pass, const std::vector<Rowid
             return nullptr;
         }
     };
-    std::vector<std::future<std::unique_ptr<Part>>> later;
-    for (size_t part = 1; part < parts.size(); ++part)
-        later.push_back(std::async(std::launch::async, readPart, parts[part]));
+    std::vector<std::future<std::unique_ptr<Part>>> later(parts.size() - 1);
+    try {
+        for (size_t part = 1; part < parts.size(); ++part)
+            later[part - 1] = std::async(std::launch::async, readPart, parts[part]);
+    } catch (const std::system_error &) {
+        // The parts no thread was left for are read here.
+    }
     readRows(db, pass, parts.front(), check);
     for (size_t part = 1; part < parts.size(); ++part) {
-        if (std::unique_ptr<Part> read = later[part - 1].get()) {
+        if (std::unique_ptr<Part> read = later[part - 1].valid() ? later[part - 1].get() : nullptr) {
             append(std::move(read->rows));
             if (check)
                 check->followWith(std::move(read->check));

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <sqlite3.h>
+#include <system_error>
 #include <sys/stat.h>
 
 namespace varo {
@@ -90,8 +91,12 @@ void WorkRowsCopy::detach() noexcept
 
 WorkRowsCopy::Started WorkRowsCopy::start()
 {
-    if (m_attached)
-        m_started = std::async(std::launch::async, [this] { return copyRows(); });
+    try {
+        if (m_attached)
+            m_started = std::async(std::launch::async, [this] { return copyRows(); });
+    } catch (const std::system_error &) {
+        // Without a thread the rows are not copied: the calculation's save writes every work.
+    }
     return Started(*this);
 }
 

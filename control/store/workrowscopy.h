@@ -19,9 +19,9 @@ class Database;
  * works table of the working database, in one statement: a read then needs
  * to write again only the rows of works the load or the calculation
  * changed, not every work. The file stays attached to the working database
- * for the life of the copy. The copy may run on a thread of its own while
- * the file is read (start()): the working database is then the thread's
- * until the copy is waited for.
+ * for the life of the copy. The copy runs on a thread of its own while the
+ * file is read (start()): the working database is the thread's until the
+ * copy is waited for.
  */
 class WorkRowsCopy
 {
@@ -79,12 +79,14 @@ public:
     //! Waits for the copy started, if any.
     void wait() noexcept;
     /*!
-     * Copies the rows, within the caller's transaction, when both works
-     * tables are declared alike with alike indexes (as this program makes
-     * them), so the rows keep every column as stored, and the file is still
-     * the one read once they are copied; the copy started, when there is
-     * one. \a worksRead works were read from the file. False, and nothing
-     * copied, otherwise, or when the file cannot be read now.
+     * Whether the copy started copied the rows, within the caller's
+     * transaction: it does when both works tables are declared alike with
+     * alike indexes (as this program makes them), so the rows keep every
+     * column as stored, and the file was still the one read once they were
+     * copied. \a worksRead works were read from the file; rows copied that
+     * load as no work go again here. False, and nothing copied, when no copy
+     * was started, the tables differ or the file could not be read; raises
+     * a failure that ended the caller's transaction.
      */
     bool copy(int worksRead);
     //! Takes back the rows copied, which the caller does not use.
