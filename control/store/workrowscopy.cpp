@@ -73,7 +73,7 @@ WorkRowsCopy::WorkRowsCopy(Database &working, const QString &file, const std::op
 
 WorkRowsCopy::~WorkRowsCopy()
 {
-    wait();
+    join();
     detach();
 }
 
@@ -100,7 +100,7 @@ WorkRowsCopy::Started WorkRowsCopy::start()
     return Started(*this);
 }
 
-void WorkRowsCopy::wait() noexcept
+void WorkRowsCopy::join() noexcept
 {
     if (!m_started.valid())
         return;
@@ -111,20 +111,24 @@ void WorkRowsCopy::wait() noexcept
     }
 }
 
+void WorkRowsCopy::wait()
+{
+    join();
+    if (!m_failure)
+        return;
+    try {
+        std::rethrow_exception(m_failure);
+    } catch (const DbError &) {
+        // The file could not be read (another program holds it): the works
+        // are written instead, within the caller's transaction while it lasts.
+        if (sqlite3_get_autocommit(m_working.handle()) != 0)
+            throw;
+    }
+}
+
 bool WorkRowsCopy::copy(int worksRead)
 {
     wait();
-    if (m_failure) {
-        try {
-            std::rethrow_exception(std::exchange(m_failure, nullptr));
-        } catch (const DbError &) {
-            // The file could not be read (another program holds it): the works
-            // are written instead, within the caller's transaction while it lasts.
-            if (sqlite3_get_autocommit(m_working.handle()) != 0)
-                throw;
-            return false;
-        }
-    }
     if (!m_copied.value_or(false))
         return false;
     // The rows that load as no work go again: finding them takes a pass over

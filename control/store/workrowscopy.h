@@ -51,7 +51,7 @@ public:
     {
     public:
         explicit Started(WorkRowsCopy &copy) : m_copy(copy) {}
-        ~Started() { m_copy.wait(); }
+        ~Started() { m_copy.join(); }
         Started(const Started &) = delete;
         Started &operator=(const Started &) = delete;
 
@@ -76,8 +76,12 @@ public:
      * is waited for (wait(), copy() or the end of what this gives).
      */
     Started start();
-    //! Waits for the copy started, if any.
-    void wait() noexcept;
+    /*!
+     * Waits for the copy started, if any: the working database is the
+     * caller's again. Raises a failure of the copy that ended the caller's
+     * transaction, which the caller cannot go on with.
+     */
+    void wait();
     /*!
      * Whether the copy started copied the rows, within the caller's
      * transaction: it does when both works tables are declared alike with
@@ -93,6 +97,8 @@ public:
     void discard();
 
 private:
+    //! Waits for the copy started, if any, keeping what it gave or raised.
+    void join() noexcept;
     bool copyRows();
     void detach() noexcept;
 
