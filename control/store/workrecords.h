@@ -85,8 +85,7 @@ public:
     /*!
      * With \a check, each row read is also passed to it (PlanFileCheck::checkWork), so a file is read once;
      * when every row is read, the columns no member is read from too, whose values are kept where \a unread says.
-     */
-    /*!
+     *
      * With \a alongside, the stamp of the plan file \a db reads in its read
      * transaction as it stood once that transaction began: a large works
      * table is then read in parts, the later ones by connections of their
