@@ -30,8 +30,6 @@ struct ReadFile
     std::vector<int32_t> unlike;
     std::vector<int> top;
     std::vector<std::string> faults;
-
-    bool operator==(const ReadFile &) const = default;
 };
 
 ReadFile readOf(const QString &path, const std::optional<WorkRowsCopy::Stamp> &alongside)
