@@ -1,7 +1,5 @@
 #pragma once
 
-#include "varo_chart_export.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -31,7 +29,7 @@ public:
      * commits, its write-ahead log): another program that puts a new file in
      * its place or commits into it changes it.
      */
-    struct VARO_CHART_EXPORT Stamp
+    struct Stamp
     {
         //! The stamp of the file at \a path; none when it cannot be taken.
         static std::optional<Stamp> of(const QString &path);
