@@ -129,7 +129,7 @@ void WorkRowsCopy::wait()
 bool WorkRowsCopy::copy(int worksRead)
 {
     wait();
-    if (!m_copied.value_or(false))
+    if (!m_copied)
         return false;
     // The rows that load as no work go again: finding them takes a pass over
     // every row, which a file holding as many rows as works read is spared.
@@ -141,7 +141,7 @@ bool WorkRowsCopy::copy(int worksRead)
 void WorkRowsCopy::discard()
 {
     wait();
-    if (m_copied.value_or(false))
+    if (m_copied)
         m_working.execute(QStringLiteral("DELETE FROM main.工作表"));
     m_copied = false;
 }

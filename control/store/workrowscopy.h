@@ -105,8 +105,8 @@ private:
     std::optional<Stamp> m_read;
     bool m_attached = false;
     std::future<bool> m_started;
-    //! Whether the rows are copied; none until the copy ran.
-    std::optional<bool> m_copied;
+    //! Whether the rows are copied.
+    bool m_copied = false;
     int m_rowsCopied = 0;
     std::exception_ptr m_failure;
 };
