@@ -7,10 +7,16 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace varo {
 namespace {
@@ -19,19 +25,34 @@ constexpr int oldWorks = 100;
 constexpr int newWorks = 1000;
 
 //! Runs the saver over \a target and kills it after \a killAfter ms (never when negative); true when it finished saving.
+//! Started by posix_spawn rather than QProcess: QProcess's child runs in this
+//! process's memory until it execs, and under ThreadSanitizer what it runs
+//! there leaves this thread's locks unseen by the sanitizer for the rest of
+//! the run, so later tests that share data with threads report false races.
 bool runSaver(const QString &target, int works, const QString &name, int killAfter = -1)
 {
-    QProcess saver;
-    saver.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    saver.start(QStringLiteral(PLANSAVER), {target, QString::number(works), name});
-    if (!saver.waitForStarted())
+    const QByteArray program(PLANSAVER);
+    const QByteArray path = QFile::encodeName(target);
+    const QByteArray count = QByteArray::number(works);
+    const QByteArray planName = name.toUtf8();
+    char *const argv[] = {const_cast<char *>(program.data()), const_cast<char *>(path.data()),
+                          const_cast<char *>(count.data()), const_cast<char *>(planName.data()), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t saver = 0;
+    const int failed = posix_spawn(&saver, program.constData(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed)
         return false;
     if (killAfter >= 0) {
         QThread::msleep(killAfter);
-        saver.kill();
+        kill(saver, SIGKILL);
     }
-    saver.waitForFinished(-1);
-    return saver.exitStatus() == QProcess::NormalExit && saver.exitCode() == 0;
+    int status = 0;
+    while (waitpid(saver, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 //! The project name of the plan file at \a path, after checking that it is whole and reads as a plan.
