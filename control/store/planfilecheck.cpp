@@ -409,6 +409,20 @@ void PlanFileCheck::checkWritten(int64_t row, int64_t id, std::span<const SqlVal
         m_noWorks.emplace_back(row, code);
 }
 
+void PlanFileCheck::followWith(PlanFileCheck &&later)
+{
+    const auto moveAll = [](auto &into, auto &from) {
+        into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    };
+    m_faults << later.m_faults;
+    moveAll(m_ids, later.m_ids);
+    moveAll(m_codes, later.m_codes);
+    m_unreadTexts << later.m_unreadTexts;
+    moveAll(m_noWorks, later.m_noWorks);
+    if (qsizetype(m_noWorks.size()) > faultsNamed)
+        m_noWorks.resize(size_t(faultsNamed));
+}
+
 void PlanFileCheck::checkWork(int64_t row, int64_t id, std::span<const SqlValue> values)
 {
     static const QString listNames[] = {QStringLiteral("Join"), QStringLiteral("Join1")};

@@ -54,6 +54,8 @@ public:
      * whole check has ended.
      */
     void checkWritten(int64_t row, int64_t id, std::span<const SqlValue> values);
+    //! Takes over what \a later, given the same columns, found in the works rows that follow those checked here.
+    void followWith(PlanFileCheck &&later);
     //! Ends the check begun by checkWork: the ids and codes of the rows, then the other tables of \a file.
     void worksChecked(Database &file);
 

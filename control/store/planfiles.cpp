@@ -194,9 +194,10 @@ QString readablePlanFile(PlanDocument &state, const QString &path)
  * anything else.
  *
  * Everything is read through one connection in one read transaction, so
- * it comes from one state of the file even while another program saves it,
- * and the works table's rows are copied only from that very state of the
- * file (WorkRowsCopy::Stamp).
+ * it comes from one state of the file even while another program saves it;
+ * the works rows read alongside by other connections (a large table's later
+ * parts), and the works table's rows copied, are taken only from that very
+ * state of the file (WorkRowsCopy::Stamp).
  */
 bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, ProjectFields fields)
 {
@@ -222,7 +223,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     // The works rows are checked as they are read, so the file's largest table is read once.
     PlanFileCheck check;
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
-                                         UnreadWorkColumns::Values::Kept);
+                                         UnreadWorkColumns::Values::Kept, read);
     check.worksChecked(*file);
     check.requireNone(path);
     auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, rows));

@@ -63,6 +63,12 @@ bool UnreadWorkColumns::isDefault(const RowReader &reader, int column, SqlValue:
     return true;
 }
 
+void UnreadWorkColumns::followWith(UnreadWorkColumns &&later)
+{
+    m_keptRows.insert(m_keptRows.end(), std::make_move_iterator(later.m_keptRows.begin()),
+                      std::make_move_iterator(later.m_keptRows.end()));
+}
+
 void UnreadWorkColumns::look(const RowReader &reader, PlanFileCheck &check)
 {
     bool held = false;

@@ -45,6 +45,9 @@ public:
      */
     void look(const RowReader &reader, PlanFileCheck &check);
 
+    //! Takes over the rows kept by \a later, made alike, which looked at the rows that follow those looked at here.
+    void followWith(UnreadWorkColumns &&later);
+
     //! Whether the values were kept (Values::Kept).
     bool keeps() const { return m_keeps; }
     //! "ID" and the columns a save writes nothing to; none when the table has no such column or no "ID".

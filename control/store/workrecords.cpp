@@ -19,6 +19,10 @@
 #include <QDir>
 #include <algorithm>
 #include <array>
+#include <future>
+#include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace varo {
@@ -193,45 +197,184 @@ const QString &WorkRows::unloadable()
     return rows;
 }
 
-WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check, UnreadWorkColumns::Values unread)
+WorkRows WorkRows::read(Database &db, Levels levels, Ids ids, PlanFileCheck *check, UnreadWorkColumns::Values unread,
+                        const std::optional<WorkRowsCopy::Stamp> &alongside)
 {
     QString loadable = QStringLiteral(" FROM 工作表") + WorkRows::loadable();
     if (ids == Ids::Negated)
         loadable += QStringLiteral(" AND ID < 0");
     WorkRows rows;
-    rows.readWorks(db, loadable, levels, ids, check, unread);
+    rows.readWorks(db, loadable, levels, ids, check, unread, alongside);
     rows.indexTree();
     return rows;
+}
+
+//! What a pass over the works rows selects, and how a row's values are read.
+struct WorkRows::Pass
+{
+    std::vector<const WorkColumn *> columns;
+    //! Where "ID" stands among the columns, when read.
+    std::optional<size_t> idAt;
+    //! Where the stored count of children stands in the select list, when the table has one.
+    std::optional<int> childNumAt;
+    std::vector<size_t> setAfter;
+    //! The select list and the loadable rows, without their order.
+    QString sql;
+    Levels levels = Levels::Stored;
+    Ids ids = Ids::All;
+};
+
+//! Rowids from first to last, both included.
+struct WorkRows::RowidRange
+{
+    int64_t first = 0;
+    int64_t last = 0;
+};
+
+namespace {
+
+// Fewer rows than this read faster on the connection open already than by a thread and connection of their own.
+constexpr int64_t leastRowsOfAPart = 4096;
+constexpr unsigned mostParts = 4;
+
+} // namespace
+
+// The table's rowids split evenly: a plan file's rows lie close, as a save writes them one after another.
+std::vector<WorkRows::RowidRange> WorkRows::partsOf(Database &db)
+{
+    RowReader bounds(db, QStringLiteral("SELECT (SELECT min(rowid) FROM 工作表), (SELECT max(rowid) FROM 工作表)"));
+    if (!bounds.next() || bounds.value(0).isNull())
+        return {};
+    const int64_t first = bounds.integer(0);
+    // Taken apart as unsigned numbers, so that rowids however far apart give their distance.
+    const uint64_t spread = uint64_t(bounds.integer(1)) - uint64_t(first);
+    // Rowids spread far apart (another program's) are read in one part.
+    if (spread >= uint64_t(1) << 40)
+        return {};
+    const auto span = int64_t(spread) + 1;
+    const auto most = int64_t(std::clamp(std::thread::hardware_concurrency(), 1U, mostParts));
+    const int64_t count = std::clamp<int64_t>(span / leastRowsOfAPart, 1, most);
+    std::vector<RowidRange> ranges;
+    for (int64_t part = 0; part < count; ++part)
+        ranges.push_back({first + span * part / count, first + span * (part + 1) / count - 1});
+    return ranges;
+}
+
+WorkRows::Pass WorkRows::passOver(Database &db, const QString &loadable, Levels levels, Ids ids,
+                                  PlanFileCheck *check, UnreadWorkColumns::Values unread)
+{
+    Pass pass;
+    pass.columns = columnsIn(db, loadable);
+    pass.levels = levels;
+    pass.ids = ids;
+    const auto idColumn = std::find(pass.columns.begin(), pass.columns.end(), &workColumnOf(u"ID"));
+    if (idColumn != pass.columns.end())
+        pass.idAt = size_t(idColumn - pass.columns.begin());
+    pass.setAfter = setAfterTheRead(pass.columns);
+    pass.sql = QStringLiteral("SELECT rowid");
+    for (const WorkColumn *column : pass.columns)
+        pass.sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
+    // The count of children is counted anew, never read: it is only compared.
+    const int childNumAt = int(pass.columns.size()) + 1;
+    const bool hasChildNum = db.hasField(QStringLiteral("工作表"), QStringLiteral("ChildNum"));
+    if (hasChildNum) {
+        pass.sql += QStringLiteral(", ChildNum");
+        pass.childNumAt = childNumAt;
+    }
+    // A checked read of every row looks at the table's other columns too, so the whole-file check need not read them again.
+    if (check && ids == Ids::All) {
+        m_unread.emplace(db, pass.columns, childNumAt + (hasChildNum ? 1 : 0), unread);
+        pass.sql += m_unread->selected();
+        check->unreadColumnsLookedAt();
+    }
+    pass.sql += loadable;
+    return pass;
 }
 
 // The rows are read in table order: indexTree puts the tree's lists in
 // outline order, which is all that sorting the table by code gave.
 void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check,
-                         UnreadWorkColumns::Values unread)
+                         UnreadWorkColumns::Values unread, const std::optional<WorkRowsCopy::Stamp> &alongside)
 {
-    const std::vector<const WorkColumn *> columns = columnsIn(db, loadable);
-    const auto idColumn = std::find(columns.begin(), columns.end(), &workColumnOf(u"ID"));
-    QString sql = QStringLiteral("SELECT rowid");
-    for (const WorkColumn *column : columns)
-        sql += QStringLiteral(", ") + tabledef::quoted(QString::fromUtf16(column->name));
-    // The count of children is counted anew, never read: it is only compared.
-    const int childNumColumn = int(columns.size()) + 1;
-    const bool hasChildNum = db.hasField(QStringLiteral("工作表"), QStringLiteral("ChildNum"));
-    if (hasChildNum)
-        sql += QStringLiteral(", ChildNum");
-    // A checked read of every row looks at the table's other columns too, so the whole-file check need not read them again.
-    if (check && ids == Ids::All) {
-        m_unread.emplace(db, columns, childNumColumn + (hasChildNum ? 1 : 0), unread);
-        sql += m_unread->selected();
-        check->unreadColumnsLookedAt();
+    const Pass pass = passOver(db, loadable, levels, ids, check, unread);
+    if (check)
+        check->checkWorksOf(pass.columns);
+    const std::vector<RowidRange> parts = alongside ? partsOf(db) : std::vector<RowidRange>();
+    if (parts.size() < 2)
+        readRows(db, pass, std::nullopt, check);
+    else
+        readParts(db, pass, parts, check, *alongside);
+}
+
+void WorkRows::readParts(Database &db, const Pass &pass, const std::vector<RowidRange> &parts,
+                         PlanFileCheck *check, const WorkRowsCopy::Stamp &alongside)
+{
+    struct Part
+    {
+        WorkRows rows;
+        PlanFileCheck check;
+    };
+    // A part that fails, or reads a file no longer the one stamped, is read again here, where it fails as it would have.
+    const auto readPart = [&db, &pass, checked = check != nullptr, &alongside,
+                           unread = m_unread](const RowidRange &range) -> std::unique_ptr<Part> {
+        try {
+            auto part = std::make_unique<Part>();
+            part->rows.m_unread = unread;
+            part->check.checkWorksOf(pass.columns);
+            Database own = Database::open(db.path());
+            Transaction transaction(own);
+            part->rows.readRows(own, pass, range, checked ? &part->check : nullptr);
+            // The connection read the file while it held its read lock: the stamp tells that file from another.
+            if (WorkRowsCopy::Stamp::of(db.path()) != alongside)
+                return nullptr;
+            return part;
+        } catch (...) {
+            return nullptr;
+        }
+    };
+    std::vector<std::future<std::unique_ptr<Part>>> later(parts.size() - 1);
+    try {
+        for (size_t part = 1; part < parts.size(); ++part)
+            later[part - 1] = std::async(std::launch::async, readPart, parts[part]);
+    } catch (const std::system_error &) {
+        // The parts no thread was left for are read here.
     }
-    RowReader reader(db, sql + loadable + QStringLiteral(" ORDER BY rowid"));
+    readRows(db, pass, parts.front(), check);
+    for (size_t part = 1; part < parts.size(); ++part) {
+        if (std::unique_ptr<Part> read = later[part - 1].valid() ? later[part - 1].get() : nullptr) {
+            append(std::move(read->rows));
+            if (check)
+                check->followWith(std::move(read->check));
+        } else {
+            readRows(db, pass, parts[part], check);
+        }
+    }
+}
+
+void WorkRows::append(WorkRows &&later)
+{
+    const auto moveAll = [](auto &into, auto &from) {
+        into.insert(into.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
+    };
+    moveAll(m_works, later.m_works);
+    m_asWritten.insert(m_asWritten.end(), later.m_asWritten.begin(), later.m_asWritten.end());
+    moveAll(m_storedChildNum, later.m_storedChildNum);
+    moveAll(m_heldOtherwise, later.m_heldOtherwise);
+    if (m_unread && later.m_unread)
+        m_unread->followWith(std::move(*later.m_unread));
+}
+
+void WorkRows::readRows(Database &db, const Pass &pass, const std::optional<RowidRange> &range,
+                        PlanFileCheck *check)
+{
+    QString sql = pass.sql;
+    if (range)
+        sql += QStringLiteral(" AND rowid BETWEEN %1 AND %2").arg(range->first).arg(range->last);
+    RowReader reader(db, sql + QStringLiteral(" ORDER BY rowid"));
+    const std::vector<const WorkColumn *> &columns = pass.columns;
     std::vector<SqlValue> values(columns.size());
     std::vector<char> blobs(columns.size());
     std::vector<size_t> readOtherwise;
-    const std::vector<size_t> setAfter = setAfterTheRead(columns);
-    if (check)
-        check->checkWorksOf(columns);
     while (reader.next()) {
         bool anyBlob = false;
         for (size_t i = 0; i < columns.size(); ++i) {
@@ -248,29 +391,29 @@ void WorkRows::readWorks(Database &db, const QString &loadable, Levels levels, I
             anyBlob = anyBlob || blobs[i];
         }
         if (check) {
-            const int64_t id = idColumn == columns.end() ? 0 : reader.integer(int(idColumn - columns.begin()) + 1);
+            const int64_t id = pass.idAt ? reader.integer(int(*pass.idAt) + 1) : 0;
             check->checkWork(reader.integer(0), id, values);
             if (m_unread)
                 m_unread->look(reader, *check);
         }
         auto work = CTask::create();
-        readMembers(*work, columns, values, setAfter, readOtherwise);
+        readMembers(*work, columns, values, pass.setAfter, readOtherwise);
         // A BLOB reads as a text but is stored as none a save writes.
         bool asWritten = !anyBlob && readOtherwise.empty();
-        if (ids == Ids::Negated)
+        if (pass.ids == Ids::Negated)
             work->Id = -work->Id;
         for (const size_t i : readOtherwise) {
             if (!blobs[i])
                 m_heldOtherwise.push_back({work->Id, columns[i], values[i]});
         }
-        if (levels == Levels::FromCode)
+        if (pass.levels == Levels::FromCode)
             work->BLevel = WorkCodes::levelOf(work->WBS);
         if (work->PlanTime == 0)
             work->kind = 里程碑;
-        for (size_t i = 0; i < setAfter.size() && asWritten; ++i)
-            asWritten = columns[setAfter[i]]->stores(*work, values[setAfter[i]]);
+        for (size_t i = 0; i < pass.setAfter.size() && asWritten; ++i)
+            asWritten = columns[pass.setAfter[i]]->stores(*work, values[pass.setAfter[i]]);
         m_asWritten.push_back(asWritten);
-        m_storedChildNum.push_back(hasChildNum ? storedCount(reader, childNumColumn) : std::nullopt);
+        m_storedChildNum.push_back(pass.childNumAt ? storedCount(reader, *pass.childNumAt) : std::nullopt);
         m_works.push_back(std::move(work));
     }
 }

@@ -8,6 +8,7 @@
 #include "db/sqlvalue.h"
 #include "schedule/workchanges.h"
 #include "store/unreadworkcolumns.h"
+#include "store/workrowscopy.h"
 
 #include <QString>
 #include <QVariant>
@@ -84,9 +85,17 @@ public:
     /*!
      * With \a check, each row read is also passed to it (PlanFileCheck::checkWork), so a file is read once;
      * when every row is read, the columns no member is read from too, whose values are kept where \a unread says.
+     *
+     * With \a alongside, the stamp of the plan file \a db reads in its read
+     * transaction as it stood once that transaction began: a large works
+     * table is then read in parts, the later ones by connections of their
+     * own on threads of their own, whose rows are taken only while the file
+     * still stands so. The rows, and the faults the check finds in them,
+     * come in table order as one pass gives them.
      */
     static WorkRows read(Database &db, Levels levels, Ids ids = Ids::All, PlanFileCheck *check = nullptr,
-                         UnreadWorkColumns::Values unread = UnreadWorkColumns::Values::Looked);
+                         UnreadWorkColumns::Values unread = UnreadWorkColumns::Values::Looked,
+                         const std::optional<WorkRowsCopy::Stamp> &alongside = std::nullopt);
     //! The condition that chooses the loadable rows of a works table, as a WHERE clause.
     static const QString &loadable();
     //! The condition that chooses the other rows, as a WHERE clause.
@@ -126,9 +135,24 @@ public:
     const UnreadWorkColumns *unreadColumns() const { return m_unread && m_unread->keeps() ? &*m_unread : nullptr; }
 
 private:
+    struct Pass;
+    struct RowidRange;
+
+    //! The works table's rowids in parts to read alongside each other: one when the table is small.
+    static std::vector<RowidRange> partsOf(Database &db);
     //! Reads the rows that \a loadable chooses, in table order.
     void readWorks(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check,
-                   UnreadWorkColumns::Values unread);
+                   UnreadWorkColumns::Values unread, const std::optional<WorkRowsCopy::Stamp> &alongside);
+    //! What a pass over the rows of \a loadable selects and reads, looking at the unread columns when \a check is given.
+    Pass passOver(Database &db, const QString &loadable, Levels levels, Ids ids, PlanFileCheck *check,
+                  UnreadWorkColumns::Values unread);
+    //! Reads the rows of \a pass within \a range (all without), each checked by \a check where given.
+    void readRows(Database &db, const Pass &pass, const std::optional<RowidRange> &range, PlanFileCheck *check);
+    //! Reads \a parts, all but the first alongside on connections of their own to the file \a db reads.
+    void readParts(Database &db, const Pass &pass, const std::vector<RowidRange> &parts, PlanFileCheck *check,
+                   const WorkRowsCopy::Stamp &alongside);
+    //! Adds the rows of \a later, read after those here.
+    void append(WorkRows &&later);
     //! Finds the top rows and the rows under each code.
     void indexTree();
     void putInOutlineOrder(std::vector<int> &rows) const;

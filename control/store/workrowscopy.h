@@ -1,5 +1,7 @@
 #pragma once
 
+#include "varo_chart_export.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -29,7 +31,7 @@ public:
      * commits, its write-ahead log): another program that puts a new file in
      * its place or commits into it changes it.
      */
-    struct Stamp
+    struct VARO_CHART_EXPORT Stamp
     {
         //! The stamp of the file at \a path; none when it cannot be taken.
         static std::optional<Stamp> of(const QString &path);

@@ -1072,6 +1072,9 @@ TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
     const QString truncated = file(QStringLiteral("truncated.npl"));
     QFile::copy(plan, truncated);
     QFile::resize(truncated, QFileInfo(plan).size() / 2);
+    // Large enough to be read in parts, and copied into the working table while it is read.
+    const QString large = file(QStringLiteral("large.npl"));
+    savePlan(large, 9000, QStringLiteral("大"));
     const QString gone = file(QStringLiteral("gone.npl"));
     Control control;
     control.take(filledPlan(3000));
@@ -1231,7 +1234,7 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
     const QString truncated = file(QStringLiteral("truncated.npl"));
     QFile::copy(plan, truncated);
     QFile::resize(truncated, QFileInfo(plan).size() / 2);
-    // Large enough that its rows are still being copied into the working table when the read refuses it.
+    // Large enough to be read in parts, and copied into the working table while it is read.
     const QString large = file(QStringLiteral("large.npl"));
     savePlan(large, 9000, QStringLiteral("大"));
     const struct
