@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,21 @@ bool PlanDocument::CalcKeyPathOf(ScheduleModel plan)
     const bool done = ScheduleCalc(std::move(plan)).CalcKeyPath(true);
     reportChanges();
     return done;
+}
+
+void PlanDocument::takeWorks(CTasks &read)
+{
+    auto before = std::make_unique<CTasks>();
+    before->TakeWorks(*Tasks);
+    Tasks->TakeWorks(read);
+    // One plan's works at most are being freed at a time.
+    if (m_freeing.valid())
+        m_freeing.wait();
+    try {
+        m_freeing = std::async(std::launch::async, [works = std::move(before)]() mutable { works.reset(); });
+    } catch (const std::system_error &) {
+        // Without a thread they were freed here, with the task that was to free them.
+    }
 }
 
 bool PlanDocument::FindCycle(const CTasksPtr &works)

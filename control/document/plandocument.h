@@ -13,6 +13,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <future>
 #include <memory>
 
 class QTemporaryDir;
@@ -92,6 +93,14 @@ public:
      * report (held, as a read holds it, until the works are this document's).
      */
     bool CalcKeyPathOf(ScheduleModel plan);
+    /*!
+     * The works of \a read (a plan read aside) become this plan's. The
+     * works before are freed on a thread of their own: freeing 100,000
+     * works takes tens of milliseconds the user would otherwise wait for
+     * after the new plan is ready. The next take and the document's end
+     * wait until they are.
+     */
+    void takeWorks(CTasks &read);
     //! Whether the relations of \a works form a cycle, shown as the calculation shows it (ScheduleCalc::FindCycle).
     bool FindCycle(const CTasksPtr &works);
 
@@ -161,6 +170,8 @@ private:
     QString m_workingPath;
     std::unique_ptr<Database> m_live;
     std::unique_ptr<TableCursor> m_worksCursor;
+    //! Frees the works of the plan before (takeWorks); last, so the document's end waits for it first.
+    std::future<void> m_freeing;
 };
 
 } // namespace varo

@@ -50,7 +50,7 @@ void takeOver(PlanDocument &state, const PlanReadAside &read)
     project.taskMaxID = std::max(project.taskMaxID, read.project->taskMaxID);
     ReadCalculation::takeCalculated(project, *read.project);
     state.Calendar->Copy(*read.calendar);
-    state.Tasks->TakeWorks(*read.works);
+    state.takeWorks(*read.works);
     *state.dNodes = std::move(*read.nodes);
     *state.dFws = std::move(*read.dummyWorks);
     state.keptTables.reset();

@@ -245,7 +245,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
             loadPlanParts(state, view, fields, path);
         }
         ReadCalculation::takeCalculated(*state.Project, *staged.Project);
-        state.Tasks->TakeWorks(*staged.Tasks);
+        state.takeWorks(*staged.Tasks);
         state.keptTables = std::move(kept);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     } catch (...) {

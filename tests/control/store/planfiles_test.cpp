@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <limits>
@@ -953,6 +954,32 @@ TEST_F(PlanFiles, AReadTakesNothingOfTheProjectReadBefore)
     before.FareRate = std::make_shared<rate>(rate {1.5f, 2.5f, 3.5f, 4.5f, 5.5f, 6.5f, 7.5f});
     EXPECT_EQ(savedAfterReading(used, QStringLiteral("used.npl")).join(u'\n').toStdString(),
               expected.join(u'\n').toStdString());
+}
+
+// The works of the plan read before are freed on a thread of their own
+// while the plan read is calculated, saved and read over; the control's end
+// waits until they are.
+TEST_F(PlanFiles, TheWorksOfThePlanBeforeAreFreedWhileTheNewOneIsUsed)
+{
+    const QString first = file(QStringLiteral("first.npl"));
+    const QString second = file(QStringLiteral("second.npl"));
+    savePlan(first, 6000, QStringLiteral("一"));
+    savePlan(second, 3000, QStringLiteral("二"));
+    std::vector<std::weak_ptr<CTask>> before;
+    {
+        Control control;
+        for (const QString &path : {first, second, first}) {
+            for (const CTaskPtr &work : *control.state.Tasks)
+                before.push_back(work);
+            control.dialog->answerNext(path);
+            ASSERT_TRUE(ReadNPL(control.state));
+            EXPECT_TRUE(control.state.CalcKeyPath(true));
+            EXPECT_EQ(control.save(file(QStringLiteral("saved.npl"))).last(), QStringLiteral("保存完毕！"));
+        }
+        EXPECT_EQ(control.state.Tasks->Count(), 6000);
+        EXPECT_EQ(before.size(), 9000u);
+    }
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [](const auto &work) { return work.expired(); }));
 }
 
 TEST_F(PlanFiles, CancelledDialogsAndNoToOverwritingChangeNothing)
