@@ -50,9 +50,11 @@ bool runSaver(const QString &target, int works, const QString &name, int killAft
         kill(saver, SIGKILL);
     }
     int status = 0;
-    while (waitpid(saver, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    pid_t waited = 0;
+    do
+        waited = waitpid(saver, &status, 0);
+    while (waited < 0 && errno == EINTR);
+    return waited == saver && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 //! The project name of the plan file at \a path, after checking that it is whole and reads as a plan.
