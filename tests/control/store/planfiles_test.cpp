@@ -1099,9 +1099,6 @@ TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
     const QString truncated = file(QStringLiteral("truncated.npl"));
     QFile::copy(plan, truncated);
     QFile::resize(truncated, QFileInfo(plan).size() / 2);
-    // Large enough to be read in parts, and copied into the working table while it is read.
-    const QString large = file(QStringLiteral("large.npl"));
-    savePlan(large, 9000, QStringLiteral("大"));
     const QString gone = file(QStringLiteral("gone.npl"));
     Control control;
     control.take(filledPlan(3000));
