@@ -3,7 +3,7 @@
 #include "interchange/xmlbadvalue.h"
 #include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlnetworkitems.h"
-#include "interchange/xmltaskreader.h"
+#include "interchange/xmltaskbatches.h"
 #include "xml/xmlelementstream.h"
 
 #include "base/vberror.h"
@@ -77,7 +77,7 @@ class PlanWalk
 {
 public:
     PlanWalk(XmlElementStream &in, const CProject &current, bool numberContracts)
-        : m_in(in), m_tasks(*m_plan.project, m_taskPlanGID), m_numberContracts(numberContracts)
+        : m_in(in), m_tasks(numberContracts)
     {
         m_plan.project->Name = current.Name;
         m_plan.project->StartDate = current.StartDate;
@@ -87,13 +87,7 @@ public:
     XmlPlanRead run();
 
 private:
-    struct ReadWork
-    {
-        CTaskPtr work;
-        int64_t line;
-        bool reserved;
-    };
-
+    XmlPlanRead walk();
     void start();
     void end();
     void startRoot();
@@ -102,26 +96,20 @@ private:
     void endField();
     void endSection();
     void finishWorks();
-    void buildOutline();
+    static void buildOutline(const std::vector<XmlTaskBatches::Work> &works);
 
     XmlElementStream &m_in;
     XmlPlanRead m_plan;
-    QString m_taskPlanGID;
-    XmlTaskReader m_tasks;
-    bool m_numberContracts;
-    int m_taskCount = 0;
-    std::vector<ReadWork> m_works;
+    XmlTaskBatches m_tasks;
     int m_depth = 0;
     bool m_rootSeen = false;
     std::array<bool, sectionNames.size() + 1> m_taken {};
     Section m_section = Section::None;
     int m_sectionDepth = 0;
     int64_t m_itemLine = 0;
-    //! UTF-8, as the stream gives it: a task's fields are found by it without making a QString.
+    //! UTF-8, as the stream gives it.
     std::string m_fieldName;
     int64_t m_fieldLine = 0;
-    //! A task's field text, in UTF-8 as well: its values are read from it without widening.
-    std::string m_fieldText;
     QString m_text;
     CTxtPtr m_note;
     CNodePtr m_node;
@@ -129,6 +117,17 @@ private:
 };
 
 XmlPlanRead PlanWalk::run()
+{
+    try {
+        return walk();
+    } catch (...) {
+        // A bad task earlier in the document is what the reader meets first.
+        m_tasks.drain();
+        throw;
+    }
+}
+
+XmlPlanRead PlanWalk::walk()
 {
     for (;;) {
         switch (m_in.next()) {
@@ -151,7 +150,7 @@ XmlPlanRead PlanWalk::run()
         case XmlElementStream::Text:
             // Text outside the sections' values is never read, however long.
             if (m_section == Section::tasks && m_depth >= m_sectionDepth + 2)
-                m_fieldText.append(m_in.textUtf8());
+                m_tasks.appendText(m_in.textUtf8());
             else if (m_section != Section::None
                      && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
                 m_text += m_in.text();
@@ -181,11 +180,12 @@ void PlanWalk::start()
     }
     if (m_depth == m_sectionDepth + 1) {
         startItem();
+    } else if (m_depth == m_sectionDepth + 2 && m_section == Section::tasks) {
+        m_tasks.beginField(m_in.baseNameUtf8(), m_in.line());
     } else if (m_depth == m_sectionDepth + 2 && hasFields(m_section)) {
         // These keep their memory from field to field.
         m_fieldName.assign(m_in.baseNameUtf8());
         m_fieldLine = m_in.line();
-        m_fieldText.clear();
         m_text.truncate(0);
     }
 }
@@ -209,7 +209,7 @@ void PlanWalk::startItem()
     m_text.truncate(0);
     switch (m_section) {
     case Section::tasks:
-        m_tasks.begin();
+        m_tasks.beginTask(m_itemLine);
         break;
     case Section::HDT_txts:
     case Section::DWLT_txts:
@@ -240,10 +240,8 @@ void PlanWalk::end()
 
 void PlanWalk::endField()
 {
-    if (m_section == Section::tasks) {
-        m_tasks.field(std::string_view(m_fieldName), std::string_view(m_fieldText), m_fieldLine);
+    if (m_section == Section::tasks)
         return;
-    }
     const QString name = QString::fromUtf8(m_fieldName.data(), qsizetype(m_fieldName.size()));
     switch (m_section) {
     case Section::HDT_txts:
@@ -278,14 +276,9 @@ void PlanWalk::endItem()
         m_plan.calendar->SetWeeklyRest(*day, true);
         break;
     }
-    case Section::tasks: {
-        CTaskPtr work = m_tasks.end();
-        ++m_taskCount;
-        if (m_numberContracts && (work->ContractID.isEmpty() || work->ContractID == u"0"))
-            work->ContractID = QString::number(m_taskCount);
-        m_works.push_back({std::move(work), m_itemLine, m_tasks.reservedId()});
+    case Section::tasks:
+        m_tasks.endTask();
         break;
-    }
     case Section::HDT_txts:
         m_plan.barChartNotes.push_back(std::move(m_note));
         break;
@@ -341,10 +334,16 @@ void PlanWalk::endSection()
 
 void PlanWalk::finishWorks()
 {
+    m_tasks.drain();
+    std::vector<XmlTaskBatches::Work> &works = m_tasks.works();
     CProject &project = *m_plan.project;
+    // Each work without an id reserved one as it was read, as a work read alone does.
+    for (const XmlTaskBatches::Work &read : works)
+        if (read.reserved)
+            project.newMaxID();
     QHash<int32_t, int64_t> lines;
-    lines.reserve(qsizetype(m_works.size()));
-    for (const ReadWork &read : m_works) {
+    lines.reserve(qsizetype(works.size()));
+    for (const XmlTaskBatches::Work &read : works) {
         if (read.reserved)
             continue;
         const int32_t id = read.work->Id;
@@ -357,25 +356,25 @@ void PlanWalk::finishWorks()
         project.taskMaxID = std::max(project.taskMaxID, id);
     }
     // Ids reserved while reading could meet an id given later: reserve them above every id given.
-    for (const ReadWork &read : m_works)
+    for (const XmlTaskBatches::Work &read : works)
         if (read.reserved)
             read.work->Id = project.newMaxID();
-    m_plan.works->reserve(int32_t(m_works.size()));
-    for (const ReadWork &read : m_works)
+    m_plan.works->reserve(int32_t(works.size()));
+    for (const XmlTaskBatches::Work &read : works)
         m_plan.works->Add(read.work);
-    if (!m_taskPlanGID.isNull())
-        m_plan.planGID = m_taskPlanGID;
-    buildOutline();
+    if (!m_tasks.planGID().isNull())
+        m_plan.planGID = m_tasks.planGID();
+    buildOutline(works);
 }
 
 // Works by their place in the document, so that finding parents copies no code and counts no reference.
-void PlanWalk::buildOutline()
+void PlanWalk::buildOutline(const std::vector<XmlTaskBatches::Work> &works)
 {
-    const size_t count = m_works.size();
+    const size_t count = works.size();
     QHash<QStringView, int32_t> byCode;
     byCode.reserve(qsizetype(count));
     for (size_t i = 0; i < count; ++i) {
-        const QStringView code(m_works[i].work->WBS);
+        const QStringView code(works[i].work->WBS);
         if (!byCode.contains(code))
             byCode.emplace(code, int32_t(i));
     }
@@ -383,7 +382,7 @@ void PlanWalk::buildOutline()
     std::vector<int32_t> parents(count, -1);
     std::vector<int32_t> childCounts(count, 0);
     for (size_t i = 0; i < count; ++i) {
-        const CTask &work = *m_works[i].work;
+        const CTask &work = *works[i].work;
         if (work.BLevel < 2)
             continue;
         const qsizetype dot = work.WBS.lastIndexOf(u'.');
@@ -398,16 +397,16 @@ void PlanWalk::buildOutline()
         if (parents[i] < 0)
             continue;
         const auto at = size_t(parents[i]);
-        const CTaskPtr &parent = m_works[at].work;
-        const CTaskPtr &work = m_works[i].work;
+        const CTaskPtr &parent = works[at].work;
+        const CTaskPtr &work = works[i].work;
         int32_t &last = lastChild[at];
         if (last < 0)
             parent->childTasks->reserve(childCounts[at]);
         parent->childTasks->Add(work);
         work->setParent(parent);
         if (last >= 0) {
-            m_works[size_t(last)].work->setNextTask(work);
-            work->setPreviousTask(m_works[size_t(last)].work);
+            works[size_t(last)].work->setNextTask(work);
+            work->setPreviousTask(works[size_t(last)].work);
         }
         last = int32_t(i);
     }

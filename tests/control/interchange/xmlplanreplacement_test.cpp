@@ -12,6 +12,9 @@
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+
 namespace varo {
 
 namespace {
@@ -308,6 +311,98 @@ TEST(XmlPlanReplacement, ContractIdsAreNumberedByPlaceWhenAsked)
     for (const CTaskPtr &work : *control.state.Tasks)
         ids << work->ContractID;
     EXPECT_EQ(ids, QStringList({u"1"_qs, u"17"_qs, u"3"_qs}));
+}
+
+
+/*!
+ * A document of \a count tasks, each on a line of its own (task k on line
+ * k), coded 0001, 0002, ... in document order; \a more gives a task's further elements and
+ * \a idOf its id (0: none), and \a after follows the tasks section.
+ */
+QString manyTasks(int count, const std::function<QString(int)> &more, const std::function<int(int)> &idOf,
+                  const QString &after = {})
+{
+    QString tasks;
+    for (int k = 1; k <= count; ++k) {
+        const int id = idOf(k);
+        tasks += QStringLiteral("<task>%1<wbs>%2</wbs>%3</task>\n")
+                     .arg(id ? QStringLiteral("<id>%1</id>").arg(id) : QString())
+                     .arg(k, 4, 10, QLatin1Char('0'))
+                     .arg(more(k));
+    }
+    return QStringLiteral("<root><tasks>") + tasks + QStringLiteral("</tasks>") + after + QStringLiteral("</root>");
+}
+
+// Works made apart from the walk through a long document come back in its order, numbered as read in place.
+TEST(XmlPlanReplacement, AManyTaskDocumentGivesItsWorksInOrder)
+{
+    const int count = 1500;
+    const std::set<int> unnumbered {5, 700, 1400};
+    const auto idOf = [&](int k) { return unnumbered.contains(k) ? 0 : 10 * k; };
+    const auto more = [](int k) {
+        QString text = k % 2 ? QStringLiteral("<contractid/>") : QStringLiteral("<contractid>C%1</contractid>").arg(k);
+        if (k == 3 || k == 1201)
+            text += QStringLiteral("<PlanGID>G%1</PlanGID>").arg(k);
+        return text;
+    };
+    PlanControl control;
+    XmlElementStream in(manyTasks(count, more, idOf));
+    const XmlPlanRead read = ReplacePlanFromXml(control.state, control.state, in, true);
+
+    ASSERT_EQ(control.state.Tasks->Count(), count);
+    int k = 0;
+    std::vector<int32_t> given;
+    for (const CTaskPtr &work : *control.state.Tasks) {
+        ++k;
+        SCOPED_TRACE(k);
+        // The top level numbered again, in the same order.
+        EXPECT_EQ(work->WBS, QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0')));
+        EXPECT_EQ(work->ContractID, k % 2 ? QString::number(k) : QStringLiteral("C%1").arg(k));
+        if (unnumbered.contains(k))
+            given.push_back(work->Id);
+        else
+            EXPECT_EQ(work->Id, 10 * k);
+    }
+    // Above every id given, in document order.
+    EXPECT_EQ(given, std::vector<int32_t>({15010, 15020, 15030}));
+    EXPECT_EQ(read.planGID, QStringLiteral("G1201"));
+}
+
+// Of the errors of a long document, the first in it is the one told, whatever part of it was read aside.
+TEST(XmlPlanReplacement, TheFirstErrorOfAManyTaskDocumentIsTold)
+{
+    const auto badAt = [](std::set<int> tasks) {
+        return [tasks](int k) { return tasks.contains(k) ? QStringLiteral("<plantime>x%1</plantime>").arg(k) : QString(); };
+    };
+    const auto ids = [](int k) { return k; };
+    const auto twice = [](int k) { return k == 4 ? 3 : k; };
+    const QString badNote = QStringLiteral("<HDT_txts><txt><Mcolor>red</Mcolor></txt></HDT_txts>");
+    const struct
+    {
+        const char *name;
+        QString text;
+        QString told;
+    } cases[] = {
+        {"two bad values apart", manyTasks(1500, badAt({1200, 1400}), ids), QStringLiteral("第 1200 行，元素 plantime 的值“x1200”")},
+        {"a bad value in the first part", manyTasks(1500, badAt({7, 1400}), ids), QStringLiteral("第 7 行，元素 plantime 的值“x7”")},
+        {"a bad value, then text that is no XML", manyTasks(1500, badAt({1200}), ids).chopped(7),
+         QStringLiteral("第 1200 行，元素 plantime")},
+        {"a bad value, then a bad note", manyTasks(1500, badAt({1200}), ids, badNote), QStringLiteral("第 1200 行，元素 plantime")},
+        {"a repeated id, then a bad value", manyTasks(1500, badAt({1200}), twice), QStringLiteral("第 1200 行，元素 plantime")},
+        {"a repeated id alone", manyTasks(1500, badAt({}), twice), QStringLiteral("工作编号 3")},
+        {"text that is no XML alone", manyTasks(1500, badAt({}), ids).chopped(7), QStringLiteral("没有读入")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanControl control;
+        try {
+            control.replace(c.text);
+            ADD_FAILURE() << "taken";
+        } catch (const VbError &error) {
+            EXPECT_TRUE(error.description().contains(c.told)) << error.description().toStdString();
+        }
+        EXPECT_EQ(control.state.Tasks->Count(), 0);
+    }
 }
 
 } // namespace varo

@@ -1,0 +1,191 @@
+#include "interchange/xmltaskbatches.h"
+
+#include "interchange/xmltaskreader.h"
+
+#include "model/cproject.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+#include <thread>
+
+namespace varo {
+
+namespace {
+
+//! Tasks a batch holds: enough that starting its thread costs little beside making its works.
+constexpr size_t batchTasks = 512;
+//! A batch of tasks with long texts ends sooner.
+constexpr size_t batchBytes = 1 << 24;
+
+//! Where a piece of text lies in its batch's bytes.
+struct Piece
+{
+    size_t at = 0;
+    size_t size = 0;
+};
+
+struct Field
+{
+    Piece name;
+    Piece text;
+    int64_t line;
+};
+
+struct Task
+{
+    int64_t line;
+    //! Its place among the document's tasks, from 1.
+    int number;
+    size_t firstField;
+};
+
+//! Batches made at once beside the reader.
+size_t mostPending()
+{
+    return std::max(2U, std::thread::hardware_concurrency());
+}
+
+} // namespace
+
+struct XmlTaskBatches::Batch
+{
+    std::vector<Task> tasks;
+    std::vector<Field> fields;
+    std::string bytes;
+
+    std::string_view view(Piece piece) const { return {bytes.data() + piece.at, piece.size}; }
+    void clear()
+    {
+        tasks.clear();
+        fields.clear();
+        bytes.clear();
+    }
+    Piece put(std::string_view text)
+    {
+        const Piece piece {bytes.size(), text.size()};
+        bytes.append(text);
+        return piece;
+    }
+};
+
+struct XmlTaskBatches::Made
+{
+    //! The batch made, handed back to keep its memory for the next.
+    std::unique_ptr<Batch> batch;
+    std::vector<Work> works;
+    QString planGID;
+    std::exception_ptr error;
+};
+
+// The ids the readers reserve come from a project of the batch's own: the plan read reserves them again.
+XmlTaskBatches::Made XmlTaskBatches::makeWorks(const Batch &batch, bool numberContracts)
+{
+    Made made;
+    CProject ids;
+    XmlTaskReader reader(ids, made.planGID);
+    made.works.reserve(batch.tasks.size());
+    try {
+        for (size_t i = 0; i < batch.tasks.size(); ++i) {
+            const Task &task = batch.tasks[i];
+            const size_t end = i + 1 < batch.tasks.size() ? batch.tasks[i + 1].firstField : batch.fields.size();
+            reader.begin();
+            for (size_t f = task.firstField; f < end; ++f) {
+                const Field &field = batch.fields[f];
+                reader.field(batch.view(field.name), batch.view(field.text), field.line);
+            }
+            CTaskPtr work = reader.end();
+            if (numberContracts && (work->ContractID.isEmpty() || work->ContractID == u"0"))
+                work->ContractID = QString::number(task.number);
+            made.works.push_back({std::move(work), task.line, reader.reservedId()});
+        }
+    } catch (...) {
+        made.error = std::current_exception();
+    }
+    return made;
+}
+
+XmlTaskBatches::XmlTaskBatches(bool numberContracts) : m_numberContracts(numberContracts) {}
+
+XmlTaskBatches::~XmlTaskBatches() = default;
+
+void XmlTaskBatches::beginTask(int64_t line)
+{
+    if (!m_batch && !m_spare.empty()) {
+        m_batch = std::move(m_spare.back());
+        m_spare.pop_back();
+    }
+    if (!m_batch) {
+        m_batch = std::make_unique<Batch>();
+        m_batch->tasks.reserve(batchTasks);
+    }
+    m_batch->tasks.push_back({line, ++m_tasks, m_batch->fields.size()});
+}
+
+void XmlTaskBatches::beginField(std::string_view name, int64_t line)
+{
+    const Piece at = m_batch->put(name);
+    m_batch->fields.push_back({at, {m_batch->bytes.size(), 0}, line});
+}
+
+void XmlTaskBatches::appendText(std::string_view text)
+{
+    m_batch->bytes.append(text);
+    m_batch->fields.back().text.size += text.size();
+}
+
+void XmlTaskBatches::endTask()
+{
+    if (m_batch->tasks.size() == batchTasks || m_batch->bytes.size() >= batchBytes)
+        dispatch();
+}
+
+void XmlTaskBatches::dispatch()
+{
+    if (m_pending.size() == mostPending())
+        collect();
+    m_pending.push_back(
+        std::async(std::launch::async, [batch = std::move(m_batch), numberContracts = m_numberContracts]() mutable {
+            Made made = makeWorks(*batch, numberContracts);
+            made.batch = std::move(batch);
+            return made;
+        }));
+}
+
+void XmlTaskBatches::collect()
+{
+    Made made = m_pending.front().get();
+    m_pending.pop_front();
+    take(std::move(made));
+}
+
+void XmlTaskBatches::take(Made made)
+{
+    if (made.error) {
+        // Nothing after the first error counts: the batches still being made are waited for and dropped.
+        m_pending.clear();
+        m_batch.reset();
+        std::rethrow_exception(made.error);
+    }
+    if (made.batch) {
+        made.batch->clear();
+        m_spare.push_back(std::move(made.batch));
+    }
+    if (!made.planGID.isNull())
+        m_planGID = std::move(made.planGID);
+    m_works.insert(m_works.end(), std::make_move_iterator(made.works.begin()),
+                   std::make_move_iterator(made.works.end()));
+}
+
+void XmlTaskBatches::drain()
+{
+    while (!m_pending.empty())
+        collect();
+    // The last tasks are made here, while nothing else is left to do beside them.
+    if (m_batch) {
+        const std::unique_ptr<Batch> batch = std::move(m_batch);
+        take(makeWorks(*batch, m_numberContracts));
+    }
+}
+
+} // namespace varo

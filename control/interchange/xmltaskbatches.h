@@ -1,0 +1,85 @@
+#pragma once
+
+#include "model/ctask.h"
+
+#include <QString>
+#include <cstdint>
+#include <deque>
+#include <future>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace varo {
+
+/*!
+ * The "task" items of an XML plan document made into works a batch at a
+ * time on threads of their own, while the reader reads on: the reader
+ * gives each task's child elements as text, which a batch keeps, and the
+ * works come back in document order.
+ *
+ * Each work is made by an XmlTaskReader as the reader would make it in
+ * place, so a bad value raises the same error; of several, the one first
+ * in the document is raised, before the reader's own errors later in it:
+ * a reader that fails calls drain() first. A work that numbers its
+ * contract id takes its place among the tasks (1, 2, ...). Ids for works
+ * the document gives none are left to the reader, as is the check of ids.
+ */
+class XmlTaskBatches
+{
+public:
+    struct Work
+    {
+        CTaskPtr work;
+        //! The line its item starts on.
+        int64_t line;
+        //! True when the document gave it no id.
+        bool reserved;
+    };
+
+    explicit XmlTaskBatches(bool numberContracts);
+    //! Waits for the batches still being made; their works and errors are dropped.
+    ~XmlTaskBatches();
+    XmlTaskBatches(const XmlTaskBatches &) = delete;
+    XmlTaskBatches &operator=(const XmlTaskBatches &) = delete;
+
+    //! A task item starting on line \a line.
+    void beginTask(int64_t line);
+    //! Its child element \a name on line \a line, whose text follows in pieces.
+    void beginField(std::string_view name, int64_t line);
+    void appendText(std::string_view text);
+    void endTask();
+
+    /*!
+     * Makes the works of the tasks given so far and waits for all; raises
+     * the first error among them in document order. Called by a reader
+     * that fails, so that an error earlier in the document comes first.
+     */
+    void drain();
+    //! The works, in document order, once drain() has returned.
+    std::vector<Work> &works() { return m_works; }
+    //! The plan GID the last task naming one gave; null when none did.
+    const QString &planGID() const { return m_planGID; }
+
+private:
+    struct Batch;
+    struct Made;
+
+    //! The works of \a batch's tasks; what the first bad one raises, in their stead.
+    static Made makeWorks(const Batch &batch, bool numberContracts);
+    void dispatch();
+    //! Takes the oldest batch's works, or raises its error.
+    void collect();
+    void take(Made made);
+
+    bool m_numberContracts;
+    std::unique_ptr<Batch> m_batch;
+    //! Batches made, kept to be filled again without asking the system for memory.
+    std::vector<std::unique_ptr<Batch>> m_spare;
+    std::deque<std::future<Made>> m_pending;
+    std::vector<Work> m_works;
+    QString m_planGID;
+    int m_tasks = 0;
+};
+
+} // namespace varo
