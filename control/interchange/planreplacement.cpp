@@ -6,8 +6,10 @@
 #include "document/plandocument.h"
 #include "model/nodestreams.h"
 #include "store/readcalculation.h"
+#include "store/readworkssink.h"
 #include "store/workstablesink.h"
 
+#include <optional>
 #include <utility>
 
 namespace varo {
@@ -17,25 +19,37 @@ namespace {
 /*!
  * Calculates the works read, saving them into the emptied works table of
  * \a state in one transaction, each row added without a search as a plan
- * file read adds them (the works read have unique ids); a table that cannot
- * be written raises and leaves it and the change set as they were.
+ * file read adds them (the works read have unique ids), or over the rows
+ * \a written; a table that cannot be written raises and leaves it and the
+ * change set as they were.
  */
-void writeWorks(PlanDocument &state, const PlanReadAside &read, std::optional<QString> &notCalculated)
+void writeWorks(PlanDocument &state, const PlanReadAside &read, std::optional<QString> &notCalculated,
+                WorkRowsWritten *written)
 {
     Database &working = state.liveDatabase();
     WorkChanges &changes = state.changes();
     const WorkChanges before = changes;
     try {
-        Transaction transaction(working);
-        working.execute(QStringLiteral("DELETE FROM 工作表"));
-        changes.markAll();
+        std::optional<Transaction> own;
+        if (written) {
+            changes.clear();
+            for (const int32_t id : written->unlike)
+                changes.mark(id);
+        } else {
+            own.emplace(working);
+            working.execute(QStringLiteral("DELETE FROM 工作表"));
+            changes.markAll();
+        }
         ScheduleModel model = state.scheduleModel();
         model.Tasks = read.works;
         model.Project = read.project;
         model.Calendar = read.calendar;
-        model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
+        if (written)
+            model.Store = std::make_shared<ReadWorksSink>(state, written->rows);
+        else
+            model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
         ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
-        transaction.commit();
+        (written ? written->transaction : *own).commit();
     } catch (...) {
         changes = before;
         throw;
@@ -58,7 +72,8 @@ void takeOver(PlanDocument &state, const PlanReadAside &read)
 
 } // namespace
 
-void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::function<void()> &more)
+void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::function<void()> &more,
+                     WorkRowsWritten *written)
 {
     std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
@@ -66,7 +81,7 @@ void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::
     try {
         // The calculation's messages wait as well.
         HeldMessages messages;
-        writeWorks(state, read, notCalculated);
+        writeWorks(state, read, notCalculated, written);
         takeOver(state, read);
         if (more)
             more();

@@ -41,6 +41,8 @@ struct XmlPlanRead
     std::shared_ptr<CNodes> nodes = std::make_shared<CNodes>();
     std::shared_ptr<CFworks> dummyWorks = std::make_shared<CFworks>();
     std::optional<QString> planGID;
+    //! The ids given to the works the document gave none, in document order.
+    std::vector<int32_t> unnumbered;
 };
 
 } // namespace varo

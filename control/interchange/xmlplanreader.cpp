@@ -7,6 +7,7 @@
 #include "xml/xmlelementstream.h"
 
 #include "base/vberror.h"
+#include "store/workrowswriter.h"
 
 #include <QHash>
 #include <array>
@@ -76,8 +77,8 @@ bool isValue(Section section)
 class PlanWalk
 {
 public:
-    PlanWalk(XmlElementStream &in, const CProject &current, bool numberContracts)
-        : m_in(in), m_tasks(numberContracts)
+    PlanWalk(XmlElementStream &in, const CProject &current, bool numberContracts, WorkRowsWriter *rows)
+        : m_in(in), m_tasks(numberContracts, rows), m_rows(rows)
     {
         m_plan.project->Name = current.Name;
         m_plan.project->StartDate = current.StartDate;
@@ -101,6 +102,7 @@ private:
     XmlElementStream &m_in;
     XmlPlanRead m_plan;
     XmlTaskBatches m_tasks;
+    WorkRowsWriter *m_rows;
     int m_depth = 0;
     bool m_rootSeen = false;
     std::array<bool, sectionNames.size() + 1> m_taken {};
@@ -335,6 +337,9 @@ void PlanWalk::endSection()
 void PlanWalk::finishWorks()
 {
     m_tasks.drain();
+    // Before any work read changes.
+    if (m_rows)
+        m_rows->finish();
     std::vector<XmlTaskBatches::Work> &works = m_tasks.works();
     CProject &project = *m_plan.project;
     // Each work without an id reserved one as it was read, as a work read alone does.
@@ -357,8 +362,10 @@ void PlanWalk::finishWorks()
     }
     // Ids reserved while reading could meet an id given later: reserve them above every id given.
     for (const XmlTaskBatches::Work &read : works)
-        if (read.reserved)
+        if (read.reserved) {
             read.work->Id = project.newMaxID();
+            m_plan.unnumbered.push_back(read.work->Id);
+        }
     m_plan.works->reserve(int32_t(works.size()));
     for (const XmlTaskBatches::Work &read : works)
         m_plan.works->Add(read.work);
@@ -414,9 +421,9 @@ void PlanWalk::buildOutline(const std::vector<XmlTaskBatches::Work> &works)
 
 } // namespace
 
-XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH)
+XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH, WorkRowsWriter *rows)
 {
-    return PlanWalk(in, current, ShowXH).run();
+    return PlanWalk(in, current, ShowXH, rows).run();
 }
 
 } // namespace varo

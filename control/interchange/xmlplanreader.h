@@ -6,6 +6,7 @@
 
 namespace varo {
 
+class WorkRowsWriter;
 class XmlElementStream;
 
 /*!
@@ -21,11 +22,16 @@ class XmlElementStream;
  * reserved above every id it gives; the plan's id ceiling ends at least at
  * the largest id.
  *
+ * With \a rows, each work the document gives an id is handed to it as it is
+ * made, and every one handed is written once the last work is made; the
+ * others are those of XmlPlanRead::unnumbered.
+ *
  * Refused with invalid argument (5), its description saying why and where
  * (line, element, value): a text that is no well-formed XML or has a
  * DOCTYPE, no document element, a value its member cannot take, a work id
  * of 0 or less, two works with one id.
  */
-VARO_CHART_EXPORT XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH);
+VARO_CHART_EXPORT XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH,
+                                          WorkRowsWriter *rows = nullptr);
 
 } // namespace varo

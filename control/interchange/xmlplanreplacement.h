@@ -13,14 +13,16 @@ struct ViewSettings;
 /*!
  * Replaces the plan of \a state, whole, by the XML plan document \a in
  * (ReadXmlPlan, with \a ShowXH): the document is read and checked whole
- * first, then its works are calculated and written into the emptied works
- * table in one transaction, as a plan file read does, and only then does
- * the plan take over the document's name and start, calendar (rest days and
- * weekly flags), works, notes of both charts (\a view), nodes and dummy
- * works; nothing of the plan before stays beside them, nor what its file
- * held besides the plan. The top-level works are numbered 001, 002, ... in
- * the order of their codes before the rows are written. The display settings and plan GID are left in the result for
- * the control to apply.
+ * first, its works' rows written into the emptied works table as the works
+ * are made (WorkRowsWriter), then its works are calculated and the rows
+ * that changed written again, as a plan file read does, all in one
+ * transaction; only then does the plan take over the document's name and
+ * start, calendar (rest days and weekly flags), works, notes of both charts
+ * (\a view), nodes and dummy works; nothing of the plan before stays beside
+ * them, nor what its file held besides the plan. The top-level works are
+ * numbered 001, 002, ... in the outline order of their codes before the
+ * calculation. The display settings and plan GID are left in the result
+ * for the control to apply.
  *
  * Raises invalid argument (5), its description the reason, for a document
  * refused, and passes on a works table that cannot be written: either

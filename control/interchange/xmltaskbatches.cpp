@@ -3,6 +3,7 @@
 #include "interchange/xmltaskreader.h"
 
 #include "model/cproject.h"
+#include "store/workrowswriter.h"
 
 #include <algorithm>
 #include <exception>
@@ -105,7 +106,10 @@ XmlTaskBatches::Made XmlTaskBatches::makeWorks(const Batch &batch, bool numberCo
     return made;
 }
 
-XmlTaskBatches::XmlTaskBatches(bool numberContracts) : m_numberContracts(numberContracts) {}
+XmlTaskBatches::XmlTaskBatches(bool numberContracts, WorkRowsWriter *rows)
+    : m_numberContracts(numberContracts), m_rows(rows)
+{
+}
 
 XmlTaskBatches::~XmlTaskBatches() = default;
 
@@ -173,6 +177,15 @@ void XmlTaskBatches::take(Made made)
     }
     if (!made.planGID.isNull())
         m_planGID = std::move(made.planGID);
+    if (m_rows) {
+        // A work without an id gets its own only once every id given is known.
+        std::vector<CTaskPtr> numbered;
+        numbered.reserve(made.works.size());
+        for (const Work &work : made.works)
+            if (!work.reserved)
+                numbered.push_back(work.work);
+        m_rows->add(std::move(numbered));
+    }
     m_works.insert(m_works.end(), std::make_move_iterator(made.works.begin()),
                    std::make_move_iterator(made.works.end()));
 }

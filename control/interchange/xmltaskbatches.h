@@ -12,6 +12,8 @@
 
 namespace varo {
 
+class WorkRowsWriter;
+
 /*!
  * The "task" items of an XML plan document made into works a batch at a
  * time on threads of their own, while the reader reads on: the reader
@@ -37,7 +39,8 @@ public:
         bool reserved;
     };
 
-    explicit XmlTaskBatches(bool numberContracts);
+    //! With \a rows, the works the document gives an id are handed to it as they come back, in document order.
+    XmlTaskBatches(bool numberContracts, WorkRowsWriter *rows);
     //! Waits for the batches still being made; their works and errors are dropped.
     ~XmlTaskBatches();
     XmlTaskBatches(const XmlTaskBatches &) = delete;
@@ -73,6 +76,7 @@ private:
     void take(Made made);
 
     bool m_numberContracts;
+    WorkRowsWriter *m_rows;
     std::unique_ptr<Batch> m_batch;
     //! Batches made, kept to be filled again without asking the system for memory.
     std::vector<std::unique_ptr<Batch>> m_spare;

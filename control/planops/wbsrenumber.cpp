@@ -8,6 +8,7 @@
 #include "sorthelpers.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
+#include "store/workcodes.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "worklists.h"
@@ -61,7 +62,8 @@ public:
         for (const Row &row : parentCode.isEmpty() ? m_top : childrenOf(parentCode))
             if (row.flow < 99 && !row.code.startsWith(QStringLiteral("cut")))
                 level.push_back(row);
-        std::stable_sort(level.begin(), level.end(), [](const Row &a, const Row &b) { return a.code < b.code; });
+        std::stable_sort(level.begin(), level.end(),
+                         [](const Row &a, const Row &b) { return WorkCodes::precedes(a.code, b.code); });
         return level;
     }
 

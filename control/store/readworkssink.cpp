@@ -2,14 +2,14 @@
 
 #include "model/ctasks.h"
 #include "schedule/workchanges.h"
-#include "store/workrowscopy.h"
+#include "store/rowsintable.h"
 
 namespace varo {
 
-ReadWorksSink::ReadWorksSink(PlanDocument &document, WorkRowsCopy &copy)
+ReadWorksSink::ReadWorksSink(PlanDocument &document, RowsInTable &rows)
     : m_sought(document, WorksTableSink::Rows::Sought),
       m_appended(document, WorksTableSink::Rows::Appended),
-      m_copy(copy)
+      m_rows(rows)
 {
 }
 
@@ -25,14 +25,14 @@ void ReadWorksSink::SaveTaskRecord(CTask &work)
     m_sought.SaveTaskRecord(work);
 }
 
-// Without the copy the emptied table holds no row of any work, and the plan no id twice.
+// Without the rows read the emptied table holds no row of any work, and the plan no id twice.
 void ReadWorksSink::SaveTaskRecords(const CTasks &list, const WorkChanges &changes)
 {
-    if (!changes.all() && changes.ids().size() * 2 < size_t(list.Count()) && m_copy.copy(list.Count())) {
+    if (!changes.all() && changes.ids().size() * 2 < size_t(list.Count()) && m_rows.keep(list.Count())) {
         m_sought.SaveTaskRecords(list, changes);
         return;
     }
-    m_copy.discard();
+    m_rows.discard();
     m_appended.SaveTaskRecords(list);
 }
 

@@ -99,9 +99,14 @@ std::optional<int64_t> storedCount(const RowReader &reader, int column)
     return value.kind() == SqlValue::Kind::Integer ? std::optional<int64_t>(value.integer()) : std::nullopt;
 }
 
+int16_t childCount(const CTask &work)
+{
+    return vb::CInt(double(work.childTasks->Count()));
+}
+
 void countChildren(CTask &work)
 {
-    work.childNum = vb::CInt(double(work.childTasks->Count()));
+    work.childNum = childCount(work);
 }
 
 // Adds the row of \a work without a search; the values it holds.
@@ -140,6 +145,16 @@ void SaveTaskRecords(TableCursor &works, const CTasks &list, const WorkChanges &
 void AppendTaskRecord(TableCursor &works, CTask &work)
 {
     appendRecord(works, work);
+}
+
+void AppendTaskRecordAsRead(TableCursor &works, const CTask &work)
+{
+    works.appendRow(workColumnNames(), valuesOf(work));
+}
+
+bool HoldsItsChildCount(const CTask &work)
+{
+    return work.childNum == childCount(work);
 }
 
 void AppendTaskRecords(TableCursor &works, const CTasks &list,

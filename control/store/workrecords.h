@@ -41,6 +41,15 @@ VARO_CHART_EXPORT void SaveTaskRecords(TableCursor &works, const CTasks &list, c
 //! As SaveTaskRecord into a table that holds no row of \a work's id: the row is added without a search.
 VARO_CHART_EXPORT void AppendTaskRecord(TableCursor &works, CTask &work);
 /*!
+ * As AppendTaskRecord, but with the count of children \a work holds, as
+ * read, rather than the count it has: for a work not yet under its parent
+ * or over its children. Its row then holds what a save writes of it once
+ * HoldsItsChildCount(\a work).
+ */
+VARO_CHART_EXPORT void AppendTaskRecordAsRead(TableCursor &works, const CTask &work);
+//! Whether the count of children \a work holds is the count it has, which a save writes.
+VARO_CHART_EXPORT bool HoldsItsChildCount(const CTask &work);
+/*!
  * AppendTaskRecord for every work of \a list, in list order; \a added is
  * given each row as it is added: its rowid, its work's id and its values
  * (those of workColumns(), in order).

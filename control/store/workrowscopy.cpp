@@ -126,7 +126,7 @@ void WorkRowsCopy::wait()
     }
 }
 
-bool WorkRowsCopy::copy(int worksRead)
+bool WorkRowsCopy::keep(int worksRead)
 {
     wait();
     if (!m_copied)

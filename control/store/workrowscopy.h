@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include "store/rowsintable.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,7 +25,7 @@ class Database;
  * file is read (start()): the working database is the thread's until the
  * copy is waited for.
  */
-class WorkRowsCopy
+class WorkRowsCopy : public RowsInTable
 {
 public:
     /*!
@@ -62,18 +64,18 @@ public:
     /*!
      * Attaches \a file to \a working when it is still the file \a read
      * stamps, the one whose works are read; where it is not or cannot be
-     * attached (the file is gone, a transaction is open), copy() copies
+     * attached (the file is gone, a transaction is open), keep() keeps
      * nothing.
      */
     WorkRowsCopy(Database &working, const QString &file, const std::optional<Stamp> &read);
-    ~WorkRowsCopy();
+    ~WorkRowsCopy() override;
     WorkRowsCopy(const WorkRowsCopy &) = delete;
     WorkRowsCopy &operator=(const WorkRowsCopy &) = delete;
 
     /*!
      * Begins the copy on a thread of its own, within the caller's
      * transaction: nothing else may use the working database until the copy
-     * is waited for (wait(), copy() or the end of what this gives).
+     * is waited for (wait(), keep() or the end of what this gives).
      */
     Started start();
     /*!
@@ -92,9 +94,9 @@ public:
      * was started, the tables differ or the file could not be read; raises
      * a failure that ended the caller's transaction.
      */
-    bool copy(int worksRead);
+    bool keep(int worksRead) override;
     //! Takes back the rows copied, which the caller does not use.
-    void discard();
+    void discard() override;
 
 private:
     //! Waits for the copy started, if any, keeping what it gave or raised.

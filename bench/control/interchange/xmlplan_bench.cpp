@@ -11,6 +11,7 @@
 #include "xml/xmlelementstream.h"
 
 #include "base/freedmemory.h"
+#include "schedule/schedulecalc.h"
 #include "state/controlstate.h"
 #include "store/workingdatabase.h"
 
@@ -97,11 +98,36 @@ void resetPeak()
         clear.write("5");
 }
 
+//! A control holding a generated plan of \a works works, calculated as the control calculates a plan it holds.
+std::unique_ptr<ControlState> calculatedPlan(int works)
+{
+    auto control = std::make_unique<ControlState>();
+    CreateWorkingDatabase(*control);
+    control->Project->StartDate = 45355;
+    const CTasksPtr plan = generatedPlan(works);
+    for (const CTaskPtr &work : *plan)
+        control->Tasks->Add(work);
+    control->changes().markAll();
+    // A calculation may settle what the one before changed.
+    for (int calculation = 0; calculation < 3; ++calculation)
+        ScheduleCalc(control->scheduleModel()).CalcKeyPath(true);
+    return control;
+}
+
+// Documents this control writes hold calculated plans, whose replacement
+// writes again only the rows the calculation changed; the second argument
+// writes a generated plan's document without calculating it, as another
+// program may, so that every row changes.
 void BM_ShowWorkInfoFromXmlFile(benchmark::State &bench)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.xml"));
-    {
+    if (bench.range(1) == 0) {
+        const std::unique_ptr<ControlState> plan = calculatedPlan(int(bench.range(0)));
+        SaveWorkInfoToXml({*plan->Project, *plan->Calendar, *plan->Tasks, *plan->printSet->mHDT,
+                           *plan->printSet->mDWLT, {}, {}},
+                          path);
+    } else {
         const Plan plan(int(bench.range(0)));
         SaveWorkInfoToXml(plan.content(), path);
     }
@@ -125,7 +151,11 @@ void BM_ShowWorkInfoFromXmlFile(benchmark::State &bench)
     bench.counters["growth_per_plan"] = plan > 0 ? growth / plan : 0;
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
-BENCHMARK(BM_ShowWorkInfoFromXmlFile)->Arg(10000)->Arg(100000)->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowWorkInfoFromXmlFile)
+    ->ArgNames({"works", "uncalculated"})
+    ->ArgsProduct({{10000, 100000}, {0, 1}})
+    ->Iterations(2)
+    ->Unit(benchmark::kMillisecond);
 
 //! The XML plan document of a generated plan of \a works works, in a file of \a dir.
 QString savedPlan(const QTemporaryDir &dir, int works)

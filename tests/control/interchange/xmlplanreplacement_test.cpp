@@ -6,8 +6,11 @@
 #include "xml/xmlelementstream.h"
 
 #include "base/vberror.h"
+#include "db/database.h"
 #include "qstringprinter.h"
 #include "store/planfiles.h"
+#include "store/workrecords.h"
+#include "scriptedprompt.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -151,6 +154,71 @@ TEST(XmlPlanReplacement, AGeneratedPlanComesBackWhole)
     EXPECT_EQ(got.works.size(), 10000);
     EXPECT_TRUE(got == expected) << firstDifference(got, expected).toStdString();
     EXPECT_GE(read.state.Project->taskMaxID, 100000);
+}
+
+// The works rows are written as the works are read and again where they then change: whatever
+// the document, each row ends as a save of its work writes it.
+TEST(XmlPlanReplacement, TheWorksTableHoldsEachWorkAsItStands)
+{
+    const auto documentOf = [](bool calculated) {
+        PlanControl written;
+        const CTasksPtr plan = generatedPlan(2000);
+        for (const CTaskPtr &work : *plan)
+            written.state.Tasks->Add(work);
+        written.state.Project->StartDate = 45355;
+        written.state.changes().markAll();
+        if (calculated) {
+            EXPECT_TRUE(written.state.CalcKeyPath(true));
+        }
+        return written.document();
+    };
+    const QString odd = task(20, u"005"_qs) + task(21, u"005.001"_qs, u"<childnum>7</childnum>"_qs)
+        + QStringLiteral("<task><wbs>002</wbs><blevel>1</blevel></task>") + task(30, u"cut001"_qs);
+    const QString loop = task(40, u"006"_qs, u"<join>41;</join><join1>41;</join1>"_qs)
+        + task(41, u"007"_qs, u"<join>40;</join><join1>40;</join1>"_qs);
+    // A calculated plan of 20 blocks of 100 works, 001 to 020, with odd works the calculation does not
+    // change: the last block renumbered, or a wrong count of children and a work without an id beside a loop.
+    const QString calculated = documentOf(true);
+    QString renamed = calculated;
+    renamed.replace(QStringLiteral("<wbs>020"), QStringLiteral("<wbs>025"));
+    QString looped = calculated;
+    const QString leaf = QStringLiteral("<childnum>0</childnum>");
+    looped.replace(looped.indexOf(leaf), leaf.size(), QStringLiteral("<childnum>7</childnum>"));
+    looped.replace(QStringLiteral("</tasks>"),
+                   QStringLiteral("<task><wbs>021</wbs><blevel>1</blevel></task>")
+                       + task(900040, u"998"_qs, u"<join>900041;</join><join1>900041;</join1>"_qs)
+                       + task(900041, u"999"_qs, u"<join>900040;</join><join1>900040;</join1>"_qs)
+                       + QStringLiteral("</tasks>"));
+    const struct
+    {
+        const char *name;
+        QString text;
+        bool calculated;
+    } cases[] = {
+        {"a calculated plan", calculated, true},
+        {"a plan not calculated", documentOf(false), true},
+        {"a calculated plan whose last block is renumbered", renamed, true},
+        {"a calculated plan with a loop, a wrong count of children and a work without an id", looped, false},
+        {"works without ids, codes renumbered, a wrong count of children, a cut work", tasksDocument(odd), true},
+        {"the same with a loop the calculation refuses", tasksDocument(odd + loop), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        PlanControl control;
+        ScriptedPrompt prompt;
+        control.replace(c.text);
+        EXPECT_EQ(prompt.texts().isEmpty(), c.calculated);
+        const QStringList read = PlanPicture::of(control.state).worksTable;
+        Database &working = control.state.liveDatabase();
+        Transaction transaction(working);
+        working.execute(QStringLiteral("DELETE FROM 工作表"));
+        for (const CTaskPtr &work : *control.state.Tasks)
+            AppendTaskRecord(control.state.worksCursor(), *work);
+        transaction.commit();
+        const QStringList saved = PlanPicture::of(control.state).worksTable;
+        EXPECT_EQ(read.size(), control.state.Tasks->Count());
+        EXPECT_EQ(read, saved);
+    }
 }
 
 TEST(XmlPlanReplacement, TheSamplePlanComesBackWhole)
@@ -297,6 +365,19 @@ TEST(XmlPlanReplacement, TopLevelCodesAreNumberedAgain)
         codes << work->WBS;
     EXPECT_EQ(codes, QStringList({u"002"_qs, u"002.001"_qs, u"001"_qs}));
     EXPECT_EQ(control.state.Tasks->Item(u"30"_qs)->NextTask(), control.state.Tasks->Item(u"10"_qs));
+}
+
+// From the thousandth on, top-level codes have four digits, which come after 999 in the outline, not after 100.
+TEST(XmlPlanReplacement, FourDigitTopLevelCodesKeepTheirPlace)
+{
+    QString tasks;
+    for (int k = 1; k <= 1001; ++k)
+        tasks += task(k, k < 1000 ? QStringLiteral("%1").arg(k, 3, 10, QLatin1Char('0')) : QString::number(k));
+    PlanControl control;
+    control.replace(tasksDocument(tasks));
+    EXPECT_EQ(control.state.Tasks->Item(u"101"_qs)->WBS, u"101"_qs);
+    EXPECT_EQ(control.state.Tasks->Item(u"1000"_qs)->WBS, u"1000"_qs);
+    EXPECT_EQ(control.state.Tasks->Item(u"999"_qs)->NextTask(), control.state.Tasks->Item(u"1000"_qs));
 }
 
 TEST(XmlPlanReplacement, ContractIdsAreNumberedByPlaceWhenAsked)

@@ -97,6 +97,27 @@ TEST_F(WbsRenumberTest, ALevelOfManyLargeSubtreesIsRecodedWhole)
     EXPECT_EQ(chainFrom(at(2000)).size(), 29);
 }
 
+// From the thousandth on, works of a level have codes of four digits, which come after 999, not after 100.
+TEST_F(WbsRenumberTest, FourDigitCodesKeepTheirPlaceAfterThreeDigitOnes)
+{
+    std::vector<std::pair<int32_t, int32_t>> works;
+    QList<int32_t> kept;
+    for (int32_t id = 1; id <= 1002; ++id) {
+        works.push_back({id, 0});
+        if (id != 2)
+            kept << id;
+    }
+    build(works);
+    save();
+    drop(2);
+    RenumberWbsFromDatabase(state, QString(), 0);
+    EXPECT_EQ(at(101)->WBS, u"100"_qs);
+    EXPECT_EQ(at(1000)->WBS, u"999"_qs);
+    EXPECT_EQ(at(1001)->WBS, u"1000"_qs);
+    EXPECT_EQ(at(1002)->WBS, u"1001"_qs);
+    EXPECT_EQ(chainFrom(at(1)), kept);
+}
+
 TEST_F(WbsRenumberTest, SubtreeIdsBeyondSixteenBitsAreRenumberedBelow)
 {
     build({{5, 0}, {40000, 0}, {40001, 40000}, {40002, 40000}});
