@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <system_error>
 #include <thread>
 
 namespace varo {
@@ -68,15 +69,6 @@ struct XmlTaskBatches::Batch
         bytes.append(text);
         return piece;
     }
-};
-
-struct XmlTaskBatches::Made
-{
-    //! The batch made, handed back to keep its memory for the next.
-    std::unique_ptr<Batch> batch;
-    std::vector<Work> works;
-    QString planGID;
-    std::exception_ptr error;
 };
 
 // The ids the readers reserve come from a project of the batch's own: the plan read reserves them again.
@@ -148,19 +140,36 @@ void XmlTaskBatches::dispatch()
 {
     if (m_pending.size() == mostPending())
         collect();
-    m_pending.push_back(
-        std::async(std::launch::async, [batch = std::move(m_batch), numberContracts = m_numberContracts]() mutable {
-            Made made = makeWorks(*batch, numberContracts);
-            made.batch = std::move(batch);
-            return made;
-        }));
+    const Batch *const batch = m_batch.get();
+    std::future<Made> made;
+    try {
+        made = std::async(std::launch::async,
+                          [batch, numberContracts = m_numberContracts] { return makeWorks(*batch, numberContracts); });
+    } catch (const std::system_error &) {
+        // No thread is left for it: it is made here, after the batches before it.
+        while (!m_pending.empty())
+            collect();
+        take(makeWorks(*batch, m_numberContracts));
+        spare(std::move(m_batch));
+        return;
+    }
+    m_pending.push_back({std::move(m_batch), std::move(made)});
 }
 
 void XmlTaskBatches::collect()
 {
-    Made made = m_pending.front().get();
+    Pending &oldest = m_pending.front();
+    Made made = oldest.made.get();
+    std::unique_ptr<Batch> batch = std::move(oldest.batch);
     m_pending.pop_front();
     take(std::move(made));
+    spare(std::move(batch));
+}
+
+void XmlTaskBatches::spare(std::unique_ptr<Batch> batch)
+{
+    batch->clear();
+    m_spare.push_back(std::move(batch));
 }
 
 void XmlTaskBatches::take(Made made)
@@ -170,10 +179,6 @@ void XmlTaskBatches::take(Made made)
         m_pending.clear();
         m_batch.reset();
         std::rethrow_exception(made.error);
-    }
-    if (made.batch) {
-        made.batch->clear();
-        m_spare.push_back(std::move(made.batch));
     }
     if (!made.planGID.isNull())
         m_planGID = std::move(made.planGID);
@@ -196,8 +201,8 @@ void XmlTaskBatches::drain()
         collect();
     // The last tasks are made here, while nothing else is left to do beside them.
     if (m_batch) {
-        const std::unique_ptr<Batch> batch = std::move(m_batch);
-        take(makeWorks(*batch, m_numberContracts));
+        take(makeWorks(*m_batch, m_numberContracts));
+        spare(std::move(m_batch));
     }
 }
 

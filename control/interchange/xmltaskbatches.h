@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <future>
 #include <memory>
 #include <string_view>
@@ -66,7 +67,20 @@ public:
 
 private:
     struct Batch;
-    struct Made;
+    //! A batch's works, or what the first bad one raised.
+    struct Made
+    {
+        std::vector<Work> works;
+        QString planGID;
+        std::exception_ptr error;
+    };
+    //! A batch being made on a thread of its own.
+    struct Pending
+    {
+        std::unique_ptr<Batch> batch;
+        //! Declared last, so that it is waited for before its batch goes.
+        std::future<Made> made;
+    };
 
     //! The works of \a batch's tasks; what the first bad one raises, in their stead.
     static Made makeWorks(const Batch &batch, bool numberContracts);
@@ -74,13 +88,15 @@ private:
     //! Takes the oldest batch's works, or raises its error.
     void collect();
     void take(Made made);
+    //! Keeps \a batch, emptied, to be filled again.
+    void spare(std::unique_ptr<Batch> batch);
 
     bool m_numberContracts;
     WorkRowsWriter *m_rows;
     std::unique_ptr<Batch> m_batch;
     //! Batches made, kept to be filled again without asking the system for memory.
     std::vector<std::unique_ptr<Batch>> m_spare;
-    std::deque<std::future<Made>> m_pending;
+    std::deque<Pending> m_pending;
     std::vector<Work> m_works;
     QString m_planGID;
     int m_tasks = 0;

@@ -4,11 +4,17 @@
 #include "model/ctask.h"
 #include "store/workrecords.h"
 
+#include <system_error>
+
 namespace varo {
 
-WorkRowsWriter::WorkRowsWriter(Database &working, TableCursor &works)
-    : m_working(working), m_works(works), m_thread([this] { run(); })
+WorkRowsWriter::WorkRowsWriter(Database &working, TableCursor &works) : m_working(working), m_works(works)
 {
+    try {
+        m_thread = std::thread([this] { run(); });
+    } catch (const std::system_error &) {
+        // No thread is left for it: the rows are written as they are handed.
+    }
 }
 
 WorkRowsWriter::~WorkRowsWriter()
@@ -29,6 +35,10 @@ void WorkRowsWriter::add(std::vector<std::shared_ptr<CTask>> works)
     // An empty list would end the writing.
     if (works.empty())
         return;
+    if (!m_thread.joinable()) {
+        write(works);
+        return;
+    }
     {
         const std::lock_guard lock(m_mutex);
         m_queue.push_back(std::move(works));
@@ -49,10 +59,17 @@ std::vector<std::shared_ptr<CTask>> WorkRowsWriter::next()
 
 void WorkRowsWriter::run()
 {
+    for (std::vector<std::shared_ptr<CTask>> works = next(); !works.empty() && !m_failure; works = next())
+        write(works);
+}
+
+void WorkRowsWriter::write(const std::vector<std::shared_ptr<CTask>> &works)
+{
+    if (m_failure)
+        return;
     try {
-        for (std::vector<std::shared_ptr<CTask>> works = next(); !works.empty(); works = next())
-            for (const std::shared_ptr<CTask> &work : works)
-                AppendTaskRecordAsRead(m_works, *work);
+        for (const std::shared_ptr<CTask> &work : works)
+            AppendTaskRecordAsRead(m_works, *work);
     } catch (...) {
         m_failure = std::current_exception();
     }
@@ -65,7 +82,8 @@ void WorkRowsWriter::finish()
         m_closed = true;
     }
     m_handed.notify_one();
-    m_thread.join();
+    if (m_thread.joinable())
+        m_thread.join();
     m_finished = true;
     if (m_failure)
         std::rethrow_exception(m_failure);

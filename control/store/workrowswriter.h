@@ -27,7 +27,8 @@ class TableCursor;
  *
  * The caller begins the transaction they are written in. It uses neither
  * the database nor the works handed until finish(); destroying the writer
- * unfinished waits for the row in hand and drops the rest.
+ * unfinished waits for the rows in hand and drops the rest. Where no thread
+ * can be had, the rows are written as the works are handed.
  */
 class VARO_CHART_EXPORT WorkRowsWriter : public RowsInTable
 {
@@ -49,6 +50,8 @@ public:
 
 private:
     void run();
+    //! Writes the rows of \a works, unless a row before failed; keeps what fails.
+    void write(const std::vector<std::shared_ptr<CTask>> &works);
     //! The next works handed; none when there are no more.
     std::vector<std::shared_ptr<CTask>> next();
 
@@ -62,7 +65,7 @@ private:
     bool m_dropping = false;
     bool m_finished = false;
     std::exception_ptr m_failure;
-    //! Started last, once everything it uses is made.
+    //! Started once everything it uses is made.
     std::thread m_thread;
 };
 
