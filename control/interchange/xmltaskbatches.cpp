@@ -147,10 +147,7 @@ void XmlTaskBatches::dispatch()
                           [batch, numberContracts = m_numberContracts] { return makeWorks(*batch, numberContracts); });
     } catch (const std::system_error &) {
         // No thread is left for it: it is made here, after the batches before it.
-        while (!m_pending.empty())
-            collect();
-        take(makeWorks(*batch, m_numberContracts));
-        spare(std::move(m_batch));
+        drain();
         return;
     }
     m_pending.push_back({std::move(m_batch), std::move(made)});
@@ -199,7 +196,7 @@ void XmlTaskBatches::drain()
 {
     while (!m_pending.empty())
         collect();
-    // The last tasks are made here, while nothing else is left to do beside them.
+    // The tasks no thread was given are made here.
     if (m_batch) {
         take(makeWorks(*m_batch, m_numberContracts));
         spare(std::move(m_batch));
