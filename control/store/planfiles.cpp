@@ -31,6 +31,7 @@
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
 #include "store/workrowscopy.h"
+#include "store/worktreeload.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -224,13 +225,18 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     PlanFileCheck check;
     const WorkRows rows = WorkRows::read(*file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check,
                                          UnreadWorkColumns::Values::Kept, read);
+    // The tree loads while the rest of the file is checked and read; a file refused is refused as before.
+    WorkTreeLoad tree(*staged.Tasks, rows);
     check.worksChecked(*file);
     check.requireNone(path);
     auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, rows));
     const PlanNotes notes = PlanNotes::read(*file, path);
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, stagedView, fields, path);
-    if (!LoadShowingFailure([&staged, &rows] { LoadLiveTaskTree(staged, rows); }))
+    if (!LoadShowingFailure([&staged, &tree] {
+            tree.finish();
+            BuildNodeStreams(*staged.Tasks, *staged.dNodes, *staged.dFws);
+        }))
         return false;
     std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.

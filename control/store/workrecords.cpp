@@ -540,10 +540,14 @@ void LoadLiveTaskTree(PlanDocument &state)
 
 void LoadLiveTaskTree(PlanDocument &state, const WorkRows &rows)
 {
-    CTasks &list = *state.Tasks;
+    LoadTaskList(*state.Tasks, rows);
+    BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
+}
+
+void LoadTaskList(CTasks &list, const WorkRows &rows)
+{
     list.reserve(list.Count() + rows.count());
     loadSiblings(rows.topRows(), list, rows, nullptr);
-    BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
 }
 
 bool LoadShowingFailure(const std::function<void()> &load)

@@ -210,6 +210,12 @@ VARO_CHART_EXPORT void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, co
 VARO_CHART_EXPORT void LoadLiveTaskTree(PlanDocument &state);
 //! LoadLiveTaskTree from \a rows, read from the live database already.
 VARO_CHART_EXPORT void LoadLiveTaskTree(PlanDocument &state, const WorkRows &rows);
+/*!
+ * Loads the work tree of \a rows into \a list, as LoadLiveTaskTree does
+ * without the node streams: it touches only \a list, the works and which
+ * rows were taken.
+ */
+VARO_CHART_EXPORT void LoadTaskList(CTasks &list, const WorkRows &rows);
 //! Runs \a load, a load of works: a failure is shown as its description and gives false, as LoadTaskTree shows it.
 VARO_CHART_EXPORT bool LoadShowingFailure(const std::function<void()> &load);
 
