@@ -2,8 +2,9 @@
 
 #include "varo_core_export.h"
 
+#include "base/adaptivemutex.h"
+
 #include <cstddef>
-#include <mutex>
 
 namespace varo {
 
@@ -47,7 +48,8 @@ private:
 
     const std::size_t m_slotSize;
     const std::size_t m_slotsPerBlock;
-    mutable std::mutex m_mutex;
+    //! Held for a few instructions at a time, by every thread making works alike (a plan file's parts read at once).
+    mutable AdaptiveMutex m_mutex;
     //! The blocks with a free slot, none of them empty.
     Block *m_available = nullptr;
     Block *m_spare = nullptr;

@@ -1,6 +1,7 @@
 // One member of each public header of the base layer.
 #include "consumer.h"
 
+#include "base/adaptivemutex.h"
 #include "base/clock.h"
 #include "base/codepage.h"
 #include "base/colorchooser.h"
@@ -55,6 +56,9 @@ void useBase(Checks &check)
     SilentPrompt silent;
     silent.message(QStringLiteral("silent"));
     check(silent.shown().size() == 1, "silent prompt");
+    AdaptiveMutex mutex;
+    check(mutex.try_lock() && !mutex.try_lock(), "adaptive mutex");
+    mutex.unlock();
     SlotPool pool(64);
     void *slot = pool.allocate();
     check(pool.blockCount() == 1, "slot pool");
