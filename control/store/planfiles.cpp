@@ -233,10 +233,8 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     const PlanNotes notes = PlanNotes::read(*file, path);
     staged.setLiveDatabase(std::move(file));
     loadPlanParts(staged, stagedView, fields, path);
-    if (!LoadShowingFailure([&staged, &tree] {
-            tree.finish();
-            BuildNodeStreams(*staged.Tasks, *staged.dNodes, *staged.dFws);
-        }))
+    // The node streams are built once the plan read is the control's, over the nodes it takes then.
+    if (!LoadShowingFailure([&tree] { tree.finish(); }))
         return false;
     std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
