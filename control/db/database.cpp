@@ -1,6 +1,7 @@
 #include "db/database.h"
 
 #include "db/dberror.h"
+#include "db/failurecause.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace varo {
@@ -62,20 +64,28 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
     if (create && exists)
         throw DbError(DbError::DatabaseExists, QStringLiteral("数据库已经存在：") + path);
     if (!create && !exists)
-        throw DbError(DbError::CannotOpen, QStringLiteral("没有成功的打开文件:") + path, QStringLiteral("文件不存在。"));
+        throw DbError(DbError::CannotOpen, QStringLiteral("没有成功的打开文件:") + path, FailureCause::ofSystem(ENOENT, path));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     QString text;
+    int code = SQLITE_CANTOPEN;
+    int systemError = 0;
     DbError::Code failure = DbError::CannotOpen;
     if (db.open()) {
         // Reading the catalogue tells a database from any other file, and says what is wrong with it.
         QSqlQuery probe(db);
         const QVariant handle = db.driver()->handle();
+        sqlite3 *opened = handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0
+                              ? *static_cast<sqlite3 *const *>(handle.constData())
+                              : nullptr;
         const bool read = probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         text = probe.lastError().text();
         failure = openFailure(probe.lastError());
-        if (read && handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-            m_handle = *static_cast<sqlite3 *const *>(handle.constData());
+        code = probe.lastError().nativeErrorCode().toInt();
+        if (opened && !read)
+            systemError = sqlite3_system_errno(opened);
+        if (read && opened) {
+            m_handle = opened;
             try {
                 requireLinkedSqlite(db);
             } catch (...) {
@@ -88,12 +98,14 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
             return;
         }
     }
-    if (text.trimmed().isEmpty())
+    if (text.trimmed().isEmpty()) {
         text = db.lastError().text();
+        code = db.lastError().nativeErrorCode().toInt();
+    }
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
-    const QString detail = text.trimmed().isEmpty() ? QString() : text;
+    const QString detail = FailureCause::ofEngine(code, systemError, path, text);
     if (create)
         throw DbError(DbError::EngineFailure, QStringLiteral("不能建立数据库：") + path, detail);
     throw DbError(failure, QStringLiteral("没有成功的打开文件:") + path, detail);

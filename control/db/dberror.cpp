@@ -1,6 +1,9 @@
 #include "db/dberror.h"
 
+#include "db/failurecause.h"
+
 #include <QSqlError>
+#include <sqlite3.h>
 
 namespace varo {
 
@@ -17,14 +20,21 @@ QString DbError::detailOf(const VbError &error)
 
 DbError DbError::fromSql(const QSqlError &error)
 {
-    return fromText(error.text());
+    return ofStatement(error.text(), FailureCause::ofEngine(error.nativeErrorCode().toInt(), 0, QString(), error.text()));
 }
 
-DbError DbError::fromText(const QString &text)
+DbError DbError::fromEngine(sqlite3 *db)
 {
-    const bool unknownField = text.contains(QStringLiteral("has no column named"))
-                              || text.contains(QStringLiteral("no such column"));
-    return DbError(unknownField ? UnknownField : EngineFailure, QStringLiteral("数据库操作失败。"), text);
+    const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db)));
+    const QString file = QString::fromUtf8(sqlite3_db_filename(db, "main"));
+    return ofStatement(text, FailureCause::ofEngine(sqlite3_extended_errcode(db), sqlite3_system_errno(db), file, text));
+}
+
+DbError DbError::ofStatement(const QString &engineText, const QString &cause)
+{
+    const bool unknownField = engineText.contains(QStringLiteral("has no column named"))
+                              || engineText.contains(QStringLiteral("no such column"));
+    return DbError(unknownField ? UnknownField : EngineFailure, QStringLiteral("数据库操作失败。"), cause);
 }
 
 } // namespace varo

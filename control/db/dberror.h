@@ -5,6 +5,7 @@
 #include "base/vberror.h"
 
 class QSqlError;
+struct sqlite3;
 
 namespace varo {
 
@@ -32,12 +33,18 @@ public:
 
     //! What \a error says besides the system's own message: a DbError's detail, else the whole description.
     static QString detailOf(const VbError &error);
-    //! The error of a failed statement: a named column the table lacks gives UnknownField.
+    //! The error of a failed statement of Qt's driver: a named column the table lacks gives UnknownField.
     static DbError fromSql(const QSqlError &error);
-    //! The error of the engine's message \a text, given as the detail of the system's own.
-    static DbError fromText(const QString &text);
+    /*!
+     * The error of the latest failure on \a db, its cause told in the user's
+     * words (FailureCause) as the detail: a named column the table lacks
+     * gives UnknownField.
+     */
+    static DbError fromEngine(sqlite3 *db);
 
 private:
+    static DbError ofStatement(const QString &engineText, const QString &cause);
+
     QString m_detail;
 };
 

@@ -53,12 +53,13 @@ sqlite3_stmt *prepare(sqlite3 *db, const QString &sql)
 
 void raise(sqlite3 *db, sqlite3_stmt *statement)
 {
-    const QString text = QString::fromUtf16(static_cast<const char16_t *>(sqlite3_errmsg16(db)));
+    // Read before the reset, which may change the connection's latest error.
+    const DbError error = DbError::fromEngine(db);
     if (statement) {
         sqlite3_reset(statement);
         sqlite3_clear_bindings(statement);
     }
-    throw DbError::fromText(text);
+    throw error;
 }
 
 int bind(sqlite3_stmt *statement, int index, const SqlValue &value)

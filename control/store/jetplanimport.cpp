@@ -5,10 +5,10 @@
 #include "db/dberror.h"
 #include "db/nativestatement.h"
 #include "jet/jetdatabase.h"
+#include "store/planfilekind.h"
 #include "store/planschema.h"
 
 #include <QFile>
-#include <filesystem>
 #include <optional>
 #include <utility>
 
@@ -131,10 +131,12 @@ bool IsJetPlanFile(const QString &path)
 QString ReadablePlanFile(const QString &path, const QString &copy)
 {
     // Opening a FIFO or a device to look at it could wait for ever, and a folder holds no plan.
-    std::error_code error;
-    const auto status = std::filesystem::status(QFile::encodeName(path).toStdString(), error);
-    if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    const QString unfit = NonRegularPlanFilePart(path);
+    if (unfit == path)
         throw DbError(DbError::EngineFailure, path + QStringLiteral(" 不是进度计划文件：不是普通文件"));
+    if (!unfit.isEmpty())
+        throw DbError(DbError::EngineFailure, QStringLiteral("没有成功的打开文件:") + path,
+                      unfit + QStringLiteral(" 不是普通文件"));
     if (!IsJetPlanFile(path))
         return path;
     QFile::remove(copy);

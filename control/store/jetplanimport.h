@@ -28,7 +28,8 @@ VARO_CHART_EXPORT void ConvertJetPlan(JetSource &source, const QString &sqlitePa
  * The SQLite plan file to read for \a path: \a path itself, or for an old
  * Jet plan file its conversion written at \a copy (a file there is replaced).
  * Raises for a path that names anything but a regular file (a folder, a
- * FIFO, a device), before opening it.
+ * FIFO, a device), or whose journal or write-ahead log is such a thing,
+ * before opening it.
  */
 VARO_CHART_EXPORT QString ReadablePlanFile(const QString &path, const QString &copy);
 

@@ -239,9 +239,9 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
     state.holdReports();
+    // So do its messages: they tell of the plan read, and of a read that fails only the failure is told.
+    HeldMessages messages;
     try {
-        // The calculation's messages wait as well.
-        HeldMessages messages;
         writeWorks(state, staged, copy, transaction, rows, notes, notCalculated);
         {
             // The same connection, still in its read transaction; closed with it.
@@ -253,6 +253,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
         state.keptTables = std::move(kept);
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     } catch (...) {
+        messages.drop();
         ReadCalculation::releaseUnreported(state);
         throw;
     }
@@ -383,7 +384,8 @@ bool SaveToNPL(PlanDocument &state, ViewSettings &view, FileChooser &chooser)
     const QString target = dialog.FileName;
     if (target.isEmpty())
         return false;
-    if (QFileInfo::exists(target)
+    // What is no file (a FIFO, a folder) is refused without the question.
+    if (QFileInfo(target).isFile()
         && Prompt::current().ask(QStringLiteral("   文件已经存在,覆盖吗?"), Prompt::NoIcon, Prompt::YesNo,
                                  QStringLiteral("提示"))
                != Prompt::AnswerYes)

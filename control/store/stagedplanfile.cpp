@@ -1,6 +1,8 @@
 #include "store/stagedplanfile.h"
 
 #include "db/dberror.h"
+#include "db/failurecause.h"
+#include "store/planfilekind.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +25,9 @@ namespace {
 //! The failure of a step of the save of \a target, with the system's reason after it; never names the staged file.
 DbError systemError(const QString &target, const QString &what)
 {
+    const int error = errno;
     return DbError(DbError::EngineFailure, target + what + QStringLiteral("，没有保存。\n")
-                                               + QString::fromLocal8Bit(std::strerror(errno)));
+                                               + FailureCause::ofSystem(error, target));
 }
 
 //! Forces the file or folder at \a path, written for \a target, to disk.
@@ -89,6 +92,7 @@ QString fileNamedBy(const QString &target)
 
 StagedPlanFile::StagedPlanFile(const QString &target) : m_target(fileNamedBy(target))
 {
+    refuseNonRegular();
     try {
         lockTarget();
         removeLeftovers();
@@ -106,6 +110,17 @@ StagedPlanFile::~StagedPlanFile()
     unlockTarget();
     if (m_staged >= 0)
         ::close(m_staged);
+}
+
+// Before anything opens them: opening a FIFO waits for a writer, for ever
+// perhaps, and the rename would put the plan in place of a device or a socket.
+void StagedPlanFile::refuseNonRegular() const
+{
+    const QString unfit = NonRegularPlanFilePart(m_target);
+    if (unfit == m_target)
+        refuse(m_target, QStringLiteral(" 不是普通文件，没有保存。"));
+    if (!unfit.isEmpty())
+        refuse(m_target, QStringLiteral(" 旁有不是普通文件的 ") + unfit + QStringLiteral("，没有保存。"));
 }
 
 // The target is checked for a journal before SQLite opens it: taking a lock,

@@ -16,7 +16,9 @@ namespace varo {
  * step; a staged file that never got there removes itself, so a failed save
  * leaves nothing behind.
  *
- * A read-only target is refused. An existing target is taken with SQLite's
+ * A target that is no regular file (a FIFO, a device, a socket, a folder,
+ * or a link to one), or beside which the journal or the write-ahead log is
+ * one, is refused before anything opens it. A read-only target is refused. An existing target is taken with SQLite's
  * own exclusive lock from the start until it is replaced, so no other
  * program is writing it meanwhile; a target another program holds, or one
  * beside which a hot journal or a write-ahead log lies (what another program
@@ -49,6 +51,7 @@ public:
     void replaceTarget();
 
 private:
+    void refuseNonRegular() const;
     void removeLeftovers() const;
     void createStaged();
     void lockTarget();

@@ -3,6 +3,7 @@
 #include "base/dayserial.h"
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/failurecause.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "store/newplansettings.h"
@@ -10,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
 
 namespace varo {
 
@@ -40,8 +42,11 @@ void CreateWorkingDatabase(PlanDocument &state, ViewSettings &view, const QDateT
 {
     const QString path = QDir(state.privateFolder()).filePath(now.toString(QStringLiteral("yyMMddHHmmss")) + QStringLiteral(".mdb"));
     state.closeLiveDatabase();
-    if (QFile file(path); file.exists() && !file.remove())
-        throw DbError(DbError::EngineFailure, QStringLiteral("不能删除已有的工作数据库：") + path, file.errorString());
+    if (QFile file(path); file.exists() && !file.remove()) {
+        const int error = errno;
+        throw DbError(DbError::EngineFailure, QStringLiteral("不能删除已有的工作数据库：") + path,
+                      FailureCause::ofSystem(error, path));
+    }
     state.setWorkingDatabasePath(path);
     auto db = std::make_unique<Database>(Database::create(path));
     setUp(*db);

@@ -28,6 +28,8 @@ public:
 
     Answer ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
                DefaultButton defaultButton) override;
+    //! Forgets the messages held so far: those of work that failed and was taken back, of which only the failure is told.
+    void drop() { m_held.clear(); }
 
 private:
     struct Held

@@ -34,8 +34,8 @@ TEST_F(DatabaseTest, CreateRefusesAnExistingFileAndOpenRefusesWhatIsNoDatabase)
     EXPECT_FALSE(QFile::exists(pathOf(QStringLiteral("missing.npl"))));
 }
 
-// Every failure says what failed in the system's own words; what SQLite,
-// Qt or the system said follows on the next line, as the detail.
+// Every failure says what failed in the system's own words; why follows on
+// the next line, as the detail, in the user's words naming the file.
 TEST_F(DatabaseTest, FailuresAreTheSystemsMessagesWithTheEnginesWordsAfter)
 {
     const QString text = pathOf(QStringLiteral("notes.txt"));
@@ -59,15 +59,17 @@ TEST_F(DatabaseTest, FailuresAreTheSystemsMessagesWithTheEnginesWordsAfter)
         QString detail; // how the detail begins; none when empty
     } cases[] = {
         {"a missing file", [&] { Database::open(missing); }, DbError::CannotOpen,
-         QStringLiteral("没有成功的打开文件:") + missing, QStringLiteral("文件不存在。")},
+         QStringLiteral("没有成功的打开文件:") + missing, QStringLiteral("找不到 ") + missing},
         {"no database", [&] { Database::open(text); }, DbError::UnrecognizedFormat,
-         QStringLiteral("没有成功的打开文件:") + text, QStringLiteral("file is not a database")},
+         QStringLiteral("没有成功的打开文件:") + text, text + QStringLiteral(" 不是数据库文件")},
         {"a database there", [&] { Database::create(plan); }, DbError::DatabaseExists,
          QStringLiteral("数据库已经存在：") + plan, QString()},
+        // What maps onto no cause the user could act on keeps the engine's words, in brackets.
         {"no such table", [&] { db.execute(QStringLiteral("DELETE FROM 没有的表")); }, DbError::EngineFailure,
-         QStringLiteral("数据库操作失败。"), QStringLiteral("no such table: 没有的表")},
+         QStringLiteral("数据库操作失败。"), plan + QStringLiteral(" 读写失败（no such table: 没有的表）")},
         {"no such column", [&] { db.execute(QStringLiteral("INSERT INTO 工作表 (没有的列) VALUES (1)")); },
-         DbError::UnknownField, QStringLiteral("数据库操作失败。"), QStringLiteral("table 工作表 has no column named 没有的列")},
+         DbError::UnknownField, QStringLiteral("数据库操作失败。"),
+         plan + QStringLiteral(" 读写失败（table 工作表 has no column named 没有的列）")},
         {"no row found", [&] { works.seek(SqlValue(7)); works.deleteRow(); }, DbError::EngineFailure,
          QStringLiteral("无当前记录。"), QString()},
     };

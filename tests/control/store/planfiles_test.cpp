@@ -34,8 +34,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <future>
 #include <limits>
 #include <optional>
 #include <map>
@@ -43,7 +47,11 @@
 #include <variant>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 namespace varo {
@@ -68,6 +76,66 @@ QStringList rowsOf(const QString &path, const QString &table, const QString &ord
         rows << values.join(u'|');
     }
     return rows;
+}
+
+/*!
+ * Runs \a act on a thread of its own: false when it has not ended within a
+ * few seconds. A hung one is then freed by opening the FIFOs \a fifos from
+ * the other end and writing into them until it ends, so that the test fails
+ * rather than waits; one that cannot be freed ends the run.
+ */
+bool endsInTime(const std::function<void()> &act, const QStringList &fifos)
+{
+    std::packaged_task<void()> task(act);
+    std::future<void> ended = task.get_future();
+    std::thread runner(std::move(task));
+    const bool inTime = ended.wait_for(std::chrono::seconds(5)) == std::future_status::ready;
+    const auto givenUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (ended.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+        if (std::chrono::steady_clock::now() > givenUp) {
+            std::fprintf(stderr, "a read or save on a FIFO hangs for good\n");
+            std::abort();
+        }
+        for (const QString &fifo : fifos) {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const char zeros[512] = {};
+            [[maybe_unused]] const ssize_t written = ::write(fd, zeros, sizeof zeros);
+            ::close(fd);
+        }
+    }
+    runner.join();
+    ended.get();
+    return inTime;
+}
+
+//! A FIFO at \a path.
+void makeFifo(const QString &path)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0) << std::strerror(errno);
+}
+
+//! A Unix socket's file at \a path, left when the socket is closed.
+void makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    ASSERT_LT(size_t(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), size_t(name.size()));
+    const int bound = ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    ::close(fd);
+    ASSERT_EQ(bound, 0) << std::strerror(errno);
+}
+
+//! The kind of what is at \a path, not followed through a link (S_IFIFO, S_IFDIR, ...); 0 when nothing is there.
+mode_t kindAt(const QString &path)
+{
+    struct stat status;
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & S_IFMT : 0;
 }
 
 //! A control with its working database, a scripted file dialog and what it holds.
@@ -1091,8 +1159,9 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
 }
 
 // What a user is shown of a read or save that failed is the system's own
-// message; what SQLite or the system said follows it, never in its place.
-TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
+// message, and on the line after it the cause in the user's words, naming
+// the file it lies in: never the English of SQLite or the system.
+TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
     savePlan(plan, 50, QStringLiteral("旧"));
@@ -1100,45 +1169,48 @@ TEST_F(PlanFiles, AFailedReadOrSaveIsShownInTheSystemsWordsWithTheEnginesAfter)
     QFile::copy(plan, truncated);
     QFile::resize(truncated, QFileInfo(plan).size() / 2);
     const QString gone = file(QStringLiteral("gone.npl"));
+    const QString large = file(QStringLiteral("large.npl"));
+    savePlan(large, 3000, QStringLiteral("大"));
     Control control;
     control.take(filledPlan(3000));
+    auto read = [&](const QString &path) {
+        ScriptedPrompt prompt;
+        control.dialog->answerNext(path);
+        EXPECT_FALSE(ReadNPL(control.state));
+        return prompt.texts();
+    };
     const struct
     {
         const char *what;
         std::function<QStringList()> shown;
         QString says;
-        QString detail; // how the line after the message begins
+        QString cause;
     } cases[] = {
-        {"a read of a file gone",
+        {"a read of a file gone", [&] { return read(gone); }, QStringLiteral("没有成功的打开文件:") + gone,
+         QStringLiteral("找不到 ") + gone},
+        {"a read of a damaged file", [&] { return read(truncated); }, QStringLiteral("没有成功的打开文件:") + truncated,
+         truncated + QStringLiteral(" 已损坏")},
+        {"a read onto a full disk",
          [&] {
-             ScriptedPrompt prompt;
-             control.dialog->answerNext(gone);
-             ReadNPL(control.state);
-             return prompt.texts();
+             FileSizeLimit limit(QFileInfo(control.state.WorkingDatabasePath()).size() + 32 * 1024);
+             return read(large);
          },
-         QStringLiteral("没有成功的打开文件:") + gone, QStringLiteral("文件不存在。")},
-        {"a read of a damaged file",
-         [&] {
-             ScriptedPrompt prompt;
-             control.dialog->answerNext(truncated);
-             ReadNPL(control.state);
-             return prompt.texts();
-         },
-         QStringLiteral("没有成功的打开文件:") + truncated, QStringLiteral("database disk image is malformed")},
+         QStringLiteral("数据库操作失败。"), QStringLiteral("磁盘空间不足，不能写入 ") + control.state.WorkingDatabasePath()},
         {"a save onto a full disk",
          [&] {
              FileSizeLimit limit(400 * 1024);
              return control.save(plan);
          },
-         plan + QStringLiteral(" 写入失败，没有保存。"), QStringLiteral("disk I/O error")},
+         plan + QStringLiteral(" 写入失败，没有保存。"), QStringLiteral("磁盘空间不足，不能写入 ") + plan},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         const QStringList shown = c.shown();
-        const QStringList lines = shown.value(shown.size() - 1).split(u'\n');
+        ASSERT_FALSE(shown.isEmpty());
+        const QStringList lines = shown.last().split(u'\n');
         ASSERT_EQ(lines.size(), 2) << shown.join(u'|').toStdString();
         EXPECT_EQ(lines[0], c.says);
-        EXPECT_TRUE(lines[1].startsWith(c.detail)) << lines[1].toStdString();
+        EXPECT_EQ(lines[1], c.cause);
         EXPECT_TRUE(control.workingDatabaseIsLive());
     }
 }
@@ -1162,6 +1234,82 @@ TEST_F(PlanFiles, ASaveRefusesAReadOnlyTarget)
     EXPECT_EQ(QFile::permissions(path), permissions);
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
     EXPECT_TRUE(control.workingDatabaseIsLive());
+}
+
+// A save onto what is no plan file (a FIFO or a link to one, a socket, a
+// device, a folder), or beside whose journal or write-ahead log is such a
+// thing, is refused at once, without the overwrite question: it neither
+// waits for ever on a FIFO nor puts the plan in the thing's place, and
+// leaves nothing behind.
+TEST_F(PlanFiles, ASaveRefusesWhatIsNoPlanFileAtOnce)
+{
+    const QString fifo = file(QStringLiteral("fifo.npl"));
+    makeFifo(fifo);
+    const QString link = file(QStringLiteral("link.npl"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString socket = file(QStringLiteral("socket.npl"));
+    makeSocket(socket);
+    const QString folder = file(QStringLiteral("folder.npl"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    // A device of its own, as /dev/null is no target to risk.
+    const QString device = file(QStringLiteral("device.npl"));
+    const bool devices = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    const QString journalled = file(QStringLiteral("journalled.npl"));
+    savePlan(journalled, 20, QStringLiteral("旧"));
+    const QString journal = journalled + QStringLiteral("-journal");
+    makeFifo(journal);
+    const QString logged = file(QStringLiteral("logged.npl"));
+    savePlan(logged, 20, QStringLiteral("旧"));
+    const QString log = logged + QStringLiteral("-wal");
+    makeFifo(log);
+    const QStringList fifos = {fifo, journal, log};
+    const QString notAFile = QStringLiteral(" 不是普通文件，没有保存。");
+    const struct
+    {
+        QString target;
+        QString unfit; // what is no regular file
+        QString says;
+    } cases[] = {
+        {fifo, fifo, fifo + notAFile},
+        {link, fifo, fifo + notAFile},
+        {socket, socket, socket + notAFile},
+        {folder, folder, folder + notAFile},
+        {device, device, device + notAFile},
+        {journalled, journal, journalled + QStringLiteral(" 旁有不是普通文件的 ") + journal + QStringLiteral("，没有保存。")},
+        {logged, log, logged + QStringLiteral(" 旁有不是普通文件的 ") + log + QStringLiteral("，没有保存。")},
+    };
+    auto everything = [this] {
+        QStringList entries;
+        for (const QFileInfo &entry : QDir(dir.path()).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden
+                                                                      | QDir::NoDotAndDotDot))
+            entries << entry.fileName() + u' ' + QString::number(kindAt(entry.filePath())) + u' '
+                    + QString::number(entry.isFile() ? entry.size() : 0);
+        return entries;
+    };
+    const QStringList before = everything();
+    Control control;
+    control.take(threeLevelPlan());
+    for (const auto &c : cases) {
+        if (c.target == device && !devices)
+            continue; // no device can be made here
+        SCOPED_TRACE(c.target.toStdString());
+        const bool question = kindAt(c.target) == S_IFREG;
+        QStringList shown;
+        EXPECT_TRUE(endsInTime(
+            [&] {
+                ScriptedPrompt prompt;
+                if (question)
+                    prompt.answerNext(Prompt::AnswerYes);
+                control.dialog->answerNext(c.target);
+                EXPECT_FALSE(SaveToNPL(control.state));
+                shown = prompt.texts();
+            },
+            fifos));
+        ASSERT_EQ(shown.size(), question ? 2 : 1) << shown.join(u'|').toStdString();
+        EXPECT_EQ(shown.last(), c.says);
+        EXPECT_EQ(everything(), before);
+        EXPECT_TRUE(control.workingDatabaseIsLive());
+    }
 }
 
 // A save never writes over a file another program is writing: while another
@@ -1266,8 +1414,8 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         QString path;
         QString says;
     } cases[] = {
-        {text, text + QStringLiteral(" 不是进度计划文件：file is not a database")},
-        {truncated, QStringLiteral("没有成功的打开文件:") + truncated + QStringLiteral("\ndatabase disk image is malformed")},
+        {text, text + QStringLiteral(" 不是进度计划文件：") + text + QStringLiteral(" 不是数据库文件")},
+        {truncated, QStringLiteral("没有成功的打开文件:") + truncated + u'\n' + truncated + QStringLiteral(" 已损坏")},
         {empty, QStringLiteral("缺少表 工程信息表")},
         {variant(QStringLiteral("norulers.npl"), QStringLiteral("DROP TABLE 时间标尺")), QStringLiteral("缺少表 时间标尺")},
         {variant(QStringLiteral("noworks.npl"), QStringLiteral("DROP TABLE 工作表")), QStringLiteral("缺少表 工作表")},
@@ -1472,6 +1620,46 @@ TEST_F(PlanFiles, AReadThatCannotWriteTheWorkingTableChangesNothing)
     }
 }
 
+// A read that fails once the plan read was calculated tells only why it
+// failed: what the calculation said of the plan read (works whose forced
+// finish is not met) goes with the plan, which the control never took.
+TEST_F(PlanFiles, AReadThatFailsLateTellsOnlyTheFailure)
+{
+    const QString path = file(QStringLiteral("forced.npl"));
+    saveCalculatedPlan(path);
+    // Every forced finish missed.
+    changeFile(path, {QStringLiteral("UPDATE 工作表 SET ForceType = 2, ForceTime = 2")});
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "OpenFile" : "ReadNPL");
+        Control control;
+        holdCurrentPlan(control);
+        const HeldPlan before = HeldPlan::of(control);
+        // Every row written into the working table leaves a reference to
+        // nothing, which fails the read's commit, after the calculation.
+        Database &working = control.state.liveDatabase();
+        working.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+        working.execute(QStringLiteral("CREATE TABLE referred (id INTEGER PRIMARY KEY)"));
+        working.execute(QStringLiteral(
+            "CREATE TABLE referring (id INTEGER REFERENCES referred (id) DEFERRABLE INITIALLY DEFERRED)"));
+        working.execute(QStringLiteral(
+            "CREATE TRIGGER refuse AFTER INSERT ON 工作表 BEGIN INSERT INTO referring VALUES (-1); END"));
+        const QStringList shown = readBy(open, control, path);
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+        EXPECT_FALSE(shown[0].contains(QStringLiteral("不满足强制约束时间"))) << shown[0].toStdString();
+        EXPECT_TRUE(HeldPlan::of(control) == before);
+        // Read through, the plan's warning is told.
+        working.execute(QStringLiteral("DROP TRIGGER refuse"));
+        ScriptedPrompt prompt;
+        QString chosen = path;
+        if (!open)
+            control.dialog->answerNext(path);
+        EXPECT_TRUE(open ? OpenFile(control.state, chosen) : ReadNPL(control.state));
+        const QStringList told = prompt.texts();
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told[0].endsWith(QStringLiteral("不满足强制约束时间!"))) << told[0].toStdString();
+    }
+}
+
 // Where texts of the several kinds of table lie: a column the plan model
 // reads (the project's name, a work's), one no member holds, a setting of
 // a key the control does not know, a table no part of the control reads,
@@ -1615,22 +1803,53 @@ TEST_F(PlanFiles, ATextThatIsNoUtf8IsRefusedNamingWhereItLies)
     }
 }
 
-// Only a regular file is read: a FIFO, a device or a folder named as a plan
-// file is refused at once, without waiting for a writer.
+// Only a regular file is read: a FIFO (or a link to one), a socket, a
+// device or a folder named as a plan file is refused at once, without
+// waiting for a writer; so is a plan file whose journal or write-ahead log
+// is a FIFO, which the database would open.
 TEST_F(PlanFiles, OnlyARegularFileIsRead)
 {
     const QString fifo = file(QStringLiteral("fifo.npl"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    makeFifo(fifo);
+    const QString link = file(QStringLiteral("link.npl"));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    const QString socket = file(QStringLiteral("socket.npl"));
+    makeSocket(socket);
     const QString folder = file(QStringLiteral("folder.npl"));
     ASSERT_TRUE(QDir().mkdir(folder));
+    const QString journalled = file(QStringLiteral("journalled.npl"));
+    savePlan(journalled, 20, QStringLiteral("日志"));
+    const QString journal = journalled + QStringLiteral("-journal");
+    makeFifo(journal);
+    const QString logged = file(QStringLiteral("logged.npl"));
+    savePlan(logged, 20, QStringLiteral("日志"));
+    changeFile(logged, {QStringLiteral("PRAGMA journal_mode = WAL")});
+    const QString log = logged + QStringLiteral("-wal");
+    makeFifo(log);
+    const QStringList fifos = {fifo, journal, log};
+    const QString notAFile = QStringLiteral(" 不是进度计划文件：不是普通文件");
+    const struct
+    {
+        QString path;
+        QString says;
+    } cases[] = {
+        {fifo, fifo + notAFile},
+        {link, link + notAFile},
+        {socket, socket + notAFile},
+        {folder, folder + notAFile},
+        {QStringLiteral("/dev/null"), QStringLiteral("/dev/null") + notAFile},
+        {journalled, QStringLiteral("没有成功的打开文件:") + journalled + u'\n' + journal + QStringLiteral(" 不是普通文件")},
+        {logged, QStringLiteral("没有成功的打开文件:") + logged + u'\n' + log + QStringLiteral(" 不是普通文件")},
+    };
     for (const bool open : {false, true}) {
-        for (const QString &path : {fifo, folder, QStringLiteral("/dev/null")}) {
-            SCOPED_TRACE(path.toStdString() + (open ? " OpenFile" : " ReadNPL"));
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.path.toStdString() + (open ? " OpenFile" : " ReadNPL"));
             Control control;
             holdCurrentPlan(control);
             const HeldPlan before = HeldPlan::of(control);
-            const QStringList shown = readBy(open, control, path);
-            EXPECT_EQ(shown, QStringList {path + QStringLiteral(" 不是进度计划文件：不是普通文件")});
+            QStringList shown;
+            EXPECT_TRUE(endsInTime([&] { shown = readBy(open, control, c.path); }, fifos));
+            EXPECT_EQ(shown, QStringList {c.says});
             EXPECT_TRUE(HeldPlan::of(control) == before);
         }
     }
@@ -2005,7 +2224,7 @@ TEST_F(PlanFiles, OpenFileRefusesWhatItCannotOpen)
         {QString(), QString(), Prompt::NoIcon, QString()},
         {missing, QStringLiteral("找不到文件：") + missing + u'!', Prompt::Warning, missing},
         // No database is no plan file, whatever its name.
-        {text, text + QStringLiteral(" 不是进度计划文件：file is not a database Unable to execute statement"),
+        {text, text + QStringLiteral(" 不是进度计划文件：") + text + QStringLiteral(" 不是数据库文件"),
          Prompt::Critical, text},
         {empty, empty + QStringLiteral(" 不是进度计划文件：缺少表 工程信息表"), Prompt::Critical, empty},
     };
