@@ -4,12 +4,11 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
+#include "document/privatefolder.h"
 #include "model/worktimefields.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -145,11 +144,9 @@ void PlanDocument::releaseReports()
 QString PlanDocument::privateFolder()
 {
     if (!m_folder) {
-        // mkdtemp: a new folder only this user can enter, whatever else runs.
-        auto folder = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/varo-XXXXXX"));
-        if (!folder->isValid())
-            throw DbError(DbError::EngineFailure, folder->errorString());
-        m_folder = std::move(folder);
+        // What killed controls left would otherwise stay in the temporary folder for good.
+        PrivateFolder::removeAbandoned();
+        m_folder = std::make_unique<PrivateFolder>();
     }
     return m_folder->path();
 }

@@ -16,11 +16,10 @@
 #include <future>
 #include <memory>
 
-class QTemporaryDir;
-
 namespace varo {
 
 class Database;
+class PrivateFolder;
 class TableCursor;
 
 /*!
@@ -166,7 +165,7 @@ private:
     std::shared_ptr<CalcScratch> m_scratch = std::make_shared<CalcScratch>();
     std::shared_ptr<WorkChanges> m_changes = std::make_shared<WorkChanges>();
     int m_reportHolds = 0;
-    std::unique_ptr<QTemporaryDir> m_folder;
+    std::unique_ptr<PrivateFolder> m_folder;
     QString m_workingPath;
     std::unique_ptr<Database> m_live;
     std::unique_ptr<TableCursor> m_worksCursor;

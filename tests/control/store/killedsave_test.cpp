@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -24,12 +25,12 @@ namespace {
 constexpr int oldWorks = 100;
 constexpr int newWorks = 1000;
 
-//! Runs the saver over \a target and kills it after \a killAfter ms (never when negative); true when it finished saving.
+//! Starts the saver over \a target; its process id, 0 when it could not start.
 //! Started by posix_spawn rather than QProcess: QProcess's child runs in this
 //! process's memory until it execs, and under ThreadSanitizer what it runs
 //! there leaves this thread's locks unseen by the sanitizer for the rest of
 //! the run, so later tests that share data with threads report false races.
-bool runSaver(const QString &target, int works, const QString &name, int killAfter = -1)
+pid_t startSaver(const QString &target, int works, const QString &name)
 {
     const QByteArray program(PLANSAVER);
     const QByteArray path = QFile::encodeName(target);
@@ -43,18 +44,31 @@ bool runSaver(const QString &target, int works, const QString &name, int killAft
     pid_t saver = 0;
     const int failed = posix_spawn(&saver, program.constData(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
-    if (failed)
-        return false;
-    if (killAfter >= 0) {
-        QThread::msleep(killAfter);
-        kill(saver, SIGKILL);
-    }
+    return failed ? 0 : saver;
+}
+
+//! Waits for \a saver to end; true when it finished saving.
+bool savedBy(pid_t saver)
+{
     int status = 0;
     pid_t waited = 0;
     do
         waited = waitpid(saver, &status, 0);
     while (waited < 0 && errno == EINTR);
     return waited == saver && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+//! Runs the saver over \a target and kills it after \a killAfter ms (never when negative); true when it finished saving.
+bool runSaver(const QString &target, int works, const QString &name, int killAfter = -1)
+{
+    const pid_t saver = startSaver(target, works, name);
+    if (!saver)
+        return false;
+    if (killAfter >= 0) {
+        QThread::msleep(killAfter);
+        kill(saver, SIGKILL);
+    }
+    return savedBy(saver);
 }
 
 //! The project name of the plan file at \a path, after checking that it is whole and reads as a plan.
@@ -109,6 +123,87 @@ TEST(KilledSave, LeavesTheOldPlanOrTheNewOneWhole)
     // The staged files the killed saves left are gone with the save after them.
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("old.copy"), QStringLiteral("plan.npl"), QStringLiteral("timed.npl")}));
+}
+
+//! The temporary folder of this process, and of those it starts, is \a path while it lives.
+class TemporaryFolderAt
+{
+public:
+    explicit TemporaryFolderAt(const QString &path) : m_before(qgetenv("TMPDIR")), m_had(qEnvironmentVariableIsSet("TMPDIR"))
+    {
+        qputenv("TMPDIR", QFile::encodeName(path));
+    }
+    ~TemporaryFolderAt()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_before);
+        else
+            qunsetenv("TMPDIR");
+    }
+    TemporaryFolderAt(const TemporaryFolderAt &) = delete;
+    TemporaryFolderAt &operator=(const TemporaryFolderAt &) = delete;
+
+private:
+    QByteArray m_before;
+    bool m_had;
+};
+
+//! The controls' working folders in \a temp, sorted.
+QStringList workingFoldersIn(const QString &temp)
+{
+    QStringList folders = QDir(temp).entryList({QStringLiteral("varo-*")}, QDir::Dirs | QDir::Hidden);
+    folders.sort();
+    return folders;
+}
+
+//! The working folder in \a temp holding a working database, once one does (waiting up to 20 s).
+QString folderWithDatabaseIn(const QString &temp)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        for (const QString &name : workingFoldersIn(temp)) {
+            if (!QDir(QDir(temp).filePath(name)).entryList({QStringLiteral("*.mdb")}, QDir::Files).isEmpty())
+                return name;
+        }
+        QThread::msleep(10);
+    } while (waited.elapsed() < 20000);
+    return QString();
+}
+
+// A killed save (or read) leaves its control's working folder in the
+// temporary folder; the next control to start removes it. It removes only
+// the folders of controls that have gone: not those of controls still
+// running, in another process or in this one, nor any other folder.
+TEST(KilledSave, ItsWorkingFolderGoesWhenAnotherControlStarts)
+{
+    QTemporaryDir temp;
+    const TemporaryFolderAt at(temp.path());
+    ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("varo-notour")));
+    const pid_t saver = startSaver(temp.filePath(QStringLiteral("plan.npl")), 100000, QStringLiteral("新"));
+    ASSERT_NE(saver, 0);
+    const QString saversFolder = folderWithDatabaseIn(temp.path());
+    {
+        ControlState running;
+        CreateWorkingDatabase(running);
+        const QString runningFolder = QFileInfo(running.WorkingDatabasePath()).dir().dirName();
+        // The saver still runs: its folder stays.
+        EXPECT_TRUE(workingFoldersIn(temp.path()).contains(saversFolder));
+        const bool stillRunning = waitpid(saver, nullptr, WNOHANG) == 0;
+        kill(saver, SIGKILL);
+        EXPECT_FALSE(savedBy(saver));
+        ASSERT_FALSE(saversFolder.isEmpty());
+        ASSERT_TRUE(stillRunning) << "the saver ended before it could be killed";
+        EXPECT_TRUE(workingFoldersIn(temp.path()).contains(saversFolder)) << "the kill removed it";
+
+        ControlState next;
+        CreateWorkingDatabase(next);
+        const QString nextFolder = QFileInfo(next.WorkingDatabasePath()).dir().dirName();
+        QStringList expected {QStringLiteral("varo-notour"), runningFolder, nextFolder};
+        expected.sort();
+        EXPECT_EQ(workingFoldersIn(temp.path()), expected);
+    }
+    EXPECT_EQ(workingFoldersIn(temp.path()), QStringList {QStringLiteral("varo-notour")});
 }
 
 } // namespace
