@@ -134,8 +134,11 @@ void NetworkTimes::computeBackward(int32_t row, float end)
     t.TLF = end;
     t.FF = end - t.PlanTime;
     // A fixed window keeps the project's end as its late finish, but its free
-    // float is the room before its successors, as for any work: the network
-    // draws the float after the window and ends its arrow there.
+    // float is the room before its successors: the network draws the float
+    // after the window and ends its arrow there. That room is taken whole,
+    // as the clip to the end would take the room of a window whose successor
+    // may start within the lag of the end, and kept within 0 and its total
+    // float, as a successor's window may open before this one closes.
     const bool window = m_rows.work(row).fixedWindow;
     const bool summary = !window && m_rows.hasChildren(row);
     if (summary) {
@@ -157,7 +160,7 @@ void NetworkTimes::computeBackward(int32_t row, float end)
             return;
         float tlf = late->TLF;
         float ff = late->FF;
-        if (tlf > end) {
+        if (tlf > end && !window) {
             tlf = end;
             ff = 0;
         }
@@ -173,6 +176,8 @@ void NetworkTimes::computeBackward(int32_t row, float end)
     t.FT = t.TLF - t.TEF;
     if (t.FF > t.FT)
         t.FF = t.FT;
+    if (window && t.FF < 0)
+        t.FF = 0;
 }
 
 bool NetworkTimes::finish()

@@ -5,10 +5,12 @@
 #include "base/texttable.h"
 #include "model/cnodes.h"
 #include "model/relationentry.h"
+#include "views/crulerset.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/rowreader.h"
 #include "db/tabledef.h"
+#include "store/settingkeys.h"
 #include "store/workcodes.h"
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
@@ -24,6 +26,40 @@ namespace varo {
 
 namespace {
 
+// The day serials a date holds: 1 January 100 to 31 December 9999, its time of day included.
+std::pair<double, double> dateRange()
+{
+    const double beforeFirstDay = vb::toSerial(QDate(100, 1, 1)) - 1;
+    const double afterLastDay = vb::toSerial(QDate(9999, 12, 31)) + 1;
+    return {std::nextafter(beforeFirstDay, 0.0), std::nextafter(afterLastDay, 0.0)};
+}
+
+// The days the calendar counts: from Sunday 7 January 1900, where its two-week
+// rest pattern begins (before it a day is neither worked nor rest), to 31
+// December 9999. A plan starts within them.
+std::pair<double, double> calendarDays()
+{
+    return {vb::toSerial(QDate(1900, 1, 7)), std::nextafter(vb::toSerial(QDate(9999, 12, 31)) + 1, 0.0)};
+}
+
+// The most days a day count of the calculation (a duration, an early start,
+// a lag) can span, forwards or back: all the calendar counts. A single holds
+// each whole number up to it.
+std::pair<double, double> dayCounts()
+{
+    const double days = std::floor(calendarDays().second) - calendarDays().first + 1;
+    return {-days, days};
+}
+
+// The work's day counts the calculation takes from a row: the others it computes.
+bool isDayCount(const WorkColumn &column)
+{
+    return column.member == WorkColumn::Member(&CTask::PlanTime) || column.member == WorkColumn::Member(&CTask::TES);
+}
+
+// The days of the weekly rest pattern: two weeks.
+constexpr int patternDays = 14;
+
 template<typename T>
 constexpr std::pair<double, double> rangeOf()
 {
@@ -38,7 +74,8 @@ std::pair<double, double> rangeOf(const WorkColumn &column)
 {
     return std::visit(Overloaded {
                           [](float CTask::*) { return rangeOf<float>(); },
-                          [](double CTask::*) { return rangeOf<double>(); },
+                          // Double members are dates.
+                          [](double CTask::*) { return dateRange(); },
                           [](int32_t CTask::*) { return rangeOf<int32_t>(); },
                           [](int16_t CTask::*) { return rangeOf<int16_t>(); },
                           [](bool CTask::*) { return rangeOf<double>(); },
@@ -54,7 +91,7 @@ const std::vector<std::pair<double, double>> &workColumnRanges()
     static const std::vector<std::pair<double, double>> ranges = [] {
         std::vector<std::pair<double, double>> all;
         for (const WorkColumn &column : workColumns())
-            all.push_back(rangeOf(column));
+            all.push_back(isDayCount(column) ? dayCounts() : rangeOf(column));
         return all;
     }();
     return ranges;
@@ -104,6 +141,18 @@ QString invalidUtf8()
 {
     return QStringLiteral("不是有效的 UTF-8 文本");
 }
+
+// The tables a plan read needs: a file without one of them is no plan file.
+const char16_t *const planTables[] = {u"工程信息表", u"工作表", u"节点表",   u"虚工作",  u"环境参数",
+                                      u"环境参数文本", u"周休日历", u"休息日历", u"时间标尺"};
+
+// The columns those tables are read by, without which a part of the plan
+// would read as none (the readers pass over what they cannot read).
+const std::pair<const char16_t *, const char16_t *> planColumns[] = {
+    {u"工作表", u"ID"},         {u"工作表", u"WBS"},         {u"环境参数", u"参数"}, {u"环境参数", u"值"},
+    {u"环境参数文本", u"参数"}, {u"环境参数文本", u"值"},    {u"周休日历", u"日"},   {u"周休日历", u"休息"},
+    {u"休息日历", u"日期"},     {u"时间标尺", u"RulerSet"}, {u"时间标尺", u"Ruler"},
+};
 
 // Enough to say what is wrong; a file with thousands of faults names the first.
 constexpr qsizetype faultsNamed = 10;
@@ -164,6 +213,29 @@ std::vector<CodeFound> foundByHash(const std::vector<std::pair<QString, int64_t>
 
 } // namespace
 
+void PlanFileCheck::requirePlanFile(Database &file, const QString &path)
+{
+    const QStringList tables = file.tableNames();
+    for (const char16_t *table : planTables) {
+        const QString name = QString::fromUtf16(table);
+        if (!tables.contains(name, Qt::CaseInsensitive))
+            throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少表 ") + name));
+    }
+    for (const auto &[table, column] : planColumns) {
+        const QString name = QString::fromUtf16(table) + u'.' + QString::fromUtf16(column);
+        if (!file.hasField(QString::fromUtf16(table), QString::fromUtf16(column)))
+            throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少列 ") + name));
+    }
+    Recordset project = file.openRecordset(QStringLiteral("SELECT 1 FROM 工程信息表 LIMIT 1"));
+    if (!project.next())
+        throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("工程信息表没有记录")));
+}
+
+QString PlanFileCheck::notAPlanFile(const QString &path, const QString &why)
+{
+    return path + QStringLiteral(" 不是进度计划文件：") + why;
+}
+
 PlanFileCheck::PlanFileCheck(Database &file)
 {
     checkWorkRows(file);
@@ -193,11 +265,9 @@ void PlanFileCheck::checkOtherTables(Database &file)
                              "otherRate"})
         projectNumbers.push_back({QString::fromLatin1(name), singleLow, singleHigh});
     projectNumbers.push_back({QStringLiteral("AdjustFlag"), 0, 255});
-    // The plan's start is a date every chart and calculation turns into a day.
-    const double beforeFirstDay = vb::toSerial(QDate(100, 1, 1)) - 1;
-    const double afterLastDay = vb::toSerial(QDate(9999, 12, 31)) + 1;
-    projectNumbers.push_back(
-        {QStringLiteral("startdate"), std::nextafter(beforeFirstDay, 0.0), std::nextafter(afterLastDay, 0.0)});
+    // The plan's start is the day every chart and calculation counts from.
+    const auto [firstDay, lastDay] = calendarDays();
+    projectNumbers.push_back({QStringLiteral("startdate"), firstDay, lastDay});
     checkNumbers(file, QStringLiteral("工程信息表"), projectNumbers,
                  QStringLiteral("rowid = (SELECT min(rowid) FROM 工程信息表)"));
 
@@ -221,6 +291,70 @@ void PlanFileCheck::checkOtherTables(Database &file)
                   {QStringLiteral("VH"), 0, 255}},
                  QString());
     checkDummyWorks(file);
+    checkCalendar(file);
+    checkRulers(file);
+    checkSettings(file);
+}
+
+// A day or flag that does not read as one is passed over by the read, so
+// that day reads as worked, and the next save writes it so.
+void PlanFileCheck::checkCalendar(Database &file)
+{
+    const QString pattern = QStringLiteral("周休日历");
+    checkNumbers(file, pattern,
+                 {{QStringLiteral("日"), 0, patternDays - 1, TextRead::Whole},
+                  {QStringLiteral("休息"), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}},
+                 QString());
+    checkUnique(file, pattern, QStringLiteral("日"), QString());
+    checkWorkingDay(file);
+    const auto [firstDate, lastDate] = dateRange();
+    checkNumbers(file, QStringLiteral("休息日历"), {{QStringLiteral("日期"), firstDate, lastDate}}, QString());
+}
+
+// A calendar whose every day rests, every week, and that works on no other
+// day has no working day for any work to take.
+void PlanFileCheck::checkWorkingDay(Database &file)
+{
+    Recordset rows = file.openRecordset(
+        QStringLiteral("SELECT max(rowid), count(DISTINCT 日), (SELECT count(*) FROM 休息日历) FROM 周休日历 "
+                       "WHERE typeof(休息) IN ('integer', 'real') AND 休息 <> 0 AND 日 BETWEEN 0 AND %1")
+            .arg(patternDays - 1));
+    if (rows.next() && rows.value(1).toInt() == patternDays && rows.value(2).toInt() == 0) {
+        Recordset last = file.openRecordset(QStringLiteral("SELECT 休息 FROM 周休日历 WHERE rowid = ?"), {rows.value(0)});
+        fault(QStringLiteral("周休日历"), rows.value(0).toLongLong(), QStringLiteral("休息"),
+              last.next() ? last.value(0).toString() : QString(), QStringLiteral("每天都休息，没有工作日"));
+    }
+}
+
+// Only the bar chart's rulers are read; a ruler row that does not read is
+// passed over, and the next save leaves it out. The other sets are kept as stored.
+void PlanFileCheck::checkRulers(Database &file)
+{
+    const auto [integerLow, integerHigh] = rangeOf<int16_t>();
+    const auto [longLow, longHigh] = rangeOf<int32_t>();
+    const auto [singleLow, singleHigh] = rangeOf<float>();
+    const auto [firstDate, lastDate] = dateRange();
+    checkNumbers(file, QStringLiteral("时间标尺"),
+                 {{QStringLiteral("Ruler"), -1, CRulerSet::MaxSegments, TextRead::Whole},
+                  {QStringLiteral("Interval"), integerLow, integerHigh},
+                  {QStringLiteral("Length"), longLow, longHigh},
+                  {QStringLiteral("StartDate"), firstDate, lastDate},
+                  {QStringLiteral("UnitX"), singleLow, singleHigh}},
+                 QStringLiteral("RulerSet = 0"));
+}
+
+// A setting the read takes as a number reads its default in place of a
+// text, and the next save writes the default. Keys no setting has are kept as stored.
+void PlanFileCheck::checkSettings(Database &file)
+{
+    QStringList keys;
+    for (const SettingKey &key : settingKeys()) {
+        if (!key.isText())
+            keys << u'\'' + QString(key.key).replace(u'\'', QStringLiteral("''")) + u'\'';
+    }
+    checkNumbers(file, QStringLiteral("环境参数"),
+                 {{QStringLiteral("值"), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}},
+                 QStringLiteral("参数 COLLATE NOCASE IN (") + keys.join(u',') + u')');
 }
 
 void PlanFileCheck::requireNone(const QString &path, const QString &refusal) const
@@ -506,11 +640,14 @@ void PlanFileCheck::checkRelations(qint64 row, const QString &column, const QStr
     for (const QStringView entry : QStringView(list).first(end).tokenize(u';')) {
         if (!RelationEntry::workId(RelationEntry::leadingNumber(entry)))
             continue;
+        bool inRange = true;
         try {
-            RelationEntry::parse(entry);
+            inRange = double(std::fabs(RelationEntry::parse(entry).lag)) <= dayCounts().second;
         } catch (const VbError &) {
-            fault(QStringLiteral("工作表"), row, column, list, entry.toString() + QStringLiteral(" 的搭接时间超出范围"));
+            inRange = false;
         }
+        if (!inRange)
+            fault(QStringLiteral("工作表"), row, column, list, entry.toString() + QStringLiteral(" 的搭接时间超出范围"));
     }
 }
 

@@ -20,16 +20,28 @@ struct WorkColumn;
 /*!
  * Checks a plan file whole before a read takes anything of it over: every
  * number a member is read from fits that member, the relation lists read
- * (a lag beyond the range of a single would fail the calculation), work
+ * (a lag, a duration or an early start beyond the days the calendar
+ * counts would fail the calculation, as would a plan starting before them
+ * or a calendar without a working day), work
  * ids, work codes and node numbers are unique, every work's code places
- * it under a work of the file, and every node and dummy work row reads as
- * one. A read refuses a file with any fault, so a row is never dropped or
+ * it under a work of the file, every node and dummy work row reads as
+ * one, and so does every row of the calendar, of the bar chart's time
+ * rulers and of the numeric settings. A read refuses a file with any fault, so a row is never dropped or
  * merged with another in silence and the open plan stays as it was. Each
  * fault names its table, row and value.
  */
 class VARO_CHART_EXPORT PlanFileCheck
 {
 public:
+    /*!
+     * Raises, naming \a path, for a file that is no plan file: one that lacks
+     * a table or column a read takes the plan from (the readers would pass
+     * over what they cannot read), or whose project record has no row.
+     */
+    static void requirePlanFile(Database &file, const QString &path);
+    //! What a file that is no plan file is refused with, saying \a why.
+    static QString notAPlanFile(const QString &path, const QString &why);
+
     //! Checks \a file; raises what a failed query raises.
     explicit PlanFileCheck(Database &file);
     /*!
@@ -112,6 +124,10 @@ private:
     void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
     void checkNodes(Database &file);
     void checkDummyWorks(Database &file);
+    void checkCalendar(Database &file);
+    void checkWorkingDay(Database &file);
+    void checkRulers(Database &file);
+    void checkSettings(Database &file);
     void checkWorkRows(Database &file);
     //! \a worksRead: how many works rows the read looked at.
     void checkTexts(Database &file, size_t worksRead);

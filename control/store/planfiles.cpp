@@ -44,18 +44,6 @@ namespace varo {
 
 namespace {
 
-// The tables a plan read needs: a file without one of them is no plan file.
-const char16_t *const planTables[] = {u"工程信息表", u"工作表", u"节点表",   u"虚工作",  u"环境参数",
-                                      u"环境参数文本", u"周休日历", u"休息日历", u"时间标尺"};
-
-// The columns those tables are read by, without which a part of the plan
-// would read as none (the readers pass over what they cannot read).
-const std::pair<const char16_t *, const char16_t *> planColumns[] = {
-    {u"工作表", u"ID"},         {u"工作表", u"WBS"},         {u"环境参数", u"参数"}, {u"环境参数", u"值"},
-    {u"环境参数文本", u"参数"}, {u"环境参数文本", u"值"},    {u"周休日历", u"日"},   {u"周休日历", u"休息"},
-    {u"休息日历", u"日期"},     {u"时间标尺", u"RulerSet"}, {u"时间标尺", u"Ruler"},
-};
-
 // How much of the project record a read takes.
 enum class ProjectFields {
     //! The name and the start with its time of day.
@@ -74,32 +62,11 @@ FileChooser &planDialog(FileChooser &dialog, const QString &title)
     return dialog;
 }
 
-QString notAPlanFile(const QString &path, const QString &why)
-{
-    return path + QStringLiteral(" 不是进度计划文件：") + why;
-}
-
-//! Raises, naming it, for a table or column of the plan that \a db lacks.
-void requirePlanTables(Database &db, const QString &path)
-{
-    const QStringList tables = db.tableNames();
-    for (const char16_t *table : planTables) {
-        const QString name = QString::fromUtf16(table);
-        if (!tables.contains(name, Qt::CaseInsensitive))
-            throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少表 ") + name));
-    }
-    for (const auto &[table, column] : planColumns) {
-        const QString name = QString::fromUtf16(table) + u'.' + QString::fromUtf16(column);
-        if (!db.hasField(QString::fromUtf16(table), QString::fromUtf16(column)))
-            throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("缺少列 ") + name));
-    }
-}
-
 void readProjectInfo(PlanDocument &state, Database &db, ProjectFields fields, const QString &path)
 {
     Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM 工程信息表 ORDER BY rowid LIMIT 1"));
     if (!row.next())
-        throw DbError(DbError::EngineFailure, notAPlanFile(path, QStringLiteral("工程信息表没有记录")));
+        throw DbError(DbError::EngineFailure, PlanFileCheck::notAPlanFile(path, QStringLiteral("工程信息表没有记录")));
     CProject &project = *state.Project;
     ReadProjectInfo(project, row);
     project.Name = FieldValueOrDefault(row.value(QStringLiteral("pjName")), DbType::Text).toString();
@@ -208,7 +175,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     const std::optional<WorkRowsCopy::Stamp> opened = WorkRowsCopy::Stamp::of(readable);
     auto file = std::make_unique<Database>(Database::open(readable));
     file->execute(QStringLiteral("BEGIN"));
-    requirePlanTables(*file, path);
+    PlanFileCheck::requirePlanFile(*file, path);
     // A file put in place of the one opened, or written meanwhile, is read whole but not copied.
     std::optional<WorkRowsCopy::Stamp> read = WorkRowsCopy::Stamp::of(readable);
     if (read != opened)
@@ -267,7 +234,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
 QString readFailure(const VbError &error, const QString &path)
 {
     if (error.number() == DbError::UnrecognizedFormat)
-        return notAPlanFile(path, DbError::detailOf(error));
+        return PlanFileCheck::notAPlanFile(path, DbError::detailOf(error));
     if (error.number() == DbError::CannotOpen || error.number() == DbError::DatabaseDamaged)
         return QStringLiteral("没有成功的打开文件:") + path + u'\n' + DbError::detailOf(error);
     return error.description();

@@ -525,8 +525,10 @@ void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, const QString &fileN
     // a copy of its own, so the plan read last keeps its copy.
     const QString copy = QDir(state.privateFolder()).filePath(QStringLiteral("imported.npl"));
     Database file = Database::open(ReadablePlanFile(fileName, copy));
+    PlanFileCheck::requirePlanFile(file, fileName);
     PlanFileCheck check;
-    const WorkRows rows = WorkRows::read(file, WorkRows::Levels::Stored, WorkRows::Ids::All, &check);
+    // Levels as a read takes them, from the codes the check found sound.
+    const WorkRows rows = WorkRows::read(file, WorkRows::Levels::FromCode, WorkRows::Ids::All, &check);
     check.worksChecked(file);
     check.requireNone(fileName);
     list.reserve(rows.count());

@@ -199,7 +199,7 @@ VARO_CHART_EXPORT bool LoadTaskTree(PlanDocument &state, CTasksPtr &list, const 
  * LoadTaskTree from the plan file \a fileName into \a list (emptied
  * first), raising what fails instead of showing it: the file is checked
  * whole first, as a read checks it (PlanFileCheck), and refused naming
- * table, row and value.
+ * the file, or table, row and value. Levels are taken from the codes, as a read takes them.
  */
 VARO_CHART_EXPORT void LoadCheckedTaskTree(PlanDocument &state, CTasks &list, const QString &fileName);
 /*!

@@ -271,6 +271,8 @@ QString subProjectFile(const QTemporaryDir &dir)
     const QString path = dir.filePath(QStringLiteral("sub.npl"));
     CreateProjectDatabase(path);
     Database db = Database::open(path);
+    // A plan file holds its project record.
+    db.execute(QStringLiteral("INSERT INTO 工程信息表 (pjName) VALUES ('子项目')"));
     TableCursor cursor(db, QStringLiteral("工作表"), QStringLiteral("ID"));
     const struct
     {

@@ -22,6 +22,12 @@ namespace {
 
 const QString ErrorTitle = QStringLiteral("错误");
 
+//! The project record a plan file holds, which a read requires.
+void addProjectRecord(Database &db)
+{
+    db.execute(QStringLiteral("INSERT INTO 工程信息表 (pjName, startdate) VALUES ('子项目', 45000)"));
+}
+
 /*
  * The plan 10 001 | 20 002 (30 002.001, 40 002.002 (50 002.002.001)) |
  * 60 003 | 120 004 with the relations 10 -> 30, 30 -> 40 and 50 -> 60, and
@@ -54,6 +60,7 @@ protected:
     {
         CreateProjectDatabase(path);
         Database db = Database::open(path);
+        addProjectRecord(db);
         TableCursor cursor(db, QStringLiteral("工作表"), QStringLiteral("ID"));
         for (const FileWork &w : works) {
             CTask work;
@@ -104,6 +111,20 @@ TEST_F(ImportTest, TheFileReplacesTheTargetsSubworksUnderNewIdsAndCodes)
     EXPECT_EQ(at(126)->Parent(), at(124));
     EXPECT_EQ(at(122)->drawNum, -1);
     EXPECT_EQ(at(122)->TEF, 2);
+}
+
+// A read takes the levels from the codes: a file without them is imported as it is read.
+TEST_F(ImportTest, LevelsTheFileLeavesEmptyAreTakenFromTheCodes)
+{
+    Database::open(file).execute(QStringLiteral("UPDATE 工作表 SET BLevel = NULL"));
+    state.CurrentTask = at(20);
+    ScriptedPrompt prompt;
+
+    ImportSubProject(state, file);
+
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+    EXPECT_EQ(outline(), lines({"10 001 1", "20 002 1", "122 002.001 2", "124 002.002 2", "126 002.002.001 3",
+                                "60 003 1", "120 004 1"}));
 }
 
 TEST_F(ImportTest, ALevelTwoTargetTakesTheWorksTwoLevelsDeeper)
@@ -194,8 +215,19 @@ std::function<QString(ControlState &, QTemporaryDir &)> fileOfRows(const char *n
         const QString path = fileIn(d, name);
         CreateProjectDatabase(path);
         Database db = Database::open(path);
+        addProjectRecord(db);
         db.execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime, \"Join\") VALUES ")
                    + QString::fromLatin1(rows));
+        return path;
+    };
+}
+
+//! A plan file \a name of one work, changed by \a sql.
+std::function<QString(ControlState &, QTemporaryDir &)> changedPlanFile(const char *name, const char *sql)
+{
+    return [name, sql](ControlState &s, QTemporaryDir &d) {
+        const QString path = fileOfRows(name, "(1, '001', 1, 1, NULL)")(s, d);
+        Database::open(path).execute(QString::fromUtf8(sql));
         return path;
     };
 }
@@ -229,6 +261,12 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      true, QStringLiteral("*"), Prompt::NoIcon, QString()},
         // A file a read would refuse is refused with the read's message.
+        RefusalCase {"NoProjectTable", changedPlanFile("noproject.npl", "DROP TABLE 工程信息表"), true,
+                     QStringLiteral("%file 不是进度计划文件：缺少表 工程信息表"), Prompt::Critical, ErrorTitle},
+        RefusalCase {"AnEmptyProjectTable", changedPlanFile("norecord.npl", "DELETE FROM 工程信息表"), true,
+                     QStringLiteral("%file 不是进度计划文件：工程信息表没有记录"), Prompt::Critical, ErrorTitle},
+        RefusalCase {"NoWorksTable", changedPlanFile("noworks.npl", "DROP TABLE 工作表"), true,
+                     QStringLiteral("%file 不是进度计划文件：缺少表 工作表"), Prompt::Critical, ErrorTitle},
         RefusalCase {"RepeatedIds", fileOfRows("twice.npl", "(1, '001', 1, 1, NULL), (1, '001.001', 2, 1, NULL)"), true,
                      QStringLiteral("%file 有不能读取的数据，没有打开：\n工作表 第1行 ID = 1：出现 2 次"),
                      Prompt::Critical, ErrorTitle},
@@ -276,6 +314,7 @@ TEST_F(ImportTest, AFullDiskPutsThePlanAndTheTableBack)
     CreateProjectDatabase(large);
     {
         Database db = Database::open(large);
+        addProjectRecord(db);
         db.execute(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 900) "
                                   "INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime, Name) "
                                   "SELECT i, printf('%03d', i), 1, 2, printf('工作 %d 的名称', i) FROM n"));

@@ -301,7 +301,7 @@ void LiteralSchedule::backward(CTask &w, float end)
         } else {
             continue;
         }
-        if (tlf > end) {
+        if (tlf > end && !window) {
             tlf = end;
             ff = 0;
         }
@@ -316,6 +316,8 @@ void LiteralSchedule::backward(CTask &w, float end)
     w.FT = w.TLF - w.TEF;
     if (w.FF > w.FT)
         w.FF = w.FT;
+    if (window && w.FF < 0)
+        w.FF = 0;
 }
 
 bool LiteralSchedule::lastPass(bool save)

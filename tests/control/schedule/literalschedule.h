@@ -21,9 +21,11 @@ class LiteralCalendar;
  * a calendar that walks day by day. The reference the fast calculation is
  * compared with. Test code only.
  *
- * A fixed window's free float is the room before its successors, as for any
- * work, while its late finish stays the project's end: a window whose float
- * ran to the project's end was drawn past the start of its successors.
+ * A fixed window's free float is the room before its successors, while its
+ * late finish stays the project's end: a window whose float ran to the
+ * project's end was drawn past the start of its successors. The room is not
+ * clipped where a successor's late start less the lag lies past the end,
+ * and it is kept within 0 and the window's total float.
  *
  * It departs from the letter in three more places, each where the literal result
  * depends on how often a work happens to be computed within one pass, not

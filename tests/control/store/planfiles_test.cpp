@@ -1482,6 +1482,60 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
          QStringLiteral("工程信息表 第1行 startdate = soon：不能读作数字")},
         {variant(QStringLiteral("textnode.npl"), QStringLiteral("INSERT INTO 节点表 (N, Ny, tag) VALUES (7, 1, 'top')")),
          QStringLiteral("节点表 第1行 tag = top：不能读作数字")},
+        // So would a text in a number column of the calendar, the bar chart's
+        // time rulers or the numeric settings: the next save would write 0 or the default.
+        {variant(QStringLiteral("textrest.npl"), QStringLiteral("UPDATE 周休日历 SET 休息 = 'yes' WHERE 日 = 6")),
+         QStringLiteral("周休日历 第7行 休息 = yes：不能读作数字")},
+        {variant(QStringLiteral("textday.npl"), QStringLiteral("UPDATE 周休日历 SET 日 = 'Sun' WHERE 日 = 0")),
+         QStringLiteral("周休日历 第1行 日 = Sun：不能读作数字")},
+        {variant(QStringLiteral("textholiday.npl"),
+                 QStringLiteral("INSERT INTO 休息日历 (rowid, 日期) VALUES (5, 'New Year')")),
+         QStringLiteral("休息日历 第5行 日期 = New Year：不能读作数字")},
+        {changedCopy(plan, QStringLiteral("textruler.npl"),
+                     {QStringLiteral("DELETE FROM 时间标尺"),
+                      QStringLiteral("INSERT INTO 时间标尺 (rowid, RulerSet, Ruler, Interval, Length) VALUES "
+                                     "(1, 0, -1, 1, 0), (2, 0, 0, 'two', 0)")}),
+         QStringLiteral("时间标尺 第2行 Interval = two：不能读作数字")},
+        {changedCopy(plan, QStringLiteral("textsetting.npl"),
+                     {QStringLiteral("DELETE FROM 环境参数 WHERE 参数 = 'HDT_ROWHEIGHT'"),
+                      QStringLiteral("INSERT INTO 环境参数 (rowid, 参数, 值) VALUES (900, 'hdt_rowheight', 'high')")}),
+         QStringLiteral("环境参数 第900行 值 = high：不能读作数字")},
+        // A day, ruler or date the read would pass over, and the next save leave out.
+        {variant(QStringLiteral("patternday.npl"), QStringLiteral("INSERT INTO 周休日历 (日, 休息) VALUES (14, -1)")),
+         QStringLiteral("周休日历 第15行 日 = 14：超出范围")},
+        {variant(QStringLiteral("patterntwice.npl"), QStringLiteral("INSERT INTO 周休日历 (日, 休息) VALUES (3, -1)")),
+         QStringLiteral("周休日历 第4行 日 = 3：出现 2 次")},
+        {variant(QStringLiteral("holiday.npl"), QStringLiteral("INSERT INTO 休息日历 (rowid, 日期) VALUES (5, 1e12)")),
+         QStringLiteral("休息日历 第5行 日期 = 1000000000000：超出范围")},
+        {changedCopy(plan, QStringLiteral("ruler.npl"),
+                     {QStringLiteral("INSERT INTO 时间标尺 (rowid, RulerSet, Ruler, Interval, Length) VALUES "
+                                     "(90, 0, 21, 1, 0)")}),
+         QStringLiteral("时间标尺 第90行 Ruler = 21：超出范围")},
+        // So would a value the calculation cannot take: day counts (durations,
+        // early starts, lags) beyond the days from 7 January 1900, where the
+        // calendar's pattern begins, to 31 December 9999, and dates no date holds.
+        {variant(QStringLiteral("floatduration.npl"),
+                 QStringLiteral("UPDATE 工作表 SET PlanTime = 3.4028234663852886e38 WHERE rowid = 3")),
+         QStringLiteral("工作表 第3行 PlanTime = 3.40282")},
+        {variant(QStringLiteral("longduration.npl"), QStringLiteral("UPDATE 工作表 SET PlanTime = 2958459 WHERE rowid = 3")),
+         QStringLiteral("工作表 第3行 PlanTime = 2958459：超出范围")},
+        {variant(QStringLiteral("earlystart.npl"),
+                 QStringLiteral("UPDATE 工作表 SET TES = -1e30, Percent1 = 50 WHERE rowid = 3")),
+         QStringLiteral("工作表 第3行 TES = -1e+30：超出范围")},
+        {variant(QStringLiteral("forcetime.npl"), QStringLiteral("UPDATE 工作表 SET ForceTime = 1e300 WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 ForceTime = 1e+300：超出范围")},
+        {variant(QStringLiteral("nanwindow.npl"),
+                 QStringLiteral("UPDATE 工作表 SET Kind = 4, ForceTime1 = 'NaN', ForceTime = 46000 WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 ForceTime1 = NaN：")},
+        {variant(QStringLiteral("factdate.npl"), QStringLiteral("UPDATE 工作表 SET FactS = -1e6 WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 FactS = -1000000：超出范围")},
+        {variant(QStringLiteral("longlag.npl"), QStringLiteral("UPDATE 工作表 SET \"Join\" = '1FS3e38;' WHERE rowid = 2")),
+         QStringLiteral("工作表 第2行 Join = 1FS3e38;：1FS3e38 的搭接时间超出范围")},
+        {variant(QStringLiteral("before1900.npl"), QStringLiteral("UPDATE 工程信息表 SET startdate = 7.5")),
+         QStringLiteral("工程信息表 第1行 startdate = 7.5：超出范围")},
+        {changedCopy(plan, QStringLiteral("noworkday.npl"),
+                     {QStringLiteral("UPDATE 周休日历 SET 休息 = -1"), QStringLiteral("DELETE FROM 休息日历")}),
+         QStringLiteral("周休日历 第14行 休息 = -1：每天都休息，没有工作日")},
         {changedCopy(large, QStringLiteral("largefault.npl"),
                      {QStringLiteral("UPDATE 工作表 SET PlanTime = 'abc' WHERE rowid = 8999")}),
          QStringLiteral("工作表 第8999行 PlanTime = abc：不能读作数字")},
@@ -1507,7 +1561,11 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         ScriptedPrompt prompt;
         control.dialog->answerNext(c.path);
         EXPECT_FALSE(ReadNPL(state));
-        ASSERT_EQ(prompt.shown().size(), 1);
+        // Every case is told, the next ones too.
+        if (prompt.shown().size() != 1) {
+            ADD_FAILURE() << "shown: " << prompt.texts().join(u'\n').toStdString();
+            continue;
+        }
         EXPECT_TRUE(prompt.shown()[0].text.contains(c.says)) << prompt.shown()[0].text.toStdString();
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Critical);
         EXPECT_EQ(PlanState::of(*state.Tasks, *state.Project), before);
@@ -1869,13 +1927,14 @@ TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
         QString sql;
         QString why;
     } cases[] = {
-        {"durations beyond a single", QStringLiteral("UPDATE 工作表 SET PlanTime = 3e38"), QStringLiteral("溢出")},
-        {"a forced start beyond a single", QStringLiteral("UPDATE 工作表 SET ForceTime = 1e300"), QStringLiteral("溢出")},
-        {"no working day", QStringLiteral("UPDATE 周休日历 SET 休息 = -1"), QStringLiteral("工作日历中没有工作日")},
+        // Each value is one the calculation takes; together they run past the last date.
+        {"a plan running past 31 December 9999",
+         QStringLiteral("UPDATE 工程信息表 SET startdate = 2958400; UPDATE 工作表 SET PlanTime = 100"),
+         QStringLiteral("溢出")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), {c.sql});
+        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), c.sql.split(QStringLiteral("; ")));
         // The times the file holds, which no calculation changed.
         const QString times = QStringLiteral("SELECT ID, TES, TEF, TLS, TLF FROM 工作表");
         const QStringList held = rowsOf(path, u'(' + times + u')', QStringLiteral("ID"));
@@ -1906,6 +1965,40 @@ TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
         }
         EXPECT_EQ(working, held);
     }
+}
+
+// A plan whose values lie at the bounds a read takes calculates: it starts
+// on 7 January 1900, where the calendar's pattern begins, and runs to 31
+// December 9999, by a work that long, a window that long, a lag that long
+// back, a started work kept on the last day, and constraints on both days.
+TEST_F(PlanFiles, APlanAtTheBoundsAReadTakesCalculates)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 1, QStringLiteral("极限"));
+    const QString days = QStringLiteral("2958458");
+    const QString path = changedCopy(
+        plan, QStringLiteral("bounds.npl"),
+        {QStringLiteral("UPDATE 工程信息表 SET startdate = 8"), QStringLiteral("UPDATE 周休日历 SET 休息 = 0"),
+         QStringLiteral("DELETE FROM 休息日历"), QStringLiteral("DELETE FROM 工作表"),
+         QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, Kind, PlanTime, TES, Percent1, ForceType, ForceTime, "
+                        "ForceTime1, FactS, FactE, \"Join\", Join1) VALUES "
+                        "(10, '001', 1, 0, %1, 0, 0, 1, 8, 0, -657434, 2958465.99, '', '20FS-%1;'), "
+                        "(20, '002', 1, 0, 1, 0, 0, 2, 2958465, 0, 0, 0, '10FS-%1;', ''), "
+                        "(30, '003', 1, 4, 1, 0, 0, 0, 2958465, 8, 0, 0, '', ''), "
+                        "(40, '004', 1, 0, 1, %2, 50, 0, 0, 0, 0, 0, '', '')")
+             .arg(days, QStringLiteral("2958457"))});
+
+    Control control;
+    ScriptedPrompt prompt;
+    control.dialog->answerNext(path);
+    ASSERT_TRUE(ReadNPL(control.state));
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+    const CTasks &works = *control.state.Tasks;
+    EXPECT_EQ(works.Item(QStringLiteral("10"))->TEF, 2958458.0f);
+    EXPECT_EQ(works.Item(QStringLiteral("30"))->PlanTime, 2958458.0f);
+    EXPECT_EQ(works.Item(QStringLiteral("20"))->TES, 0.0f);
+    EXPECT_EQ(works.Item(QStringLiteral("40"))->TEF, 2958458.0f);
+    EXPECT_EQ(control.state.Project->endDate, 2958465);
 }
 
 // A printer whose first look-up runs \a meanwhile: the read asks for the

@@ -75,6 +75,12 @@ protected:
     ControlState state;
 };
 
+//! The project record a plan file holds, which a read of its works requires.
+void addProjectRecord(Database &db)
+{
+    db.execute(QStringLiteral("INSERT INTO 工程信息表 (pjName) VALUES ('计划')"));
+}
+
 // Works written and loaded back must come back member for member, with the
 // same tree, whether the tree is read from the live database or from a file.
 TEST_F(WorkRecordsTest, AThreeLevelPlanComesBackMemberForMemberFromTheLiveDatabaseAndFromAFile)
@@ -85,6 +91,7 @@ TEST_F(WorkRecordsTest, AThreeLevelPlanComesBackMemberForMemberFromTheLiveDataba
     {
         CreateProjectDatabase(file);
         Database db = Database::open(file);
+        addProjectRecord(db);
         TableCursor works(db, QStringLiteral("工作表"), QStringLiteral("ID"));
         saveAll(works, *plan);
     }
@@ -237,12 +244,16 @@ TEST_F(WorkRecordsTest, ChildrenPastTheNinehundredNinetyNinthLoadUnderTheirParen
     EXPECT_EQ(loaded->Item(QStringLiteral("3"))->PreviousTask(), loaded->Item(QStringLiteral("2")));
 }
 
-TEST_F(WorkRecordsTest, AFileGivesItsTopLevelByTheStoredLevel)
+// Levels come from the codes, as a plan file read takes them: a stored
+// level that is Null or says otherwise changes nothing.
+TEST_F(WorkRecordsTest, AFileGivesItsLevelsByTheCodes)
 {
     const QString file = dir.filePath(QStringLiteral("plan.npl"));
     CreateProjectDatabase(file);
     {
         Database db = Database::open(file);
+        addProjectRecord(db);
+        db.execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES (4, '001.001', NULL, 1)"));
         for (const auto &[id, wbs, level] : {std::tuple(1, "001", 1), std::tuple(2, "002", 2), std::tuple(3, "cut", 1)})
             db.execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel, PlanTime) VALUES (?, ?, ?, 1)"),
                        {id, QString::fromLatin1(wbs), level});
@@ -250,7 +261,10 @@ TEST_F(WorkRecordsTest, AFileGivesItsTopLevelByTheStoredLevel)
     CTasksPtr list = std::make_shared<CTasks>();
     list->Add(std::make_shared<CTask>());
     ASSERT_TRUE(LoadTaskTree(state, list, file));
-    EXPECT_EQ(idsOf(*list), QList<int32_t>({1}));
+    EXPECT_EQ(idsOf(*list), QList<int32_t>({1, 4, 2}));
+    EXPECT_EQ(list->Item(QStringLiteral("2"))->BLevel, 1);
+    EXPECT_EQ(idsOf(*list->Item(QStringLiteral("1"))->childTasks), QList<int32_t>({4}));
+    EXPECT_EQ(list->Item(QStringLiteral("1"))->childTasks->Item(QStringLiteral("4"))->BLevel, 2);
 }
 
 TEST_F(WorkRecordsTest, NullsLoadAsDefaultsAndAWorkWithoutDurationAsAMilestone)
@@ -300,8 +314,8 @@ TEST_F(WorkRecordsTest, AFailedLoadIsShownAndGivesFalse)
 
 // The sub-project import reads an old Jet file as a plan file read does:
 // through its converted copy, the file left as it was. This one holds no
-// plan tables, so its copy holds no works.
-TEST_F(WorkRecordsTest, AnOldJetFileLoadsThroughItsConvertedCopy)
+// plan tables, so its copy holds no project record and it is no plan file.
+TEST_F(WorkRecordsTest, AnOldJetFileIsCheckedThroughItsConvertedCopy)
 {
     const QString jet = QStringLiteral(VARO_JET_SAMPLES "/nwind.mdb");
     if (!QFile::exists(jet))
@@ -313,7 +327,9 @@ TEST_F(WorkRecordsTest, AnOldJetFileLoadsThroughItsConvertedCopy)
     CTasksPtr list = std::make_shared<CTasks>();
     list->Add(std::make_shared<CTask>());
     for (int twice = 0; twice < 2; ++twice) { // the second conversion replaces the first copy
-        ASSERT_TRUE(LoadTaskTree(state, list, jet));
+        ScriptedPrompt prompt;
+        EXPECT_FALSE(LoadTaskTree(state, list, jet));
+        EXPECT_EQ(prompt.texts(), QStringList {jet + QStringLiteral(" 不是进度计划文件：工程信息表没有记录")});
         EXPECT_EQ(list->Count(), 0);
     }
     ASSERT_TRUE(original.open(QIODevice::ReadOnly));
