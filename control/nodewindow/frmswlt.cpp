@@ -34,6 +34,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 
 namespace varo {
@@ -84,6 +85,15 @@ void frmSWLT::buildMenu()
     mnu_zone->setCheckable(true);
     connect(mnu_zone, &QAction::triggered, this, [this] { RunGuarded([this] { mnu_zone_Click(); }); });
     mnuView_PrintView = mnuView->addAction(QStringLiteral("打印预览"), this, [this] { RunGuarded([this] { DoPreview(); }); });
+    // The window's one menu; the canvas's right button opens it as well.
+    MenuBar = new QMenuBar(this);
+    MenuBar->setObjectName(QStringLiteral("MenuBar"));
+    MenuBar->addMenu(mnuView);
+}
+
+int frmSWLT::innerTop() const
+{
+    return MenuBar->sizeHint().height();
 }
 
 void frmSWLT::DoPreview()
@@ -169,7 +179,7 @@ void frmSWLT::mouseReleaseEvent(QMouseEvent *e)
     Picsplit->hide();
     if (mouse.strMode != u"OVKCHANGESIZE")
         return;
-    m_stripHeight = SwltOverviewStrip::heightFor(e->position().toPoint().y());
+    m_stripHeight = SwltOverviewStrip::heightFor(e->position().toPoint().y() - innerTop());
     RunGuarded([this] { placeParts(); });
 }
 
@@ -305,14 +315,17 @@ void frmSWLT::MnuSwltLocalShow_Click()
 
 void frmSWLT::placeParts()
 {
-    if (m_state.printSet->Flag != 单代号 || width() < 100 || height() < 2)
+    const int top = innerTop();
+    MenuBar->setGeometry(0, 0, width(), top);
+    const int inner = height() - top;
+    if (m_state.printSet->Flag != 单代号 || width() < 100 || inner < 2)
         return;
     if (mnu_zone->isChecked()) {
         // The strip over the full width; the two pixels below it are its edge.
-        Picture1->setGeometry(0, 0, width(), m_stripHeight);
-        pic1->setGeometry(0, m_stripHeight + 2, width(), std::abs(height() - m_stripHeight - 2) + 1);
+        Picture1->setGeometry(0, top, width(), m_stripHeight);
+        pic1->setGeometry(0, top + m_stripHeight + 2, width(), std::abs(inner - m_stripHeight - 2) + 1);
     } else {
-        pic1->setGeometry(0, 0, width(), height());
+        pic1->setGeometry(0, top, width(), inner);
     }
     HScroll1->hide();
     VScroll1->hide();

@@ -14,6 +14,7 @@
 class QAction;
 class QFrame;
 class QMenu;
+class QMenuBar;
 class QScrollBar;
 
 namespace varo {
@@ -134,6 +135,8 @@ private:
     void buildMenu();
     void Load();
     void placeParts();
+    //! Where the window's inner area starts, under the menu bar.
+    int innerTop() const;
     void placeScrollBars();
     void SetSwltScrollRanges(int32_t extentX, int32_t extentY);
     //! Shows or hides \a bar for a drawing \a extent long over \a shown pixels; a hidden bar scrolls nothing away.
@@ -159,6 +162,7 @@ private:
     SwltCanvasBinding *m_canvasBinding = nullptr;
     QScrollBar *HScroll1 = nullptr;
     QScrollBar *VScroll1 = nullptr;
+    QMenuBar *MenuBar = nullptr;
     QMenu *mnuView = nullptr;
     QAction *mnu_zone = nullptr;
     QAction *mnuView_PrintView = nullptr;

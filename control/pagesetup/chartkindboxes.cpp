@@ -82,7 +82,7 @@ QString decimalsChanged(const QString &text)
 bool rowHeightValid(const QString &text)
 {
     const double cm = value(text);
-    return cm > SmallestRow && vb::Round(cm * TwipsPerCm) <= std::numeric_limits<int32_t>::max();
+    return cm > SmallestRow && cm <= GreatestCm;
 }
 
 bool nodeRadiusValid(const QString &text)
@@ -97,7 +97,19 @@ bool decimalsValid(const QString &text)
 
 bool lineFactorValid(const QString &text)
 {
-    return value(text) > 0;
+    const double factor = value(text);
+    return factor > 0 && factor <= GreatestLineFactor;
+}
+
+bool barHeightValid(const QString &text)
+{
+    const double cm = value(text);
+    return cm >= 0 && cm <= GreatestCm;
+}
+
+bool intervalValid(const QString &text)
+{
+    return vb::Round(value(text)) <= std::numeric_limits<int16_t>::max();
 }
 
 int32_t rowHeightTwips(const QString &text)

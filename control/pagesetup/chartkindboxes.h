@@ -33,11 +33,19 @@ VARO_CHART_EXPORT QString centimetres(double cm);
 //! Decimals box changed: a value above 6 reads "2".
 VARO_CHART_EXPORT QString decimalsChanged(const QString &text);
 
-//! What OK accepts. Row height in centimetres, above 0.2 and within the twips range.
+//! What OK accepts, so that every chart and printout can still be drawn:
+//! a row height above 0.2 cm and at most GreatestCm, a node radius of 4 to
+//! 50, 0 to 6 decimals, a line-width factor above 0 and at most
+//! GreatestLineFactor, a bar height of 0 to GreatestCm, a separator
+//! interval that rounds to at most 32767 (below 1 it is raised to 1).
+constexpr double GreatestCm = 10;
+constexpr double GreatestLineFactor = 10;
 VARO_CHART_EXPORT bool rowHeightValid(const QString &text);
 VARO_CHART_EXPORT bool nodeRadiusValid(const QString &text);
 VARO_CHART_EXPORT bool decimalsValid(const QString &text);
 VARO_CHART_EXPORT bool lineFactorValid(const QString &text);
+VARO_CHART_EXPORT bool barHeightValid(const QString &text);
+VARO_CHART_EXPORT bool intervalValid(const QString &text);
 
 //! The row height box's centimetres in twips (567 to the centimetre), rounded.
 VARO_CHART_EXPORT int32_t rowHeightTwips(const QString &text);

@@ -441,13 +441,22 @@ QString ChartKindTab::refusal() const
 {
     const Fields now = shown();
     const auto edited = [this, &now](QString Fields::*field) { return now.*field != m_loaded.*field; };
+    // Written for every chart kind.
+    if (edited(&Fields::comBarHeight) && !chartkind::barHeightValid(now.comBarHeight))
+        return QStringLiteral("非关键工作高度必须在0到10厘米之间。");
+    if (m_printSet.Flag == 横道图) {
+        if (edited(&Fields::barHeight) && !chartkind::barHeightValid(now.barHeight))
+            return QStringLiteral("横道高度必须在0到10厘米之间。");
+        if (now.flags.HOL && edited(&Fields::interval) && !chartkind::intervalValid(now.interval))
+            return QStringLiteral("间隔行数必须在1到32767之间。");
+    }
     if (m_printSet.Flag == 双代号) {
         if (edited(&Fields::rowHeight) && !chartkind::rowHeightValid(now.rowHeight))
-            return QStringLiteral("行高必须大于0.2厘米。");
+            return QStringLiteral("行高必须大于0.2厘米且不超过10厘米。");
         if (edited(&Fields::nodeRadius) && !chartkind::nodeRadiusValid(now.nodeRadius))
             return QStringLiteral("节点半径必须在4到50之间。");
         if (edited(&Fields::lineFactor) && !chartkind::lineFactorValid(now.lineFactor))
-            return QStringLiteral("线宽系数必须大于0。");
+            return QStringLiteral("线宽系数必须大于0且不超过10。");
     }
     if (m_printSet.Flag == 资源图 && edited(&Fields::decimals) && !chartkind::decimalsValid(now.decimals))
         return QStringLiteral("小数位数必须在0到6之间。");
@@ -475,7 +484,17 @@ void ChartKindTab::apply()
     default:
         break;
     }
+    writePageValues();
     m_loaded = now;
+}
+
+void ChartKindTab::writePageValues()
+{
+    const Fields now = shown();
+    if (now.legend != m_loaded.legend)
+        m_printSet.bShowHdtTL = now.legend;
+    if (m_printSet.Flag == 双代号 && now.rowHeight != m_loaded.rowHeight)
+        m_printSet.mDWLT->RowHeight = chartkind::rowHeightTwips(now.rowHeight);
 }
 
 void ChartKindTab::applyCommon(const Fields &now)
@@ -487,8 +506,6 @@ void ChartKindTab::applyCommon(const Fields &now)
         hdt.bnShowStartEndLine = now.endLine;
     if (now.title != m_loaded.title)
         m_printSet.setTtext(now.title);
-    if (now.legend != m_loaded.legend)
-        m_printSet.bShowHdtTL = now.legend;
 }
 
 HdtOptionFlags ChartKindTab::flagsToWrite(const Fields &now) const
@@ -550,8 +567,6 @@ void ChartKindTab::applyDoubleCode(const Fields &now)
     }
     if (now.hideNumbers != m_loaded.hideNumbers)
         m_printSet.SetBH = !now.hideNumbers;
-    if (now.rowHeight != m_loaded.rowHeight)
-        dwlt.RowHeight = chartkind::rowHeightTwips(now.rowHeight);
     recolourNodes();
     if (m_txtAliChanged)
         resetLabelOffsets();

@@ -48,6 +48,7 @@ public:
     void load() override;
     QString refusal() const override;
     void apply() override;
+    void writePageValues() override;
 
     // Handlers, as the widgets run them.
     void Check1Click();

@@ -1,6 +1,7 @@
 #include "pagesetup/frmpagesetup.h"
 
 #include "base/prompt.h"
+#include "base/vberror.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
 #include "dialogs/twips.h"
@@ -9,6 +10,7 @@
 #include "pagesetup/chartkindtab.h"
 #include "pagesetup/fonttab.h"
 #include "pagesetup/marginstab.h"
+#include "pagesetup/pagegridtrial.h"
 #include "pagesetup/printertab.h"
 #include "pagesetup/styletab.h"
 #include "pagesetup/timerulertab.h"
@@ -126,9 +128,27 @@ void Frm页面设置::setUpChartKind()
     setWindowTitle(u"页面设置----"_qs + SSTab1->tabText(ChartKind));
 }
 
-bool Frm页面设置::rulersApply() const
+bool Frm页面设置::writes(const PageSetupTab *step) const
 {
-    return timeScaled(m_print.Flag) && m_print.RulerSet();
+    const bool rulers = timeScaled(m_print.Flag) && m_print.RulerSet();
+    return step != m_tabs.value(TimeRuler) || rulers;
+}
+
+QString Frm页面设置::pageGridRefusal() const
+{
+    const auto layOut = [this](bool newValues) {
+        PageGridTrial trial(m_print);
+        if (newValues) {
+            for (PageSetupTab *step : stepOrder())
+                if (writes(step))
+                    step->writePageValues();
+        }
+        return trial.refusal(m_project, int16_t(m_settings.DaysBeforeStart));
+    };
+    // Settings that left no room when the dialog opened are none of its making.
+    if (!layOut(false).isEmpty())
+        return {};
+    return layOut(true);
 }
 
 QList<PageSetupTab *> Frm页面设置::stepOrder() const
@@ -152,15 +172,26 @@ void Frm页面设置::Cmd确定_Click()
                 return;
             }
         }
+        if (const QString refusal = pageGridRefusal(); !refusal.isEmpty()) {
+            Prompt::current().message(refusal, Prompt::Critical);
+            return;
+        }
         for (PageSetupTab *step : steps) {
-            if (step != m_tabs.value(TimeRuler) || rulersApply())
+            if (writes(step))
                 step->apply();
         }
+        // Every accepted set-up starts the bar chart's flow arrangement over.
+        m_print.mHDT->FlowStyle = 0;
         // Opened from the print preview, its page grid follows the new settings, counted from
         // the first printed day; a chart window's own view stays as it is.
         if (m_print.Device != 窗体) {
             SetPageLeftDay(m_print, m_project);
-            CalcPrintPages(m_print, m_project, int16_t(m_settings.DaysBeforeStart));
+            try {
+                CalcPrintPages(m_print, m_project, int16_t(m_settings.DaysBeforeStart));
+            } catch (const VbError &) {
+                // Only settings that left no room before the dialog get here; the preview
+                // tells so when it lays its pages out again.
+            }
         }
         blnQOK = true;
         accept();

@@ -23,8 +23,9 @@ class PrinterTab;
  * The page set-up dialog ("页面设置") of the chart kind the page model
  * shows (PrintSet::Flag): printer and paper, margins and pages, colours,
  * time rulers, the chart kind's options and fonts, one tab each. It fills
- * every tab when it is made; OK asks every tab for a refusal, shows the
- * first and writes nothing, else lets every tab write and sets blnQOK.
+ * every tab when it is made; OK asks every tab for a refusal, then the page
+ * grid with the tabs' values tried and taken back, shows the first refusal
+ * and writes nothing, else lets every tab write and sets blnQOK.
  * Cancel and the close box write nothing. However it closes, the page
  * model gets back its preview scale and the caller's zoom. The opener runs
  * exec() and reads blnQOK.
@@ -61,7 +62,11 @@ private:
     void Form_Load();
     //! Tab 4's caption and visibility and the time rulers' tab, by chart kind.
     void setUpChartKind();
-    bool rulersApply() const;
+    //! False for the time rulers' tab of a chart without rulers, which OK leaves alone.
+    bool writes(const PageSetupTab *step) const;
+    //! The page grid's refusal of the values the tabs would write, tried and
+    //! taken back; empty when it has room, or had none before the dialog.
+    QString pageGridRefusal() const;
     //! The tabs in the order they are filled and written.
     QList<PageSetupTab *> stepOrder() const;
     void unload();

@@ -22,6 +22,8 @@ namespace {
 
 constexpr int GreatestMarginTenths = 100;
 constexpr int MostPreviewPages = 600;
+//! Half a metre of paper before the plan's first day is lead enough for any printout.
+constexpr double GreatestLeadCm = 50;
 
 //! A margin as its box shows it: one decimal, then "厘米".
 QString marginText(double cm)
@@ -226,6 +228,9 @@ QString MarginsTab::paperRefusal() const
     const double overlap = vb::Val(Text8->text());
     if (overlap < 0 || overlap >= bodyWidth)
         return u"页间重叠距离应不小于0且小于页面可打印的宽度。"_qs;
+    const double lead = vb::Val(txtOffsetTime->text());
+    if (m_loaded.edited(txtOffsetTime) && !(lead >= 0 && lead <= GreatestLeadCm))
+        return u"图形前置距离应在0到50厘米之间。"_qs;
     return {};
 }
 
@@ -246,6 +251,12 @@ void MarginsTab::apply()
         return;
     applyMargins();
     applyPages();
+}
+
+void MarginsTab::writePageValues()
+{
+    if (m_printerFilled)
+        applyMargins();
 }
 
 void MarginsTab::applyMargins()

@@ -37,6 +37,7 @@ public:
     void load() override;
     QString refusal() const override;
     void apply() override;
+    void writePageValues() override;
 
     //! The spinner of \a margin moved to \a tenths of a centimetre.
     void UpDown1_Change(Margin margin, int tenths);

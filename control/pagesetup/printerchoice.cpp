@@ -13,6 +13,8 @@ namespace {
 constexpr double twipsPerCm = 567;
 constexpr int16_t Landscape = 2;
 constexpr double SmallestSideCm = 9;
+//! Three metres: a plotter roll's length, far beyond any sheet.
+constexpr double GreatestSideCm = 300;
 
 double oneDecimal(double value)
 {
@@ -50,8 +52,11 @@ std::optional<int> PrinterChoice::choosePrinter(int index)
         m_paperToRestore = m_modelPaper;
     const int16_t wanted = m_firstFill || offersModelPaper ? m_paperToRestore : m_setting.paperCode;
     m_firstFill = false;
-    const int position = positionOf(wanted);
-    return position < 0 ? 0 : position;
+    if (const int position = positionOf(wanted); position >= 0)
+        return position;
+    // A printer without that paper offers the one it takes of itself.
+    const int own = positionOf(PrinterInfo::current().ownPaper(m_names[index]).value_or(0));
+    return own < 0 ? 0 : own;
 }
 
 int PrinterChoice::positionOf(int16_t code) const
@@ -104,12 +109,20 @@ QString PrinterChoice::refusal() const
 {
     if (m_setting.paperCode == 0 || uprightTwips().isEmpty())
         return u"纸张设置有误。"_qs;
+    const QSizeF cm = paperCm();
+    if (userDefined() && changed() && std::max(cm.width(), cm.height()) > GreatestSideCm)
+        return u"自定义纸张的宽度和高度应在9到300厘米之间。"_qs;
     return {};
 }
 
 void PrinterChoice::commit(PrintSet &print) const
 {
     SetCurrentPrinter(m_setting);
+    writePaper(print);
+}
+
+void PrinterChoice::writePaper(PrintSet &print) const
+{
     print.PaperSize = m_setting.paperCode;
     print.setOrientation(m_setting.orientation);
     const auto printable = PrinterInfo::current().printableTwips(m_setting.name, uprightTwips(), m_setting.orientation);

@@ -34,7 +34,8 @@ public:
      * changing nothing, when they cannot be read. Gives the position of the
      * paper to show: the page model's paper when the printer offers it, on
      * the first fill the paper the printer had when the dialog opened, later
-     * the paper chosen so far; the first paper when the printer has none of these.
+     * the paper chosen so far; when the printer has none of these, its own
+     * paper (PrinterInfo::ownPaper), else its first.
      */
     std::optional<int> choosePrinter(int index);
     const PaperLists &papers() const { return m_papers; }
@@ -57,6 +58,8 @@ public:
     QString refusal() const;
     //! Makes the choice the process's printer and writes paper, orientation and printable size into \a print.
     void commit(PrintSet &print) const;
+    //! Writes the paper number, orientation and printable size into \a print, leaving the process's printer.
+    void writePaper(PrintSet &print) const;
 
 private:
     int positionOf(int16_t code) const;

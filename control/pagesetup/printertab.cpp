@@ -260,6 +260,20 @@ void PrinterTab::apply()
         return;
     if (m_choice.changed())
         m_choice.commit(m_print);
+    writeScale();
+}
+
+void PrinterTab::writePageValues()
+{
+    if (!printerInstalled())
+        return;
+    if (m_choice.changed())
+        m_choice.writePaper(m_print);
+    writeScale();
+}
+
+void PrinterTab::writeScale()
+{
     const bool fit = Check4->isChecked();
     if (fit != m_fitLoaded) {
         m_print.blnFit = fit;

@@ -36,6 +36,7 @@ public:
     void load() override;
     QString refusal() const override;
     void apply() override;
+    void writePageValues() override;
 
     // Handlers of the tab's controls; code that sets a control calls them as a click would.
     void Combo1_Click();
@@ -67,6 +68,8 @@ private:
     void showPaper();
     void selectOrientation(int16_t orientation);
     bool scaleEdited() const;
+    //! Fit to paper and the print scale, as far as they were changed.
+    void writeScale();
 
     PrintSet &m_print;
     PrinterChoice &m_choice;

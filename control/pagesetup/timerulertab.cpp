@@ -30,6 +30,9 @@ namespace {
 constexpr int PreviewWidthTwips = 5325;
 constexpr int PreviewHeightTwips = 684;
 
+//! The tallest ruler band a page can still carry beside a row of the chart.
+constexpr double GreatestHeightCm = 10;
+
 const QString RowNames[2] = {u"主要时间刻度"_qs, u"次要时间刻度"_qs};
 
 //! The entry whose whole text is \a text, -1 for none.
@@ -239,8 +242,9 @@ QString TimeRulerTab::refusal() const
     for (int row = 0; row < 2; ++row)
         if (!RulerCount::interval(Text6[row]->text()))
             return RowNames[row] + u"的计数必须是不小于1的整数。"_qs;
-    if (Text5->text() != m_loadedHeightText && !(vb::Val(Text5->text()) > 0))
-        return u"标尺高度必须是大于0的数字。"_qs;
+    const double height = vb::Val(Text5->text());
+    if (Text5->text() != m_loadedHeightText && !(height > 0 && height <= GreatestHeightCm))
+        return u"标尺高度必须大于0且不超过10厘米。"_qs;
     return {};
 }
 
@@ -252,14 +256,21 @@ void TimeRulerTab::apply()
     const std::array<std::shared_ptr<CTimeRuler>, 2> rulers = editedRulers();
     for (int row = 0; row < 2; ++row)
         rows[row].writeTo(*rulers[row]);
-    m_print.SetDownTatal = Check5[0]->isChecked();
     m_axis->setShowDays(Check5[1]->isChecked());
+    writePageValues();
+    m_verticalTimeLines = ckVerti->isChecked() ? 1 : 0;
+    m_print.bShowTimeScale = CheckShowTimeScale->isChecked();
+}
+
+void TimeRulerTab::writePageValues()
+{
+    if (!active())
+        return;
+    m_print.SetDownTatal = Check5[0]->isChecked();
     m_print.SetTatal = Check5[2]->isChecked();
     // An untouched height keeps every digit it had; the box shows two.
     if (Text5->text() != m_loadedHeightText)
         m_print.setTimeRulerHeight(float(vb::Val(Text5->text())));
-    m_verticalTimeLines = ckVerti->isChecked() ? 1 : 0;
-    m_print.bShowTimeScale = CheckShowTimeScale->isChecked();
 }
 
 std::array<RulerRowValues, 2> TimeRulerTab::rowValues() const

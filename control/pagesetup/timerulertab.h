@@ -56,6 +56,7 @@ public:
     void load() override;
     QString refusal() const override;
     void apply() override;
+    void writePageValues() override;
 
     //! Draws the band the fields stand for onto \a surface of \a size; nothing while a count is invalid.
     void drawPreview(gfx::Surface &surface, QSize size);

@@ -7,8 +7,12 @@ namespace varo {
 
 QString ErrorDescription(const std::exception &error)
 {
-    if (const auto *numbered = dynamic_cast<const VbError *>(&error))
+    if (const auto *numbered = dynamic_cast<const VbError *>(&error)) {
+        // A bare "溢出" tells nothing: an error without a message of its own is told with its number.
+        if (numbered->description() == VbError::standardDescription(numbered->number()))
+            return QStringLiteral("运行时错误 %1：%2").arg(numbered->number()).arg(numbered->description());
         return numbered->description();
+    }
     return QString::fromLocal8Bit(error.what());
 }
 
@@ -26,7 +30,7 @@ bool RunGuarded(const std::function<void()> &handler, const std::function<void()
     try {
         if (rest)
             rest();
-        Prompt::current().message(description, Prompt::NoIcon);
+        Prompt::current().message(description, Prompt::Critical);
     } catch (...) {
         // Nothing may leave an event handler, not even a failing report.
     }

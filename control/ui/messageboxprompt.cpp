@@ -84,13 +84,21 @@ Prompt::Answer answerOf(int button)
     }
 }
 
+//! A box without an icon of its own: a question asks, anything else informs.
+Prompt::Icon iconOf(Prompt::Icon icon, Prompt::Buttons buttons)
+{
+    if (icon != Prompt::NoIcon)
+        return icon;
+    return buttons == Prompt::Ok ? Prompt::Information : Prompt::Question;
+}
+
 } // namespace
 
 Prompt::Answer MessageBoxPrompt::ask(const QString &text, Icon icon, Buttons buttons, const QString &title,
                                      DefaultButton defaultButton)
 {
-    QMessageBox box(boxIcon(icon), title.isEmpty() ? QApplication::applicationDisplayName() : title, text,
-                    boxButtons(buttons), QApplication::activeWindow());
+    QMessageBox box(boxIcon(iconOf(icon, buttons)), title.isEmpty() ? ControlTitle : title, text, boxButtons(buttons),
+                    QApplication::activeWindow());
     box.setDefaultButton(boxButton(defaultAnswer(buttons, defaultButton)));
     return answerOf(box.exec());
 }

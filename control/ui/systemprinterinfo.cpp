@@ -86,6 +86,18 @@ std::optional<QList<PrinterInfo::PaperEntry>> SystemPrinterInfo::papers(const QS
     return entries;
 }
 
+std::optional<int16_t> SystemPrinterInfo::ownPaper(const QString &printer) const
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(printer);
+    if (info.isNull())
+        return std::nullopt;
+    const QPageSize own = info.defaultPageSize();
+    const qsizetype position = info.supportedPageSizes().indexOf(own);
+    if (!own.isValid() || position < 0)
+        return PrinterInfo::ownPaper(printer);
+    return papernumbers::numberOf(own, position);
+}
+
 std::optional<QSizeF> SystemPrinterInfo::printableTwips(const QString &printer, const QSizeF &paperTwips,
                                                         int16_t orientation) const
 {

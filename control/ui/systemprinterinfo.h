@@ -24,6 +24,7 @@ public:
     QStringList printerNames() const override;
     QString defaultPrinterName() const override;
     std::optional<QList<PaperEntry>> papers(const QString &printer) const override;
+    std::optional<int16_t> ownPaper(const QString &printer) const override;
     std::optional<QSizeF> printableTwips(const QString &printer, const QSizeF &paperTwips,
                                          int16_t orientation) const override;
 };

@@ -48,6 +48,16 @@ std::optional<QList<PrinterInfo::PaperEntry>> PrinterInfo::papers(const QString 
     return std::nullopt;
 }
 
+std::optional<int16_t> PrinterInfo::ownPaper(const QString &printer) const
+{
+    if (printer == defaultPrinterName())
+        return paperCode();
+    const std::optional<QList<PaperEntry>> offered = papers(printer);
+    if (!offered || offered->isEmpty())
+        return std::nullopt;
+    return offered->constFirst().code;
+}
+
 std::optional<QSizeF> PrinterInfo::printableTwips(const QString &, const QSizeF &, int16_t) const
 {
     return std::nullopt;

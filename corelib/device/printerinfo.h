@@ -76,6 +76,10 @@ public:
     //! The papers printer \a printer offers, in its own order; none when the
     //! printer cannot be asked.
     virtual std::optional<QList<PaperEntry>> papers(const QString &printer) const;
+    //! The paper number printer \a printer takes when it is made the
+    //! current printer: the default printer's paperCode(), another's first
+    //! paper; none when the printer cannot be asked.
+    virtual std::optional<int16_t> ownPaper(const QString &printer) const;
     //! The printable area of \a paperTwips (upright) on printer \a printer in
     //! \a orientation (1 portrait, 2 landscape), as oriented, in twips; none
     //! when the printer cannot be asked or takes no such paper.

@@ -10,8 +10,8 @@ namespace varo {
 /*!
  * Printers for tests, installed for the object's lifetime: each with its
  * papers, or unreadable; the printable area leaves \a edgeTwips on every
- * side of the paper. The default printer is the first; its paper is the
- * first it offers.
+ * side of the paper. The default printer is the first. A printer's own
+ * paper is the one named, else the first it offers.
  */
 class FakePrinters : public PrinterInfo
 {
@@ -21,6 +21,8 @@ public:
         QString name;
         QList<PaperEntry> papers;
         bool readable = true;
+        //! The paper number it takes when made current; 0 for its first paper.
+        int16_t own = 0;
     };
 
     explicit FakePrinters(QList<Printer> printers, double edgeTwips = 283.5)
@@ -38,7 +40,7 @@ public:
     }
     int16_t paperCode() const override
     {
-        return printers.isEmpty() || printers[0].papers.isEmpty() ? defaultPaper.code : printers[0].papers[0].code;
+        return printers.isEmpty() ? defaultPaper.code : ownPaper(printers[0].name).value_or(defaultPaper.code);
     }
     QStringList printerNames() const override
     {
@@ -55,6 +57,14 @@ public:
         if (found == printers.end() || !found->readable)
             return std::nullopt;
         return found->papers;
+    }
+    std::optional<int16_t> ownPaper(const QString &name) const override
+    {
+        const auto found = std::find_if(printers.begin(), printers.end(),
+                                        [&](const Printer &printer) { return printer.name == name; });
+        if (found == printers.end() || !found->readable || found->papers.isEmpty())
+            return std::nullopt;
+        return found->own != 0 ? found->own : found->papers[0].code;
     }
     std::optional<QSizeF> printableTwips(const QString &name, const QSizeF &paper, int16_t orientation) const override
     {

@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -255,6 +256,47 @@ TEST_F(SwltWindow, ARightClickOpensTheMenu)
         entries << action->text() + (action->isEnabled() ? u""_qs : u" (off)"_qs);
     EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图"_qs, u"打印预览"_qs}));
     menu->close();
+}
+
+// The window's one menu "预览" stands in its menu bar above the canvas; its
+// entries work when clicked there, as they do from the canvas's popup.
+TEST_F(SwltWindow, TheMenuBarHoldsTheViewMenu)
+{
+    makeChain(12);
+    open();
+    QMenuBar *bar = window->findChild<QMenuBar *>();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(bar->isVisible());
+    ASSERT_EQ(bar->actions().size(), 1);
+    QAction *title = bar->actions()[0];
+    EXPECT_EQ(title->text(), u"预览"_qs);
+    EXPECT_EQ(window->canvas()->geometry(), QRect(0, bar->height(), 640, 480 - bar->height()));
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu *menu = title->menu();
+    ASSERT_TRUE(menu && menu->isVisible());
+    QStringList entries;
+    for (const QAction *action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries, (QStringList {u"自动布图"_qs, u"显示区域图"_qs, u"打印预览"_qs}));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window->overviewEntry()).center());
+    EXPECT_TRUE(window->overviewEntry()->isChecked());
+    ASSERT_TRUE(window->overview()->isVisible());
+    EXPECT_EQ(window->overview()->y(), bar->height());
+    EXPECT_EQ(window->canvas()->y(), bar->height() + window->overview()->height() + 2);
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    ASSERT_TRUE(menu->isVisible());
+    QAction *print = menu->actions().last();
+    bool previewed = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *preview = QApplication::activeModalWidget();
+        ASSERT_NE(preview, nullptr) << "no preview shown";
+        previewed = preview != window.get();
+        preview->close();
+    });
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
+    EXPECT_TRUE(previewed);
 }
 
 // The preview prints at the window's zoom and puts back the scale it found.

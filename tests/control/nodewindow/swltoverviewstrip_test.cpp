@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFrame>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -152,6 +153,8 @@ protected:
 
     CSWLT &view() const { return *state.printSet->mSWLT; }
     QFrame &frame() const { return *window->overviewFrame(); }
+    //! The menu bar's height: the strip and the canvas lie under it.
+    int top() const { return window->findChild<QMenuBar *>()->height(); }
 
     ControlState state;
     ControlGlobals globals;
@@ -177,8 +180,8 @@ TEST_F(SwltStripWindow, TheEntryShowsTheStripAboveTheCanvasAndTakesItAway)
     PictureBox &strip = *window->overview();
     ASSERT_TRUE(strip.isVisible());
     EXPECT_TRUE(window->overviewEntry()->isChecked());
-    EXPECT_EQ(strip.geometry(), QRect(0, 0, 640, 73));
-    EXPECT_EQ(window->canvas()->geometry(), QRect(0, 75, 640, 406));
+    EXPECT_EQ(strip.geometry(), QRect(0, top(), 640, 73));
+    EXPECT_EQ(window->canvas()->geometry(), QRect(0, top() + 75, 640, 406 - top()));
     // The whole network in outline at the strip's own scale; the canvas keeps its zoom.
     const float scale = SwltOverviewStrip::fit(strip.size(), QSize(window->maxx, window->maxy), window->boxSize());
     EXPECT_FLOAT_EQ(window->overlookScale(), scale);
@@ -196,7 +199,7 @@ TEST_F(SwltStripWindow, TheEntryShowsTheStripAboveTheCanvasAndTakesItAway)
 
     window->overviewEntry()->trigger();
     EXPECT_FALSE(strip.isVisible());
-    EXPECT_EQ(window->canvas()->geometry(), QRect(0, 0, 640, 480));
+    EXPECT_EQ(window->canvas()->geometry(), QRect(0, top(), 640, 480 - top()));
 }
 
 TEST_F(SwltStripWindow, TheStripsEdgeIsDraggedToAHeightWithinBounds)
@@ -217,14 +220,14 @@ TEST_F(SwltStripWindow, TheStripsEdgeIsDraggedToAHeightWithinBounds)
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
         // The edge: the two pixels of the window between strip and canvas.
-        const QPoint edge(200, window->overview()->height() + 1);
+        const QPoint edge(200, top() + window->overview()->height() + 1);
         QTest::mousePress(window.get(), Qt::LeftButton, {}, edge);
         EXPECT_EQ(window->mouse.strMode, u"OVKCHANGESIZE"_qs);
-        QTest::mouseMove(window.get(), QPoint(200, k.y));
+        QTest::mouseMove(window.get(), QPoint(200, top() + k.y));
         EXPECT_EQ(window->cursor().shape(), Qt::SizeVerCursor);
-        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(200, k.y));
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, QPoint(200, top() + k.y));
         EXPECT_EQ(window->overview()->height(), k.height);
-        EXPECT_EQ(window->canvas()->y(), k.height + 2);
+        EXPECT_EQ(window->canvas()->y(), top() + k.height + 2);
         EXPECT_FLOAT_EQ(window->overlookScale(), SwltOverviewStrip::fit(window->overview()->size(),
                                                                         QSize(window->maxx, window->maxy),
                                                                         window->boxSize()));

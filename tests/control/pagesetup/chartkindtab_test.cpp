@@ -212,15 +212,21 @@ struct RefusalCase
 
 TEST_F(ChartKindTabTest, RefusesAnInvalidFieldNamingItAndWritesNothing)
 {
-    const QString row = QStringLiteral("行高必须大于0.2厘米。");
+    const QString row = QStringLiteral("行高必须大于0.2厘米且不超过10厘米。");
     const QString radius = QStringLiteral("节点半径必须在4到50之间。");
-    const QString factor = QStringLiteral("线宽系数必须大于0。");
+    const QString factor = QStringLiteral("线宽系数必须大于0且不超过10。");
+    const QString bar = QStringLiteral("横道高度必须在0到10厘米之间。");
+    const QString comBar = QStringLiteral("非关键工作高度必须在0到10厘米之间。");
     const RefusalCase cases[] = {
         {"row height 0.2", 双代号, &ChartKindTab::txtRow, QStringLiteral("0.2"), row},
         {"row height without a number", 双代号, &ChartKindTab::txtRow, QStringLiteral("高"), row},
+        {"row height 10.01", 双代号, &ChartKindTab::txtRow, QStringLiteral("10.01"), row},
         {"node radius 3", 双代号, &ChartKindTab::Text4, QStringLiteral("3"), radius},
         {"node radius 51", 双代号, &ChartKindTab::Text4, QStringLiteral("51"), radius},
         {"line factor 0", 双代号, &ChartKindTab::txtLineWidth, QStringLiteral("0"), factor},
+        {"line factor 99999999999", 双代号, &ChartKindTab::txtLineWidth, QStringLiteral("99999999999"), factor},
+        {"bar height 11", 横道图, &ChartKindTab::TxtHt, QStringLiteral("11"), bar},
+        {"non-critical bar height 99999", 双代号, &ChartKindTab::txtBarH, QStringLiteral("99999"), comBar},
         {"decimals -1", 资源图, &ChartKindTab::txtDecimalNum, QStringLiteral("-1"), QStringLiteral("小数位数必须在0到6之间。")},
     };
     for (const RefusalCase &c : cases) {
@@ -236,6 +242,10 @@ TEST_F(ChartKindTabTest, RefusesAnInvalidFieldNamingItAndWritesNothing)
         EXPECT_EQ(settings.DwltNodeSize, kept.DwltNodeSize);
         EXPECT_EQ(settings.dwltLineWidth, kept.dwltLineWidth);
     }
+    hdt.HdFree = QStringLiteral("HOL,");
+    ChartKindTab &bars = open(横道图);
+    bars.txtHorInterval->setText(QStringLiteral("40000"));
+    EXPECT_EQ(bars.refusal(), QStringLiteral("间隔行数必须在1到32767之间。"));
 }
 
 TEST_F(ChartKindTabTest, SpinnersStepTheirBoxesWithinTheirRules)

@@ -4,6 +4,10 @@
 
 #include "pagesetup/marginstab.h"
 #include "pagesetup/printertab.h"
+#include "pagesetup/timerulertab.h"
+
+#include "device/pagemessages.h"
+#include "views/crulerset.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -99,7 +103,6 @@ TEST_F(PageSetupFixture, CancelAndTheCloseBoxChangeNothing)
 
 TEST_F(PageSetupFixture, AnUntouchedOkChangesNothing)
 {
-    print.mHDT->FlowStyle = 2;
     const PrintSetMembers before = printSetMembers(print);
     const PrinterSetting printer = CurrentPrinter();
     Frm页面设置 &d = open();
@@ -108,7 +111,32 @@ TEST_F(PageSetupFixture, AnUntouchedOkChangesNothing)
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
     EXPECT_EQ(CurrentPrinter(), printer);
-    EXPECT_EQ(print.mHDT->FlowStyle, 2);
+}
+
+// OK puts the bar chart's flow arrangement back to 0, whichever chart the
+// dialog sets up and with or without a printer; Cancel and a refused OK keep it.
+TEST_F(PageSetupFixture, OkResetsTheFlowStyle)
+{
+    for (DrawType kind : {横道图, 双代号, 单代号}) {
+        SCOPED_TRACE(int(kind));
+        print.Flag = kind;
+        print.mHDT->FlowStyle = 2;
+        open().Command3->click();
+        EXPECT_EQ(print.mHDT->FlowStyle, 2);
+        Frm页面设置 &d = open();
+        d.show();
+        d.marginsTab()->Text8->setText(u"-1"_qs);
+        d.Cmd确定->click();
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(print.mHDT->FlowStyle, 2);
+        open().Cmd确定->click();
+        EXPECT_EQ(print.mHDT->FlowStyle, 0);
+    }
+    printers.printers.clear();
+    print.mHDT->FlowStyle = 1;
+    open().Cmd确定->click();
+    EXPECT_EQ(print.mHDT->FlowStyle, 0);
+    EXPECT_EQ(prompt.texts().size(), 3);
 }
 
 // While open the chart is drawn at its print scale on a preview scale of 1;
@@ -150,6 +178,50 @@ TEST_F(PageSetupFixture, ARefusedOkWritesNothingOfAnyTab)
     d.close();
     EXPECT_FALSE(d.blnQOK);
     EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
+}
+
+// From the preview: a ruler band of 99999 cm is refused naming it, and so is
+// a 9 cm band that fits alone but not twice on every page, at the head and
+// at the foot;
+// neither writes anything, and a band the page can hold is then accepted.
+TEST_F(PageSetupFixture, ARefusedRulerHeightWritesNothing)
+{
+    print.Device = 打印预览;
+    project.StartDate = 45000;
+    project.pjtime = 100;
+    print.mHDT->RowHeight = 300;
+    print.mHDT->Rows = 60;
+    print.mHDT->TimeRulerHeight = 1;
+    print.mHDT->RulerSet->Ruler(0)->setStartDate(45000);
+    print.mHDT->RulerSet->Ruler(0)->setUnitX(20);
+    // A preview's chart is drawn at print scale times the preview's.
+    print.mHDT->setPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
+    const PrintSetMembers before = printSetMembers(print);
+    Frm页面设置 &d = open();
+    d.show();
+    auto &rulers = *qobject_cast<TimeRulerTab *>(d.SSTab1->widget(Frm页面设置::TimeRuler));
+    rulers.Text5->setText(u"99999"_qs);
+    d.Cmd确定->click();
+    rulers.Text5->setText(u"9"_qs);
+    rulers.Check5[0]->setChecked(true);
+    rulers.Check5[2]->setChecked(true);
+    d.Cmd确定->click();
+    ASSERT_EQ(prompt.shown().size(), 2);
+    EXPECT_EQ(prompt.shown()[0].text, u"标尺高度必须大于0且不超过10厘米。"_qs);
+    EXPECT_EQ(prompt.shown()[1].text, pagemessages::noRoomForRow());
+    EXPECT_EQ(prompt.shown()[1].icon, Prompt::Critical);
+    EXPECT_FALSE(d.blnQOK);
+    EXPECT_TRUE(d.isVisible());
+    d.close();
+    EXPECT_EQ(changedMembers(before, printSetMembers(print)), QStringList());
+
+    Frm页面设置 &again = open();
+    auto &band = *qobject_cast<TimeRulerTab *>(again.SSTab1->widget(Frm页面设置::TimeRuler));
+    band.Text5->setText(u"2"_qs);
+    again.Cmd确定->click();
+    EXPECT_TRUE(again.blnQOK);
+    EXPECT_FLOAT_EQ(print.mHDT->TimeRulerHeight, 2);
+    EXPECT_EQ(prompt.shown().size(), 2);
 }
 
 // Opened from the print preview, OK moves the chart to its first printed day

@@ -107,6 +107,21 @@ TEST_F(PrinterTabs, AnotherPrinterKeepsThePaperItCan)
     EXPECT_EQ(printers.printers[0].papers.size(), printer().SelPrint->count());
 }
 
+// A printer that offers neither the page model's paper nor the one chosen so
+// far shows the paper it takes of itself, not merely its first.
+TEST_F(PrinterTabs, APrinterWithoutThePaperOffersItsOwn)
+{
+    printers.printers.append({u"Wide"_qs, {A1, Letter, A3}, true, A3.code});
+    open();
+    printer().SelPrint->setCurrentIndex(3);
+    printer().Combo1->setCurrentIndex(2);
+    EXPECT_EQ(printer().SelPrint->currentText(), u"A3"_qs);
+    dialog->Cmd确定->click();
+    ASSERT_TRUE(dialog->blnQOK);
+    EXPECT_EQ(CurrentPrinter().name, u"Wide"_qs);
+    EXPECT_EQ(print.PaperSize, A3.code);
+}
+
 // The user-defined size shows what the printer holds, so opening and
 // confirming again and again leaves the paper as it was.
 TEST_F(PrinterTabs, AUserDefinedPaperKeepsItsSizeVisitAfterVisit)
