@@ -157,14 +157,17 @@ void frmProject::Command1_Click()
     placeBelow(*LabTask, *LabProject);
     ProgressBar1->setValue(0);
     ProgressBar1->show();
+    QString warning;
     try {
-        ImportProjectFile(m_state, path, m_showXH, *this);
+        warning = ImportProjectFile(m_state, path, m_showXH, *this);
     } catch (const VbError &error) {
         resetToIdle();
         Prompt::current().message(QStringLiteral("没有导入project文件：") + error.description(), Prompt::Critical);
         return;
     }
     resetToIdle();
+    if (!warning.isEmpty())
+        Prompt::current().message(warning, Prompt::Warning);
     Prompt::current().message(QStringLiteral("成功导入了project文件！"), Prompt::Information);
     qOK = true;
     accept();

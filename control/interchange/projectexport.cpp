@@ -13,6 +13,8 @@
 #include "model/relationentry.h"
 
 #include <QFileInfo>
+#include <cmath>
+#include <tuple>
 #include <optional>
 
 namespace varo {
@@ -20,6 +22,8 @@ namespace varo {
 namespace {
 
 const QString lineBreak = QStringLiteral("\r\n");
+// What the project's name says of where it was made.
+const QString kMark = QStringLiteral("----VARO系统");
 // The days before the project start whose rest days the calendar takes too.
 constexpr int daysBefore = 200;
 // The most entries a message lists; the rest are summed up.
@@ -136,14 +140,21 @@ void ProjectExport::setProjectOptions()
     msp.setDefaultDurationUnits(MspLink::Days);
     msp.DefaultWorkUnits = MspLink::Days;
     msp.DefaultTaskType = 2;
-    msp.name = m_project.Name + QStringLiteral("----VARO系统");
+    // A plan read from such a file carries the mark already: it is not marked again.
+    msp.name = m_project.Name.endsWith(kMark) ? m_project.Name : m_project.Name + kMark;
 }
 
+/*!
+ * A weekday rests in the project where it rests in both weeks of the
+ * plan's pattern; the days on which the plan's calendar differs from that,
+ * its rest days among them, go out as runs of days out of the pattern.
+ */
 bool ProjectExport::exportCalendar()
 {
     MspCalendar &calendar = m_msp->Calendar();
     for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day)
-        calendar.setWeekDayWorking(day, true);
+        calendar.setWeekDayWorking(day, !(m_calendar.GetWeeklyRest(int16_t(day - 1))
+                                          && m_calendar.GetWeeklyRest(int16_t(day + 6))));
     int32_t scanned = 0;
     try {
         scanned = vb::CLng(double(m_project.restTime) + daysBefore);
@@ -154,31 +165,52 @@ bool ProjectExport::exportCalendar()
     const int maximum = scanned + daysBefore + 1;
     m_view.showProgress(0, maximum);
     const double start = m_project.StartDate;
-    std::optional<int32_t> runStart;
+    // The run being collected: its first day's offset and whether it rests.
+    std::optional<std::pair<int32_t, bool>> run;
     for (int32_t i = -daysBefore; i < scanned; ++i) {
         if (m_view.ExitTranslate())
             return false;
-        if (m_calendar.IsRest(start + i)) {
-            if (!runStart)
-                runStart = i;
-        } else if (runStart) {
-            writeRestRun(start + *runStart, start + i - 1);
-            runStart.reset();
+        const std::optional<bool> differs = differsFromWeek(start + i);
+        if (run && differs != run->second) {
+            writeRun(start + run->first, start + i - 1, run->second);
+            run.reset();
         }
+        if (differs && !run)
+            run = std::pair {i, *differs};
         if (i > 0)
             m_view.showProgress(i, maximum);
     }
-    // A run reaching the end of the scan is written too, so that the plan's last rest days are not lost.
-    if (runStart)
-        writeRestRun(start + *runStart, start + scanned - 1);
+    if (run)
+        writeRun(start + run->first, start + scanned - 1, run->second);
+    // Rest days and worked days set beyond the scan go too, so that none is lost.
+    for (const double day : m_calendar.RestDays()) {
+        const double d = std::floor(day);
+        if (d >= start - daysBefore && d < start + scanned)
+            continue;
+        try {
+            if (const std::optional<bool> differs = differsFromWeek(d))
+                writeRun(d, d, *differs);
+        } catch (const VbError &error) {
+            m_leftOut.append(QStringLiteral("工作日历：") + error.description());
+        }
+    }
     m_view.showProgress(maximum, maximum);
     return true;
 }
 
-void ProjectExport::writeRestRun(double first, double last)
+//! Whether the plan rests on \a day (true) or works (false) where the project's week says otherwise; none where they agree.
+std::optional<bool> ProjectExport::differsFromWeek(double day) const
+{
+    const bool rest = m_calendar.IsRest(day);
+    if (rest == m_msp->Calendar().weekDayWorking(MspCalendar::weekDayOf(day)))
+        return rest;
+    return std::nullopt;
+}
+
+void ProjectExport::writeRun(double first, double last, bool rest)
 {
     try {
-        m_msp->Calendar().setPeriodWorking(checkedDate(first), checkedDate(last), false);
+        m_msp->Calendar().setPeriodWorking(checkedDate(first), checkedDate(last), !rest);
     } catch (const VbError &error) {
         m_leftOut.append(QStringLiteral("工作日历：") + error.description());
     }
@@ -216,17 +248,16 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
     }
     step(QStringLiteral("正在生成工作信息") + lineBreak + QStringLiteral("生成工作[-") + work->Name
          + QStringLiteral("-]信息") + lineBreak);
-    const double S = m_project.StartDate;
     double start = 0;
     double finish = 0;
     std::optional<double> constraintDate;
     std::optional<double> actualStart;
     int32_t percentComplete = 0;
     try {
-        start = checkedDate(S + double(work->drwPS));
-        finish = work->PlanTime != 0 ? checkedDate(S + double(work->drwPF) - 1) : start;
+        std::tie(start, finish) = taskDates(*work);
+        // A start constraint holds from the day's first working hour, a finish constraint to its last.
         if (work->forceType == 1 || work->forceType == 2)
-            constraintDate = checkedDate(work->forceTime);
+            constraintDate = m_msp->Calendar().momentAt(checkedDate(work->forceTime), work->forceType == 1 ? 0 : 1);
         // The progress goes too, so that a plan read back keeps it: a work's actual start is the zero date until it has one.
         if (work->factS != 0)
             actualStart = checkedDate(work->factS);
@@ -266,9 +297,38 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
     if (work->kind == 工作计划) {
         if (work->childNum > 0)
             ++m_masterPlanCount;
+        // The window's end goes as the deadline, so that a file read back keeps the window and its float.
         task.ConstraintType = 4;
         task.ConstraintDate = start;
+        task.Deadline = finish;
     }
+}
+
+/*!
+ * The start and finish of \a work's task: the plan dates of the work as
+ * the plan shows them, a start at the first working hour of its day and a
+ * finish at the end of the last (a part of a day as that share of the
+ * day's working time); a milestone at the end of the working day before
+ * it, or at the project's first working hour. Raises overflow (6) for a
+ * date outside the dates.
+ */
+std::pair<double, double> ProjectExport::taskDates(const CTask &work) const
+{
+    const MspCalendar &calendar = m_msp->Calendar();
+    double first = 0;
+    double last = 0;
+    work.getStartEnd(PlanDate, m_project.StartDate, first, last);
+    checkedDate(first);
+    checkedDate(last);
+    if (work.PlanTime == 0) {
+        const double moment = calendar.momentAt(first, work.drwPS > 0 ? 1 : 0);
+        return {moment, moment};
+    }
+    const auto share = [](double date, double whole) {
+        const double fraction = date - std::floor(date);
+        return fraction == 0 ? whole : fraction;
+    };
+    return {calendar.momentAt(first, share(first, 0)), calendar.momentAt(last, share(last, 1))};
 }
 
 void ProjectExport::outlineTo(MspTask &task, int32_t level)

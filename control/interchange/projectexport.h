@@ -9,6 +9,8 @@
 #include <QSet>
 #include <QStringList>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -61,9 +63,11 @@ private:
     bool build();
     void setProjectOptions();
     bool exportCalendar();
-    void writeRestRun(double first, double last);
+    std::optional<bool> differsFromWeek(double day) const;
+    void writeRun(double first, double last, bool rest);
     bool exportWorks();
     void ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks);
+    std::pair<double, double> taskDates(const CTask &work) const;
     void outlineTo(MspTask &task, int32_t level);
     bool exportSuccessors();
     void exportSuccessorsOf(MspTask &task, const CTask &work);

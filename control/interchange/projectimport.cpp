@@ -10,11 +10,14 @@
 #include "interchange/projecttaskfields.h"
 #include "msproject/mspdireader.h"
 #include "msproject/mspproject.h"
+#include "msproject/mspworktime.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace varo {
@@ -83,13 +86,17 @@ class ProjectPlanBuilder
 {
 public:
     ProjectPlanBuilder(const MspProject &source, bool ShowXH, ProjectImportProgress &progress)
-        : m_source(source), m_units(source), m_showXH(ShowXH), m_progress(progress)
+        : m_source(source), m_units(source), m_workTime(source.Calendar(), source.Calendar().weekTimes()),
+          m_showXH(ShowXH), m_progress(progress)
     {
     }
 
     PlanReadAside build();
 
 private:
+    double startDay(double moment) const;
+    double finishDay(double moment) const;
+    std::optional<std::pair<double, double>> window(const MspTask &task) const;
     double earliestStart() const;
     CCalendarPtr calendar(double from) const;
     void ImportProjectTask(const MspTask &task, CTasks &list);
@@ -97,7 +104,9 @@ private:
 
     const MspProject &m_source;
     const ProjectLagUnits m_units;
+    const MspWorkTime m_workTime;
     const bool m_showXH;
+    CCalendarPtr m_calendar;
     ProjectImportProgress &m_progress;
     double m_start = 0;
     int32_t m_largestId = 0;
@@ -109,11 +118,57 @@ private:
     CTaskPtr m_lastTop;
 };
 
+/*!
+ * The plan's moment at which a work that starts at \a moment begins: its
+ * day, with the share of the day's work time done before it as fraction.
+ * A start after the day's last working hour begins the next day, as a
+ * start written at the end of the working day before is meant. A date
+ * without a time of day is that day.
+ */
+double ProjectPlanBuilder::startDay(double moment) const
+{
+    const double day = std::floor(moment);
+    if (moment == day)
+        return day;
+    const double done = m_workTime.dayFraction(moment);
+    return done >= 1 ? day + 1 : day + done;
+}
+
+/*!
+ * The day on which a work that finishes at \a moment ends: a finish at or
+ * before a working day's first working hour ends the day before. A date
+ * without a time of day is that day.
+ */
+double ProjectPlanBuilder::finishDay(double moment) const
+{
+    const double day = std::floor(moment);
+    if (moment == day || !m_source.Calendar().dayWorking(day))
+        return day;
+    return m_workTime.dayFraction(moment) > 0 ? day : day - 1;
+}
+
+/*!
+ * The fixed window a task stands for: a start constraint on its start with
+ * a deadline on its finish, as the export writes a window. Its first and
+ * last day.
+ */
+std::optional<std::pair<double, double>> ProjectPlanBuilder::window(const MspTask &task) const
+{
+    if ((task.ConstraintType != 2 && task.ConstraintType != 4) || !task.ConstraintDate || !task.Deadline)
+        return std::nullopt;
+    const double first = std::floor(startDay(task.Start));
+    const double last = std::floor(finishDay(task.Finish));
+    if (std::floor(startDay(*task.ConstraintDate)) != first || std::floor(finishDay(*task.Deadline)) != last
+        || last < first)
+        return std::nullopt;
+    return std::pair {first, last};
+}
+
 double ProjectPlanBuilder::earliestStart() const
 {
-    double earliest = std::floor(m_source.ProjectStart);
+    double earliest = std::floor(startDay(m_source.ProjectStart));
     for (const MspTask &task : m_source.Tasks())
-        earliest = std::min(earliest, std::floor(task.Start));
+        earliest = std::min(earliest, std::floor(startDay(task.Start)));
     return earliest;
 }
 
@@ -164,15 +219,29 @@ void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list)
     work->kind = work->childNum > 0 ? 摘要工作 : 一般工作;
     if (work->PlanTime == 0)
         work->kind = 里程碑;
-    const auto constraint = ProjectTaskFields::constraint(task.ConstraintType, task.ConstraintDate.value_or(task.Start),
-                                                          task.Start);
-    work->forceType = constraint.forceType;
-    if (constraint.forceTime)
-        work->forceTime = *constraint.forceTime;
+    const double start = startDay(task.Start);
+    if (const auto span = window(task)) {
+        work->kind = 工作计划;
+        work->forceTime1 = span->first;
+        work->forceTime = span->second;
+    } else {
+        const double date = task.ConstraintDate.value_or(task.Start);
+        const auto constraint = ProjectTaskFields::constraint(
+            task.ConstraintType, task.ConstraintType == 7 ? finishDay(date) : startDay(date), start);
+        work->forceType = constraint.forceType;
+        if (constraint.forceTime)
+            work->forceTime = *constraint.forceTime;
+    }
     work->percent1 = float(task.PercentComplete);
-    work->TES = float(std::floor(task.Start) - m_start);
+    // A started work keeps its early start, in working days of the plan's calendar.
+    const double startDate = std::floor(start);
+    try {
+        work->TES = float(double(m_calendar->GetWorkDays(m_start, startDate - 1)) + (start - startDate));
+    } catch (const VbError &error) {
+        refuse(QStringLiteral("工作“%1”的开始日期无法读入：").arg(task.Name()) + error.description());
+    }
     if (task.ActualStart)
-        work->factS = std::floor(*task.ActualStart);
+        work->factS = std::floor(startDay(*task.ActualStart));
     work->power = ProjectTaskFields::power(task.Priority);
     const CTaskPtr parent = place.parent == kTopLevel ? nullptr : m_works[size_t(place.parent)];
     work->setParent(parent);
@@ -218,14 +287,16 @@ PlanReadAside ProjectPlanBuilder::build()
                         std::make_shared<CFworks>()};
     CProject &project = *plan.project;
     project.Name = m_source.name;
-    m_start = std::floor(m_source.ProjectStart);
-    project.StartDate = m_start;
-    project.endDate = std::floor(m_source.ProjectFinish);
-    project.keyChange = true;
     const double earliest = earliestStart();
+    // Early starts count from the plan's start, the earliest of the project's and the tasks'.
+    m_start = earliest;
+    project.StartDate = std::floor(m_source.ProjectStart);
+    project.endDate = std::floor(finishDay(m_source.ProjectFinish));
+    project.keyChange = true;
 
-    m_progress.calendarStarted(int32_t(std::clamp(project.endDate - m_start + 1, 0.0, 1e9)));
+    m_progress.calendarStarted(int32_t(std::clamp(project.endDate - project.StartDate + 1, 0.0, 1e9)));
     plan.calendar = calendar(earliest - kDaysBefore);
+    m_calendar = plan.calendar;
 
     const MspTasks &tasks = m_source.Tasks();
     m_progress.worksStarted(int32_t(std::min(tasks.Count() * 1.1 + 1, 2e9)));
@@ -246,7 +317,7 @@ PlanReadAside ProjectPlanBuilder::build()
 
 } // namespace
 
-void ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH, ProjectImportProgress &progress)
+QString ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH, ProjectImportProgress &progress)
 {
     MspProject source;
     ReadMspdiFile(path, source);
@@ -257,6 +328,7 @@ void ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH, Pr
         state.Project->DwltChange = true;
     });
     g_bnReadProject = true;
+    return source.warnings.join(QStringLiteral("\r\n"));
 }
 
 bool ProjectFileImported()

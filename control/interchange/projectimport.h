@@ -18,11 +18,14 @@ class ProjectImportProgress;
  * then is the plan calculated, saved into the works table and taken over,
  * as a plan file read is. \a progress hears each phase.
  *
+ * Answers what the user must be told of a file read otherwise than it
+ * stands (a calendar it names but lacks), one line each; empty when none.
+ *
  * Raises invalid argument (5), its description the reason, for a file
  * that cannot be read or holds what no plan can take, and passes on a
  * works table that cannot be written: either leaves the plan as it was.
  */
-VARO_CHART_EXPORT void ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH,
+VARO_CHART_EXPORT QString ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH,
                                          ProjectImportProgress &progress);
 
 //! True once any control of the process imported a Microsoft Project file; never reset.

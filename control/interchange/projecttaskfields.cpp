@@ -3,7 +3,6 @@
 #include "base/vbnumbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace varo {
 
@@ -54,11 +53,11 @@ Constraint constraint(int32_t type, double date, double start)
         return {};
     case 2:
     case 4:
-        return {1, std::floor(date)};
+        return {1, date};
     case 7:
-        return {2, std::floor(date)};
+        return {2, date};
     default:
-        return {1, std::floor(start)};
+        return {1, start};
     }
 }
 

@@ -29,8 +29,8 @@ struct Constraint
 
 /*!
  * The work's constraint for Microsoft Project's constraint \a type with
- * its date \a date and the task's start \a start (day serials, taken
- * without their time of day): as soon as possible none, must start on and
+ * its date \a date and the task's start \a start (the plan's moments of
+ * them, placed on their working days by the caller): as soon as possible none, must start on and
  * start no earlier than a start constraint on the date, finish no later
  * than a finish constraint on the date, any other a start constraint on
  * the task's start.

@@ -3,6 +3,7 @@
 #include "base/dayserial.h"
 #include "base/vberror.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -23,7 +24,33 @@ double dayOf(double serial)
     return std::floor(serial);
 }
 
+// Microsoft Project's standard working times.
+const MspCalendar::WorkingTimes standardTimes {{8.0 / 24, 12.0 / 24}, {13.0 / 24, 17.0 / 24}};
+
 } // namespace
+
+MspCalendar::MspCalendar()
+{
+    m_times.fill(standardTimes);
+}
+
+double MspCalendar::momentAt(double day, double share) const
+{
+    const double d = dayOf(day);
+    const WorkingTimes &listed = m_times[size_t(weekDayOf(d) - 1)];
+    const WorkingTimes &times = listed.isEmpty() ? standardTimes : listed;
+    double total = 0;
+    for (const auto &[from, to] : times)
+        total += std::max(0.0, to - from);
+    double left = std::clamp(share, 0.0, 1.0) * total;
+    for (const auto &[from, to] : times) {
+        const double length = std::max(0.0, to - from);
+        if (left <= length)
+            return d + from + left;
+        left -= length;
+    }
+    return d + times.back().second;
+}
 
 int MspCalendar::weekDayOf(double day)
 {

@@ -7,6 +7,7 @@
 #include <QList>
 #include <array>
 #include <map>
+#include <utility>
 
 namespace varo {
 
@@ -19,6 +20,12 @@ class VARO_CHART_EXPORT MspCalendar
 {
 public:
     static constexpr int WeekDaysCount = 7;
+    //! Working times of a day, each from and to as fractions of the day.
+    using WorkingTimes = QList<std::pair<double, double>>;
+    //! Working times per weekday, Sunday first.
+    using WeekTimes = std::array<WorkingTimes, WeekDaysCount>;
+
+    MspCalendar();
 
     //! The weekday (1, Sunday, to 7) of day serial \a day, before day serial 1 too.
     static int weekDayOf(double day);
@@ -31,6 +38,16 @@ public:
     //! Whether the day of \a day works: the latest run holding it decides, else its weekday.
     bool dayWorking(double day) const;
 
+    //! The working times of each weekday (whether or not it works): eight to twelve and one to five unless set.
+    const WeekTimes &weekTimes() const { return m_times; }
+    void setWeekTimes(const WeekTimes &times) { m_times = times; }
+    /*!
+     * The moment of \a day (a day serial) by which \a share (0 to 1) of its
+     * weekday's working time has passed: the start of the first working
+     * hour for 0, the end of the last for 1.
+     */
+    double momentAt(double day, double share) const;
+
     //! The runs in the order they were set, each from its first day's midnight to its last day's.
     const QList<MspException> &exceptions() const { return m_exceptions; }
     //! The days the runs decide, as runs that do not meet, by their first day.
@@ -41,6 +58,7 @@ private:
     void overlay(const MspException &run);
 
     std::array<bool, WeekDaysCount> m_weekDays {true, true, true, true, true, true, true};
+    WeekTimes m_times;
     QList<MspException> m_exceptions;
     //! A day is looked up here, not scanned for.
     std::map<double, MspException> m_decided;

@@ -4,6 +4,7 @@
 #include "base/vberror.h"
 #include "msproject/mspditext.h"
 #include "msproject/mspproject.h"
+#include "msproject/msprecurrence.h"
 #include "msproject/mspworktime.h"
 #include "xml/xmlelementstream.h"
 
@@ -25,6 +26,10 @@ namespace {
 constexpr double kMinutesPerDay = 24 * 60;
 // The working times of a working day that names none, as Microsoft Project's standard calendar has them.
 constexpr std::array<std::pair<double, double>, 2> kStandardTimes {{{8.0 / 24, 12.0 / 24}, {13.0 / 24, 17.0 / 24}}};
+// Days before and after the project's span over which repeating calendar exceptions are taken.
+constexpr double kRepeatMargin = 31;
+// The most works a warning names.
+constexpr qsizetype kListedAtMost = 20;
 // Base calendars deeper than this are taken for a loop.
 constexpr int kBaseDepth = 32;
 
@@ -36,16 +41,17 @@ struct CalendarRead
     int32_t baseUid = -1;
     std::array<std::optional<bool>, 7> working;
     std::array<WorkingTimes, 7> times;
-    QList<MspException> exceptions;
+    //! The exceptions in file order, a run of days being a daily repeat.
+    QList<MspRecurrence> exceptions;
 };
 
 struct DayRead
 {
     int32_t type = -1;
-    bool working = false;
     std::optional<double> from;
     std::optional<double> to;
-    int32_t recurrence = 1;
+    //! The repeat, its days to be set from the time period.
+    MspRecurrence recurrence;
     WorkingTimes times;
     double timeFrom = 0;
     double timeTo = 0;
@@ -72,11 +78,13 @@ struct TaskRead
     int32_t durationFormat = MspLink::Days;
     int32_t constraintType = 0;
     std::optional<double> constraintDate;
+    std::optional<double> deadline;
     bool milestone = false;
     int32_t priority = 500;
     int32_t percent = 0;
     std::optional<double> actualStart;
     bool isNull = false;
+    int32_t calendarUid = -1;
     QList<LinkRead> links;
 };
 
@@ -138,22 +146,22 @@ public:
                 times = WorkingTimes(kStandardTimes.begin(), kStandardTimes.end());
     }
 
-    void fill(MspCalendar &calendar) const
+    //! Fills \a calendar, the repeating exceptions taken from \a first to \a last (day serials).
+    void fill(MspCalendar &calendar, double first, double last) const
     {
         for (int day = 1; day <= 7; ++day)
             calendar.setWeekDayWorking(day, m_working[size_t(day - 1)]);
-        for (const MspException &run : m_exceptions)
-            calendar.setPeriodWorking(run.first, run.last, run.working);
+        calendar.setWeekTimes(m_times);
+        for (const MspRecurrence &exception : m_exceptions)
+            for (const MspException &run : exception.expand(first, last))
+                calendar.setPeriodWorking(run.first, run.last, run.working);
     }
-
-    //! The working times of each weekday, Sunday first.
-    const MspWorkTime::WeekTimes &times() const { return m_times; }
 
 private:
     std::array<bool, 7> m_working {};
     //! The working times of each weekday, the standard ones where no calendar names any.
     std::array<WorkingTimes, 7> m_times;
-    QList<MspException> m_exceptions;
+    QList<MspRecurrence> m_exceptions;
 };
 
 //! The outline numbers of tasks in task order: "1", "1.1", "1.2", "2".
@@ -264,6 +272,7 @@ private:
     void linkField(std::string_view name);
     void endDay();
     void endException();
+    int32_t projectCalendar(MspProject &project) const;
     void build(MspProject &project);
 
     XmlElementStream &m_in;
@@ -277,6 +286,8 @@ private:
     std::optional<double> m_start;
     std::optional<double> m_finish;
     QHash<int32_t, CalendarRead> m_calendars;
+    //! The calendars' UIDs in file order.
+    std::vector<int32_t> m_calendarOrder;
     CalendarRead m_calendar;
     DayRead m_day;
     std::vector<TaskRead> m_tasks;
@@ -402,6 +413,8 @@ void MspdiReader::ended()
     const Scope above = m_open.size() > 1 ? m_open[m_open.size() - 2] : Scope::Other;
     const std::string_view name = leaf();
     if (self == Scope::Calendar) {
+        if (!m_calendars.contains(m_calendar.uid))
+            m_calendarOrder.push_back(m_calendar.uid);
         m_calendars.insert(m_calendar.uid, m_calendar);
     } else if (self == Scope::Day && above == Scope::Days) {
         if (name == "WeekDay")
@@ -456,16 +469,31 @@ void MspdiReader::calendarField(std::string_view name)
 
 void MspdiReader::dayField(std::string_view name)
 {
+    MspRecurrence &repeat = m_day.recurrence;
     if (name == "DayType")
         m_day.type = integer();
     else if (name == "DayWorking")
-        m_day.working = flag();
+        repeat.working = flag();
     else if (name == "FromDate")
         m_day.from = date();
     else if (name == "ToDate")
         m_day.to = date();
     else if (name == "Type")
-        m_day.recurrence = integer();
+        repeat.type = integer();
+    else if (name == "Occurrences")
+        repeat.occurrences = integer();
+    else if (name == "Period")
+        repeat.period = integer();
+    else if (name == "DaysOfWeek")
+        repeat.daysOfWeek = integer();
+    else if (name == "MonthItem")
+        repeat.monthItem = integer();
+    else if (name == "MonthPosition")
+        repeat.monthPosition = integer();
+    else if (name == "Month")
+        repeat.month = integer();
+    else if (name == "MonthDay")
+        repeat.monthDay = integer();
     else if (name == "FromTime")
         m_day.timeFrom = timeOfDay();
     else if (name == "ToTime")
@@ -480,18 +508,22 @@ void MspdiReader::endDay()
     }
     if (m_day.type < 1 || m_day.type > 7)
         refuse(QStringLiteral("日历的星期“%1”无法识别。").arg(m_day.type));
-    m_calendar.working[size_t(m_day.type - 1)] = m_day.working;
+    m_calendar.working[size_t(m_day.type - 1)] = m_day.recurrence.working;
     m_calendar.times[size_t(m_day.type - 1)] = m_day.times;
 }
 
 void MspdiReader::endException()
 {
-    // Type 1 repeats daily: every day of the run. Weekly, monthly and yearly repeats are not taken.
-    if (m_day.recurrence != 1)
-        refuse(QStringLiteral("日历中重复的例外日期无法读入。"));
-    if (!m_day.from || !m_day.to)
+    // A repeat is kept as it stands and taken over the project's span once the span is known.
+    MspRecurrence &repeat = m_day.recurrence;
+    if (!MspRecurrence::isType(repeat.type))
+        refuse(QStringLiteral("日历例外日期的重复方式%1无法识别。").arg(repeat.type));
+    if (!m_day.from || (!m_day.to && repeat.occurrences <= 0))
         refuse(QStringLiteral("日历的例外日期没有起止日期。"));
-    m_calendar.exceptions.append({std::floor(*m_day.from), std::floor(*m_day.to), m_day.working});
+    repeat.from = std::floor(*m_day.from);
+    if (m_day.to)
+        repeat.to = std::floor(*m_day.to);
+    m_calendar.exceptions.append(repeat);
 }
 
 void MspdiReader::taskField(std::string_view name)
@@ -518,6 +550,8 @@ void MspdiReader::taskField(std::string_view name)
         m_task.constraintType = integer();
     else if (name == "ConstraintDate")
         m_task.constraintDate = date();
+    else if (name == "Deadline")
+        m_task.deadline = date();
     else if (name == "Milestone")
         m_task.milestone = flag();
     else if (name == "Priority")
@@ -528,6 +562,8 @@ void MspdiReader::taskField(std::string_view name)
         m_task.actualStart = date();
     else if (name == "IsNull")
         m_task.isNull = flag();
+    else if (name == "CalendarUID")
+        m_task.calendarUid = integer();
 }
 
 void MspdiReader::linkField(std::string_view name)
@@ -567,6 +603,37 @@ void MspdiReader::read(MspProject &project)
     }
 }
 
+/*!
+ * The calendar the project uses: the one it names, else the file's first
+ * base calendar (its standard one), else the first. A project or task that
+ * names a calendar the file lacks is told of in the project's warnings.
+ */
+int32_t MspdiReader::projectCalendar(MspProject &project) const
+{
+    int32_t uid = m_calendarUid;
+    if (!m_calendars.contains(uid)) {
+        const auto base = std::find_if(m_calendarOrder.begin(), m_calendarOrder.end(),
+                                       [this](int32_t c) { return m_calendars[c].baseUid == -1; });
+        const int32_t fallback = base != m_calendarOrder.end() ? *base
+                                 : m_calendarOrder.empty()     ? -1
+                                                               : m_calendarOrder.front();
+        if (uid != -1)
+            project.warnings.append(QStringLiteral("项目的日历%1在文件中没有，按文件的标准日历读入。").arg(uid));
+        uid = fallback;
+    }
+    QStringList lacking;
+    for (const TaskRead &read : m_tasks)
+        if (read.calendarUid != -1 && !m_calendars.contains(read.calendarUid))
+            lacking << QStringLiteral("“%1”（日历%2）").arg(read.name).arg(read.calendarUid);
+    if (!lacking.isEmpty()) {
+        QString listed = lacking.mid(0, kListedAtMost).join(u'、');
+        if (lacking.size() > kListedAtMost)
+            listed += QStringLiteral("等%1项").arg(lacking.size());
+        project.warnings.append(QStringLiteral("以下工作的日历在文件中没有，按项目日历计算：") + listed);
+    }
+    return uid;
+}
+
 void MspdiReader::build(MspProject &project)
 {
     project.name = m_title.isEmpty() ? m_name : m_title;
@@ -579,9 +646,15 @@ void MspdiReader::build(MspProject &project)
         if (!m_finish)
             project.ProjectFinish = std::max(project.ProjectFinish, read.finish);
     }
-    const ResolvedCalendar calendar(m_calendars, m_calendarUid);
-    calendar.fill(project.Calendar());
-    const MspWorkTime workTime(project.Calendar(), calendar.times());
+    const ResolvedCalendar calendar(m_calendars, projectCalendar(project));
+    double first = project.ProjectStart;
+    double last = project.ProjectFinish;
+    for (const TaskRead &read : m_tasks) {
+        first = std::min(first, read.start);
+        last = std::max(last, read.finish);
+    }
+    calendar.fill(project.Calendar(), std::floor(first) - kRepeatMargin, std::floor(last) + kRepeatMargin);
+    const MspWorkTime workTime(project.Calendar(), project.Calendar().weekTimes());
     int32_t shallowest = std::numeric_limits<int32_t>::max();
     for (const TaskRead &read : m_tasks)
         shallowest = std::min(shallowest, read.level);
@@ -605,6 +678,7 @@ void MspdiReader::build(MspProject &project)
         }
         task.ConstraintType = read.constraintType;
         task.ConstraintDate = read.constraintDate;
+        task.Deadline = read.deadline;
         task.Milestone = read.milestone;
         task.Priority = read.priority;
         task.PercentComplete = read.percent;

@@ -6,6 +6,7 @@
 #include "xml/xmltextwriter.h"
 
 #include <charconv>
+#include <cstdio>
 #include <cmath>
 #include <vector>
 
@@ -69,6 +70,7 @@ struct Tags
     const XmlTag ActualStart {QStringLiteral("ActualStart")};
     const XmlTag ConstraintType {QStringLiteral("ConstraintType")};
     const XmlTag ConstraintDate {QStringLiteral("ConstraintDate")};
+    const XmlTag Deadline {QStringLiteral("Deadline")};
     const XmlTag PredecessorLink {QStringLiteral("PredecessorLink")};
     const XmlTag PredecessorUID {QStringLiteral("PredecessorUID")};
     const XmlTag CrossProject {QStringLiteral("CrossProject")};
@@ -174,7 +176,7 @@ private:
         for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day) {
             m_out.startElement(t.WeekDay);
             m_out.asciiElement(t.DayType, integer(day));
-            writeWorking(calendar.weekDayWorking(day));
+            writeWorking(calendar.weekDayWorking(day), day);
             m_out.endElement();
         }
         for (const MspException &run : calendar.exceptions()) {
@@ -184,7 +186,7 @@ private:
             m_out.asciiElement(t.FromDate, date(run.first));
             m_out.asciiElement(t.ToDate, date(run.last + 1 - 1.0 / (24 * 60)));
             m_out.endElement();
-            writeWorking(run.working);
+            writeWorking(run.working, MspCalendar::weekDayOf(run.first));
             m_out.endElement();
         }
         m_out.endElement();
@@ -192,24 +194,29 @@ private:
         m_out.endElement();
     }
 
-    //! The working flag of a day, and the hours of a working one (the day's minutes from eight, with an hour's break at noon).
-    void writeWorking(bool working)
+    //! The working flag of a day, and the working times of a working one: those of weekday \a weekDay.
+    void writeWorking(bool working, int weekDay)
     {
         m_out.asciiElement(t.DayWorking, flag(working));
         if (!working)
             return;
         m_out.startElement(t.WorkingTimes);
-        writeWorkingTime("08:00:00", "12:00:00");
-        writeWorkingTime("13:00:00", "17:00:00");
+        for (const auto &[from, to] : m_project.Calendar().weekTimes()[size_t(weekDay - 1)]) {
+            m_out.startElement(t.WorkingTime);
+            m_out.asciiElement(t.FromTime, timeOfDay(from));
+            m_out.asciiElement(t.ToTime, timeOfDay(to));
+            m_out.endElement();
+        }
         m_out.endElement();
     }
 
-    void writeWorkingTime(std::string_view from, std::string_view to)
+    //! A time of day given as a fraction of the day, "08:00:00"; the end of the day as midnight.
+    std::string_view timeOfDay(double fraction)
     {
-        m_out.startElement(t.WorkingTime);
-        m_out.asciiElement(t.FromTime, from);
-        m_out.asciiElement(t.ToTime, to);
-        m_out.endElement();
+        const auto seconds = int64_t(std::llround(fraction * 86400)) % 86400;
+        std::snprintf(m_number.data(), m_number.size(), "%02d:%02d:%02d", int(seconds / 3600), int(seconds / 60 % 60),
+                      int(seconds % 60));
+        return {m_number.data(), 8};
     }
 
     //! Every task's predecessors, in the order of the tasks that lead to it.
@@ -280,6 +287,8 @@ private:
         m_out.asciiElement(t.ConstraintType, integer(task.ConstraintType));
         if (task.ConstraintDate)
             m_out.asciiElement(t.ConstraintDate, date(*task.ConstraintDate));
+        if (task.Deadline)
+            m_out.asciiElement(t.Deadline, date(*task.Deadline));
         for (const Predecessor &predecessor : leading)
             writeLink(predecessor);
         if (!task.Text1.isEmpty()) {

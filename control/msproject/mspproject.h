@@ -6,6 +6,7 @@
 #include "msproject/msptasks.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace varo {
@@ -39,6 +40,8 @@ public:
     int32_t MinutesPerDay = 480;
     int32_t MinutesPerWeek = 2400;
     int32_t DaysPerMonth = 20;
+    //! What a reader took otherwise than the file has it, one line each, for the user to be told.
+    QStringList warnings;
 
     MspCalendar &Calendar() { return m_calendar; }
     const MspCalendar &Calendar() const { return m_calendar; }

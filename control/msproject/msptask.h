@@ -30,6 +30,8 @@ public:
     //! 0 as soon as possible, 1 as late as possible, 2 must start on, 3 must finish on, 4 start no earlier than, 5 start no later than, 6 finish no earlier than, 7 finish no later than.
     int32_t ConstraintType = 0;
     std::optional<double> ConstraintDate;
+    //! The day by which the task should finish; none where it has no deadline.
+    std::optional<double> Deadline;
     bool Milestone = false;
     int32_t Priority = 500;
     int32_t PercentComplete = 0;

@@ -42,6 +42,13 @@ double MspWorkTime::minutes(double start, double finish) const
     return std::round(total);
 }
 
+double MspWorkTime::dayFraction(double moment) const
+{
+    const double day = std::floor(moment);
+    const double whole = partDay(day, day, day + 1);
+    return whole > 0 ? partDay(day, day, moment) / whole : 0;
+}
+
 double MspWorkTime::partDay(double day, double from, double to) const
 {
     if (!m_calendar.dayWorking(day))

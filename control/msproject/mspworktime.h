@@ -31,6 +31,12 @@ public:
 
     //! Minutes of work time from \a start to \a finish (day serials), rounded to whole minutes.
     double minutes(double start, double finish) const;
+    /*!
+     * The share of the work time of \a moment's day that lies before it: 0
+     * at or before the day's first working hour, 1 at or after its last, 0
+     * on a day without work.
+     */
+    double dayFraction(double moment) const;
 
 private:
     using DayValues = std::array<double, 7>;

@@ -252,11 +252,12 @@ void CTask::getStartEnd(DateType DateKind, double StartDate, double &DateS, doub
     DateE = dateSum(StartDate, offsets.second);
     if (DateKind == ActualDate)
         return;
-    // Drawing finishes are exclusive; a milestone's offset marks the end of the day before it.
+    // Drawing finishes are exclusive; a milestone's offset on a day boundary marks the end of the day before
+    // it, one within a day (after a part-day work) is on that day.
     if (PlanTime > 0) {
         if (DateE == std::floor(DateE))
             DateE -= 1;
-    } else if (DateS > StartDate) {
+    } else if (DateS > StartDate && DateS == std::floor(DateS)) {
         DateS -= 1;
         DateE = DateS;
     }

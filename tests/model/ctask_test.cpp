@@ -112,6 +112,7 @@ TEST(GetStartEnd, TurnsExclusiveFinishesIntoInclusiveDays)
         {"late work", LastDate, 2, 3, 5, 3, 4},
         {"milestone", PlanDate, 0, 3, 3, 2, 2},
         {"milestone at the start", PlanDate, 0, 0, 0, 0, 0},
+        {"milestone within a day", PlanDate, 0, 3.5f, 3.5f, 3.5, 3.5},
         {"half-day finish", PlanDate, 1.5f, 3, 4.5f, 3, 4.5},
         {"actual taken as it is", ActualDate, 2, 3, 5, 3, 5},
         {"actual milestone", ActualDate, 0, 3, 3, 3, 3},

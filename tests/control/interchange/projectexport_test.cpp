@@ -11,6 +11,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <cmath>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace varo;
@@ -85,12 +87,18 @@ void PrintTo(const Row &r, std::ostream *os)
         << (r.milestone ? " M " : " ") << r.successors.toStdString();
 }
 
+//! \a serial to the minute, as files hold it.
+double toMinute(double serial)
+{
+    return std::round(serial * 24 * 60) / (24 * 60);
+}
+
 QList<Row> rowsOf(const MspProject &project)
 {
     QList<Row> rows;
     for (const MspTask &task : project.Tasks())
-        rows.append({task.Name(), task.OutlineLevel(), task.Start, task.Finish, task.Duration, task.Milestone,
-                     task.Successors()});
+        rows.append({task.Name(), task.OutlineLevel(), toMinute(task.Start), toMinute(task.Finish), task.Duration,
+                     task.Milestone, task.Successors()});
     return rows;
 }
 
@@ -127,12 +135,14 @@ TEST_F(ProjectExportTest, TasksFollowTheOutlineWithDatesAndRenumberedSuccessors)
     EXPECT_EQ(project.name, QStringLiteral("Hall----VARO系统"));
     EXPECT_EQ(project.ProjectStart, S);
     EXPECT_TRUE(project.DefaultEffortDriven);
-    EXPECT_EQ(rowsOf(project), (QList<Row> {{QStringLiteral("Site"), 1, S, S + 11, 9 * 480, false, QStringLiteral("4")},
-                                            {QStringLiteral("Dig"), 2, S, S + 2, 3 * 480, false, QStringLiteral("3SS")
+    // Starts at eight, finishes at five; the milestone at the end of the day before its offset.
+    const auto at = [S](double day, double hour) { return toMinute(S + day + hour / 24); };
+    EXPECT_EQ(rowsOf(project), (QList<Row> {{QStringLiteral("Site"), 1, at(0, 8), at(11, 17), 9 * 480, false, QStringLiteral("4")},
+                                            {QStringLiteral("Dig"), 2, at(0, 8), at(2, 17), 3 * 480, false, QStringLiteral("3SS")
                                                                                                   + QStringLiteral("+2 days")},
-                                            {QStringLiteral("Pour"), 2, S + 7, S + 11, 4 * 480, false,
+                                            {QStringLiteral("Pour"), 2, at(7, 8), at(11, 17), 4 * 480, false,
                                              QStringLiteral("4FS-1 day")},
-                                            {QStringLiteral("Handover"), 1, S + 14, S + 14, 0, true, QString()}}));
+                                            {QStringLiteral("Handover"), 1, at(13, 17), at(13, 17), 0, true, QString()}}));
     EXPECT_EQ(project.Tasks().Item(2).PercentComplete, 40);
     EXPECT_EQ(project.Tasks().Item(2).ActualStart, S + 1);
     EXPECT_EQ(project.Tasks().Item(3).ActualStart, std::nullopt);
@@ -179,8 +189,12 @@ TEST_P(ConstraintAndPriority, FollowTheWork)
     ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done);
     const MspTask &task = run.project().Tasks().Item(1);
     EXPECT_EQ(task.ConstraintType, c.constraintType);
-    EXPECT_EQ(task.ConstraintDate, c.constraintDay ? std::optional<double>(S + *c.constraintDay) : std::nullopt);
+    const std::optional<double> day = task.ConstraintDate ? std::optional<double>(std::floor(*task.ConstraintDate)) : std::nullopt;
+    EXPECT_EQ(day, c.constraintDay ? std::optional<double>(S + *c.constraintDay) : std::nullopt);
     EXPECT_EQ(task.Priority, c.priority);
+    // A master plan's window ends on its last drawn day.
+    EXPECT_EQ(task.Deadline ? std::optional<double>(toMinute(*task.Deadline)) : std::nullopt,
+              c.kind == 工作计划 ? std::optional<double>(toMinute(S + 5 + 17.0 / 24)) : std::nullopt);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -196,13 +210,16 @@ INSTANTIATE_TEST_SUITE_P(
                     MapCase {"Power8", 0, 一般工作, 8, 3, 0, std::nullopt, 0}),
     [](const testing::TestParamInfo<MapCase> &info) { return std::string(info.param.name); });
 
-TEST_F(ProjectExportTest, RestDaysBecomeNonWorkingRunsIncludingTheLastAndTheFirstCutAtTheScan)
+// Weekdays resting in both weeks of the pattern go out as non-working
+// weekdays; only the days that differ from them are exceptions, rest days
+// beyond the scan too.
+TEST_F(ProjectExportTest, WeeklyRestGoesAsWeekdaysAndOnlyOtherDaysAsExceptions)
 {
     const double S = ExportPlan::start();
     // The scan runs from day -200 (a Thursday) to day 209 (a Sunday).
     plan.project.restTime = 10;
-    for (int day : {-201, -200, -199, 2})
-        plan.calendar.AddRestDay(S + day); // Wednesday to Friday before the scan's start, a Wednesday
+    for (int day : {-201, -200, -199, 2, 400})
+        plan.calendar.AddRestDay(S + day); // Wednesday to Friday before the scan's start, Wednesdays
     plan.calendar.AddRestDay(S + 5);       // a working Saturday
     plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
 
@@ -211,17 +228,68 @@ TEST_F(ProjectExportTest, RestDaysBecomeNonWorkingRunsIncludingTheLastAndTheFirs
     ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done);
     const MspCalendar &calendar = run.project().Calendar();
     for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day)
-        EXPECT_TRUE(calendar.weekDayWorking(day)) << day;
-    const QList<MspException> &runs = calendar.exceptions();
-    ASSERT_GE(runs.size(), 4);
-    EXPECT_EQ(runs.front(), (MspException {S - 200, S - 197, false}));
-    EXPECT_TRUE(runs.contains(MspException {S + 2, S + 2, false}));
-    EXPECT_TRUE(runs.contains(MspException {S + 6, S + 6, false}));
-    EXPECT_EQ(runs.back(), (MspException {S + 208, S + 209, false})) << "the run at the end of the scan is written";
-    EXPECT_EQ(runs.size(), 60);
-    for (const MspException &run : runs) {
-        for (double day = run.first; day <= run.last; ++day)
-            EXPECT_TRUE(plan.calendar.IsRest(day)) << day - S;
+        EXPECT_EQ(calendar.weekDayWorking(day), day != 1 && day != 7) << day;
+    EXPECT_EQ(calendar.exceptions(), (QList<MspException> {{S - 200, S - 199, false},
+                                                           {S + 2, S + 2, false},
+                                                           {S + 5, S + 5, true},
+                                                           {S - 201, S - 201, false},
+                                                           {S + 400, S + 400, false}}));
+}
+
+// A pattern whose weeks differ keeps its rest days: the weekday rests where
+// both weeks rest, and the other week's rest days are exceptions.
+TEST_F(ProjectExportTest, ATwoWeekPatternComesOutDayForDay)
+{
+    const double S = ExportPlan::start();
+    plan.calendar.SetWeeklyRest(13, false); // every other Saturday works
+    plan.project.restTime = 30;
+    plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done);
+    const MspCalendar &calendar = run.project().Calendar();
+    EXPECT_FALSE(calendar.weekDayWorking(1));
+    EXPECT_TRUE(calendar.weekDayWorking(7));
+    for (double d = S - 200; d < S + 230; ++d)
+        ASSERT_EQ(calendar.dayWorking(d), !plan.calendar.IsRest(d)) << d - S;
+}
+
+// A one-day work starts at the first working hour and ends at the last of
+// the same day; a milestone after a Friday finish is on that Friday evening.
+TEST_F(ProjectExportTest, DatesCarryTheWorkingHoursAndAMilestoneEndsTheDayBefore)
+{
+    const double S = ExportPlan::start();
+    plan.work(10, QStringLiteral("Day"), 0, 0, 1, 1);
+    plan.work(20, QStringLiteral("Week"), 0, 0, 5, 5);
+    plan.work(30, QStringLiteral("Done"), 0, 5, 5, 0);
+    plan.work(40, QStringLiteral("Kick-off"), 0, 0, 0, 0);
+    ProjectExportView view;
+    ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+    ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done);
+    const auto at = [S](double day, double hour) { return toMinute(S + day + hour / 24); };
+    const QList<Row> rows = rowsOf(run.project());
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(std::pair(rows[0].start, rows[0].finish), std::pair(at(0, 8), at(0, 17)));
+    EXPECT_EQ(std::pair(rows[1].start, rows[1].finish), std::pair(at(0, 8), at(4, 17)));
+    EXPECT_EQ(std::pair(rows[2].start, rows[2].finish), std::pair(at(4, 17), at(4, 17)));
+    EXPECT_EQ(std::pair(rows[3].start, rows[3].finish), std::pair(at(0, 8), at(0, 8)));
+    QFile file(written());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("<Start>2026-03-02T08:00:00</Start>"));
+    EXPECT_TRUE(text.contains("<Finish>2026-03-02T17:00:00</Finish>"));
+}
+
+// A plan read from a file the control wrote carries the mark already.
+TEST_F(ProjectExportTest, TheNameIsMarkedOnce)
+{
+    plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
+    for (const QString &name : {QStringLiteral("Hall"), QStringLiteral("Hall----VARO系统")}) {
+        plan.project.Name = name;
+        ProjectExportView view;
+        ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+        EXPECT_EQ(run.run(m_dir.filePath(name)), ProjectExport::Outcome::Done);
+        EXPECT_EQ(run.project().name, QStringLiteral("Hall----VARO系统"));
     }
 }
 

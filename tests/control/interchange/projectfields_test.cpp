@@ -98,8 +98,8 @@ TEST(ProjectTaskFields, ConstraintMap)
     {
         int type;
         C expected;
-    } cases[] = {{0, C {}},           {2, C {1, 45400.0}}, {4, C {1, 45400.0}}, {7, C {2, 45400.0}},
-                 {1, C {1, 45380.0}}, {3, C {1, 45380.0}}, {5, C {1, 45380.0}}, {6, C {1, 45380.0}}};
+    } cases[] = {{0, C {}},           {2, C {1, 45400.75}}, {4, C {1, 45400.75}}, {7, C {2, 45400.75}},
+                 {1, C {1, 45380.5}}, {3, C {1, 45380.5}}, {5, C {1, 45380.5}}, {6, C {1, 45380.5}}};
     for (const auto &c : cases)
         EXPECT_EQ(ProjectTaskFields::constraint(c.type, date, start), c.expected) << c.type;
 }

@@ -336,7 +336,7 @@ TEST_F(ProjectImport, FailingImportKeepsThePlan)
         document(good + QString(good).replace(QStringLiteral("<UID>1</UID>"), QStringLiteral("<UID>2</UID>"))),
         document(good, {}, QStringLiteral("2024-03-04"),
                  QStringLiteral("</WeekDays><Exceptions><Exception><TimePeriod><FromDate>2024-04-04T00:00:00</FromDate>"
-                                "<ToDate>2024-12-06T23:59:00</ToDate></TimePeriod><Type>5</Type></Exception>"
+                                "<ToDate>2024-12-06T23:59:00</ToDate></TimePeriod><Type>9</Type></Exception>"
                                 "</Exceptions><WeekDays>")),
         QStringLiteral("<!DOCTYPE Project [<!ENTITY e SYSTEM \"/etc/passwd\">]><Project>&e;</Project>"),
     };

@@ -88,3 +88,105 @@ TEST(MspdiReader, ValuesInEveryFormAndBadValuesNamed)
         }
     }
 }
+
+namespace {
+
+//! A project from 1 March to 31 December 2024 on calendar 1, Monday to Friday, with \a exceptions.
+QString calendarDocument(const QString &exceptions, const QString &projectCalendar = QStringLiteral("1"),
+                         const QString &taskFields = {})
+{
+    return document(QStringLiteral("<Start>2024-03-01T08:00:00</Start><Finish>2024-03-01T17:00:00</Finish>")
+                        + taskFields,
+                    QStringLiteral("<StartDate>2024-03-01T08:00:00</StartDate><FinishDate>2024-12-31T17:00:00</FinishDate>"
+                                   "<CalendarUID>%1</CalendarUID><Calendars>"
+                                   "<Calendar><UID>5</UID><Name>Night</Name><BaseCalendarUID>1</BaseCalendarUID></Calendar>"
+                                   "<Calendar><UID>1</UID><Name>Standard</Name><WeekDays>"
+                                   "<WeekDay><DayType>1</DayType><DayWorking>0</DayWorking></WeekDay>"
+                                   "<WeekDay><DayType>7</DayType><DayWorking>0</DayWorking></WeekDay></WeekDays>"
+                                   "<Exceptions>%2</Exceptions></Calendar></Calendars>")
+                        .arg(projectCalendar, exceptions));
+}
+
+//! A repeating exception of the days from \a from to \a to, its further fields \a fields.
+QString repeat(int type, const QString &from, const QString &to, const QString &fields, int working = 0)
+{
+    return QStringLiteral("<Exception><TimePeriod><FromDate>%1T00:00:00</FromDate><ToDate>%2T23:59:00</ToDate>"
+                          "</TimePeriod><Type>%3</Type>%4<DayWorking>%5</DayWorking></Exception>")
+        .arg(from, to)
+        .arg(type)
+        .arg(fields)
+        .arg(working);
+}
+
+//! The days of 2024 the calendar of \a project takes out of its Monday-to-Friday week, or into it.
+QStringList daysOutOfTheWeek(const MspProject &project)
+{
+    QStringList days;
+    for (double d = vb::toSerial(QDate(2024, 1, 1)); d < vb::toSerial(QDate(2025, 1, 1)); ++d) {
+        const int weekday = MspCalendar::weekDayOf(d);
+        if (project.Calendar().dayWorking(d) != (weekday != 1 && weekday != 7))
+            days << vb::serialToDate(d).toString(QStringLiteral("MM-dd"));
+    }
+    return days;
+}
+
+} // namespace
+
+// Repeating calendar exceptions are taken over the project's span as the
+// days they name, each within its dates and its count of occurrences.
+TEST(MspdiReader, RepeatingExceptionsBecomeTheirDays)
+{
+    const struct
+    {
+        const char *name;
+        QString exceptions;
+        const char *days;
+    } cases[] = {
+        {"a run of days", repeat(1, QStringLiteral("2024-04-04"), QStringLiteral("2024-04-05"), {}), "04-04 04-05"},
+        {"every third day, four times", repeat(1, QStringLiteral("2024-05-06"), QStringLiteral("2024-12-31"),
+                                               QStringLiteral("<Occurrences>4</Occurrences><Period>3</Period>")),
+         "05-06 05-09 05-15"}, // the third falls on a Sunday
+        {"weekly on Mondays and Wednesdays, every other week",
+         repeat(6, QStringLiteral("2024-06-03"), QStringLiteral("2024-06-20"),
+                QStringLiteral("<Period>2</Period><DaysOfWeek>10</DaysOfWeek>")),
+         "06-03 06-05 06-17 06-19"},
+        {"a working Saturday each month", repeat(5, QStringLiteral("2024-07-01"), QStringLiteral("2024-09-30"),
+                                                 QStringLiteral("<MonthItem>9</MonthItem><MonthPosition>0</MonthPosition>"),
+                                                 1),
+         "07-06 08-03 09-07"},
+        {"the 31st of each month, the last day where a month is shorter",
+         repeat(4, QStringLiteral("2024-09-01"), QStringLiteral("2024-12-31"),
+                QStringLiteral("<MonthDay>31</MonthDay><Occurrences>3</Occurrences>")),
+         "09-30 10-31"}, // November's falls on a Saturday
+        {"a yearly holiday", repeat(2, QStringLiteral("2000-10-01"), QStringLiteral("2049-10-01"),
+                                    QStringLiteral("<Month>9</Month><MonthDay>1</MonthDay><Occurrences>50</Occurrences>")),
+         "10-01"},
+        {"the last Thursday of November, yearly",
+         repeat(3, QStringLiteral("2020-11-26"), QStringLiteral("2030-11-28"),
+                QStringLiteral("<Month>10</Month><MonthItem>7</MonthItem><MonthPosition>4</MonthPosition>")),
+         "11-28"},
+        {"a yearly holiday that ended before", repeat(2, QStringLiteral("2010-05-01"), QStringLiteral("2020-05-01"),
+                                                      QStringLiteral("<Month>4</Month><MonthDay>1</MonthDay>")),
+         ""},
+    };
+    for (const auto &c : cases) {
+        MspProject project;
+        XmlElementStream in(calendarDocument(c.exceptions));
+        ReadMspdi(in, project);
+        EXPECT_EQ(daysOutOfTheWeek(project).join(u' '), QString::fromLatin1(c.days)) << c.name;
+        EXPECT_TRUE(project.warnings.isEmpty()) << c.name;
+    }
+}
+
+// A project or task naming a calendar the file lacks is read on the
+// project's calendar (the file's standard one for the project) and told.
+TEST(MspdiReader, AMissingCalendarIsToldAndTheStandardOneTaken)
+{
+    const QString holiday = repeat(1, QStringLiteral("2024-04-04"), QStringLiteral("2024-04-04"), {});
+    MspProject project;
+    XmlElementStream in(calendarDocument(holiday, QStringLiteral("3"), QStringLiteral("<CalendarUID>8</CalendarUID>")));
+    ReadMspdi(in, project);
+    EXPECT_EQ(daysOutOfTheWeek(project), QStringList {QStringLiteral("04-04")});
+    EXPECT_EQ(project.warnings, (QStringList {QStringLiteral("项目的日历3在文件中没有，按文件的标准日历读入。"),
+                                              QStringLiteral("以下工作的日历在文件中没有，按项目日历计算：“Dig”（日历8）")}));
+}
