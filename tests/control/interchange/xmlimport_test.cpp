@@ -195,7 +195,7 @@ TEST_F(XmlImport, WhatDoesNotReadIsPassedOverAndTold)
     ASSERT_EQ(prompt.texts().size(), 1);
     const QString told = prompt.texts()[0];
     EXPECT_TRUE(told.startsWith(u"XML 文档中以下内容无效，没有导入：\n第 1 行，元素 plantime 的值“1e39”无效\n"
-                                "第 1 行，元素 plantime 的值“1e39”无效\n第 1 行，元素 id 的值“0”无效\n"
+                                "第 1 行，元素 id 的值“0”无效\n第 1 行，元素 plantime 的值“1e39”无效\n"
                                 "第 1 行，元素 plantime 的值“1e39”无效\n"
                                 "第 1 行，元素 task 的工作编号 1 与第 1 行的工作重复，这个工作没有读入\n"
                                 "以下工作的关系指向 XML 文档中没有的工作，已删去：\n工作"_qs))

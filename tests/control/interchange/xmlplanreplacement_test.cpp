@@ -343,7 +343,7 @@ TEST(XmlPlanReplacement, WhatDoesNotReadIsPassedOverAndTold)
                            u"第 12 行，元素 Text 的值长于 5 个字"_qs,
                            u"第 12 行，元素 node 没有读入"_qs}));
     EXPECT_EQ(control.state.Project->Name, u"前"_qs);
-    EXPECT_EQ(control.state.Calendar->RestDays().size(), 1u);
+    EXPECT_EQ(control.state.Calendar->RestDays().count(), 1);
     QStringList works;
     for (const CTaskPtr &work : *control.state.Tasks)
         works << QStringLiteral("%1 %2 %3 %4").arg(work->Id).arg(work->Name).arg(work->PlanTime).arg(work->Unit);

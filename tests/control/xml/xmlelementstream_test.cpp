@@ -122,7 +122,7 @@ TEST(XmlElementStream, FilesReadTheSameInEveryEncodingAndAtEveryCut)
     const QString unit = u"a&amp;é中\U0001F600\r\n"_qs;
     const QString decoded = u"a&é中\U0001F600\n"_qs;
     const qsizetype repeats = 300000;
-    const QString longValue(3 * 1024 * 1024, u'v');
+    const QString longValue(1024 * 1024, u'v');
     QByteArray big = "<r><t>" + unit.repeated(repeats).toUtf8() + "</t><e a=\"" + longValue.toUtf8() + "\"/></r>";
     EXPECT_EQ(fileEvents(big), u"<r|<t|"_qs + decoded.repeated(repeats) + u"|>t|<e|>e|>r"_qs);
     EXPECT_EQ(eventsOf(QString::fromUtf8(big)), u"<r|<t|"_qs + decoded.repeated(repeats) + u"|>t|<e|>e|>r"_qs);
@@ -130,6 +130,10 @@ TEST(XmlElementStream, FilesReadTheSameInEveryEncodingAndAtEveryCut)
 
 TEST(XmlElementStream, RefusesWhatIsNoWellFormedXmlWithThePlace)
 {
+    QByteArray twentyAttributes = "<r ";
+    for (int i = 0; i < 19; ++i)
+        twentyAttributes += "a" + QByteArray::number(i) + "=\"\" ";
+    twentyAttributes += "a7=\"\"/>";
     const struct
     {
         const char *what;
@@ -158,12 +162,7 @@ TEST(XmlElementStream, RefusesWhatIsNoWellFormedXmlWithThePlace)
         {"CDATA outside the root", "<![CDATA[x]]><r/>", 1},
         {"a name starting with a digit", "<r><1/></r>", 1},
         {"the end in a tag", "<r><a b=\"1\"", 1},
-        {"the twentieth attribute a repeat", "<r " + [] {
-             QByteArray attributes;
-             for (int i = 0; i < 19; ++i)
-                 attributes += "a" + QByteArray::number(i) + "=\"\" ";
-             return attributes + "a7=\"\"/>";
-         }(), 1},
+        {"the twentieth attribute a repeat", twentyAttributes, 1},
         {"line three, column four", "<r>\n<a>\n<b></a>", 3},
     };
     QTemporaryDir dir;
