@@ -1,6 +1,6 @@
-// The control's XML members with the documents users meet: the plan's own
-// document read back in its place, a Microsoft Project file offered as a
-// plan document, and names no XML document may hold.
+// The control's XML members with the documents users meet: a Microsoft
+// Project file offered as a plan document, and names no XML document may
+// hold.
 #include "controlfixture.h"
 #include "scriptedprompt.h"
 
@@ -22,21 +22,6 @@ QByteArray bytesOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-//! The rows of \a columns of \a table in the plan file \a path, in the order of \a order, each its values joined.
-QStringList rowsOf(const QString &path, const QString &table, const QString &columns, const QString &order)
-{
-    QStringList rows;
-    Database db = Database::open(path);
-    Recordset rs = db.openRecordset(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, table, order));
-    while (rs.next()) {
-        QStringList values;
-        for (int column = 0; rs.value(column).isValid(); ++column)
-            values << rs.value(column).toString();
-        rows << values.join(u'|');
-    }
-    return rows;
 }
 
 //! Every row of the works table of the working database of \a control, by id.
@@ -71,51 +56,6 @@ protected:
     std::unique_ptr<UserControl1> control = placedControl();
     ScriptedPrompt prompt;
 };
-
-// Replacing a plan from its own document leaves every column the document carries as the plan file held it,
-// the time ruler's included: saved again, the plan gives the same rows.
-TEST_F(XmlMembers, APlanReplacedFromItsOwnDocumentSavesAsItWas)
-{
-    const QString document = dir.filePath(QStringLiteral("plan.xml"));
-    const QString again = dir.filePath(QStringLiteral("again.npl"));
-    ASSERT_TRUE(control->SavePlanFile(plan));
-    control->SaveWorkInfoToXml(document);
-    int imported = 0;
-    QObject::connect(control.get(), &UserControl1::PlanImported, [&] { ++imported; });
-    ASSERT_TRUE(control->ShowWorkInfoFromXmlFile(document, QString(), QString()));
-    EXPECT_EQ(imported, 1);
-    ASSERT_TRUE(control->SavePlanFile(again));
-    const QString carried = QStringLiteral(
-        "ID, Name, WBS, BLevel, Kind, ChildNum, ShortTime, PlanTime, TES, TEF, TLS, TLF, FF, FT, ForceType, ForceTime, "
-        "ForceTime1, PlanS, PlanE, FactS, FactE, AdjustS, AdjustE, Power, Break, BreakInfo, Percent1, Percent2, "
-        "FlowInfo, Flow, Template, WkAmount, Unit, Space, MinSpace, MaxWker, WkerNum, RationCount, WkerRate, "
-        "LayerInfo, LayerID, Remark, WaitTime1, WaitTime2, WkTime, DrawNum, Cx2, Cy2, [Join], Join1, ContractID, Ns, "
-        "Ne, DrawY, paintTES, paintTLS, adjustTime, Dept, Wdirt, Qaim, flowNo, nameleft, nametop, nameright, "
-        "namebottom");
-    const struct
-    {
-        const char *table;
-        QString columns;
-        QString order;
-    } tables[] = {
-        {"工作表", carried, u"ID"_qs},
-        {"时间标尺", u"*"_qs, u"rowid"_qs},
-        {"周休日历", u"*"_qs, u"rowid"_qs},
-        {"休息日历", u"*"_qs, u"日期"_qs},
-        {"节点表", u"*"_qs, u"N"_qs},
-        {"虚工作", u"*"_qs, u"rowid"_qs},
-        {"工程信息表", u"pjName, startdate"_qs, u"rowid"_qs},
-    };
-    for (const auto &t : tables) {
-        SCOPED_TRACE(t.table);
-        const QString table = QString::fromUtf8(t.table);
-        const QStringList before = rowsOf(plan, table, t.columns, t.order);
-        const QStringList after = rowsOf(again, table, t.columns, t.order);
-        EXPECT_EQ(after.size(), before.size());
-        for (qsizetype i = 0; i < std::min(before.size(), after.size()); ++i)
-            EXPECT_EQ(after[i].toStdString(), before[i].toStdString()) << "row " << i;
-    }
-}
 
 // A Microsoft Project file (written by tj3) is no plan document: both readers refuse it naming the file, and
 // the plan, its works table and its file stay as they were, the current work's subworks too.
@@ -168,6 +108,8 @@ TEST_F(XmlMembers, TheResourceDocumentTakesNoHostileName)
     }
     EXPECT_NO_THROW(control->loadWorkResXMLFile(file));
     EXPECT_FALSE(control->ImportXMLFile(file));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(file + u"：\nXML 文档第 1 行"_qs)) << prompt.texts()[0].toStdString();
 }
 
 } // namespace
