@@ -15,7 +15,6 @@
 #include "store/notecollections.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
-#include "xml/xmldocument.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -185,6 +184,11 @@ void HostWindow::followChanges()
     connect(&document, &varo::PlanDocument::worksChanged, this, changed);
     connect(&document, &varo::PlanDocument::structureChanged, this, changed);
     connect(&document, &varo::PlanDocument::timesChanged, this, changed);
+    // An imported plan is no plan file's: saving it must not overwrite the file opened before.
+    connect(m_control, &varo::UserControl1::PlanImported, this, [this] {
+        planFileIs(QString());
+        setWindowModified(true);
+    });
 }
 
 void HostWindow::closeEvent(QCloseEvent *event)
@@ -268,7 +272,7 @@ bool HostWindow::savePlanAs()
     return true;
 }
 
-// A plan taken from an XML document belongs to no plan file until it is saved as one.
+// A plan taken from an XML document belongs to no plan file until it is saved as one (PlanImported).
 void HostWindow::openXmlChosen()
 {
     if (!mayLeavePlan())
@@ -279,11 +283,8 @@ void HostWindow::openXmlChosen()
     dialog.DialogTitle = QStringLiteral("打开XML");
     dialog.Filter = QStringLiteral("XML文件|*.xml");
     dialog.ShowOpen();
-    if (dialog.FileName.isEmpty() || !m_control->ShowWorkInfoFromXmlFile(dialog.FileName, QString(), QString()))
-        return;
-    m_control->AutoSizeColWidth(2, 2);
-    planFileIs(QString());
-    setWindowModified(true);
+    if (!dialog.FileName.isEmpty() && m_control->ShowWorkInfoFromXmlFile(dialog.FileName, QString(), QString()))
+        m_control->AutoSizeColWidth(2, 2);
 }
 
 void HostWindow::exportXmlChosen()
@@ -306,16 +307,8 @@ void HostWindow::importXmlChosen()
     dialog.DialogTitle = QStringLiteral("从XML导入工作");
     dialog.Filter = QStringLiteral("XML文件|*.xml");
     dialog.ShowOpen();
-    if (dialog.FileName.isEmpty())
-        return;
-    varo::XmlDocument document;
-    if (!document.load(dialog.FileName)) {
-        varo::Prompt::current().message(dialog.FileName + QStringLiteral(" 不能读取，没有导入：\n")
-                                            + document.parseError().reason,
-                                        varo::Prompt::Critical);
-        return;
-    }
-    m_control->ImportXML(document.xml());
+    if (!dialog.FileName.isEmpty())
+        m_control->ImportXMLFile(dialog.FileName);
 }
 
 void HostWindow::planFileIs(const QString &path)

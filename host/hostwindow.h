@@ -58,8 +58,9 @@ private:
     bool mayLeavePlan();
     void openPlanChosen();
     void readPlanChosen();
-    //! Asks for a file and writes the plan there as an XML plan document; the control tells a failure.
+    //! Asks for an XML plan document and replaces the plan by it; the control tells a refusal.
     void openXmlChosen();
+    //! Asks for a file and writes the plan there as an XML plan document; the control tells a failure.
     void exportXmlChosen();
     //! Asks for an XML plan document and adds its works to the plan; the control tells a refusal.
     void importXmlChosen();

@@ -82,11 +82,12 @@ void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &settings, const Co
     calculateAndSave(state);
 }
 
-void ShowOpenP3Dialog(PlanDocument &state, InteractionState &interaction, FileChooser &folders, bool ShowXH,
+bool ShowOpenP3Dialog(PlanDocument &state, InteractionState &interaction, FileChooser &folders, bool ShowXH,
                       const QString &folder, QWidget *owner)
 {
     frmOpenP3 dialog(state, interaction, folders, ShowXH, folder, owner);
     dialog.exec();
+    return dialog.imported;
 }
 
 } // namespace varo

@@ -59,9 +59,9 @@ VARO_CHART_EXPORT void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &
 /*!
  * The P3 import dialog on \a folder, with the control's file dialog
  * \a folders for choosing another; each import it runs is calculated and
- * saved by the import itself.
+ * saved by the import itself. True when one of them completed.
  */
-VARO_CHART_EXPORT void ShowOpenP3Dialog(PlanDocument &state, InteractionState &interaction, FileChooser &folders,
+VARO_CHART_EXPORT bool ShowOpenP3Dialog(PlanDocument &state, InteractionState &interaction, FileChooser &folders,
                                         bool ShowXH, const QString &folder, QWidget *owner);
 
 } // namespace varo

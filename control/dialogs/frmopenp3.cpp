@@ -129,11 +129,14 @@ void frmOpenP3::import()
     WaitCursor wait;
     pb1->setValue(0);
     pb1->show();
-    ImportP3Project(m_state, m_interaction, laPath->text(), lv->currentItem()->text(0), m_showXH,
-                    [this](int value, int maximum) {
-                        pb1->setMaximum(maximum);
-                        pb1->setValue(value);
-                    });
+    // The file of the entry picked: two exports of one project may lie in the folder.
+    const QTreeWidgetItem *picked = lv->currentItem();
+    if (ImportP3Project(m_state, m_interaction, picked->data(0, Qt::UserRole).toString(), picked->text(0), m_showXH,
+                        [this](int value, int maximum) {
+                            pb1->setMaximum(maximum);
+                            pb1->setValue(value);
+                        }))
+        imported = true;
     pb1->hide();
 }
 

@@ -55,6 +55,8 @@ public:
     QLineEdit *txtPass;
     std::array<QPushButton *, 3> Command1;
     QProgressBar *pb1;
+    //! True once an import of the dialog completed.
+    bool imported = false;
 
 private:
     void import();

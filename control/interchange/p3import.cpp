@@ -135,19 +135,21 @@ void fileWorks(PlanDocument &state, InteractionState &interaction, const std::ve
 
 } // namespace
 
-bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &folder, const QString &code,
+bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &path, const QString &code,
                      bool ShowXH, const ImportProgress &progress)
 {
     const auto [lastTop, highestTop] = LastTopLevelWork(*state.Tasks);
     std::vector<CTaskPtr> works;
     QStringList untyped;
+    QStringList unlinked;
     CProject ids;
     try {
-        const P3Project project = OpenP3Project(folder, code);
+        const P3Project project = OpenP3Project(path, code);
         ids.taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
         WorkBuilder builder(project, ShowXH, progress);
         works = builder.build(ids, highestTop);
         untyped = builder.untyped();
+        unlinked = project.unlinked;
     } catch (const VbError &error) {
         Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2。").arg(code, error.description()),
                                   Prompt::Critical);
@@ -164,9 +166,14 @@ bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const Q
     if (!state.CalcKeyPath(true))
         return false;
     scope.commit();
+    // Every relation left out, in one warning.
+    QStringList skipped;
     if (!untyped.isEmpty())
-        Prompt::current().message(QStringLiteral("以下关系的类型P3没有定义，没有导入：\n") + untyped.join(u'\n'),
-                                  Prompt::Warning);
+        skipped << QStringLiteral("以下关系的类型P3没有定义，没有导入：\n") + untyped.join(u'\n');
+    if (!unlinked.isEmpty())
+        skipped << QStringLiteral("以下关系指向文件中没有的作业，没有导入：\n") + unlinked.join(u'\n');
+    if (!skipped.isEmpty())
+        Prompt::current().message(skipped.join(u'\n'), Prompt::Warning);
     return true;
 }
 

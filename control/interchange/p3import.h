@@ -14,14 +14,15 @@ class PlanDocument;
 using ImportProgress = std::function<void(int value, int maximum)>;
 
 /*!
- * Appends the activities of the P3 project \a code of the folder \a folder
+ * Appends the activities of the P3 project \a code of the XER file \a path
  * (OpenP3Project) to the plan as new top-level works, after its last one:
  * ids from CProject::newMaxID above every id in use, codes numbered on from
  * the plan's highest top-level code, names, durations (working days),
  * progress, milestones for a duration of 0, ContractID the activity's
  * position with \a ShowXH, and relation lists with each relation's type and
  * lag in working days ("20FS0;30SS2;"). A relation of a type P3 does not
- * name is left out of both lists and the user warned. The plan is then
+ * name, or one naming an activity the file lacks, is left out of both lists
+ * and the user warned, all of them in one message. The plan is then
  * calculated and saved, and its views told of the new works.
  *
  * The project is read whole and its works built apart first: a project that
@@ -34,7 +35,7 @@ using ImportProgress = std::function<void(int value, int maximum)>;
  *
  * True on a completed import.
  */
-VARO_CHART_EXPORT bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &folder,
+VARO_CHART_EXPORT bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &path,
                                        const QString &code, bool ShowXH, const ImportProgress &progress = {});
 
 } // namespace varo

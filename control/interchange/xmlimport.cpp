@@ -1,8 +1,7 @@
 #include "interchange/xmlimport.h"
 
-#include "interchange/xmltaskreader.h"
-#include "xml/xmldocument.h"
-#include "xml/xmlnodelist.h"
+#include "interchange/xmlplanreader.h"
+#include "xml/xmlelementstream.h"
 
 #include "base/heldmessages.h"
 #include "base/prompt.h"
@@ -33,36 +32,35 @@ constexpr int64_t highestNewId = 32767;
 
 [[noreturn]] void refuse(const QString &reason)
 {
-    throw VbError(VbError::InvalidArgument, reason + QStringLiteral("没有导入。"));
+    throw VbError(VbError::InvalidArgument, reason);
 }
 
-//! The works of the document's "tasks" section, in document order; raises what refuses the document.
-std::vector<CTaskPtr> readWorks(const QString &text, CProject &reserve, QString &planGID)
+/*!
+ * The works of the document's "tasks" section, in document order, with the
+ * plan GID they carry and what was passed over; raises what refuses the
+ * document (ReadXmlPlanWorks).
+ */
+std::vector<CTaskPtr> readWorks(XmlElementStream &in, const CProject &current, QString &planGID,
+                                QStringList &skipped)
 {
-    XmlDocument doc;
-    if (!doc.loadXML(text)) {
-        const XmlParseError error = doc.parseError();
-        refuse(QStringLiteral("XML 文档第 %1 行不能读取：%2。").arg(error.line).arg(error.reason));
-    }
+    XmlPlanRead read = ReadXmlPlanWorks(in, current);
+    if (read.planGID)
+        planGID = *read.planGID;
+    skipped = read.skipped;
     std::vector<CTaskPtr> works;
-    const XmlNode tasks = doc.node().selectSingleNode(QStringLiteral("//tasks"));
-    if (tasks.isNull())
-        return works;
-    for (const XmlNode item : tasks.childNodes())
-        works.push_back(ReadXmlTaskElements(item, reserve, planGID));
+    works.reserve(size_t(read.works->Count()));
+    for (const CTaskPtr &work : *read.works)
+        works.push_back(work);
     return works;
 }
 
-// Every work must load from its row into its place: one id and one code
-// each, and every code but a top-level one under the code of another.
+// Every work must load from its row into its place: one code each (the
+// reader keeps one work of an id), and every code but a top-level one under
+// the code of another.
 void checkOutline(const std::vector<CTaskPtr> &works)
 {
-    QSet<int32_t> ids;
     QSet<QString> codes;
     for (const CTaskPtr &work : works) {
-        if (ids.contains(work->Id))
-            refuse(QStringLiteral("XML 文档中有两个工作的 id 都是 %1，").arg(work->Id));
-        ids.insert(work->Id);
         if (work->WBS.isEmpty() || work->WBS.startsWith(QStringLiteral("cut")))
             refuse(QStringLiteral("XML 文档中工作 %1 的编码“%2”不能使用，").arg(work->Id).arg(work->WBS));
         if (codes.contains(work->WBS))
@@ -137,16 +135,22 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString
 {
     if (XmlString.isEmpty())
         return false;
+    XmlElementStream in(XmlString);
+    return ImportXML(state, interaction, in, planGID, QString());
+}
+
+bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStream &in, QString &planGID,
+               const QString &source)
+{
     const CTaskPtr target = interaction.CurrentTask;
     if (target && !heldUnderId(*state.Tasks, target))
         throw VbError(VbError::InvalidArgument);
     const auto [lastTop, highestTop] = LastTopLevelWork(*state.Tasks);
     QString readGID = planGID;
     std::vector<CTaskPtr> works;
+    QStringList skipped;
     try {
-        CProject reserve;
-        reserve.taskMaxID = state.Project->taskMaxID;
-        works = readWorks(XmlString, reserve, readGID);
+        works = readWorks(in, *state.Project, readGID, skipped);
         checkOutline(works);
         const int64_t lastId = int64_t(HighestIdInUse(state, interaction)) + 2 * int64_t(works.size());
         if (lastId > highestNewId)
@@ -154,7 +158,8 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString
         if (!target && !(highestTop + double(works.size()) <= std::numeric_limits<int32_t>::max()))
             refuse(QStringLiteral("计划的顶层编码已到 %1，").arg(highestTop, 0, 'f', 0));
     } catch (const VbError &error) {
-        Prompt::current().message(error.description(), Prompt::Critical);
+        const QString named = source.isEmpty() ? QString() : source + QStringLiteral("：\n");
+        Prompt::current().message(named + error.description() + QStringLiteral("没有导入。"), Prompt::Critical);
         return false;
     }
     if (!target)
@@ -175,9 +180,14 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString
         return false;
     scope.commit();
     planGID = readGID;
+    // Everything passed over, in one warning.
+    QStringList told;
+    if (!skipped.isEmpty())
+        told << QStringLiteral("XML 文档中以下内容无效，没有导入：\n") + skipped.join(u'\n');
     if (!dropped.isEmpty())
-        Prompt::current().message(QStringLiteral("以下工作的关系指向 XML 文档中没有的工作，已删去：\n") + dropped.join(u'\n'),
-                                  Prompt::Warning);
+        told << QStringLiteral("以下工作的关系指向 XML 文档中没有的工作，已删去：\n") + dropped.join(u'\n');
+    if (!told.isEmpty())
+        Prompt::current().message(told.join(u'\n'), Prompt::Warning);
     return true;
 }
 

@@ -8,6 +8,7 @@ namespace varo {
 
 struct InteractionState;
 class PlanDocument;
+class XmlElementStream;
 
 /*!
  * Adds the works of the XML plan document \a XmlString to the plan; nothing
@@ -27,15 +28,20 @@ class PlanDocument;
  * GID the works carry. A work's level is that of its code.
  *
  * The document is read and checked whole first, and refused with a message
- * that changes nothing: text that does not parse or has no top element, a
- * value that is none of its member, an id of 0 or less, two works with one
- * id or one code, a code that is empty, begins with "cut" or lies under no
- * work of the document, new ids beyond 32767. A calculation that refuses
- * the plan (a cycle) puts the plan and the works table back as well.
+ * that changes nothing: text that does not parse, a document of another
+ * kind (ReadXmlPlanWorks), two works with one code, a code that is empty,
+ * begins with "cut" or lies under no work of the document, new ids beyond
+ * 32767. A calculation that refuses the plan (a cycle) puts the plan and
+ * the works table back as well. What the reader passes over (a bad value,
+ * a work whose id another has) is told, with the relations dropped, in one
+ * warning after the import.
  *
  * True on a completed import; false for an empty text and on a refusal.
  */
 VARO_CHART_EXPORT bool ImportXML(PlanDocument &state, InteractionState &interaction, const QString &XmlString,
                                  QString &planGID);
+//! ImportXML of the document \a in; a refusal names \a source, the document's file, unless it is empty.
+VARO_CHART_EXPORT bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStream &in,
+                                 QString &planGID, const QString &source);
 
 } // namespace varo

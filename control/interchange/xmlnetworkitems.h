@@ -10,6 +10,7 @@ namespace varo {
 struct CFwork;
 struct CNode;
 struct CTxt;
+class XmlSkipped;
 
 /*!
  * The readers of the plan document's notes ("txt"), nodes ("node") and
@@ -18,14 +19,16 @@ struct CTxt;
  * passed over, and a name given twice sets its member twice. Numbers are
  * read as their leading number, but colours, which must be whole numbers;
  * an element holding blanks alone is taken for a missing one. A text that
- * is no value of its member raises invalid argument (5) naming the line,
- * element and text (RefuseXmlValue).
+ * is no value of its member, or longer than its column keeps, is told to
+ * \a skipped with its line and element, and the reader gives false: the
+ * item is then not added.
  */
 namespace XmlNetworkItems {
 
-VARO_CHART_EXPORT void readNote(CTxt &note, QStringView name, QStringView text, int64_t line);
-VARO_CHART_EXPORT void readNode(CNode &node, QStringView name, QStringView text, int64_t line);
-VARO_CHART_EXPORT void readDummyWork(CFwork &dummy, QStringView name, QStringView text, int64_t line);
+VARO_CHART_EXPORT bool readNote(CTxt &note, QStringView name, QStringView text, int64_t line, XmlSkipped &skipped);
+VARO_CHART_EXPORT bool readNode(CNode &node, QStringView name, QStringView text, int64_t line, XmlSkipped &skipped);
+VARO_CHART_EXPORT bool readDummyWork(CFwork &dummy, QStringView name, QStringView text, int64_t line,
+                                     XmlSkipped &skipped);
 
 } // namespace XmlNetworkItems
 

@@ -16,15 +16,21 @@ QString SaveWorkInfoToXml(const XmlPlanContent &content, const QString &strXmlFi
 {
     XmlPlanWriter writer(content);
     const auto write = [&writer](XmlTextWriter &out) { writer.writeDocument(out); };
+    QString text;
     try {
         if (strXmlFile.isEmpty())
-            return writeXmlText(write);
-        writeXmlFile(strXmlFile, write);
+            text = writeXmlText(write);
+        else
+            writeXmlFile(strXmlFile, write);
     } catch (const VbError &error) {
         const QString failed = strXmlFile.isEmpty() ? QStringLiteral("XML文档生成失败。\n") : QString();
         Prompt::current().message(failed + error.description(), Prompt::Critical);
+        return {};
     }
-    return {};
+    if (!writer.skipped().isEmpty())
+        Prompt::current().message(QStringLiteral("XML 文档中以下内容没有写入：\n") + writer.skipped().join(u'\n'),
+                                  Prompt::Warning);
+    return text;
 }
 
 void WriteTaskXML(const XmlPlanContent &content, const CTask &mTask, XmlDocument &xmldoc, XmlNode &rootnode)

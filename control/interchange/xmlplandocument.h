@@ -15,10 +15,12 @@ class XmlNode;
 /*!
  * The XML plan document of \a content: with an empty \a strXmlFile its
  * text; else it is written into that file, as plan files are (complete or
- * not at all), and the result is empty. A document that cannot be written
- * whole (a file refused, a work's date without a text) is reported to the
+ * not at all), and the result is empty. A file refused is reported to the
  * user with the reason and written not at all: the result is empty and the
- * old file stays as it was. The text is written as it goes, never held whole.
+ * old file stays as it was. What the writer leaves out (a date without a
+ * text cutting a work's outline, XmlPlanWriter) is told in one warning
+ * after the document is written. The text is written as it goes, never
+ * held whole.
  */
 VARO_CHART_EXPORT QString SaveWorkInfoToXml(const XmlPlanContent &content, const QString &strXmlFile);
 

@@ -8,6 +8,7 @@
 #include "views/ctxt.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -43,6 +44,8 @@ struct XmlPlanRead
     std::optional<QString> planGID;
     //! The ids given to the works the document gave none, in document order.
     std::vector<int32_t> unnumbered;
+    //! What the document gave that was passed over, one line each with its element and line (XmlSkipped).
+    QStringList skipped;
 };
 
 } // namespace varo

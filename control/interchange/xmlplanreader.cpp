@@ -1,9 +1,10 @@
 #include "interchange/xmlplanreader.h"
 
-#include "interchange/xmlbadvalue.h"
 #include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlnetworkitems.h"
+#include "interchange/xmlskipped.h"
 #include "interchange/xmltaskbatches.h"
+#include "interchange/xmltaskreader.h"
 #include "xml/xmlelementstream.h"
 
 #include "base/vberror.h"
@@ -77,8 +78,9 @@ bool isValue(Section section)
 class PlanWalk
 {
 public:
-    PlanWalk(XmlElementStream &in, const CProject &current, bool numberContracts, WorkRowsWriter *rows)
-        : m_in(in), m_tasks(numberContracts, rows), m_rows(rows)
+    PlanWalk(XmlElementStream &in, const CProject &current, bool numberContracts, WorkRowsWriter *rows,
+             bool worksOnly)
+        : m_in(in), m_tasks(numberContracts, rows), m_rows(rows), m_worksOnly(worksOnly)
     {
         m_plan.project->Name = current.Name;
         m_plan.project->StartDate = current.StartDate;
@@ -88,7 +90,6 @@ public:
     XmlPlanRead run();
 
 private:
-    XmlPlanRead walk();
     void start();
     void end();
     void startRoot();
@@ -98,11 +99,17 @@ private:
     void endSection();
     void finishWorks();
     static void buildOutline(const std::vector<XmlTaskBatches::Work> &works);
+    //! Adds the text read to m_text, as far as any value can be long: a longer one is passed over whole.
+    void keepText(QStringView text);
+    //! True when m_text is at most \a most characters; a longer one is told as the value of \a element on \a line.
+    bool fits(int64_t line, QStringView element, qsizetype most);
 
     XmlElementStream &m_in;
     XmlPlanRead m_plan;
     XmlTaskBatches m_tasks;
     WorkRowsWriter *m_rows;
+    //! Only the works are read.
+    bool m_worksOnly;
     int m_depth = 0;
     bool m_rootSeen = false;
     std::array<bool, sectionNames.size() + 1> m_taken {};
@@ -113,6 +120,11 @@ private:
     std::string m_fieldName;
     int64_t m_fieldLine = 0;
     QString m_text;
+    //! What the document gave that was passed over.
+    XmlSkipped m_skipped;
+    //! False once an item's value was passed over: the item is not added.
+    bool m_itemGood = true;
+    bool m_tasksInRoot = false;
     CTxtPtr m_note;
     CNodePtr m_node;
     CFworkPtr m_dummy;
@@ -120,29 +132,20 @@ private:
 
 XmlPlanRead PlanWalk::run()
 {
-    try {
-        return walk();
-    } catch (...) {
-        // A bad task earlier in the document is what the reader meets first.
-        m_tasks.drain();
-        throw;
-    }
-}
-
-XmlPlanRead PlanWalk::walk()
-{
     for (;;) {
         switch (m_in.next()) {
         case XmlElementStream::Failed: {
             const XmlParseError &error = m_in.error();
-            refuse(QStringLiteral("XML 文档第 %1 行第 %2 列有错，没有读入：%3")
+            refuse(QStringLiteral("XML 文档第 %1 行第 %2 列有错：%3。")
                        .arg(error.line)
                        .arg(error.column)
                        .arg(error.reason));
         }
         case XmlElementStream::End:
             if (!m_rootSeen)
-                refuse(QStringLiteral("XML 文档没有根元素，没有读入。"));
+                refuse(QStringLiteral("XML 文档没有根元素。"));
+            if (!m_tasksInRoot)
+                refuse(QStringLiteral("XML 文档不是进度计划文档：根元素 root 中没有 tasks。"));
             finishWorks();
             return std::move(m_plan);
         case XmlElementStream::StartElement:
@@ -155,7 +158,7 @@ XmlPlanRead PlanWalk::walk()
                 m_tasks.appendText(m_in.textUtf8());
             else if (m_section != Section::None
                      && m_depth >= m_sectionDepth + (hasFields(m_section) ? 2 : isValue(m_section) ? 0 : 1))
-                m_text += m_in.text();
+                keepText(m_in.text());
             break;
         case XmlElementStream::EndElement:
             end();
@@ -173,10 +176,13 @@ void PlanWalk::start()
     }
     if (m_section == Section::None) {
         const Section section = sectionNamed(m_in.baseName());
+        if (m_worksOnly && section != Section::tasks)
+            return;
         if (section != Section::None && !m_taken[size_t(section)]) {
             m_section = section;
             m_sectionDepth = m_depth;
             m_text.truncate(0);
+            m_tasksInRoot = m_tasksInRoot || (section == Section::tasks && m_depth == 2);
         }
         return;
     }
@@ -192,23 +198,49 @@ void PlanWalk::start()
     }
 }
 
+// A document of another kind (a Microsoft Project file, say) is refused at its first element, before anything is read.
 void PlanWalk::startRoot()
 {
     m_rootSeen = true;
-    if (const std::optional<QString> name = m_in.attribute(QStringLiteral("name")))
-        m_plan.project->Name = *name;
-    if (const std::optional<QString> start = m_in.attribute(QStringLiteral("startdate"))) {
-        const std::optional<double> day = XmlFieldValue::date(*start);
-        if (!day)
-            RefuseXmlValue(m_in.line(), u"startdate", *start);
-        m_plan.project->StartDate = *day;
+    if (m_in.baseName() != u"root")
+        refuse(QStringLiteral("XML 文档不是进度计划文档：根元素是 %1，不是 root。").arg(m_in.baseName()));
+    if (m_worksOnly)
+        return;
+    // The project's name column keeps 100 characters.
+    constexpr qsizetype longestName = 100;
+    if (const std::optional<QString> name = m_in.attribute(QStringLiteral("name"))) {
+        if (name->size() > longestName)
+            m_skipped.tooLong(m_in.line(), u"root 的属性 name", longestName);
+        else
+            m_plan.project->Name = *name;
     }
+    if (const std::optional<QString> start = m_in.attribute(QStringLiteral("startdate"))) {
+        if (const std::optional<double> day = XmlFieldValue::date(*start))
+            m_plan.project->StartDate = *day;
+        else
+            m_skipped.value(m_in.line(), u"root 的属性 startdate", *start);
+    }
+}
+
+void PlanWalk::keepText(QStringView text)
+{
+    const qsizetype room = XmlTaskReader::longestText + 1 - std::min(m_text.size(), XmlTaskReader::longestText + 1);
+    m_text += text.left(room);
+}
+
+bool PlanWalk::fits(int64_t line, QStringView element, qsizetype most)
+{
+    if (m_text.size() <= most)
+        return true;
+    m_skipped.tooLong(line, element, most);
+    return false;
 }
 
 void PlanWalk::startItem()
 {
     m_itemLine = m_in.line();
     m_text.truncate(0);
+    m_itemGood = true;
     switch (m_section) {
     case Section::tasks:
         m_tasks.beginTask(m_itemLine);
@@ -245,37 +277,45 @@ void PlanWalk::endField()
     if (m_section == Section::tasks)
         return;
     const QString name = QString::fromUtf8(m_fieldName.data(), qsizetype(m_fieldName.size()));
+    bool good = true;
     switch (m_section) {
     case Section::HDT_txts:
     case Section::DWLT_txts:
-        XmlNetworkItems::readNote(*m_note, name, m_text, m_fieldLine);
+        good = XmlNetworkItems::readNote(*m_note, name, m_text, m_fieldLine, m_skipped);
         break;
     case Section::DWLT_Nodes:
-        XmlNetworkItems::readNode(*m_node, name, m_text, m_fieldLine);
+        good = XmlNetworkItems::readNode(*m_node, name, m_text, m_fieldLine, m_skipped);
         break;
     case Section::DWLT_dFws:
-        XmlNetworkItems::readDummyWork(*m_dummy, name, m_text, m_fieldLine);
+        good = XmlNetworkItems::readDummyWork(*m_dummy, name, m_text, m_fieldLine, m_skipped);
         break;
     default:
         break;
     }
+    m_itemGood = m_itemGood && good;
 }
 
 void PlanWalk::endItem()
 {
+    // An item with a value passed over is not added, and said so.
+    if (!m_itemGood && m_section != Section::tasks) {
+        m_skipped.other(m_itemLine, m_in.baseName(), QStringLiteral("没有读入"));
+        return;
+    }
     switch (m_section) {
     case Section::restdays: {
-        const std::optional<double> day = XmlFieldValue::date(m_text);
-        if (!day)
-            RefuseXmlValue(m_itemLine, u"restday", m_text);
-        m_plan.calendar->AddRestDay(*day);
+        if (const std::optional<double> day = XmlFieldValue::date(m_text))
+            m_plan.calendar->AddRestDay(*day);
+        else
+            m_skipped.value(m_itemLine, u"restday", m_text);
         break;
     }
     case Section::restweeklydays: {
         const std::optional<int16_t> day = XmlFieldValue::int16(m_text);
-        if (!day || *day < 0 || *day > 14)
-            RefuseXmlValue(m_itemLine, u"restweeklyday", m_text);
-        m_plan.calendar->SetWeeklyRest(*day, true);
+        if (day && *day >= 0 && *day <= 14)
+            m_plan.calendar->SetWeeklyRest(*day, true);
+        else
+            m_skipped.value(m_itemLine, u"restweeklyday", m_text);
         break;
     }
     case Section::tasks:
@@ -306,26 +346,35 @@ void PlanWalk::endItem()
 
 void PlanWalk::endSection()
 {
+    const int64_t line = m_in.line();
+    const std::u16string_view name = sectionNames[size_t(m_section) - 1].second;
+    const QStringView element(name.data(), qsizetype(name.size()));
+    const auto setting = [&]() -> std::optional<QString> {
+        if (fits(line, element, XmlTaskReader::longestText))
+            return m_text;
+        return std::nullopt;
+    };
     switch (m_section) {
     case Section::HdtOptions:
-        m_plan.HdtOptions = m_text;
+        m_plan.HdtOptions = setting();
         break;
     case Section::HdtStyle: {
         // The page model keeps the style in a byte.
         const std::optional<int16_t> style = XmlFieldValue::leadingInt16(m_text);
-        if (!style || *style < 0 || *style > 255)
-            RefuseXmlValue(m_in.line(), u"HdtStyle", m_text);
-        m_plan.HdtStyle = *style;
+        if (style && *style >= 0 && *style <= 255)
+            m_plan.HdtStyle = *style;
+        else
+            m_skipped.value(line, element, m_text);
         break;
     }
     case Section::BarStyle:
-        m_plan.BarStyle = m_text;
+        m_plan.BarStyle = setting();
         break;
     case Section::TxtStyle:
-        m_plan.TxtStyle = m_text;
+        m_plan.TxtStyle = setting().value_or(QString());
         break;
     case Section::RulerStyle:
-        m_plan.RulerStyle = m_text;
+        m_plan.RulerStyle = setting().value_or(QString());
         break;
     default:
         break;
@@ -346,20 +395,9 @@ void PlanWalk::finishWorks()
     for (const XmlTaskBatches::Work &read : works)
         if (read.reserved)
             project.newMaxID();
-    QHash<int32_t, int64_t> lines;
-    lines.reserve(qsizetype(works.size()));
-    for (const XmlTaskBatches::Work &read : works) {
-        if (read.reserved)
-            continue;
-        const int32_t id = read.work->Id;
-        if (const auto first = lines.constFind(id); first != lines.cend())
-            refuse(QStringLiteral("XML 文档第 %1 行：工作编号 %2 与第 %3 行的工作重复，没有读入。")
-                       .arg(read.line)
-                       .arg(id)
-                       .arg(*first));
-        lines.insert(id, read.line);
-        project.taskMaxID = std::max(project.taskMaxID, id);
-    }
+    for (const XmlTaskBatches::Work &read : works)
+        if (!read.reserved)
+            project.taskMaxID = std::max(project.taskMaxID, read.work->Id);
     // Ids reserved while reading could meet an id given later: reserve them above every id given.
     for (const XmlTaskBatches::Work &read : works)
         if (read.reserved) {
@@ -372,6 +410,8 @@ void PlanWalk::finishWorks()
     if (!m_tasks.planGID().isNull())
         m_plan.planGID = m_tasks.planGID();
     buildOutline(works);
+    m_skipped.append(m_tasks.skipped());
+    m_plan.skipped = m_skipped.lines();
 }
 
 // Works by their place in the document, so that finding parents copies no code and counts no reference.
@@ -423,7 +463,12 @@ void PlanWalk::buildOutline(const std::vector<XmlTaskBatches::Work> &works)
 
 XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH, WorkRowsWriter *rows)
 {
-    return PlanWalk(in, current, ShowXH, rows).run();
+    return PlanWalk(in, current, ShowXH, rows, false).run();
+}
+
+XmlPlanRead ReadXmlPlanWorks(XmlElementStream &in, const CProject &current)
+{
+    return PlanWalk(in, current, false, nullptr, true).run();
 }
 
 } // namespace varo

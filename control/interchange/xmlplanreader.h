@@ -26,12 +26,20 @@ class XmlElementStream;
  * made, and every one handed is written once the last work is made; the
  * others are those of XmlPlanRead::unnumbered.
  *
- * Refused with invalid argument (5), its description saying why and where
- * (line, element, value): a text that is no well-formed XML or has a
- * DOCTYPE, no document element, a value its member cannot take, a work id
- * of 0 or less, two works with one id.
+ * What cannot be read is passed over and listed in XmlPlanRead::skipped
+ * with its element and line, as the rest is read: a value its member
+ * cannot take or its column cannot keep (the member keeps its value), a
+ * note, node or dummy work holding such a value (not added), a work whose
+ * id an earlier work has (not added).
+ *
+ * Refused with invalid argument (5), its description saying why and where:
+ * a text that is no well-formed XML or has a DOCTYPE, and a document of
+ * another kind: one whose top element is not "root" or holds no "tasks".
  */
 VARO_CHART_EXPORT XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH,
                                           WorkRowsWriter *rows = nullptr);
+
+//! ReadXmlPlan of the document's works alone, as an import takes them: its other sections are not read.
+VARO_CHART_EXPORT XmlPlanRead ReadXmlPlanWorks(XmlElementStream &in, const CProject &current);
 
 } // namespace varo

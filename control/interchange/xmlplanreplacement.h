@@ -25,8 +25,10 @@ struct ViewSettings;
  * for the control to apply.
  *
  * Raises invalid argument (5), its description the reason, for a document
- * refused, and passes on a works table that cannot be written: either
- * leaves the plan, its works table and its file as they were. A plan the
+ * refused (one that does not read, or of another kind), and passes on a
+ * works table that cannot be written: either leaves the plan, its works
+ * table and its file as they were. What the document gives that cannot be
+ * read is passed over and listed in the result's skipped. A plan the
  * calculation cannot take is taken as read, after a warning.
  */
 VARO_CHART_EXPORT XmlPlanRead ReplacePlanFromXml(PlanDocument &state, ViewSettings &view, XmlElementStream &in,

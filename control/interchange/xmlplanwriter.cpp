@@ -136,6 +136,12 @@ const Tags &tags()
     return names;
 }
 
+//! A work's date that has no text, which ends the writing of the work's outline.
+struct DateOutOfRange
+{
+    QString what;
+};
+
 } // namespace
 
 XmlPlanWriter::XmlPlanWriter(const XmlPlanContent &content) : m_content(content) {}
@@ -150,6 +156,7 @@ void XmlPlanWriter::writeDocument(XmlSink &out)
         const std::string_view start = m_text.date(m_content.project.StartDate);
         out.attribute(t.startdate, QString::fromLatin1(start.data(), qsizetype(start.size())));
     } catch (const VbError &) {
+        m_skipped << QStringLiteral("工程的开始日期超出范围，没有写入");
     }
     writeCalendar(out);
     writeDisplay(out);
@@ -169,6 +176,7 @@ void XmlPlanWriter::writeCalendar(XmlSink &out)
         try {
             out.asciiElement(t.restday, m_text.date(day));
         } catch (const VbError &) {
+            m_skipped << QStringLiteral("休息日 %1 超出日期范围，没有写入").arg(day);
         }
     }
     out.endElement();
@@ -194,36 +202,52 @@ void XmlPlanWriter::writeWorks(XmlSink &out)
 {
     out.startElement(tags().tasks);
     for (const CTaskPtr &work : m_content.works)
-        if (work && work->BLevel == 1)
-            writeTask(*work, out);
+        if (work && work->BLevel == 1) {
+            if (const QString cut = writeOutline(*work, out); !cut.isEmpty())
+                m_skipped << cut + QStringLiteral("：这个工作余下的元素和顶层工作%1[%2]其后的子工作没有写入")
+                                       .arg(work->Id)
+                                       .arg(work->Name);
+        }
     out.endElement();
 }
 
 void XmlPlanWriter::writeTask(const CTask &work, XmlSink &out)
 {
+    if (const QString cut = writeOutline(work, out); !cut.isEmpty())
+        throw VbError(VbError::Overflow, cut + u'。');
+}
+
+QString XmlPlanWriter::writeOutline(const CTask &work, XmlSink &out)
+{
     out.startElement(tags().task);
-    writeTaskFields(work, out);
+    try {
+        writeTaskFields(work, out);
+    } catch (const DateOutOfRange &cut) {
+        out.endElement();
+        return cut.what;
+    }
     out.endElement();
     for (const CTaskPtr &child : *work.childTasks)
         if (child)
-            writeTask(*child, out);
+            if (const QString cut = writeOutline(*child, out); !cut.isEmpty())
+                return cut;
+    return {};
 }
 
 void XmlPlanWriter::writeTaskFields(const CTask &w, XmlSink &out)
 {
     const Tags &t = tags();
     XmlFieldText &x = m_text;
-    const auto date = [&x, &w](double serial) {
+    const auto date = [&x, &w](const XmlTag &tag, double serial) {
         try {
             return x.date(serial);
         } catch (const VbError &) {
-            throw VbError(VbError::Overflow, QStringLiteral("工作") + QString::number(w.Id) + u'[' + w.Name
-                                                 + QStringLiteral("]的日期超出范围。"));
+            throw DateOutOfRange {QStringLiteral("工作%1[%2]的 %3 日期超出范围").arg(w.Id).arg(w.Name, tag.name)};
         }
     };
     // An actual date on the zero day is one never set, and goes out as a bare time of day.
-    const auto actualDate = [&date](double serial) {
-        return std::trunc(serial) == 0 ? std::string_view("0:00:00") : date(serial);
+    const auto actualDate = [&date](const XmlTag &tag, double serial) {
+        return std::trunc(serial) == 0 ? std::string_view("0:00:00") : date(tag, serial);
     };
     out.asciiElement(t.id, x.integer(w.Id));
     out.textElement(t.name, w.Name);
@@ -249,13 +273,13 @@ void XmlPlanWriter::writeTaskFields(const CTask &w, XmlSink &out)
     out.asciiElement(t.cy2, x.integer(w.Cy2));
     out.asciiElement(t.drawy, x.integer(w.drawY));
     out.asciiElement(t.drawnum, x.integer(w.drawNum));
-    out.asciiElement(t.facte, actualDate(w.factE));
-    out.asciiElement(t.facts, actualDate(w.factS));
+    out.asciiElement(t.facte, actualDate(t.facte, w.factE));
+    out.asciiElement(t.facts, actualDate(t.facts, w.factS));
     out.asciiElement(t.flow, x.integer(w.Flow));
     out.textElement(t.flowinfo, w.FlowInfo);
     out.asciiElement(t.flowno, x.integer(w.FlowNo));
-    out.asciiElement(t.forcetime, date(w.forceTime));
-    out.asciiElement(t.forcetime1, date(w.forceTime1));
+    out.asciiElement(t.forcetime, date(t.forcetime, w.forceTime));
+    out.asciiElement(t.forcetime1, date(t.forcetime1, w.forceTime1));
     out.asciiElement(t.forcetype, x.integer(w.forceType));
     out.asciiElement(t.ff, x.hundredths(w.FF));
     out.asciiElement(t.ft, x.hundredths(w.FT));
@@ -296,8 +320,8 @@ void XmlPlanWriter::writeTaskFields(const CTask &w, XmlSink &out)
     double start = 0;
     double end = 0;
     w.getStartEnd(PlanDate, m_content.project.StartDate, start, end);
-    out.asciiElement(t.startdate, date(start));
-    out.asciiElement(t.enddate, date(end));
+    out.asciiElement(t.startdate, date(t.startdate, start));
+    out.asciiElement(t.enddate, date(t.enddate, end));
 }
 
 void XmlPlanWriter::writeNotes(const XmlTag &section, const CTxtS &notes, XmlSink &out)

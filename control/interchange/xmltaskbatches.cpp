@@ -76,7 +76,7 @@ XmlTaskBatches::Made XmlTaskBatches::makeWorks(const Batch &batch, bool numberCo
 {
     Made made;
     CProject ids;
-    XmlTaskReader reader(ids, made.planGID);
+    XmlTaskReader reader(ids, made.planGID, made.skipped);
     made.works.reserve(batch.tasks.size());
     try {
         for (size_t i = 0; i < batch.tasks.size(); ++i) {
@@ -126,8 +126,11 @@ void XmlTaskBatches::beginField(std::string_view name, int64_t line)
 
 void XmlTaskBatches::appendText(std::string_view text)
 {
-    m_batch->bytes.append(text);
-    m_batch->fields.back().text.size += text.size();
+    Piece &field = m_batch->fields.back().text;
+    const size_t room = XmlTaskReader::keptBytes - std::min(XmlTaskReader::keptBytes, field.size);
+    const std::string_view kept = text.substr(0, room);
+    m_batch->bytes.append(kept);
+    field.size += kept.size();
 }
 
 void XmlTaskBatches::endTask()
@@ -179,17 +182,25 @@ void XmlTaskBatches::take(Made made)
     }
     if (!made.planGID.isNull())
         m_planGID = std::move(made.planGID);
-    if (m_rows) {
-        // A work without an id gets its own only once every id given is known.
-        std::vector<CTaskPtr> numbered;
-        numbered.reserve(made.works.size());
-        for (const Work &work : made.works)
-            if (!work.reserved)
-                numbered.push_back(work.work);
-        m_rows->add(std::move(numbered));
+    m_skipped.append(made.skipped);
+    // Only the first work of an id is read; a work without one gets its own once every id given is known.
+    std::vector<CTaskPtr> numbered;
+    numbered.reserve(made.works.size());
+    for (Work &work : made.works) {
+        if (!work.reserved) {
+            const int32_t id = work.work->Id;
+            if (const auto first = m_lines.constFind(id); first != m_lines.cend()) {
+                m_skipped.other(work.line, u"task",
+                                QStringLiteral("的工作编号 %1 与第 %2 行的工作重复，这个工作没有读入").arg(id).arg(*first));
+                continue;
+            }
+            m_lines.insert(id, work.line);
+            numbered.push_back(work.work);
+        }
+        m_works.push_back(std::move(work));
     }
-    m_works.insert(m_works.end(), std::make_move_iterator(made.works.begin()),
-                   std::make_move_iterator(made.works.end()));
+    if (m_rows)
+        m_rows->add(std::move(numbered));
 }
 
 void XmlTaskBatches::drain()

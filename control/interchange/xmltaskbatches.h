@@ -1,7 +1,9 @@
 #pragma once
 
+#include "interchange/xmlskipped.h"
 #include "model/ctask.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <deque>
@@ -22,11 +24,13 @@ class WorkRowsWriter;
  * works come back in document order.
  *
  * Each work is made by an XmlTaskReader as the reader would make it in
- * place, so a bad value raises the same error; of several, the one first
- * in the document is raised, before the reader's own errors later in it:
- * a reader that fails calls drain() first. A work that numbers its
- * contract id takes its place among the tasks (1, 2, ...). Ids for works
- * the document gives none are left to the reader, as is the check of ids.
+ * place: a bad value is passed over and told in skipped(), in document
+ * order. A work whose id an earlier work has is left out, and told so, as
+ * only the first work of an id is read. A work that numbers its contract id takes its place among the
+ * tasks (1, 2, ...). Ids for works the document gives none are left to the
+ * reader. A field's text is kept only as far as XmlTaskReader::keptBytes,
+ * which is longer than any text a work takes, so that an overlong text
+ * costs no memory beyond that.
  */
 class XmlTaskBatches
 {
@@ -54,24 +58,23 @@ public:
     void appendText(std::string_view text);
     void endTask();
 
-    /*!
-     * Makes the works of the tasks given so far and waits for all; raises
-     * the first error among them in document order. Called by a reader
-     * that fails, so that an error earlier in the document comes first.
-     */
+    //! Makes the works of the tasks given so far and waits for all; raises what failed the making of one first.
     void drain();
     //! The works, in document order, once drain() has returned.
     std::vector<Work> &works() { return m_works; }
     //! The plan GID the last task naming one gave; null when none did.
     const QString &planGID() const { return m_planGID; }
+    //! What was passed over, once drain() has returned.
+    const XmlSkipped &skipped() const { return m_skipped; }
 
 private:
     struct Batch;
-    //! A batch's works, or what the first bad one raised.
+    //! A batch's works and what they passed over, or what the first bad one raised.
     struct Made
     {
         std::vector<Work> works;
         QString planGID;
+        XmlSkipped skipped;
         std::exception_ptr error;
     };
     //! A batch being made on a thread of its own.
@@ -99,6 +102,9 @@ private:
     std::deque<Pending> m_pending;
     std::vector<Work> m_works;
     QString m_planGID;
+    XmlSkipped m_skipped;
+    //! The line of the work of each id given.
+    QHash<int32_t, int64_t> m_lines;
     int m_tasks = 0;
 };
 

@@ -1,7 +1,7 @@
 #include "interchange/xmltaskreader.h"
 
-#include "interchange/xmlbadvalue.h"
 #include "interchange/xmlfieldvalue.h"
+#include "interchange/xmlskipped.h"
 #include "xml/xmlnode.h"
 #include "xml/xmlnodelist.h"
 
@@ -25,6 +25,8 @@ struct TaskField
     //! The slot it shares with its other spelling: the first of the two counts.
     int slot;
     Setter set;
+    //! The most characters a text member's column keeps; 0 for a member that is no text.
+    qsizetype most;
 };
 
 namespace {
@@ -32,6 +34,12 @@ namespace {
 QString fromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+//! The characters of UTF-8 \a text: its bytes that start one.
+qsizetype characters(std::string_view text)
+{
+    return qsizetype(std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
 }
 
 //! An element of a value that holds only blanks is taken for a missing one.
@@ -115,14 +123,16 @@ Setter nameSide(int32_t RECT::*side)
 std::vector<TaskField> makeFields()
 {
     std::vector<TaskField> fields;
-    const auto add = [&fields](std::u16string_view name, Setter set) {
-        fields.push_back({name, int(fields.size()), std::move(set)});
+    const auto add = [&fields](std::u16string_view name, Setter set, qsizetype most = 0) {
+        fields.push_back({name, int(fields.size()), std::move(set), most});
     };
     const auto alias = [&fields](std::u16string_view name, std::u16string_view of) {
         for (const TaskField &field : std::vector<TaskField>(fields))
             if (field.name == of)
-                fields.push_back({name, field.slot, field.set});
+                fields.push_back({name, field.slot, field.set, field.most});
     };
+    // The widths of the works table's text columns; a memo column keeps the longest text.
+    constexpr qsizetype memo = XmlTaskReader::longestText;
     add(u"id", [](CTask &work, std::string_view text, QString &) {
         if (blank(text))
             return true;
@@ -131,8 +141,8 @@ std::vector<TaskField> makeFields()
             work.Id = *id;
         return id && *id > 0;
     });
-    add(u"name", text(&CTask::Name));
-    add(u"wbs", text(&CTask::WBS));
+    add(u"name", text(&CTask::Name), 180);
+    add(u"wbs", text(&CTask::WBS), 255);
     add(u"blevel", int16(&CTask::BLevel));
     add(u"kind", [](CTask &work, std::string_view text, QString &) {
         if (blank(text))
@@ -143,20 +153,20 @@ std::vector<TaskField> makeFields()
         return kind.has_value();
     });
     add(u"break", boolean(&CTask::Break));
-    add(u"join", relations(&CTask::join));
-    add(u"join1", relations(&CTask::join1));
+    add(u"join", relations(&CTask::join), memo);
+    add(u"join1", relations(&CTask::join1), memo);
     add(u"minspace", single(&CTask::MinSpace));
     add(u"rationcount", single(&CTask::rationCount));
     add(u"shorttime", single(&CTask::shortTime));
-    add(u"template", text(&CTask::template_));
-    add(u"unit", text(&CTask::Unit));
-    add(u"wkerRate", text(&CTask::wkerRate));
+    add(u"template", text(&CTask::template_), 30);
+    add(u"unit", text(&CTask::Unit), 30);
+    add(u"wkerRate", text(&CTask::wkerRate), 80);
     add(u"adjuste", single(&CTask::adjustE));
     add(u"adjusts", single(&CTask::adjustS));
     add(u"adjusttime", single(&CTask::adjustTime));
-    add(u"breakinfo", text(&CTask::BreakInfo));
+    add(u"breakinfo", text(&CTask::BreakInfo), 30);
     add(u"childnum", int16(&CTask::childNum));
-    add(u"contractid", text(&CTask::ContractID));
+    add(u"contractid", text(&CTask::ContractID), 255);
     add(u"cx2", int32(&CTask::Cx2));
     add(u"cy2", int32(&CTask::Cy2));
     add(u"drawy", int32(&CTask::drawY));
@@ -164,14 +174,14 @@ std::vector<TaskField> makeFields()
     add(u"facte", date(&CTask::factE));
     add(u"facts", date(&CTask::factS));
     add(u"flow", int16(&CTask::Flow));
-    add(u"flowinfo", text(&CTask::FlowInfo));
+    add(u"flowinfo", text(&CTask::FlowInfo), memo);
     add(u"flowno", int32(&CTask::FlowNo));
     add(u"forcetime", date(&CTask::forceTime));
     add(u"forcetime1", date(&CTask::forceTime1));
     add(u"forcetype", int16(&CTask::forceType));
     add(u"ff", single(&CTask::FF));
     add(u"ft", single(&CTask::FT));
-    add(u"layerinfo", text(&CTask::layerInfo));
+    add(u"layerinfo", text(&CTask::layerInfo), 50);
     add(u"layerid", int32(&CTask::LayerID));
     add(u"ns", int32(&CTask::Ns));
     add(u"ne", int32(&CTask::Ne));
@@ -183,8 +193,8 @@ std::vector<TaskField> makeFields()
     add(u"plane", single(&CTask::planE));
     add(u"plans", single(&CTask::planS));
     add(u"power", int16(&CTask::power));
-    add(u"remark", text(&CTask::remark));
-    add(u"space", text(&CTask::Space));
+    add(u"remark", text(&CTask::remark), memo);
+    add(u"space", text(&CTask::Space), 30);
     add(u"tes", single(&CTask::TES));
     add(u"tef", single(&CTask::TEF));
     add(u"tlf", single(&CTask::TLF));
@@ -195,17 +205,18 @@ std::vector<TaskField> makeFields()
     add(u"waittime2", single(&CTask::waitTime2));
     add(u"painttes", single(&CTask::PaintTES));
     add(u"painttls", single(&CTask::PaintTLS));
-    add(u"dept", text(&CTask::Dept));
-    add(u"wdirt", text(&CTask::Wdirt));
-    add(u"qaim", text(&CTask::Qaim));
+    add(u"dept", text(&CTask::Dept), 100);
+    add(u"wdirt", text(&CTask::Wdirt), 20);
+    add(u"qaim", text(&CTask::Qaim), memo);
     add(u"nameleft", nameSide(&RECT::Left));
     add(u"nameRight", nameSide(&RECT::Right));
     add(u"nametop", nameSide(&RECT::Top));
     add(u"namebottom", nameSide(&RECT::Bottom));
+    // The plan GID has no column: a text column's default width.
     add(u"PlanGID", [](CTask &, std::string_view text, QString &planGID) {
         planGID = fromUtf8(text);
         return true;
-    });
+    }, 255);
     add(u"readonly", boolean(&CTask::readOnly));
     // The spellings older documents were read by.
     alias(u"plangid", u"PlanGID");
@@ -256,7 +267,10 @@ const FieldTable &fieldTable()
 
 } // namespace
 
-XmlTaskReader::XmlTaskReader(CProject &project, QString &planGID) : m_project(project), m_planGID(planGID) {}
+XmlTaskReader::XmlTaskReader(CProject &project, QString &planGID, XmlSkipped &skipped)
+    : m_project(project), m_planGID(planGID), m_skipped(skipped)
+{
+}
 
 XmlTaskReader::~XmlTaskReader() = default;
 
@@ -280,16 +294,14 @@ void XmlTaskReader::field(QStringView name, QStringView text, int64_t line)
 
 void XmlTaskReader::field(std::string_view name, std::string_view text, int64_t line)
 {
-    if (!take(fieldTable().find(name, m_nextField), text))
-        RefuseXmlValue(line, fromUtf8(name), fromUtf8(text));
-}
-
-bool XmlTaskReader::take(const TaskField *field, std::string_view text)
-{
+    const TaskField *field = fieldTable().find(name, m_nextField);
     if (!field || m_seen[size_t(field->slot)])
-        return true;
+        return;
     m_seen[size_t(field->slot)] = true;
-    return field->set(*m_work, text, m_planGID);
+    if (field->most > 0 && characters(text) > field->most)
+        m_skipped.tooLong(line, fromUtf8(name), field->most);
+    else if (!field->set(*m_work, text, m_planGID))
+        m_skipped.value(line, fromUtf8(name), fromUtf8(text.substr(0, 256)));
 }
 
 CTaskPtr XmlTaskReader::end()
@@ -300,9 +312,9 @@ CTaskPtr XmlTaskReader::end()
     return std::move(m_work);
 }
 
-CTaskPtr ReadXmlTaskElements(const XmlNode &node, CProject &project, QString &planGID)
+CTaskPtr ReadXmlTaskElements(const XmlNode &node, CProject &project, QString &planGID, XmlSkipped &skipped)
 {
-    XmlTaskReader reader(project, planGID);
+    XmlTaskReader reader(project, planGID, skipped);
     reader.begin();
     for (const XmlNode child : node.childNodes())
         reader.field(child.baseName(), child.text(), 0);

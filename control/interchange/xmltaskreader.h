@@ -14,6 +14,7 @@ namespace varo {
 class CProject;
 class CTask;
 class XmlNode;
+class XmlSkipped;
 struct TaskField;
 using CTaskPtr = std::shared_ptr<CTask>;
 
@@ -31,18 +32,25 @@ using CTaskPtr = std::shared_ptr<CTask>;
  * that is no text, leaves the member at the default of a new work (named
  * "temp", duration 1, level 1).
  *
- * A text that is no value of its member, or an id of 0 or less, raises
- * invalid argument (5) naming the line, element and text (RefuseXmlValue).
+ * A text that is no value of its member, an id of 0 or less, or a text
+ * longer than its column of the works table keeps leaves the member as it
+ * was and is told to an XmlSkipped with its line and element: the rest of
+ * the work is read.
  */
 class VARO_CHART_EXPORT XmlTaskReader
 {
 public:
     /*!
      * Reads into works of \a project, which reserves an id (newMaxID) for a
-     * work the document gives none; the plan GID read goes into \a planGID.
-     * Both must outlive the reader.
+     * work the document gives none; the plan GID read goes into \a planGID,
+     * what is passed over into \a skipped. All must outlive the reader.
      */
-    XmlTaskReader(CProject &project, QString &planGID);
+    XmlTaskReader(CProject &project, QString &planGID, XmlSkipped &skipped);
+
+    //! The longest text a member takes: the works table's memo columns (its other text columns are shorter).
+    static constexpr qsizetype longestText = 65535;
+    //! Bytes of an element's text a reader need keep: more UTF-8 than any text of longestText characters.
+    static constexpr size_t keptBytes = 4 * (longestText + 1);
     ~XmlTaskReader();
 
     //! Starts a new work.
@@ -57,11 +65,9 @@ public:
     bool reservedId() const { return m_reserved; }
 
 private:
-    //! Sets the member of \a field (none: an element not read) unless it was set; false when \a text is no value of it.
-    bool take(const TaskField *field, std::string_view text);
-
     CProject &m_project;
     QString &m_planGID;
+    XmlSkipped &m_skipped;
     CTaskPtr m_work;
     std::vector<bool> m_seen;
     //! Where the field of the next element is looked for first: the fields are kept in the writer's order.
@@ -73,6 +79,7 @@ private:
  * The work of the "task" element \a node, read by an XmlTaskReader over its
  * child elements (lines are not known in a tree): a new work in no list.
  */
-VARO_CHART_EXPORT CTaskPtr ReadXmlTaskElements(const XmlNode &node, CProject &project, QString &planGID);
+VARO_CHART_EXPORT CTaskPtr ReadXmlTaskElements(const XmlNode &node, CProject &project, QString &planGID,
+                                               XmlSkipped &skipped);
 
 } // namespace varo

@@ -55,18 +55,12 @@ std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder)
     return found;
 }
 
-P3Project OpenP3Project(const QString &folder, const QString &code)
+P3Project OpenP3Project(const QString &path, const QString &code)
 {
-    for (const P3ProjectFile &listed : ListP3ProjectFiles(folder)) {
-        if (listed.code.compare(code, Qt::CaseInsensitive) != 0)
-            continue;
-        QFile file(listed.path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw VbError(VbError::InvalidArgument,
-                          QStringLiteral("文件 %1 不能打开：%2").arg(listed.path, file.errorString()));
-        return ReadXerProject(XerFile::parse(XerFile::decode(file.readAll())), code);
-    }
-    throw VbError(VbError::InvalidArgument, QStringLiteral("文件夹 %1 中没有P3工程“%2”").arg(folder, code));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw VbError(VbError::InvalidArgument, QStringLiteral("文件 %1 不能打开：%2").arg(path, file.errorString()));
+    return ReadXerProject(XerFile::parse(XerFile::decode(file.readAll())), code);
 }
 
 } // namespace varo

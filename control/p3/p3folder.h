@@ -27,10 +27,11 @@ VARO_CHART_EXPORT std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &f
 
 /*!
  * Opens the project of short name \a code, compared without regard to case,
- * from the first file of \a folder that lists it (ReadXerProject). Raises
- * invalid argument (5), its description the reason, when no file lists it
- * or its file does not read.
+ * from the XER file \a path (ReadXerProject): the file the user picked, as
+ * two exports of one project may lie in one folder. Raises invalid
+ * argument (5), its description the reason, when the file does not read
+ * or does not list the project.
  */
-VARO_CHART_EXPORT P3Project OpenP3Project(const QString &folder, const QString &code);
+VARO_CHART_EXPORT P3Project OpenP3Project(const QString &path, const QString &code);
 
 } // namespace varo

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 namespace varo {
@@ -35,6 +36,8 @@ struct P3Project
 {
     QString shortName;
     std::vector<P3Activity> activities;
+    //! The relation rows of the project that name an activity the file lacks, left out: "TASKPRED 第 n 行：A → 99".
+    QStringList unlinked;
 };
 
 } // namespace varo

@@ -54,6 +54,7 @@ XerFile XerFile::parse(QString text, QStringView lastTable)
         if (kind == u"%T") {
             if (rest.isEmpty() || file.table(rest))
                 refuse(number, QStringLiteral("的表名“%1”无效或重复").arg(rest));
+            file.m_places.insert(rest.toString(), file.m_tables.size());
             current = &file.m_tables.emplace_back(rest.toString());
         } else if (kind == u"%F" && current && current->fields().isEmpty()) {
             current->setFields(rest.toString().split(u'\t'));
@@ -71,11 +72,8 @@ XerFile XerFile::parse(QString text, QStringView lastTable)
 
 const XerTable *XerFile::table(QStringView name) const
 {
-    for (const XerTable &table : m_tables) {
-        if (table.name() == name)
-            return &table;
-    }
-    return nullptr;
+    const auto found = m_places.constFind(name.toString());
+    return found == m_places.cend() ? nullptr : &m_tables[*found];
 }
 
 } // namespace varo

@@ -4,6 +4,7 @@
 #include "varo_chart_export.h"
 
 #include <QByteArrayView>
+#include <QHash>
 #include <QString>
 #include <QStringView>
 #include <vector>
@@ -39,6 +40,8 @@ private:
 
     QString m_text;
     std::vector<XerTable> m_tables;
+    //! Each table's place by its name, so that a file of many tables is read and looked up in linear time.
+    QHash<QString, size_t> m_places;
 };
 
 } // namespace varo

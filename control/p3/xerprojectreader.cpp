@@ -5,6 +5,7 @@
 #include "base/vberror.h"
 
 #include <QHash>
+#include <QSet>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -131,8 +132,10 @@ private:
         m_project.activities.reserve(size_t(tasks.rowCount()));
         for (qsizetype row = 0; row < tasks.rowCount(); ++row) {
             const QList<QStringView> cells = tasks.cells(row);
-            if (cells[project] != m_projectId)
+            if (cells[project] != m_projectId) {
+                m_others.insert(cells[id]);
                 continue;
+            }
             if (m_index.contains(cells[id]))
                 refuse(QStringLiteral("XER 文件中有两个作业的 task_id 都是 %1").arg(cells[id]));
             m_index.insert(cells[id], qsizetype(m_project.activities.size()));
@@ -148,12 +151,21 @@ private:
     {
         const auto [successor, predecessor, type, lag] =
             columns<4>(relations, {u"task_id", u"pred_task_id", u"pred_type", u"lag_hr_cnt"});
+        const qsizetype project = relations.column(u"proj_id");
         for (qsizetype row = 0; row < relations.rowCount(); ++row) {
             const QList<QStringView> cells = relations.cells(row);
             const auto to = m_index.constFind(cells[successor]);
             const auto from = m_index.constFind(cells[predecessor]);
-            if (to == m_index.cend() || from == m_index.cend())
+            if (to == m_index.cend() || from == m_index.cend()) {
+                // A relation to another project's activity is P3's to leave out; one to no activity is told.
+                const bool ours = to != m_index.cend() || from != m_index.cend()
+                    || (project >= 0 && cells[project] == m_projectId);
+                if (ours && (!exists(cells[successor]) || !exists(cells[predecessor])))
+                    m_project.unlinked.append(QStringLiteral("%1 第 %2 行：%3 → %4")
+                                                  .arg(relations.name(), QString::number(row + 1),
+                                                       shown(cells[predecessor]), shown(cells[successor])));
                 continue;
+            }
             P3Relation relation {*from, relationType(cells[type]), number(relations, row, cells, lag) / m_hoursPerDay,
                                  cells[type].toString()};
             m_project.activities[size_t(*to)].Predecessors.push_back(relation);
@@ -162,11 +174,23 @@ private:
         }
     }
 
+    //! True when an activity of the file, of any project, has the id \a id.
+    bool exists(QStringView id) const { return m_index.contains(id) || m_others.contains(id); }
+
+    //! \a id as a message names it: the code of its activity of this project, else the id itself.
+    QString shown(QStringView id) const
+    {
+        const auto at = m_index.constFind(id);
+        return at == m_index.cend() ? id.toString() : m_project.activities[size_t(*at)].ActivityID;
+    }
+
     const XerFile &m_file;
     QString m_projectId;
     float m_hoursPerDay;
     P3Project m_project;
     QHash<QStringView, qsizetype> m_index;
+    //! The activity ids of the file's other projects.
+    QSet<QStringView> m_others;
 };
 
 } // namespace

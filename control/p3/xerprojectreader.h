@@ -15,7 +15,9 @@ class XerFile;
  * it. Durations and lags, which the file gives in hours, are turned into
  * working days with the hours per day of the project's calendar (CALENDAR,
  * 8 when the file does not give them). Relations to activities of another
- * project are left out, as P3 leaves them out.
+ * project are left out, as P3 leaves them out; a relation row of the
+ * project that names an activity the file lacks is left out and listed in
+ * P3Project::unlinked.
  *
  * Raises invalid argument (5), its description the reason, when the project
  * is not in the file, PROJECT or TASK is missing, a table lacks a field the

@@ -246,10 +246,11 @@ public:
      * (ReplacePlanFromXml) and shows it; the document's display settings
      * and plan GID become the control's, and the front line's date is
      * \a strDateCheck, or the plan start when that is empty. \a startDate
-     * is not used. True when the plan was replaced; an empty text does
-     * nothing, and a document refused (or a date that is none) is shown
-     * with the reason, the plan, its works table and its file left as they
-     * were.
+     * is not used. True when the plan was replaced, after which what the
+     * document gave and could not be read is told in one warning; an empty
+     * text does nothing, and a document refused (one of another kind, or a
+     * date that is none) is shown with the reason, the plan, its works
+     * table and its file left as they were.
      */
     bool ShowWorkInfoFromXml(const QString &XmlString, const QString &startDate, const QString &strDateCheck);
     //! ShowWorkInfoFromXml from the local file \a xmlFileName, read as it goes; a file that cannot be read is refused so.
@@ -276,6 +277,8 @@ public:
      * a completed import.
      */
     bool ImportXML(const QString &XmlString);
+    //! ImportXML from the local file \a xmlFileName, read as it goes; a refusal names the file.
+    bool ImportXMLFile(const QString &xmlFileName);
     /*!
      * The P3 import dialog ("导入P3数据："), first on the user's home folder:
      * the projects of a folder's XER files appended to the plan as new
@@ -326,6 +329,13 @@ Q_SIGNALS:
     void MenuClick(int16_t index);
     void MouseUp(int16_t button, int16_t shift, float x, float y);
     void RulerDblClick(varo::PrintSet *printSet);
+    /*!
+     * An import took the plan's place or added to it (a Microsoft Project
+     * file, a P3 project, an XML plan document in place of the plan): the
+     * plan is no longer the one its plan file holds, and a host saving it
+     * asks for a name, as for a new plan.
+     */
+    void PlanImported();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -367,8 +377,8 @@ private:
     void Timer1_Timer();
     //! What the XML plan document is written from.
     XmlPlanContent xmlContent() const;
-    //! Replaces the plan from the document \a in as ShowWorkInfoFromXml does.
-    bool replaceFromXml(XmlElementStream &in, const QString &dateCheck);
+    //! Replaces the plan from the document \a in as ShowWorkInfoFromXml does; a refusal names \a source, its file, if any.
+    bool replaceFromXml(XmlElementStream &in, const QString &dateCheck, const QString &source);
     //! The Microsoft Project import dialog, owned by the control; after a completed import the new plan is shown.
     void runProjectImport();
 

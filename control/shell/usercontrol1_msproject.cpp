@@ -22,8 +22,10 @@ void UserControl1::runProjectImport()
     frmProject dialog(*m_state, *m_state->services().fileChooser, m_showXH, this);
     dialog.exec();
     // The import calculated and saved the plan it read, as a plan file read does.
-    if (dialog.qOK)
+    if (dialog.qOK) {
         planReplaced();
+        Q_EMIT PlanImported();
+    }
 }
 
 } // namespace varo

@@ -10,7 +10,8 @@ namespace varo {
 
 void UserControl1::readP3()
 {
-    ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this);
+    if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
+        Q_EMIT PlanImported();
 }
 
 } // namespace varo

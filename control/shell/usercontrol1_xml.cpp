@@ -57,17 +57,17 @@ bool UserControl1::ShowWorkInfoFromXml(const QString &XmlString, const QString &
     if (XmlString.isEmpty())
         return false;
     XmlElementStream in(XmlString);
-    return replaceFromXml(in, strDateCheck);
+    return replaceFromXml(in, strDateCheck, QString());
 }
 
 bool UserControl1::ShowWorkInfoFromXmlFile(const QString &xmlFileName, const QString &, const QString &dateCheck)
 {
     if (xmlFileName.isEmpty())
         return false;
-    return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck);
+    return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck, xmlFileName);
 }
 
-bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck)
+bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck, const QString &source)
 {
     const std::optional<double> checkDay = dateCheck.isEmpty() ? std::optional<double>(0) : XmlFieldValue::date(dateCheck);
     if (!checkDay) {
@@ -78,7 +78,8 @@ bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck
     try {
         read = ReplacePlanFromXml(*m_state, *m_state, in, m_showXH);
     } catch (const VbError &error) {
-        Prompt::current().message(error.description(), Prompt::Critical);
+        const QString named = source.isEmpty() ? QString() : source + QStringLiteral("：\n");
+        Prompt::current().message(named + error.description() + QStringLiteral("没有读入。"), Prompt::Critical);
         return false;
     }
     HdtDisplayOptions &options = *m_options;
@@ -95,6 +96,10 @@ bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck
     setDateCheck(*checkDay);
     AdjustRulerInterval(*m_state->printSet->mHDT);
     planReplaced();
+    Q_EMIT PlanImported();
+    if (!read.skipped.isEmpty())
+        Prompt::current().message(QStringLiteral("XML 文档中以下内容无效，没有读入：\n") + read.skipped.join(u'\n'),
+                                  Prompt::Warning);
     return true;
 }
 
@@ -123,6 +128,13 @@ void UserControl1::setWorkResInfoXML(const QString &text)
 bool UserControl1::ImportXML(const QString &XmlString)
 {
     return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID);
+}
+
+bool UserControl1::ImportXMLFile(const QString &xmlFileName)
+{
+    if (xmlFileName.isEmpty())
+        return false;
+    return varo::ImportXML(*m_state, *m_state, *XmlElementStream::ofFile(xmlFileName), m_planGID, xmlFileName);
 }
 
 } // namespace varo

@@ -6,8 +6,10 @@
 #include "xml/xmltree.h"
 #include "xml/xmltreereader.h"
 
+#include "xml/xmlscanner.h"
+#include "xml/xmlutf8input.h"
+
 #include <QFile>
-#include <QXmlStreamReader>
 
 namespace varo {
 
@@ -88,9 +90,9 @@ XmlTree &XmlDocument::freshTree()
 
 bool XmlDocument::loadXML(const QString &text)
 {
-    QXmlStreamReader reader(text);
+    XmlScanner in {XmlUtf8Input(QStringView(text))};
     XmlTree &tree = freshTree();
-    return readXmlTree(reader, tree, tree.parseError());
+    return readXmlTree(in, tree, tree.parseError());
 }
 
 bool XmlDocument::load(const QString &path)
@@ -103,8 +105,8 @@ bool XmlDocument::load(const QString &path)
     QFile file;
     if (const QString refused = openLocalXmlFile(path, file); !refused.isEmpty())
         return refuse(refused);
-    QXmlStreamReader reader(&file);
-    return readXmlTree(reader, tree, tree.parseError());
+    XmlScanner in {XmlUtf8Input(file)};
+    return readXmlTree(in, tree, tree.parseError());
 }
 
 XmlParseError XmlDocument::parseError() const

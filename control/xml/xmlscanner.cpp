@@ -17,6 +17,15 @@ constexpr ptrdiff_t longestReference = 40;
 //! The longest text textRun() takes in one look.
 constexpr ptrdiff_t shortText = 256;
 
+// What one construct may hold, so that a document of any content is read in bounded memory: an attribute value
+// as long as the longest text the plan store keeps (65,535 characters of up to four bytes) and more, a name, and
+// a whole tag, comment, instruction or CDATA section.
+constexpr ptrdiff_t longestValue = 1 << 20;
+constexpr ptrdiff_t longestName = 1 << 12;
+constexpr size_t longestMarkup = 1 << 24;
+//! Attributes of one element beyond this many are checked for repeats by a set, not one by one.
+constexpr size_t fewAttributes = 16;
+
 // Printable ASCII but for the three that need a look: nearly every byte of a document.
 constexpr auto plainByte = [] {
     std::array<bool, 256> plain {};
@@ -145,6 +154,10 @@ bool XmlScanner::fill()
         m_base += int64_t(m_pos);
         m_end -= m_pos;
         m_pos = 0;
+    }
+    if (m_end >= longestMarkup) {
+        fail(QStringLiteral("一个标记长于 %1 字节").arg(longestMarkup), m_buffer.data());
+        return false;
     }
     // A construct as long as the buffer doubles it, so that reading it again costs no more than reading it once.
     if (m_buffer.size() - m_end < m_buffer.size() / 2)
@@ -480,6 +493,8 @@ XmlScanner::Scan XmlScanner::instruction(const char *&p)
         fail(QStringLiteral("XML 声明缺少版本"), start);
         return Scan::Failed;
     }
+    if (scan == Scan::Done && declaration)
+        m_declaration.assign(data, size_t(p - 2 - data));
     return scan;
 }
 
@@ -548,6 +563,10 @@ XmlScanner::Scan XmlScanner::name(const char *&p, std::string_view &name)
             break;
         p += length;
     }
+    if (p - start > longestName) {
+        fail(QStringLiteral("名称长于 %1 字节").arg(longestName), start);
+        return Scan::Failed;
+    }
     if (p == stop)
         return Scan::More;
     if (p == start) {
@@ -576,6 +595,7 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     if (const Scan scan = name(p, element); scan != Scan::Done)
         return scan;
     m_attributes.clear();
+    m_attributeNames.clear();
     if (!m_decodedValues.empty())
         m_decodedValues.clear();
     for (;;) {
@@ -588,7 +608,7 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
             fail(QStringLiteral("属性之前应当有空格"), p);
             return Scan::Failed;
         }
-        if (const Scan scan = attribute(p); scan != Scan::Done)
+        if (const Scan scan = attribute(p, element); scan != Scan::Done)
             return scan;
     }
     if (*p == '/') {
@@ -609,7 +629,7 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     return Scan::Done;
 }
 
-XmlScanner::Scan XmlScanner::attribute(const char *&p)
+XmlScanner::Scan XmlScanner::attribute(const char *&p, std::string_view element)
 {
     std::string_view attributeName;
     if (const Scan scan = name(p, attributeName); scan != Scan::Done)
@@ -629,14 +649,21 @@ XmlScanner::Scan XmlScanner::attribute(const char *&p)
         return Scan::Failed;
     }
     const char *const from = ++p;
-    const auto *close = static_cast<const char *>(std::memchr(from, quote, size_t(end() - from)));
+    const auto *close = static_cast<const char *>(
+        std::memchr(from, quote, size_t(std::min(end() - from, longestValue + 1))));
+    if (!close && end() - from > longestValue) {
+        fail(QStringLiteral("元素 %1 的属性 %2 的值长于 %3 字节")
+                 .arg(quoted(element), quoted(attributeName))
+                 .arg(longestValue),
+             from);
+        return Scan::Failed;
+    }
     if (!close)
         return Scan::More;
-    for (const Attribute &given : m_attributes)
-        if (given.name == attributeName) {
-            fail(QStringLiteral("属性 %1 给了两次").arg(quoted(attributeName)), from);
-            return Scan::Failed;
-        }
+    if (repeated(attributeName)) {
+        fail(QStringLiteral("属性 %1 给了两次").arg(quoted(attributeName)), from);
+        return Scan::Failed;
+    }
     std::string &decoded = m_decodedValues.emplace_back();
     bool copied = false;
     if (characters(p, close, Mode::Attribute, decoded, copied) == Scan::Failed)
@@ -644,6 +671,18 @@ XmlScanner::Scan XmlScanner::attribute(const char *&p)
     m_attributes.push_back({attributeName, copied ? std::string_view(decoded) : std::string_view(from, size_t(close - from))});
     p = close + 1;
     return Scan::Done;
+}
+
+bool XmlScanner::repeated(std::string_view attributeName)
+{
+    // A few are compared one by one, as nearly every element has; many are kept in a set, each looked up once.
+    if (m_attributes.size() < fewAttributes)
+        return std::any_of(m_attributes.begin(), m_attributes.end(),
+                           [attributeName](const Attribute &given) { return given.name == attributeName; });
+    if (m_attributeNames.empty())
+        for (const Attribute &given : m_attributes)
+            m_attributeNames.insert(given.name);
+    return !m_attributeNames.insert(attributeName).second;
 }
 
 XmlScanner::Scan XmlScanner::endTag(const char *&p)

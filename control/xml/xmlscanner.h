@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace varo {
@@ -25,7 +26,9 @@ namespace varo {
  * processing instructions, which it passes over. A DOCTYPE, any other
  * entity, a text that is no well-formed XML, malformed UTF-8 or a
  * character XML does not allow ends the read as a failure, with the
- * reason, line and column. A text comes in as many pieces as its length
+ * reason, line and column, as does a construct too long to hold: an
+ * attribute value beyond a megabyte, a name beyond 4 KiB, a tag, comment,
+ * instruction or CDATA section beyond 16 MiB. A text comes in as many pieces as its length
  * needs; a caller wanting an element's text joins them.
  */
 class XmlScanner
@@ -51,6 +54,8 @@ public:
     const std::vector<Attribute> &attributes() const { return m_attributes; }
     //! The line the last event ends on, from 1.
     int64_t line() const { return m_line; }
+    //! What the XML declaration holds after its name ("version=\"1.0\" ..."), once read; empty without one.
+    const std::string &declaration() const { return m_declaration; }
     //! Why the read failed, and where.
     const QString &reason() const { return m_reason; }
     int64_t failedLine() const { return m_failedLine; }
@@ -76,7 +81,9 @@ private:
     Scan name(const char *&p, std::string_view &name);
     Scan spaces(const char *&p);
     Scan startTag(const char *&p);
-    Scan attribute(const char *&p);
+    Scan attribute(const char *&p, std::string_view element);
+    //! True when the element just started already has \a attributeName; remembers it otherwise.
+    bool repeated(std::string_view attributeName);
     Scan endTag(const char *&p);
     const char *end() const { return m_buffer.data() + m_end; }
 
@@ -98,7 +105,10 @@ private:
     std::string_view m_name;
     std::string_view m_text;
     std::vector<Attribute> m_attributes;
+    //! The names of m_attributes, once they are many.
+    std::unordered_set<std::string_view> m_attributeNames;
     std::string m_decodedText;
+    std::string m_declaration;
     //! Values with references, each in a string of its own that stays put while more are added.
     std::deque<std::string> m_decodedValues;
     QString m_reason;

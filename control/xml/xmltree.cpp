@@ -278,6 +278,17 @@ void XmlTree::setAttribute(uint32_t element, const QString &name, const QString 
     list.append({name, value});
 }
 
+void XmlTree::setParsedAttributes(uint32_t element, QList<std::pair<QString, QString>> attributes)
+{
+    if (kind(element) != Kind::Element)
+        misuse(QStringLiteral("只有元素才有属性"));
+    for (const auto &attribute : attributes)
+        if (!isXmlName(attribute.first))
+            misuse(QStringLiteral("不是有效的属性名: ") + attribute.first);
+    if (!attributes.isEmpty())
+        m_attributes.insert(element, std::move(attributes));
+}
+
 std::optional<QString> XmlTree::attribute(uint32_t element, const QString &name) const
 {
     const auto found = m_attributes.constFind(element);

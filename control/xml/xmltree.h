@@ -75,6 +75,13 @@ public:
     bool hasTextNodes(uint32_t node) const;
 
     void setAttribute(uint32_t element, const QString &name, const QString &value);
+    /*!
+     * Gives a new element the attributes a parser read, in their order: each
+     * name is checked, but none is looked for among the others, which the
+     * parser has refused to repeat, so that many attributes cost no more
+     * than their number.
+     */
+    void setParsedAttributes(uint32_t element, QList<std::pair<QString, QString>> attributes);
     std::optional<QString> attribute(uint32_t element, const QString &name) const;
     //! The element's attributes in the order they were first set.
     QList<std::pair<QString, QString>> attributes(uint32_t element) const;

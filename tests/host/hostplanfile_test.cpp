@@ -16,8 +16,11 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 
 using varo::Prompt;
 
@@ -73,6 +76,23 @@ protected:
     }
 
     void changePlan() { setDuration(workNamed(window, ChangedWork)->PlanTime + 7); }
+
+    //! The plan belongs to no file: "保存计划" asks for a name (cancelled here), and the plan file keeps its bytes.
+    void expectSavingAsksForAName()
+    {
+        EXPECT_TRUE(window.planFile().isEmpty());
+        EXPECT_TRUE(window.isWindowModified());
+        EXPECT_EQ(window.windowTitle(), QStringLiteral("Varo[*]"));
+        QFile file(plan);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const qsizetype asked = dialog->shown().size();
+        action(window, QStringLiteral("保存计划(&S)"))->trigger();
+        ASSERT_EQ(dialog->shown().size(), asked + 1);
+        EXPECT_EQ(dialog->shown().back().mode, varo::FileChooser::Mode::Save);
+        file.seek(0);
+        EXPECT_EQ(file.readAll(), bytes);
+    }
 
     //! The duration of the changed work in the plan file at \a path, read by a window of its own.
     float savedDuration(const QString &path)
@@ -197,26 +217,30 @@ TEST_F(HostPlanFile, ExportXmlWritesThePlanToTheFileChosen)
     EXPECT_EQ(window.planFile(), plan);
 }
 
-// Opening an XML document replaces the plan by it; the plan then belongs to no file. One refused changes nothing.
+// Opening an XML document replaces the plan by it; the plan then belongs to no file. A document of another kind
+// (a Microsoft Project file) is refused naming the file, and changes nothing.
 TEST_F(HostPlanFile, OpenXmlReplacesThePlanFromTheFileChosen)
 {
     const float before = workNamed(window, ChangedWork)->PlanTime;
     const QString exported = folder.filePath(QStringLiteral("plan.xml"));
     window.control().SaveWorkInfoToXml(exported);
-    const QString broken = folder.filePath(QStringLiteral("broken.xml"));
+    const QString foreign = folder.filePath(QStringLiteral("project.xml"));
     {
-        QFile file(broken);
+        QFile file(foreign);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("<root><tasks><task><id>x</id></task></tasks></root>");
+        file.write("<Project xmlns=\"http://schemas.microsoft.com/project\"><Tasks><Task><UID>1</UID></Task></Tasks>"
+                   "</Project>");
     }
     changePlan();
+    const int32_t works = window.control().gTasks()->Count();
     varo::ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerNo);
-    dialog->answerNext(broken);
+    dialog->answerNext(foreign);
     action(window, QStringLiteral("打开XML(&L)..."))->trigger();
     ASSERT_EQ(prompt.texts().size(), 2);
-    EXPECT_TRUE(prompt.texts()[1].contains(QStringLiteral("元素 id 的值“x”"))) << prompt.texts()[1].toStdString();
+    EXPECT_EQ(prompt.texts()[1], foreign + QStringLiteral("：\nXML 文档不是进度计划文档：根元素是 Project，不是 root。没有读入。"));
     EXPECT_NE(workNamed(window, ChangedWork)->PlanTime, before);
+    EXPECT_EQ(window.control().gTasks()->Count(), works);
     EXPECT_EQ(window.planFile(), plan);
 
     prompt.answerNext(Prompt::AnswerNo);
@@ -224,8 +248,7 @@ TEST_F(HostPlanFile, OpenXmlReplacesThePlanFromTheFileChosen)
     action(window, QStringLiteral("打开XML(&L)..."))->trigger();
     EXPECT_EQ(workNamed(window, ChangedWork)->PlanTime, before);
     EXPECT_EQ(dialog->shown()[1].mode, varo::FileChooser::Mode::Open);
-    EXPECT_TRUE(window.planFile().isEmpty());
-    EXPECT_TRUE(window.isWindowModified());
+    expectSavingAsksForAName();
 }
 
 // The import adds the document's works as new top-level works; a file that does not read is refused, naming it.
@@ -256,7 +279,7 @@ TEST_F(HostPlanFile, ImportXmlAddsTheWorksOfTheFileChosen)
     varo::ScriptedPrompt prompt;
     action(window, QStringLiteral("从XML导入工作(&I)..."))->trigger();
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].startsWith(broken + QStringLiteral(" 不能读取，没有导入："))) << prompt.texts()[0].toStdString();
+    EXPECT_TRUE(prompt.texts()[0].startsWith(broken + QStringLiteral("：\nXML 文档第 1 行"))) << prompt.texts()[0].toStdString();
     EXPECT_EQ(window.control().gTasks()->Count(), before + 1);
 }
 
@@ -299,6 +322,40 @@ TEST_F(HostPlanFile, ImportP3AppendsTheProjectOfTheFolderChosen)
     // The grid shows them once the control is back in the event loop.
     QApplication::processEvents();
     EXPECT_EQ(window.control().Rows(), rows + 2);
+    expectSavingAsksForAName();
+}
+
+// "读取Project文件" replaces the plan once the control's timer has opened its dialog: the plan file opened before
+// is no longer the plan's, so saving asks for a name and leaves that file alone.
+TEST_F(HostPlanFile, AProjectFileReadIsSavedUnderANewName)
+{
+    const QString project = folder.filePath(QStringLiteral("site.xml"));
+    QFile file(project);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("<Project xmlns=\"http://schemas.microsoft.com/project\"><StartDate>2026-01-05T08:00:00"
+                              "</StartDate><Tasks><Task><UID>1</UID><ID>7</ID><Name>外来</Name><WBS>1</WBS>"
+                              "<OutlineLevel>1</OutlineLevel><Start>2026-01-05T08:00:00</Start>"
+                              "<Duration>PT16H0M0S</Duration></Task></Tasks></Project>")
+                   .toUtf8());
+    file.close();
+    varo::ScriptedPrompt prompt;
+    bool started = false;
+    std::function<void()> work = [&] {
+        QWidget *shown = QApplication::activeModalWidget();
+        if (!shown) {
+            QTimer::singleShot(10, work);
+            return;
+        }
+        shown->findChild<QLineEdit *>(QStringLiteral("txtChoiceFile"))->setText(project);
+        shown->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+        started = true;
+    };
+    QTimer::singleShot(0, work);
+    action(window, QStringLiteral("读取Project文件(&J)..."))->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return started && !QApplication::activeModalWidget(); }, 10000));
+    EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("成功导入了project文件！")});
+    ASSERT_NE(workNamed(window, QStringLiteral("外来")), nullptr);
+    expectSavingAsksForAName();
 }
 
 // A plan never saved asks for a name; cancelling that keeps the window open.

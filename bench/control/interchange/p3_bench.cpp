@@ -1,8 +1,10 @@
 // A P3 project of 1,000 to 100,000 activities in an XER file: opened
 // (the file read into activities), and imported into an empty plan (opened,
-// its works built, filed, calculated and written to the works table).
+// its works built, filed, calculated and written to the works table); and a
+// hostile XER file of many tables, read whole.
 #include "interchange/p3import.h"
 #include "p3/p3folder.h"
+#include "p3/xerfile.h"
 
 #include "state/controlstate.h"
 #include "store/workingdatabase.h"
@@ -45,7 +47,8 @@ public:
         file.write(text + "%E\n");
     }
 
-    QString path() const { return m_folder.path(); }
+    //! The XER file.
+    QString path() const { return m_folder.filePath(QStringLiteral("big.xer")); }
 
 private:
     QTemporaryDir m_folder;
@@ -59,6 +62,23 @@ void BM_OpenP3Project(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 BENCHMARK(BM_OpenP3Project)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A hostile file of many small tables, as a folder listing reads it whole when its project table comes
+// last: reading and looking up its tables grows with their number, not with its square.
+void BM_XerManyTables(benchmark::State &bench)
+{
+    const int tables = int(bench.range(0));
+    QString text = QStringLiteral("ERMHDR\t8.0\n");
+    for (int i = 0; i < tables; ++i)
+        text += QStringLiteral("%T\tT%1\n%F\tf\n%R\t1\n").arg(i);
+    text += QStringLiteral("%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t1\tBIG\n%E\n");
+    for (auto _ : bench) {
+        const XerFile file = XerFile::parse(text);
+        benchmark::DoNotOptimize(file.table(u"PROJECT"));
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_XerManyTables)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ImportP3Project(benchmark::State &bench)
 {

@@ -23,14 +23,15 @@ protected:
         save();
     }
 
-    //! A folder holding one XER file of the project \a code, of two activities.
-    static void writeProject(const QTemporaryDir &folder, const QString &code)
+    //! An XER file of the project \a code, of two activities named \a first and \a second, as \a name in \a folder.
+    static void writeProject(const QTemporaryDir &folder, const QString &code, const QString &name = QString(),
+                             const QString &first = u"甲"_qs, const QString &second = u"乙"_qs)
     {
-        QFile file(folder.filePath(code + u".xer"_qs));
+        QFile file(folder.filePath(name.isEmpty() ? code + u".xer"_qs : name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write((u"ERMHDR\t8.0\n%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t1\t"_qs + code +
                     u"\n%T\tTASK\n%F\ttask_id\tproj_id\ttask_code\ttask_name\ttarget_drtn_hr_cnt\tphys_complete_pct\n"
-                    u"%R\t1\t1\tA\t甲\t8\t0\n%R\t2\t1\tB\t乙\t8\t0\n%E\n"_qs)
+                    u"%R\t1\t1\tA\t"_qs + first + u"\t8\t0\n%R\t2\t1\tB\t"_qs + second + u"\t8\t0\n%E\n"_qs)
                        .toUtf8());
     }
 
@@ -89,6 +90,21 @@ TEST_F(OpenP3Dialog, ImportsTheSelectedProject)
                           });
     EXPECT_EQ(outline(), QStringList({u"10 001 1"_qs, u"20 002 1"_qs, u"30 003 1"_qs}));
     EXPECT_EQ(at(20)->Name, u"甲"_qs);
+}
+
+// Two exports of one project in a folder are listed alike: the file of the entry picked is the one read.
+TEST_F(OpenP3Dialog, ImportsTheFileOfTheEntryPicked)
+{
+    QTemporaryDir folder;
+    writeProject(folder, u"SITE"_qs, u"a.xer"_qs);
+    writeProject(folder, u"SITE"_qs, u"b.xer"_qs, u"丙"_qs, u"丁"_qs);
+    frmOpenP3 dialog(state, state, folders, false, folder.path());
+    ASSERT_EQ(entries(dialog), QStringList({u"SITE"_qs, u"SITE"_qs}));
+    dialog.lv->setCurrentItem(dialog.lv->topLevelItem(1));
+    dialog.Command1_Click(1);
+    EXPECT_EQ(outline(), QStringList({u"10 001 1"_qs, u"20 002 1"_qs, u"30 003 1"_qs}));
+    EXPECT_EQ(at(20)->Name, u"丙"_qs);
+    EXPECT_EQ(at(30)->Name, u"丁"_qs);
 }
 
 TEST_F(OpenP3Dialog, AnEmptyListImportsNothing)

@@ -1,6 +1,7 @@
 #include "opsplan.h"
 
 #include "interchange/p3import.h"
+#include "p3/p3folder.h"
 
 #include "db/database.h"
 
@@ -33,9 +34,16 @@ protected:
         save();
     }
 
+    //! Imports the project \a code of the first file of \a folder listing it, else of the folder's "p.xer".
     bool import(const QString &folder, const QString &code, bool showXH = false)
     {
-        return ImportP3Project(state, state, folder, code, showXH);
+        QString path = folder + u"/p.xer"_qs;
+        for (const P3ProjectFile &listed : ListP3ProjectFiles(folder))
+            if (listed.code.compare(code, Qt::CaseInsensitive) == 0) {
+                path = listed.path;
+                break;
+            }
+        return ImportP3Project(state, state, path, code, showXH);
     }
 
     //! The works of the plan's list from position \a from (1-based) as "id code name duration percent kind join join1".
@@ -189,8 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                  u"P3工程“P1”没有导入：XER 文件第 9 行的格子比表 TASK 的字段多。"_qs},
         Refusal {"ALagThatIsNoNumber", XerText(project + activities + relations + u"%R|12|11|PR_FS|两天"_qs), u"P1"_qs,
                  u"P3工程“P1”没有导入：XER 文件的表 TASKPRED 第 1 行中 lag_hr_cnt 的值“两天”无效。"_qs},
-        Refusal {"NoSuchProject", XerText(project + activities), u"P2"_qs, u"P3工程“P2”没有导入：文件夹 "_qs},
-        Refusal {"NoXerFile", u"P1\n"_qs, u"P1"_qs, u"P3工程“P1”没有导入：文件夹 "_qs},
+        Refusal {"NoSuchProject", XerText(project + activities), u"P2"_qs,
+                 u"P3工程“P2”没有导入：XER 文件中没有工程“P2”。"_qs},
+        Refusal {"NoXerFile", u"P1\n"_qs, u"P1"_qs, u"P3工程“P1”没有导入：XER 文件第 1 行不是 XER 文件的开头。"_qs},
         // The calculation refuses a cycle: the works taken in leave the plan and the table again.
         Refusal {"ACycle", XerText(project + activities + relations + u"%R|12|11|PR_FS|0\n%R|11|12|PR_FS|0"_qs),
                  u"P1"_qs, u"网络有回路！"_qs}),

@@ -5,6 +5,7 @@
 
 #include "scriptedprompt.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <algorithm>
 #include <ostream>
@@ -174,6 +175,34 @@ TEST_F(XmlImport, RelationsFollowTheNewIds)
     EXPECT_EQ(prompt.texts(), QStringList {u"以下工作的关系指向 XML 文档中没有的工作，已删去：\n工作9[文档9]：10"_qs});
 }
 
+//! A Microsoft Project file as tj3 writes it.
+QString projectFile()
+{
+    QFile file(QStringLiteral(VARO_INTERCHANGE_DATA "/taskjuggler-site.xml"));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// A value that does not read is passed over alone, as is a work whose id another has: the rest is imported,
+// and all of it told in one warning with the dropped relations.
+TEST_F(XmlImport, WhatDoesNotReadIsPassedOverAndTold)
+{
+    ScriptedPrompt prompt;
+    EXPECT_TRUE(import(documentOf({{1, "001"}, {0, "002", "1;99;"}, {1, "003"}})
+                           .replace(u"<plantime>2<"_qs, u"<plantime>1e39<"_qs, Qt::CaseSensitive)));
+    EXPECT_EQ(below(0).mid(7), QStringList({u"122 004 1"_qs, u"124 005 1"_qs}));
+    EXPECT_EQ(at(122)->PlanTime, 1);
+    EXPECT_EQ(at(124)->join, u"122;"_qs);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    const QString told = prompt.texts()[0];
+    EXPECT_TRUE(told.startsWith(u"XML 文档中以下内容无效，没有导入：\n第 1 行，元素 plantime 的值“1e39”无效\n"
+                                "第 1 行，元素 id 的值“0”无效\n第 1 行，元素 plantime 的值“1e39”无效\n"
+                                "第 1 行，元素 plantime 的值“1e39”无效\n"
+                                "第 1 行，元素 task 的工作编号 1 与第 1 行的工作重复，这个工作没有读入\n"
+                                "以下工作的关系指向 XML 文档中没有的工作，已删去：\n工作"_qs))
+        << told.toStdString();
+    EXPECT_TRUE(told.endsWith(u"[文档0]：99"_qs)) << told.toStdString();
+}
+
 struct Refusal
 {
     const char *name;
@@ -213,13 +242,12 @@ TEST_P(XmlImportRefusal, ChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlImportRefusal,
     testing::Values(
-        Refusal {"NotXml", u"工作 001"_qs, u"XML 文档第 1 行不能读取："_qs},
-        Refusal {"NoRoot", u"<?xml version=\"1.0\"?>\n<!-- 空 -->"_qs, u"XML 文档第 2 行不能读取："_qs},
-        Refusal {"Unfinished", documentOf({{1, "001"}}).chopped(7), u"XML 文档第 1 行不能读取："_qs},
-        Refusal {"ABadValue", documentOf({{1, "001"}}).replace(u"<plantime>2<"_qs, u"<plantime>1e39<"_qs),
-                 u"XML 文档中，元素 plantime 的值“1e39”无效"_qs},
-        Refusal {"IdZero", documentOf({{1, "001"}, {0, "002"}}), u"XML 文档中，元素 id 的值“0”无效"_qs},
-        Refusal {"OneIdTwice", documentOf({{1, "001"}, {1, "002"}}), u"XML 文档中有两个工作的 id 都是 1，没有导入。"_qs},
+        Refusal {"NotXml", u"工作 001"_qs, u"XML 文档第 1 行第 1 列有错："_qs},
+        Refusal {"NoRoot", u"<?xml version=\"1.0\"?>\n<!-- 空 -->"_qs, u"XML 文档第 2 行"_qs},
+        Refusal {"Unfinished", documentOf({{1, "001"}}).chopped(7), u"XML 文档第 1 行"_qs},
+        // A document of another kind does not cut the current work's subworks.
+        Refusal {"AProjectFile", projectFile(), u"XML 文档不是进度计划文档：根元素是 Project，不是 root。没有导入。"_qs},
+        Refusal {"NoTasks", u"<root><restdays/></root>"_qs, u"XML 文档不是进度计划文档：根元素 root 中没有 tasks。"_qs},
         Refusal {"OneCodeTwice", documentOf({{1, "001"}, {2, "001"}}),
                  u"XML 文档中有两个工作的编码都是 001，没有导入。"_qs},
         Refusal {"NoCode", documentOf({{1, ""}}), u"XML 文档中工作 1 的编码“”不能使用，没有导入。"_qs},

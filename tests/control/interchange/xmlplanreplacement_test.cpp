@@ -252,7 +252,8 @@ TEST(XmlPlanReplacement, ReplacesThePlanWhole)
 }
 
 // A document refused leaves the plan, its works table and its file as they were, whatever is wrong with it.
-TEST(XmlPlanReplacement, AHostileDocumentIsRefusedOrHandledAndThePlanKept)
+// A document that does not read, or is of another kind (a Microsoft Project file as tj3 writes it), is refused whole.
+TEST(XmlPlanReplacement, AHostileOrForeignDocumentIsRefusedAndThePlanKept)
 {
     PlanControl control;
     const QString path = control.dir.filePath(QStringLiteral("plan.npl"));
@@ -274,23 +275,22 @@ TEST(XmlPlanReplacement, AHostileDocumentIsRefusedOrHandledAndThePlanKept)
         QString reason; // a part of the refusal's text
     } refused[] = {
         {"not XML", QStringLiteral("hello, plan"), QStringLiteral("第 1 行")},
-        {"no root", QStringLiteral("<?xml version=\"1.0\"?>\n<!-- nothing -->"), QStringLiteral("没有读入")},
+        {"no root", QStringLiteral("<?xml version=\"1.0\"?>\n<!-- nothing -->"), QStringLiteral("没有根元素")},
         {"external entity",
          QStringLiteral("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><root>&x;</root>"),
          QStringLiteral("DOCTYPE")},
         {"billion laughs", laughs, QStringLiteral("DOCTYPE")},
-        {"two works with one id", tasksDocument(task(10, u"001"_qs) + task(10, u"002"_qs)),
-         QStringLiteral("工作编号 10")},
-        {"a negative id", tasksDocument(task(10, u"001"_qs) + task(-4, u"002"_qs)), QStringLiteral("-4")},
-        {"1e39 in a number", tasksDocument(task(10, u"001"_qs, u"\n<plantime>1e39</plantime>"_qs)),
-         QStringLiteral("第 2 行，元素 plantime 的值“1e39”")},
-        {"a bad rest day", QStringLiteral("<root><restdays><restday>someday</restday></restdays></root>"),
-         QStringLiteral("restday")},
-        {"a bad note colour",
-         QStringLiteral("<root><HDT_txts><txt><Mcolor>red</Mcolor></txt></HDT_txts></root>"),
-         QStringLiteral("Mcolor")},
-        {"a bad project start", QStringLiteral("<root startdate=\"tomorrow\"/>"), QStringLiteral("startdate")},
-        {"an unclosed element", tasksDocument(task(10, u"001"_qs)).chopped(7), QStringLiteral("没有读入")},
+        {"an unclosed element", tasksDocument(task(10, u"001"_qs)).chopped(7), QStringLiteral("有错")},
+        {"a Microsoft Project file", QString::fromUtf8(fileBytes(QStringLiteral(VARO_INTERCHANGE_DATA "/taskjuggler-site.xml"))),
+         QStringLiteral("不是进度计划文档：根元素是 Project")},
+        {"a plan's tasks below another root", QStringLiteral("<plan><root><tasks>") + task(10, u"001"_qs)
+                                                  + QStringLiteral("</tasks></root></plan>"),
+         QStringLiteral("根元素是 plan")},
+        {"a root without tasks", QStringLiteral("<root startdate=\"2024-03-04\"><restdays/></root>"),
+         QStringLiteral("根元素 root 中没有 tasks")},
+        {"tasks deeper than the root's", QStringLiteral("<root><x><tasks>") + task(10, u"001"_qs)
+                                             + QStringLiteral("</tasks></x></root>"),
+         QStringLiteral("根元素 root 中没有 tasks")},
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.name);
@@ -306,6 +306,51 @@ TEST(XmlPlanReplacement, AHostileDocumentIsRefusedOrHandledAndThePlanKept)
         EXPECT_EQ(control.state.Project->taskMaxID, maxId);
         EXPECT_EQ(fileBytes(path), file);
     }
+}
+
+// A value that does not read, or is longer than its column keeps, is passed over alone and told with its
+// element and line: the work keeps the member as it was, a note, node or dummy work holding it is not
+// added, and of two works with one id the first is read.
+TEST(XmlPlanReplacement, WhatDoesNotReadIsPassedOverAndTold)
+{
+    PlanControl control;
+    control.state.Project->Name = u"前"_qs;
+    const QString text = QStringLiteral(
+                             "<root name=\"%1\" startdate=\"tomorrow\">\n"
+                             "<restdays><restday>2024-05-01</restday>\n<restday>someday</restday></restdays>\n"
+                             "<tasks>\n")
+                             .arg(QString(101, u'名'))
+        + task(10, u"001"_qs, u"<name>甲</name><plantime>1e39</plantime>"_qs) + u'\n'
+        + task(10, u"002"_qs, u"<name>乙</name>"_qs) + u'\n'
+        + task(-4, u"003"_qs, u"<name>丙</name>"_qs) + u'\n'
+        + task(30, u"004"_qs, QStringLiteral("<name>%1</name><unit>%2</unit>").arg(QString(181, u'长'), QString(31, u'u')))
+        + QStringLiteral("\n</tasks>\n<HDT_txts><txt><mText>好</mText><Mcolor>red</Mcolor></txt>\n"
+                         "<txt><mText>留</mText></txt></HDT_txts>\n"
+                         "<DWLT_Nodes><node><n>1</n><Text>123456</Text></node>\n<node><n>2</n></node></DWLT_Nodes>\n</root>");
+    XmlElementStream in(text);
+    const XmlPlanRead read = ReplacePlanFromXml(control.state, control.state, in, false);
+    EXPECT_EQ(read.skipped,
+              QStringList({u"第 1 行，元素 root 的属性 name 的值长于 100 个字"_qs,
+                           u"第 1 行，元素 root 的属性 startdate 的值“tomorrow”无效"_qs,
+                           u"第 3 行，元素 restday 的值“someday”无效"_qs,
+                           u"第 5 行，元素 plantime 的值“1e39”无效"_qs,
+                           u"第 6 行，元素 task 的工作编号 10 与第 5 行的工作重复，这个工作没有读入"_qs,
+                           u"第 7 行，元素 id 的值“-4”无效"_qs,
+                           u"第 8 行，元素 name 的值长于 180 个字"_qs,
+                           u"第 8 行，元素 unit 的值长于 30 个字"_qs,
+                           u"第 10 行，元素 Mcolor 的值“red”无效"_qs,
+                           u"第 10 行，元素 txt 没有读入"_qs,
+                           u"第 12 行，元素 Text 的值长于 5 个字"_qs,
+                           u"第 12 行，元素 node 没有读入"_qs}));
+    EXPECT_EQ(control.state.Project->Name, u"前"_qs);
+    EXPECT_EQ(control.state.Calendar->RestDays().count(), 1);
+    QStringList works;
+    for (const CTaskPtr &work : *control.state.Tasks)
+        works << QStringLiteral("%1 %2 %3 %4").arg(work->Id).arg(work->Name).arg(work->PlanTime).arg(work->Unit);
+    EXPECT_EQ(works, QStringList({u"10 甲 1 "_qs, u"40 丙 1 "_qs, u"30 temp 1 "_qs}));
+    ASSERT_EQ(control.state.printSet->mHDT->DTXTS->Count(), 1);
+    EXPECT_EQ(control.state.printSet->mHDT->DTXTS->Item(1)->mText, u"留"_qs);
+    EXPECT_EQ(control.state.dNodes->Count(), 1);
 }
 
 // What the XML layer passes over, and what the calculation takes as it is, replaces the plan.
@@ -449,8 +494,9 @@ TEST(XmlPlanReplacement, AManyTaskDocumentGivesItsWorksInOrder)
     EXPECT_EQ(read.planGID, QStringLiteral("G1201"));
 }
 
-// Of the errors of a long document, the first in it is the one told, whatever part of it was read aside.
-TEST(XmlPlanReplacement, TheFirstErrorOfAManyTaskDocumentIsTold)
+// Every value passed over in a long document is told in its order, whatever part of it was read aside;
+// text that is no XML refuses it whole.
+TEST(XmlPlanReplacement, EveryValuePassedOverInAManyTaskDocumentIsTold)
 {
     const auto badAt = [](std::set<int> tasks) {
         return [tasks](int k) { return tasks.contains(k) ? QStringLiteral("<plantime>x%1</plantime>").arg(k) : QString(); };
@@ -458,32 +504,37 @@ TEST(XmlPlanReplacement, TheFirstErrorOfAManyTaskDocumentIsTold)
     const auto ids = [](int k) { return k; };
     const auto twice = [](int k) { return k == 4 ? 3 : k; };
     const QString badNote = QStringLiteral("<HDT_txts><txt><Mcolor>red</Mcolor></txt></HDT_txts>");
+    const QString bad1200 = u"第 1200 行，元素 plantime 的值“x1200”无效"_qs;
     const struct
     {
         const char *name;
         QString text;
-        QString told;
+        QStringList told;
     } cases[] = {
-        {"two bad values apart", manyTasks(1500, badAt({1200, 1400}), ids), QStringLiteral("第 1200 行，元素 plantime 的值“x1200”")},
-        {"a bad value in the first part", manyTasks(1500, badAt({7, 1400}), ids), QStringLiteral("第 7 行，元素 plantime 的值“x7”")},
-        {"a bad value, then text that is no XML", manyTasks(1500, badAt({1200}), ids).chopped(7),
-         QStringLiteral("第 1200 行，元素 plantime")},
-        {"a bad value, then a bad note", manyTasks(1500, badAt({1200}), ids, badNote), QStringLiteral("第 1200 行，元素 plantime")},
-        {"a repeated id, then a bad value", manyTasks(1500, badAt({1200}), twice), QStringLiteral("第 1200 行，元素 plantime")},
-        {"a repeated id alone", manyTasks(1500, badAt({}), twice), QStringLiteral("工作编号 3")},
-        {"text that is no XML alone", manyTasks(1500, badAt({}), ids).chopped(7), QStringLiteral("没有读入")},
+        {"two bad values apart", manyTasks(1500, badAt({1200, 1400}), ids),
+         {bad1200, u"第 1400 行，元素 plantime 的值“x1400”无效"_qs}},
+        {"a bad value in the first part", manyTasks(1500, badAt({7, 1400}), ids),
+         {u"第 7 行，元素 plantime 的值“x7”无效"_qs, u"第 1400 行，元素 plantime 的值“x1400”无效"_qs}},
+        {"a bad value, then a bad note", manyTasks(1500, badAt({1200}), ids, badNote),
+         {bad1200, u"第 1501 行，元素 Mcolor 的值“red”无效"_qs, u"第 1501 行，元素 txt 没有读入"_qs}},
+        {"a repeated id, then a bad value", manyTasks(1500, badAt({1200}), twice),
+         {u"第 4 行，元素 task 的工作编号 3 与第 3 行的工作重复，这个工作没有读入"_qs, bad1200}},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         PlanControl control;
-        try {
-            control.replace(c.text);
-            ADD_FAILURE() << "taken";
-        } catch (const VbError &error) {
-            EXPECT_TRUE(error.description().contains(c.told)) << error.description().toStdString();
-        }
-        EXPECT_EQ(control.state.Tasks->Count(), 0);
+        XmlElementStream in(c.text);
+        EXPECT_EQ(ReplacePlanFromXml(control.state, control.state, in, false).skipped, c.told);
+        EXPECT_EQ(control.state.Tasks->Count(), c.told[0].contains(u"重复") ? 1499 : 1500);
     }
+    PlanControl control;
+    try {
+        control.replace(manyTasks(1500, badAt({1200}), ids).chopped(7));
+        ADD_FAILURE() << "taken";
+    } catch (const VbError &error) {
+        EXPECT_TRUE(error.description().contains(u"有错")) << error.description().toStdString();
+    }
+    EXPECT_EQ(control.state.Tasks->Count(), 0);
 }
 
 } // namespace varo

@@ -123,24 +123,37 @@ TEST(XmlPlanDocumentTasks, WriteTaskXmlAppendsTheOutlineFlat)
     }
 }
 
-// A work whose date has no text would be missing from the document: nothing is written, and the user is told why.
-TEST(XmlPlanDocumentTasks, AWorkWithADateOutOfRangeWritesNothing)
+// A work whose date has no text cuts its top-level work's outline there, and only that: the work's element ends
+// before the date, the later subworks of the outline are left out, the next top-level work is written, and the
+// user is told what was left out. WriteTaskXML, which writes one outline, raises and appends nothing.
+TEST(XmlPlanDocumentTasks, AWorkWithADateOutOfRangeCutsItsOutline)
 {
     SmallPlan plan;
     plan.work(20).forceTime = 1e9;
-    const QString reason = u"工作20[土方]的日期超出范围。"_qs;
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("plan.xml"));
     ScriptedPrompt prompt;
-    EXPECT_EQ(SaveWorkInfoToXml(plan.content(), QString()), QString());
+    const QString text = SaveWorkInfoToXml(plan.content(), QString());
     EXPECT_EQ(SaveWorkInfoToXml(plan.content(), path), QString());
-    EXPECT_EQ(prompt.texts(), QStringList({u"XML文档生成失败。\n"_qs + reason, path + u" 写入失败，没有保存。\n"_qs + reason}));
-    EXPECT_TRUE(QDir(dir.path()).isEmpty(QDir::Files | QDir::Hidden));
+    EXPECT_EQ(QString::fromUtf8(fileBytes(path)), text);
+    ASSERT_EQ(prompt.texts().size(), 2);
+    EXPECT_EQ(prompt.texts()[0], prompt.texts()[1]);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(u"XML 文档中以下内容没有写入：\n工作20[土方]的 forcetime 日期超出范围："_qs))
+        << prompt.texts()[0].toStdString();
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
 
     XmlDocument doc;
-    XmlNode tasks = doc.node().appendChild(doc.createElement(QStringLiteral("tasks")));
-    EXPECT_EQ(errorNumberOf([&] { WriteTaskXML(plan.content(), plan.work(10), doc, tasks); }), VbError::Overflow);
-    EXPECT_EQ(tasks.childNodes().length(), 0);
+    ASSERT_TRUE(doc.loadXML(text));
+    const XmlNodeList tasks = doc.node().selectSingleNode(QStringLiteral("//tasks")).childNodes();
+    QStringList written;
+    for (const XmlNode task : tasks)
+        written << task.selectSingleNode(QStringLiteral("id")).text() + u' ' + task.childNodes().item(task.childNodes().length() - 1).baseName();
+    EXPECT_EQ(written, QStringList({u"10 enddate"_qs, u"20 flowno"_qs, u"40000 enddate"_qs}));
+
+    XmlDocument one;
+    XmlNode root = one.node().appendChild(one.createElement(QStringLiteral("tasks")));
+    EXPECT_EQ(errorNumberOf([&] { WriteTaskXML(plan.content(), plan.work(10), one, root); }), VbError::Overflow);
+    EXPECT_EQ(root.childNodes().length(), 0);
 }
 
 // Only the zero day means an actual date was never set; any other day of 1899 is a date.

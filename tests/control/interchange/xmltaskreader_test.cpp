@@ -2,6 +2,7 @@
 
 #include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlplandocument.h"
+#include "interchange/xmlskipped.h"
 #include "interchange/xmltaskreader.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlnodelist.h"
@@ -36,12 +37,21 @@ QStringList storedFields(const XmlNode &task)
     return fields;
 }
 
-//! A work read from a "task" element holding \a children.
-CTaskPtr readTask(const QString &children, CProject &project, QString &planGID)
+//! A work read from a "task" element holding \a children; what was passed over goes into \a skipped.
+CTaskPtr readTask(const QString &children, CProject &project, QString &planGID, XmlSkipped &skipped)
 {
     XmlDocument doc;
     EXPECT_TRUE(doc.loadXML(QStringLiteral("<task>") + children + QStringLiteral("</task>")));
-    return ReadXmlTaskElements(doc.documentElement(), project, planGID);
+    return ReadXmlTaskElements(doc.documentElement(), project, planGID, skipped);
+}
+
+//! The same, checking that nothing was passed over.
+CTaskPtr readTask(const QString &children, CProject &project, QString &planGID)
+{
+    XmlSkipped skipped;
+    CTaskPtr work = readTask(children, project, planGID, skipped);
+    EXPECT_EQ(skipped.lines(), QStringList());
+    return work;
 }
 
 //! \a text in UTF-8, kept until the next call.
@@ -72,7 +82,9 @@ TEST(XmlTaskReader, ReadsBackEveryElementTheWriterWrites)
     for (const XmlNode task : tasks) {
         CProject project;
         QString planGID;
-        const CTaskPtr work = ReadXmlTaskElements(task, project, planGID);
+        XmlSkipped skipped;
+        const CTaskPtr work = ReadXmlTaskElements(task, project, planGID, skipped);
+        EXPECT_TRUE(skipped.isEmpty());
         XmlPlanContent content = plan.content();
         content.planGID = planGID;
         XmlDocument again;
@@ -124,8 +136,9 @@ TEST(XmlTaskReader, AnElementMissingOrEmptyLeavesTheNewWorksDefault)
         << "blanks beyond ASCII are blanks";
 }
 
-// A text that is no value of its member refuses the work, naming element and text.
-TEST(XmlTaskReader, ABadValueIsRefusedNamingElementAndValue)
+// A text that is no value of its member, or longer than its column keeps, is passed over alone and told,
+// naming element and text; the member keeps the new work's value and the rest of the work is read.
+TEST(XmlTaskReader, ABadValueIsPassedOverNamingElementAndValue)
 {
     const std::pair<const char16_t *, const char16_t *> cases[] = {
         {u"id", u"abc"},          {u"id", u"0"},           {u"id", u"-3"},        {u"id", u"3000000000"},
@@ -135,13 +148,40 @@ TEST(XmlTaskReader, ABadValueIsRefusedNamingElementAndValue)
     for (const auto &[element, value] : cases) {
         const QString name = QString::fromUtf16(element);
         const QString text = QString::fromUtf16(value);
-        try {
-            readTask(u'<' + name + u'>' + text + QStringLiteral("</") + name + u'>');
-            ADD_FAILURE() << name.toStdString() << " " << text.toStdString() << " was taken";
-        } catch (const VbError &error) {
-            EXPECT_EQ(error.number(), VbError::InvalidArgument);
-            EXPECT_TRUE(error.description().contains(name) && error.description().contains(text))
-                << error.description().toStdString();
+        SCOPED_TRACE(name.toStdString());
+        CProject project;
+        QString planGID;
+        XmlSkipped skipped;
+        const CTaskPtr work = readTask(u'<' + name + u'>' + text + QStringLiteral("</") + name
+                                           + QStringLiteral("><remark>后</remark>"),
+                                       project, planGID, skipped);
+        EXPECT_EQ(skipped.lines(), QStringList {QStringLiteral("元素 %1 的值“%2”无效").arg(name, text)});
+        EXPECT_EQ(work->PlanTime, 1.0f);
+        EXPECT_EQ(work->BLevel, 1);
+        EXPECT_GT(work->Id, 0);
+        EXPECT_EQ(work->remark, u"后"_qs);
+    }
+    // Texts as long as their columns keep are taken; one character more is passed over.
+    const struct
+    {
+        QString element;
+        int most;
+        QString CTask::*member;
+    } widths[] = {{u"name"_qs, 180, &CTask::Name},
+                  {u"wbs"_qs, 255, &CTask::WBS},
+                  {u"unit"_qs, 30, &CTask::Unit},
+                  {u"remark"_qs, 65535, &CTask::remark}};
+    for (const auto &[element, most, member] : widths) {
+        SCOPED_TRACE(element.toStdString());
+        for (const int length : {most, most + 1}) {
+            CProject project;
+            QString planGID;
+            XmlSkipped skipped;
+            const CTaskPtr work = readTask(QStringLiteral("<%1>%2</%1>").arg(element, QString(length, u'长')), project,
+                                           planGID, skipped);
+            EXPECT_EQ(skipped.lines(), length > most ? QStringList {QStringLiteral("元素 %1 的值长于 %2 个字").arg(element).arg(most)}
+                                                     : QStringList());
+            EXPECT_EQ((*work).*member == QString(length, u'长'), length <= most);
         }
     }
 }

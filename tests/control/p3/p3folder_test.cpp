@@ -66,20 +66,23 @@ TEST_F(P3Folder, AFolderWithoutXerFilesListsNothing)
     EXPECT_EQ(ListP3ProjectFiles(folder.filePath(u"missing"_qs)).size(), 0u);
 }
 
-// A project is opened from the first file listing it, its short name in any case.
-TEST_F(P3Folder, OpensAProjectByItsShortName)
+// A project is opened from the file given, its short name in any case: another file listing it is not read.
+TEST_F(P3Folder, OpensAProjectOfTheFileGiven)
 {
     write(u"a.xer"_qs, projects(u"%R|1|SITE\n%R|2|ten"_qs, u"\n%R|10|2|T1|十|8|0"_qs));
     write(u"b.xer"_qs, projects(u"%R|1|Ten"_qs, u"\n%R|10|1|B1|乙|8|0"_qs));
-    const P3Project project = OpenP3Project(folder.path(), u"TEN"_qs);
-    EXPECT_EQ(project.shortName, u"ten"_qs);
-    ASSERT_EQ(project.activities.size(), 1u);
-    EXPECT_EQ(project.activities[0].ActivityID, u"T1"_qs);
+    for (const auto &[file, id] : {std::pair {u"a.xer"_qs, u"T1"_qs}, std::pair {u"b.xer"_qs, u"B1"_qs}}) {
+        const P3Project project = OpenP3Project(folder.filePath(file), u"TEN"_qs);
+        ASSERT_EQ(project.activities.size(), 1u);
+        EXPECT_EQ(project.activities[0].ActivityID, id);
+    }
 
-    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.path(), u"NONE"_qs); }),
-              u"文件夹 "_qs + folder.path() + u" 中没有P3工程“NONE”"_qs);
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"a.xer"_qs), u"NONE"_qs); }),
+              u"XER 文件中没有工程“NONE”"_qs);
+    EXPECT_TRUE(RefusalOf([&] { OpenP3Project(folder.filePath(u"gone.xer"_qs), u"TEN"_qs); })
+                    .startsWith(u"文件 "_qs + folder.filePath(u"gone.xer"_qs) + u" 不能打开："_qs));
     write(u"c.xer"_qs, projects(u"%R|1|CUT"_qs).chopped(4));
-    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.path(), u"cut"_qs); }),
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"c.xer"_qs), u"cut"_qs); }),
               u"XER 文件第 6 行之后缺少结束标记 %E，文件不完整"_qs);
 }
 

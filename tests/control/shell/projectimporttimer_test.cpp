@@ -38,6 +38,8 @@ TEST(ProjectImportTimer, ReadProjectOpensTheDialogAndShowsThePlanRead)
 
     auto control = placedControl();
     ScriptedPrompt prompt;
+    int imported = 0;
+    QObject::connect(control.get(), &UserControl1::PlanImported, [&] { ++imported; });
     int opened = 0;
     QTimer user;
     QObject::connect(&user, &QTimer::timeout, [&] {
@@ -56,6 +58,7 @@ TEST(ProjectImportTimer, ReadProjectOpensTheDialogAndShowsThePlanRead)
         QTest::qWait(20);
 
     EXPECT_EQ(opened, 1);
+    EXPECT_EQ(imported, 1);
     EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("成功导入了project文件！")});
     EXPECT_TRUE(control->bnReadProject());
     EXPECT_EQ(control->gTasks()->Count(), 2);

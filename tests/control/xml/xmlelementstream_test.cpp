@@ -122,7 +122,7 @@ TEST(XmlElementStream, FilesReadTheSameInEveryEncodingAndAtEveryCut)
     const QString unit = u"a&amp;é中\U0001F600\r\n"_qs;
     const QString decoded = u"a&é中\U0001F600\n"_qs;
     const qsizetype repeats = 300000;
-    const QString longValue(3 * 1024 * 1024, u'v');
+    const QString longValue(1024 * 1024, u'v');
     QByteArray big = "<r><t>" + unit.repeated(repeats).toUtf8() + "</t><e a=\"" + longValue.toUtf8() + "\"/></r>";
     EXPECT_EQ(fileEvents(big), u"<r|<t|"_qs + decoded.repeated(repeats) + u"|>t|<e|>e|>r"_qs);
     EXPECT_EQ(eventsOf(QString::fromUtf8(big)), u"<r|<t|"_qs + decoded.repeated(repeats) + u"|>t|<e|>e|>r"_qs);
@@ -130,6 +130,10 @@ TEST(XmlElementStream, FilesReadTheSameInEveryEncodingAndAtEveryCut)
 
 TEST(XmlElementStream, RefusesWhatIsNoWellFormedXmlWithThePlace)
 {
+    QByteArray twentyAttributes = "<r ";
+    for (int i = 0; i < 19; ++i)
+        twentyAttributes += "a" + QByteArray::number(i) + "=\"\" ";
+    twentyAttributes += "a7=\"\"/>";
     const struct
     {
         const char *what;
@@ -158,6 +162,7 @@ TEST(XmlElementStream, RefusesWhatIsNoWellFormedXmlWithThePlace)
         {"CDATA outside the root", "<![CDATA[x]]><r/>", 1},
         {"a name starting with a digit", "<r><1/></r>", 1},
         {"the end in a tag", "<r><a b=\"1\"", 1},
+        {"the twentieth attribute a repeat", twentyAttributes, 1},
         {"line three, column four", "<r>\n<a>\n<b></a>", 3},
     };
     QTemporaryDir dir;
@@ -181,6 +186,54 @@ TEST(XmlElementStream, RefusesWhatIsNoWellFormedXmlWithThePlace)
     while (in.next() != XmlElementStream::Failed) {
     }
     EXPECT_EQ(in.error().column, 4);
+}
+
+// A value, name or tag too long for any member is refused where it starts, naming it, its buffer never
+// holding more than it may: a read stays within bounded memory however long the construct.
+TEST(XmlElementStream, AConstructTooLongIsRefusedNamingIt)
+{
+    const QByteArray mega(1 << 20, 'x');
+    const struct
+    {
+        const char *what;
+        QByteArray bytes;
+        int64_t line;
+        QString reason;
+    } refused[] = {
+        {"a 3 MB attribute", "<?xml version=\"1.0\"?>\n<root\nname=\"" + mega + mega + mega + "\"/>", 3,
+         u"元素 root 的属性 name 的值长于 1048576 字节"_qs},
+        {"an unended 3 MB attribute", "<root>\n<a b='" + mega + mega + mega, 2, u"元素 a 的属性 b 的值长于 1048576 字节"_qs},
+        {"a long name", "<root>\n<" + QByteArray(5000, 'n') + "/></root>", 2, u"名称长于 4096 字节"_qs},
+        {"a 17 MB comment", "<root><!--" + mega.repeated(17) + "--></root>", 1, u"一个标记长于 16777216 字节"_qs},
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        QFile file(dir.filePath(u"doc.xml"_qs));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        const auto in = XmlElementStream::ofFile(file.fileName());
+        EXPECT_EQ(eventsOf(*in), u'!' + c.reason);
+        EXPECT_EQ(in->error().line, c.line);
+    }
+    // An attribute as long as the limit is read.
+    XmlElementStream in(u"<r a=\""_qs + QString(1 << 20, u'v') + u"\"/>"_qs);
+    ASSERT_EQ(in.next(), XmlElementStream::StartElement);
+    EXPECT_EQ(in.attribute(u"a"_qs).value_or(QString()).size(), 1 << 20);
+}
+
+// Many attributes on one element are read, and a repeat among them found, in time that grows with their number.
+TEST(XmlElementStream, ManyAttributesAreRead)
+{
+    QString text = u"<r"_qs;
+    for (int i = 0; i < 50000; ++i)
+        text += QStringLiteral(" a%1=\"%1\"").arg(i);
+    XmlElementStream in(text + u"/>"_qs);
+    ASSERT_EQ(in.next(), XmlElementStream::StartElement);
+    EXPECT_EQ(in.attribute(u"a49999"_qs), u"49999"_qs);
+    XmlElementStream repeated(text + u" a0=\"\"/>"_qs);
+    EXPECT_EQ(eventsOf(repeated), u"!属性 a0 给了两次"_qs);
 }
 
 TEST(XmlElementStream, EventsGiveTheLineTheyEndOn)

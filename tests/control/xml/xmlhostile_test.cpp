@@ -62,7 +62,37 @@ INSTANTIATE_TEST_SUITE_P(
                              u"<?xml version=\"1.0\"?>\n<!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>\n<r>&x;</r>"_qs},
                     Refused {"external DTD", u"<!DOCTYPE r SYSTEM \"http://127.0.0.1:9/r.dtd\"><r/>"_qs},
                     Refused {"billion laughs", billionLaughs()},
-                    Refused {"undeclared entity", u"<r>&x;</r>"_qs}));
+                    Refused {"undeclared entity", u"<r>&x;</r>"_qs},
+                    // Names Qt's stream reader lets pass and no XML name is.
+                    Refused {"a backquote for an attribute name", u"<o `=\"\">"_qs},
+                    Refused {"a middle dot starting an attribute name", u"<r ·x=\"1\"/>"_qs}));
+
+// A file is refused as its text is, never with an error escaping the document.
+TEST(XmlHostile, AFileWithANameNoXmlNameIsRefused)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"o.xml"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<o `=\"\">");
+    file.close();
+    XmlDocument doc;
+    EXPECT_FALSE(doc.load(file.fileName()));
+    EXPECT_TRUE(doc.parseError().failed());
+    EXPECT_EQ(doc.parseError().line, 1);
+    EXPECT_TRUE(doc.documentElement().isNull());
+}
+
+// Many attributes on one element load, each kept, in time that grows with their number.
+TEST(XmlHostile, ManyAttributesLoad)
+{
+    QString text = u"<r"_qs;
+    for (int i = 0; i < 50000; ++i)
+        text += QStringLiteral(" a%1=\"%1\"").arg(i);
+    XmlDocument doc;
+    ASSERT_TRUE(doc.loadXML(text + u"/>"_qs)) << doc.parseError().reason.toStdString();
+    EXPECT_EQ(doc.documentElement().getAttribute(u"a49999"_qs), u"49999"_qs);
+    EXPECT_FALSE(doc.loadXML(text + u" a0=\"\"/>"_qs));
+}
 
 TEST(XmlHostile, CommentsAndInstructionsAmongElementsAreNoChildNodes)
 {
