@@ -182,8 +182,11 @@ QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &pict
 
     meta.SetTextColorM(gfx::colors::Black);
     print.SetLeftDay(view.LeftDay);
-    // The ruler starts right of the info bar and still reaches the plan's end.
-    const float trueW = axisWidth(sources, view) + (view.bShowInfoBar ? infoBar : 0);
+    // The ruler starts right of the info bar and still reaches the plan's end;
+    // a centimetre more leaves room for the name of a milestone ending the plan,
+    // which stands right of its node.
+    const float nameRoom = print.PFDSX() * 567 / ScreenMetrics::current().twipsPerPixelX();
+    const float trueW = axisWidth(sources, view) + nameRoom + (view.bShowInfoBar ? infoBar : 0);
     // The page hangs from the top margin: title, ruler and network alike.
     print.setOffsetY(r(-bUp - rh - bTitle));
     RECT ruler{r(bL), r(bTitle + bUp), r(trueW + bL), 0};

@@ -30,8 +30,8 @@ VARO_CHART_EXPORT QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, 
  * The double-code network as one page on \a meta: the ruler band above it
  * (and below it with SetDownTatal), the frame, the info-bar column when
  * the view shows it, the title and the network, as wide as the network's
- * time axis at its own scale (as DrawHdtMetaPage's) and as high as its
- * rows. Everything hangs from the top margin. Same expectations as
+ * time axis at its own scale (as DrawHdtMetaPage's) and a centimetre for
+ * the name of a milestone at its end, and as high as its rows. Everything hangs from the top margin. Same expectations as
  * DrawHdtMetaPage, with the page model showing the network; returns the
  * picture's extents.
  */

@@ -112,7 +112,7 @@ TEST_F(MetaPageTest, TheBarChartPageFramesTitlesAndLabelsTheChart)
 }
 
 // Ten rows of 20 pixels and the ruler band make the network 237.8 pixels high; top margin 75.6, bottom
-// 18.9. The page is as wide as the network's axis at its own 20 pixels a day.
+// 18.9. The page is as wide as the network's axis at its own 20 pixels a day and a centimetre.
 TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
 {
     struct Case
@@ -122,9 +122,9 @@ TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
         QList<QList<int>> frames;
     };
     const Case cases[] = {
-        {false, false, {{57, 170, 477, 363}}},
-        {true, false, {{157, 170, 577, 363}, {57, 132, 577, 363}}},
-        {false, true, {{57, 170, 477, 401}}},
+        {false, false, {{57, 170, 514, 363}}},
+        {true, false, {{157, 170, 614, 363}, {57, 132, 614, 363}}},
+        {false, true, {{57, 170, 514, 401}}},
     };
     set.Flag = 双代号;
     set.bUPcm = 2;
@@ -138,8 +138,9 @@ TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
         dwlt->bShowInfoBar = c.infoBar;
         set.SetDownTatal = c.downRuler;
         const QSize extents = DrawDwltMetaPage(sources(), *dwlt, picture, meta);
-        // 21 days of 20 pixels, from the first shown day to the lead day after the plan's end, and the margins.
-        EXPECT_EQ(extents.width(), vb::CLng(56.7 + 21 * 20 + (c.infoBar ? 100 : 0) + 56.7));
+        // 21 days of 20 pixels, from the first shown day to the lead day after the plan's end, a
+        // centimetre for a milestone's name, and the margins.
+        EXPECT_EQ(extents.width(), vb::CLng(56.7 + 21 * 20 + 37.8 + (c.infoBar ? 100 : 0) + 56.7));
 
         const QList<QList<int>> boxes = rectanglesOf(surface);
         for (const QList<int> &frame : c.frames)
