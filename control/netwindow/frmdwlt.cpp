@@ -7,6 +7,7 @@
 #include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "model/drawingend.h"
 #include "netedit/networknotes.h"
 #include "netwindow/dwltcanvasbinding.h"
 #include "netwindow/dwltcursor.h"
@@ -506,7 +507,7 @@ void frmDWLT::CalPageNum(int32_t maxRow)
         const DrawTargetScope target(ps, ps.Flag, 打印预览);
         height = vb::CLng(double(mDwlt->RowHeight) * (rows + 1) / 567 * ps.PFDSX());
     }
-    int32_t width = vb::CLng(mDwlt->GetDateX(m_state.Project->StartDate + m_state.Project->pjtime));
+    int32_t width = vb::CLng(mDwlt->GetDateX(DrawingEnd(*m_state.Project)));
     ps.SetNumXY(width, height);
 }
 
@@ -530,7 +531,7 @@ void frmDWLT::ChangeScroll()
         VScroll1->show();
     }
     const CProject &project = *m_state.Project;
-    const double last = project.StartDate + double(project.restTime) + m_state.DaysBeforeStart;
+    const double last = DrawingEnd(project) + m_state.DaysBeforeStart;
     const CRulerSet &axis = *mDwlt->RulerSet;
     const float width = float(pic1->width());
     const std::optional<ScrollRange> h = ChartScrollRange(last, axis.GetPosDate(width), axis.GetPosDate(width / 2));

@@ -3,7 +3,6 @@
 #include "base/filechooser.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
-#include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
@@ -19,7 +18,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <algorithm>
-#include <array>
 #include <optional>
 
 namespace varo {
@@ -28,40 +26,27 @@ namespace {
 
 using Failure = std::optional<QString>;
 
-int32_t r(float value)
-{
-    return vb::CLng(double(value));
-}
-
 /*!
  * What an export changes for its page, given back however it ends: the
- * chart kind, device and every view's scale, the width per day of every
- * ruler of the exported view's axis (which other views may share), the
- * view's first shown day and offsets, the printed end and the page grid,
- * which counts at least one page across and down for the page's width
- * before any preview has counted it.
+ * chart kind, device and every view's scale, the view's first shown day
+ * and offsets, and the page grid, which counts at least one page across
+ * and down before any preview has counted it.
  */
 class MetafileExportScope
 {
 public:
     MetafileExportScope(PrintSet &print, DrawType kind, TimeScaledView &view)
         : m_target(print, kind, 存图元), m_print(print), m_view(view), m_leftDay(view.LeftDay),
-          m_offsetX(view.OffsetX), m_offsetY(view.OffsetY), m_end(print.PeD), m_pagesX(print.PnumX),
-          m_pagesY(print.PnumY)
+          m_offsetX(view.OffsetX), m_offsetY(view.OffsetY), m_pagesX(print.PnumX), m_pagesY(print.PnumY)
     {
         print.PnumX = std::max(print.PnumX, 1);
         print.PnumY = std::max(print.PnumY, 1);
-        for (int i = 0; i <= CRulerSet::MaxSegments; ++i)
-            m_widths[i] = view.RulerSet->Ruler(i)->UnitX();
     }
     ~MetafileExportScope()
     {
-        for (int i = 0; i <= CRulerSet::MaxSegments; ++i)
-            m_view.RulerSet->Ruler(i)->setUnitX(m_widths[i]);
         m_view.LeftDay = m_leftDay;
         m_view.OffsetX = m_offsetX;
         m_view.OffsetY = m_offsetY;
-        m_print.PeD = m_end;
         m_print.PnumX = m_pagesX;
         m_print.PnumY = m_pagesY;
     }
@@ -75,10 +60,8 @@ private:
     double m_leftDay;
     int32_t m_offsetX;
     int32_t m_offsetY;
-    int32_t m_end;
     int32_t m_pagesX;
     int32_t m_pagesY;
-    std::array<float, CRulerSet::MaxSegments + 1> m_widths{};
 };
 
 //! A metafile recorded in memory, its texts measured on a picture at the screen's resolution.
@@ -97,31 +80,12 @@ struct Recording
     MoxMeta meta;
 };
 
-/*!
- * Widens every ruler of \a view's axis so that the day \a end lies at nine
- * tenths of \a room pixels; refused when the day lies at or left of the
- * view's left edge or no room is left.
- */
-Failure widenAxis(TimeScaledView &view, float room, double end)
-{
-    const float endX = view.GetDateX(end);
-    if (!(endX > 0))
-        return QStringLiteral("项目的结束日期不在图形的显示范围内，不能输出图形。");
-    if (!(room > 0))
-        return QStringLiteral("纸张的可打印宽度容不下图形，不能输出图形。");
-    const float k = room / endX * 0.9f;
-    CRulerSet &axis = *view.RulerSet;
-    for (int i = 0; i <= std::min<int>(axis.Count(), CRulerSet::MaxSegments); ++i)
-        axis.Ruler(i)->setUnitX(axis.Ruler(i)->UnitX() * k);
-    return std::nullopt;
-}
-
-//! The recording written as a placeable metafile of \a xExt x \a yExt; extents beyond 16 bits are refused.
-Failure write(MoxMeta &meta, const QString &path, float xExt, float yExt)
+//! The recording written as a placeable metafile of \a extents; extents beyond 16 bits are refused.
+Failure write(MoxMeta &meta, const QString &path, QSize extents)
 {
     const QString failed = path + QStringLiteral(" 写入失败，没有保存。");
     try {
-        if (meta.SaveTheMetafile(path, meta.mdc, r(xExt), r(yExt)))
+        if (meta.SaveTheMetafile(path, meta.mdc, extents.width(), extents.height()))
             return std::nullopt;
     } catch (const VbError &error) {
         return failed + u'\n' + error.description();
@@ -129,42 +93,35 @@ Failure write(MoxMeta &meta, const QString &path, float xExt, float yExt)
     return failed;
 }
 
-double projectEnd(const PageSources &sources)
+/*!
+ * The whole plan at \a view's own scale: the time axis starts where the
+ * windows start it, the lead days before the project start, whatever day
+ * the window shows.
+ */
+void showWholePlan(const PageSources &sources, TimeScaledView &view)
 {
-    return sources.project.StartDate + double(sources.project.pjtime);
+    sources.print.setPFDSX(1);
+    view.SetLeftDay(sources.project.StartDate - sources.leadDays);
 }
 
 Failure exportHdt(const PageSources &sources, CHDT &view, const QString &path)
 {
-    PrintSet &print = sources.print;
     if (sources.grid)
         StoreGridColumns(view, *sources.grid);
-    const MetafileExportScope kept(print, 横道图, view);
-    print.setPFDSX(1);
-    const double end = projectEnd(sources);
-    if (Failure refused = widenAxis(view, print.PTrueW() - float(view.GridsAllWidth()), end))
-        return refused;
-    print.SetLeftDay(view.LeftDay);
+    const MetafileExportScope kept(sources.print, 横道图, view);
+    showWholePlan(sources, view);
     Recording recording;
-    print.PeD = vb::CLng(end);
-    DrawHdtMetaPage(sources, view, recording.picture, recording.meta);
-    const float ox = float(std::abs(view.OffsetX));
-    return write(recording.meta, path, print.bL() + print.PTrueW() + print.bR() + 50 + ox,
-                 print.PTrueH() + float(print.ResHeight()) + print.bUp() + print.bDown() + 100);
+    const QSize extents = DrawHdtMetaPage(sources, view, recording.picture, recording.meta);
+    return write(recording.meta, path, extents);
 }
 
 Failure exportDwlt(const PageSources &sources, CDWLT &view, const QString &path)
 {
-    PrintSet &print = sources.print;
-    const MetafileExportScope kept(print, 双代号, view);
-    print.setPFDSX(1);
-    if (Failure refused = widenAxis(view, print.PTrueW(), projectEnd(sources)))
-        return refused;
+    const MetafileExportScope kept(sources.print, 双代号, view);
+    showWholePlan(sources, view);
     Recording recording;
-    DrawDwltMetaPage(sources, view, recording.picture, recording.meta);
-    const float infoBar = view.bShowInfoBar ? float(r(view.mInfoBarW * print.PFDSX())) : 0;
-    return write(recording.meta, path, print.bL() + print.PTrueW() + print.bR() + infoBar,
-                 print.bUp() + print.GetDwltWMFHeight() + print.bDown() + print.bTitle() + float(print.ResHeight()));
+    const QSize extents = DrawDwltMetaPage(sources, view, recording.picture, recording.meta);
+    return write(recording.meta, path, extents);
 }
 
 //! Shown once the page model is back as it was: a message box lets the host in.

@@ -14,15 +14,15 @@ struct PageSources;
 
 /*!
  * Writes the bar chart as one placeable metafile \a path: the grid's
- * printed columns stored in \a view, the time axis widened so that the
- * project's end lies at nine tenths of the width left beside the table,
- * the page drawn by DrawHdtMetaPage into a recording, and the file written
- * whole or not at all. Whatever the export changes for the page (chart
- * kind, device, every view's scale, every ruler's day width, the view's
- * offsets and first shown day, the printed end) comes back however it
- * ends. A page with no width for the chart is refused before anything is
- * drawn. A refusal or a failed write is shown, naming the file, and leaves
- * an existing file as it was. True when the file was written.
+ * printed columns stored in \a view, the whole plan at the chart's own
+ * scale (its day width and row height, as on screen and on paper) from
+ * the lead days before the project start to the drawing end, the page
+ * drawn by DrawHdtMetaPage into a recording and written whole, or not at
+ * all, with the page's extents. Whatever the export changes for the page
+ * (chart kind, device, every view's scale, the view's offsets and first
+ * shown day) comes back however it ends. A failed write (extents beyond
+ * the format's 16 bits included) is shown, naming the file, and leaves an
+ * existing file as it was. True when the file was written.
  */
 VARO_CHART_EXPORT bool SaveHdtMetafile(const PageSources &sources, CHDT &view, const QString &path);
 

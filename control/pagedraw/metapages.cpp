@@ -8,12 +8,15 @@
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtscene.h"
 #include "hdtdraw/taskgridview.h"
+#include "model/cproject.h"
+#include "model/drawingend.h"
 #include "netdraw/drawdwlt.h"
 #include "pagedraw/pagesources.h"
 #include "preview/timeruler.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
+#include <algorithm>
 #include <array>
 
 namespace varo {
@@ -70,8 +73,19 @@ float framedBottom(const PrintSet &print)
     return print.PTrueH() + float(print.ResHeight()) + print.bUp() + print.bTitle();
 }
 
-//! Boxes two centimetres wide, centred in a one-centimetre row under the frame, each followed by its text.
-void drawLegendRow(const PrintSet &print, DrawObject &picture, MoxMeta &meta)
+/*!
+ * The width of \a view's time axis on the page, from its first shown day
+ * to the plan's drawing end and the lead days after it, at the view's
+ * own scale: the whole plan, with the room after its last day that the
+ * axis shows before its first.
+ */
+float axisWidth(const PageSources &sources, const TimeScaledView &view)
+{
+    return std::max(view.GetDateX(DrawingEnd(sources.project) + sources.leadDays), 0.0f);
+}
+
+//! Boxes two centimetres wide, centred in a one-centimetre row under the frame, each followed by its text; returns where the row ends.
+int32_t drawLegendRow(const PrintSet &print, DrawObject &picture, MoxMeta &meta)
 {
     const float pfdsx = print.PFDSX();
     const int32_t g = r(pfdsx * 567 / ScreenMetrics::current().twipsPerPixelY());
@@ -89,6 +103,7 @@ void drawLegendRow(const PrintSet &print, DrawObject &picture, MoxMeta &meta)
         meta.SetTextColorM(textColour);
         x = r(float(picture.TextWidth(text)) + pfdsx * 20 + float(tx));
     }
+    return x;
 }
 
 //! The grid's headings of the printed columns, side by side from the left margin, in the band's height.
@@ -113,33 +128,34 @@ void drawTableHeadings(const PrintSet &print, const TaskGridView &grid, MoxMeta 
 
 } // namespace
 
-void DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta)
+QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta)
 {
     PrintSet &print = sources.print;
     const float pfdsx = print.PFDSX();
-    const float ox = float(std::abs(view.OffsetX));
     const float rh = rulerBand(print);
     const float bL = print.bL(), bUp = print.bUp(), bTitle = print.bTitle();
-    const float trueW = print.PTrueW(), trueH = print.PTrueH(), res = float(print.ResHeight());
+    print.SetLeftDay(view.LeftDay - sources.leadDays);
+    const float trueW = float(view.GridsAllWidth()) + axisWidth(sources, view);
+    const float trueH = print.PTrueH(), res = float(print.ResHeight());
+    const float bottom = trueH + bUp + print.bDown() + 100 + bTitle + res;
 
     meta.SetBrush(gfx::colors::Black, 1);
     meta.SetPen(gfx::colors::Black, gfx::PS_SOLID, 2);
-    meta.maxx = r(trueW + bL + print.bR() + 50 + ox);
-    meta.maxy = r(trueH + bUp + print.bDown() + 100 + bTitle + res);
-    meta.Rectrgn(r(bL), r(bTitle + bUp), r(trueW + bL + 1 + ox), r(trueH + res + bUp + bTitle + 1));
+    meta.maxx = r(trueW + bL + print.bR() + 50);
+    meta.maxy = r(bottom);
+    meta.Rectrgn(r(bL), r(bTitle + bUp), r(trueW + bL + 1), r(trueH + res + bUp + bTitle + 1));
     meta.SetPen(gfx::colors::Black, gfx::PS_SOLID, 1);
 
     const FontType title = print.TitleFont();
     useFont(picture, meta, title, title.FontSize * pfdsx);
-    meta.TextRect(print.Ttext(), r(bL), r(bUp), r(trueW + bL + ox), r(bTitle + bUp), 水平垂直居中);
+    meta.TextRect(print.Ttext(), r(bL), r(bUp), r(trueW + bL), r(bTitle + bUp), 水平垂直居中);
     const FontType work = print.WorkFont();
     useFont(picture, meta, work, work.FontSize * pfdsx);
-    drawLegendRow(print, picture, meta);
+    const int32_t legendEnd = drawLegendRow(print, picture, meta);
     meta.SetTextColorM(gfx::colors::Black);
 
-    print.SetLeftDay(view.LeftDay - sources.leadDays);
     print.setOffsetY(r(-bUp - rh - bTitle));
-    RECT band{r(bL + float(view.GridsAllWidth())), r(bTitle + bUp), r(trueW + bL + ox), 0};
+    RECT band{r(bL + float(view.GridsAllWidth())), r(bTitle + bUp), r(trueW + bL), 0};
     band.Bottom = r(rh + float(band.Top));
     const RECT chart{band.Left, band.Bottom, band.Right, r(trueH + bUp + bTitle + res)};
     setClip(meta, band.Right, chart.Bottom);
@@ -147,24 +163,30 @@ void DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture
     DrawTimeRuler(rulers, view, nullptr, meta, band, nullptr, chart, true);
 
     RECT body{r(bL), r(bTitle + bUp), 0, 0};
-    body.Right = r(trueW + float(body.Left) + ox);
+    body.Right = r(trueW + float(body.Left));
     body.Bottom = r(trueH + float(body.Top));
     const HdtScene scene{print, sources.project, sources.shown, sources.grid};
     DrawHdt(scene, view, nullptr, meta, body, bL);
     if (sources.grid)
         drawTableHeadings(print, *sources.grid, meta, rh);
+    return {r(std::max(trueW + bL, float(legendEnd)) + print.bR()), r(bottom)};
 }
 
-void DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta)
+QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta)
 {
     PrintSet &print = sources.print;
     const float rh = rulerBand(print);
-    const float bL = print.bL(), bUp = print.bUp(), bTitle = print.bTitle(), trueW = print.PTrueW();
+    const float bL = print.bL(), bUp = print.bUp(), bTitle = print.bTitle();
     const float height = print.GetDwltWMFHeight(), band = print.bRulerHeight();
     const float infoBar = print.PFDSX() * view.mInfoBarW;
 
     meta.SetTextColorM(gfx::colors::Black);
     print.SetLeftDay(view.LeftDay);
+    // The ruler starts right of the info bar and still reaches the plan's end;
+    // a centimetre more leaves room for the name of a milestone ending the plan,
+    // which stands right of its node.
+    const float nameRoom = print.PFDSX() * 567 / ScreenMetrics::current().twipsPerPixelX();
+    const float trueW = axisWidth(sources, view) + nameRoom + (view.bShowInfoBar ? infoBar : 0);
     // The page hangs from the top margin: title, ruler and network alike.
     print.setOffsetY(r(-bUp - rh - bTitle));
     RECT ruler{r(bL), r(bTitle + bUp), r(trueW + bL), 0};
@@ -206,6 +228,7 @@ void DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &pictu
     context.lineWidth = sources.dwltLineWidth;
     context.nodeSize = sources.dwltNodeSize;
     DrawDwlt(meta, view, plan, context);
+    return {r(bL + trueW + print.bR()), r(bUp + height + print.bDown() + bTitle + float(print.ResHeight()))};
 }
 
 } // namespace varo

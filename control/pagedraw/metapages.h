@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include <QSize>
+
 namespace varo {
 
 class CDWLT;
@@ -14,20 +16,25 @@ struct PageSources;
  * The bar chart as one page on \a meta: frame, title, a legend row of the
  * five bar kinds under the frame, the time ruler, the bars with their
  * table and the table's headings beside the ruler. \a picture carries and
- * measures the fonts (it must be \a meta's ShadowPic). Expects the page
- * model on the metafile device, at scale 1, showing the bar chart; moves
- * the view's first shown day back by the lead days and its offset to the
- * page's top, and leaves putting them back to the caller.
+ * measures the fonts (it must be \a meta's ShadowPic). The page is as
+ * large as the chart at the view's own scale: its table, its time axis
+ * from the first shown day to the plan's drawing end and the lead days
+ * after it, and its rows. Expects the page model on the metafile device,
+ * at scale 1, showing the bar chart; moves the view's first shown day back
+ * by the lead days and its offset to the page's top, and leaves putting
+ * them back to the caller. Returns the picture's extents, pixels.
  */
-VARO_CHART_EXPORT void DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta);
+VARO_CHART_EXPORT QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta);
 
 /*!
  * The double-code network as one page on \a meta: the ruler band above it
  * (and below it with SetDownTatal), the frame, the info-bar column when
- * the view shows it, the title and the network. Everything hangs from the
- * top margin. Same expectations as DrawHdtMetaPage, with the page model
- * showing the network.
+ * the view shows it, the title and the network, as wide as the network's
+ * time axis at its own scale (as DrawHdtMetaPage's) and a centimetre for
+ * the name of a milestone at its end, and as high as its rows. Everything hangs from the top margin. Same expectations as
+ * DrawHdtMetaPage, with the page model showing the network; returns the
+ * picture's extents.
  */
-VARO_CHART_EXPORT void DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta);
+VARO_CHART_EXPORT QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta);
 
 } // namespace varo

@@ -24,7 +24,9 @@ using vb::CLng;
 namespace {
 
 // The legend row being laid out left to right: each item a sample 2u wide
-// at x, then its text; the next item starts after the text.
+// at x, then its text; the next item starts after the text. An item that
+// would run past the right edge of the page starts a new line below at the
+// left edge, so the legend stays within the frame's width.
 struct LegendRow
 {
     PageTarget &target;
@@ -34,8 +36,24 @@ struct LegendRow
     int32_t h;
     int32_t u;
     int32_t x;
+    int32_t left;
+    int32_t right;
+    //! From one line's top to the next one's.
+    int32_t step;
 
     int32_t sampleRight() const { return x + 2 * u; }
+
+    //! Makes room for an item reaching \a width past x; a line holds at least one item.
+    void fit(int32_t width)
+    {
+        if (x > left && x + width > right) {
+            x = left;
+            y += step;
+        }
+    }
+
+    //! Makes room for a sample and its text \a label.
+    void fitItem(const QString &label) { fit(CLng(2.0 * u + 10 * s) + target.obj.TextWidth(label)); }
 
     void text(const QString &label)
     {
@@ -73,30 +91,37 @@ void usePen(PageTarget &target, MoxMeta &meta, gfx::Color color, int width)
 void drawBarLegend(const PrintSet &print, const PageSpot &spot, LegendRow &row, int32_t barH, int32_t thinBarH)
 {
     const auto centredTop = [&](int32_t height) { return CLng(row.y + row.h / 2.0 - height / 2.0); };
-    const int32_t barTop = spot.thumbnail ? row.y : centredTop(barH);
+    const auto barTop = [&] { return spot.thumbnail ? row.y : centredTop(barH); };
     struct Box
     {
         int32_t color;
         int16_t style;
-        int32_t top, height;
+        bool thin;
         const char16_t *label;
     };
     const std::array<Box, 5> boxes{{
-        {print.WGJC, print.StyleGJ, barTop, barH, u"关键工作"},
-        {print.WYBC, print.StyleYB, centredTop(thinBarH), thinBarH, u"非关键工作"},
-        {print.WdoneC, print.StyleDone, barTop, barH, u"已完成工作量"},
-        {print.ZYC, print.StyleZY, barTop, barH, u"资源"},
-        {print.WfreeC, print.StyleFree, barTop, barH, u"自由时间"},
+        {print.WGJC, print.StyleGJ, false, u"关键工作"},
+        {print.WYBC, print.StyleYB, true, u"非关键工作"},
+        {print.WdoneC, print.StyleDone, false, u"已完成工作量"},
+        {print.ZYC, print.StyleZY, false, u"资源"},
+        {print.WfreeC, print.StyleFree, false, u"自由时间"},
     }};
     for (const Box &box : boxes) {
+        const QString label = QString::fromUtf16(box.label);
+        row.fitItem(label);
+        const int32_t top = box.thin ? centredTop(thinBarH) : barTop();
         row.meta.SetBrush(gfx::Color(box.color), box.style);
-        row.meta.Rectrgn(row.x, box.top, row.sampleRight(), box.top + box.height);
-        row.text(QString::fromUtf16(box.label));
+        row.meta.Rectrgn(row.x, top, row.sampleRight(), top + (box.thin ? thinBarH : barH));
+        row.text(label);
     }
-    const int32_t m = row.x, e = CLng(barH / 2.0), yb = barTop + barH;
+    const QString milestone = QStringLiteral("里程碑");
+    const int32_t e = CLng(barH / 2.0);
+    row.fit(CLng(row.u / 2.0 + e) + row.target.obj.TextWidth(milestone));
+    // The diamond is centred where the item starts, but never reaches left of the line.
+    const int32_t m = std::max(row.x, row.left + e), yb = barTop() + barH;
     const std::array<POINTAPI, 5> diamond{{{m, yb}, {m - e, yb - e}, {m, yb - 2 * e}, {m + e, yb - e}, {m, yb}}};
     row.meta.DrawPolygon(row.meta.mdc, 5, diamond, gfx::Color(print.WGJC), 0);
-    row.meta.TextPnt(QStringLiteral("里程碑"), CLng(row.u / 2.0 + m + e), row.y, 上左对齐);
+    row.meta.TextPnt(milestone, CLng(row.u / 2.0 + m + e), row.y, 上左对齐);
 }
 
 // The free-float sample: a zigzag along the row's middle line. Thumbnails
@@ -118,22 +143,28 @@ QList<POINTAPI> zigzag(const LegendRow &row, int32_t middle, bool thumbnail)
 void drawNetworkLegend(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot,
                        LegendRow &row)
 {
-    const int32_t middle = CLng(row.y + row.h / 2.0);
+    const auto middle = [&row] { return CLng(row.y + row.h / 2.0); };
     const auto line = [&](int32_t color, int width, const char16_t *label) {
+        const QString text = QString::fromUtf16(label);
+        row.fitItem(text);
         usePen(target, pass.mMeta, gfx::Color(color), width);
-        pass.mMeta.LineT(row.x, middle, row.sampleRight(), middle);
-        row.text(QString::fromUtf16(label));
+        pass.mMeta.LineT(row.x, middle(), row.sampleRight(), middle());
+        row.text(text);
     };
     line(print.WGJC, spot.thumbnail ? 2 : CLng(2 * row.s), u"关键工作");
     line(print.WYBC, 1, u"非关键工作");
+    const QString freeFloat = QStringLiteral("自由时差");
+    row.fitItem(freeFloat);
     usePen(target, pass.mMeta, gfx::Color(print.WfreeC), 1);
-    const QList<POINTAPI> points = zigzag(row, middle, spot.thumbnail);
+    const QList<POINTAPI> points = zigzag(row, middle(), spot.thumbnail);
     pass.mMeta.PLine(points, int16_t(points.size()));
-    row.text(QStringLiteral("自由时差"));
+    row.text(freeFloat);
+    const QString milestone = QStringLiteral("里程碑");
     const double radius = required(print.mDWLT).McR * row.s;
     const int32_t side = CLng(2 * radius);
-    target.obj.PaintPicture(MilestoneFlag(), row.x, CLng(middle - radius), side, side);
-    pass.mMeta.TextPnt(QStringLiteral("里程碑"), CLng(row.u / 2.0 + row.x + 10 * row.s), row.y, 上左对齐);
+    row.fit(CLng(row.u / 2.0 + 10 * row.s) + target.obj.TextWidth(milestone));
+    target.obj.PaintPicture(MilestoneFlag(), row.x, CLng(middle() - radius), side, side);
+    pass.mMeta.TextPnt(milestone, CLng(row.u / 2.0 + row.x + 10 * row.s), row.y, 上左对齐);
     usePen(target, pass.mMeta, 0, spot.thumbnail ? 2 : 1);
     target.obj.FillColor = 0;
 }
@@ -180,8 +211,11 @@ void DrawPageLegend(const PageSources &sources, PagePass &pass, PageTarget &targ
     useLegendFont(print, target, spot, barChart);
     usePen(target, meta, 0, 1);
     meta.SetTextColorM(0);
-    LegendRow row{target, meta, s, y, CLng(target.obj.TextHeight(QStringLiteral("中"))), CLng(567 / tAcross * s),
-                  spot.xa};
+    const int32_t h = CLng(target.obj.TextHeight(QStringLiteral("中")));
+    // A line is as high as its text and its tallest sample, the bar or the milestone flag.
+    const double sample = barChart ? double(barH) : 2 * required(print.mDWLT).McR * s;
+    const int32_t step = CLng(std::max(double(h), sample) + 5 * s);
+    LegendRow row{target, meta, s, y, h, CLng(567 / tAcross * s), spot.xa, spot.xa, spot.xa + spot.S.cx, step};
     if (barChart)
         drawBarLegend(print, spot, row, barH, thinBarH);
     else

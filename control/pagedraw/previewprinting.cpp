@@ -3,6 +3,7 @@
 #include "base/prompt.h"
 #include "base/required.h"
 #include "base/vberror.h"
+#include "device/drawtargetscope.h"
 #include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
@@ -74,21 +75,21 @@ void scalePrint(PrintSet &ps, int index, bool modifier)
 }
 
 /*!
- * Keeps what printing changes for the preview and gives it back however the
- * command ends: the page model's device and paper scale, and the pass's
- * single-page flag and page.
+ * Puts the page model on the printer device for a printing command and
+ * gives back however the command ends, an exception of any kind included:
+ * the drawing target (through the one guard of the page model's target),
+ * the paper scale, and the pass's single-page flag and page.
  */
 class PrintingScope
 {
 public:
     PrintingScope(PrintSet &print, PagePass &pass)
-        : m_print(print), m_pass(pass), m_device(print.Device), m_previewScale(print.PreviewPFDSX),
+        : m_target(print, print.Flag, 打印), m_print(print), m_pass(pass), m_previewScale(print.PreviewPFDSX),
           m_single(pass.SinglePage), m_col(pass.PageCol), m_row(pass.PageRow)
     {
     }
     ~PrintingScope()
     {
-        m_print.Device = m_device;
         m_print.PreviewPFDSX = m_previewScale;
         m_pass.SinglePage = m_single;
         m_pass.PageCol = m_col;
@@ -98,9 +99,9 @@ public:
     PrintingScope &operator=(const PrintingScope &) = delete;
 
 private:
+    DrawTargetScope m_target;
     PrintSet &m_print;
     PagePass &m_pass;
-    DeviceType m_device;
     float m_previewScale;
     bool m_single;
     int16_t m_col;
@@ -139,8 +140,8 @@ bool printPage(PagePass &pass, const PageSources &sources, PrintOutput &output, 
             PageTarget target{page->obj(), nullptr, page->scale(), true, page->twipsPerPixelX(),
                               page->twipsPerPixelY()};
             DrawPage(sources, pass, target);
-            page->EndDoc();
-            return true;
+            if (page->EndDoc())
+                return true;
         } catch (const VbError &e) {
             cause = e.description();
         }
@@ -186,7 +187,6 @@ bool PrintThisPage(PagePass &pass, const PageSources &sources, PrintOutput &outp
     const PrintingScope kept(sources.print, pass);
     pass.PageCol = int16_t(pass.FirstCol + hitCol);
     pass.PageRow = int16_t(pass.FirstRow + hitRow);
-    sources.print.Device = 打印;
     return printPage(pass, sources, output, error);
 }
 

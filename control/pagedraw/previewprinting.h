@@ -29,13 +29,15 @@ VARO_CHART_EXPORT void ChangePreviewChartSize(PagePass &pass, PrintSet &ps, int 
                                               const CProject &project, int16_t leadDays);
 
 /*
- * The printing commands. A page that cannot be printed ends its job, stops
- * the run and is reported: the message, naming the page, is shown with the
+ * The printing commands, on the printer device. A page that cannot be
+ * printed (its drawing fails or its job or page cannot be ended) stops the
+ * run and is reported: the message, naming the page, is shown with the
  * critical icon and also left in \a error for the caller (which shows it no
  * more). With no printer to print on the system's own message is shown and
- * nothing is printed. Device, PreviewPFDSX and the pass's SinglePage, PageCol
- * and PageRow come back however the command ends. False when not every page
- * was printed.
+ * nothing is printed. The drawing target (chart kind, device, zooms),
+ * PreviewPFDSX and the pass's SinglePage, PageCol and PageRow come back
+ * however the command ends, an exception of any kind included. False when
+ * not every page was printed.
  */
 
 //! Prints page (pass.FirstCol + \a hitCol, pass.FirstRow + \a hitRow), the zoomed page, as one job on the printer device.
@@ -45,7 +47,6 @@ VARO_CHART_EXPORT bool PrintThisPage(PagePass &pass, const PageSources &sources,
 /*!
  * Prints the whole page grid \a copies times, a job per page, down each
  * page column before the next one, as the single-page view draws pages.
- * The caller puts the page model on the printer device around it.
  */
 VARO_CHART_EXPORT bool PrintAllPages(PagePass &pass, const PageSources &sources, PrintOutput &output, int copies,
                                      QString *error);

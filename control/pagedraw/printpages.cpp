@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/cproject.h"
+#include "model/drawingend.h"
 
 #include <QScopeGuard>
 
@@ -51,14 +52,14 @@ void CalcPrintPages(PrintSet &print, const CProject &project, int16_t leadDays)
     switch (print.Flag) {
     case 横道图: {
         const CHDT &view = *print.mHDT;
-        const double end = project.StartDate + (view.blnTimeRegion ? double(view.EndTimeRegion) : project.pjtime);
+        const double end = view.blnTimeRegion ? project.StartDate + double(view.EndTimeRegion) : DrawingEnd(project);
         splitWidth(print, print.drawPFDSX() * float(view.GridsAllWidth()) + view.GetDateX(end));
         break;
     }
     case 双代号: {
         const CDWLT &view = *print.mDWLT;
-        const double end = project.StartDate
-            + (view.blnTimeRegion ? double(view.EndTimeRegion) + 2.0 * leadDays : double(project.pjtime));
+        const double end = view.blnTimeRegion ? project.StartDate + double(view.EndTimeRegion) + 2.0 * leadDays
+                                              : DrawingEnd(project);
         splitWidth(print, view.GetDateX(end));
         break;
     }

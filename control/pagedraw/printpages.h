@@ -16,7 +16,7 @@ class PrintSet;
 /*!
  * Sets the print scale (PFDSX from drawPFDSX, or 1 to fit the paper) and,
  * for the bar chart and the double-code network, splits the drawing width
- * from the first printed day to the plan's end (or the print window's end)
+ * from the first printed day to the plan's drawing end (or the print window's end)
  * into the page grid. Leaves PFDSX at PreviewPFDSX x drawPFDSX however it
  * ends; a page grid the settings leave no room for is refused by the page
  * model with its message.

@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/cproject.h"
+#include "model/drawingend.h"
 
 #include <algorithm>
 
@@ -33,7 +34,7 @@ DateWindow::DateWindow(const PrintSet &printSet, const CProject &project)
         m_days = QString::number(printSet.EndTimeRegion() - printSet.StartTimeRegion());
     } else {
         m_first = start;
-        m_last = start + double(project.restTime) - 1;
+        m_last = DrawingEnd(project) - 1;
         m_days = vb::singleText(project.restTime);
     }
 }

@@ -8,6 +8,7 @@
 #include "device/printset.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
+#include "model/drawingend.h"
 #include "views/timescaledview.h"
 
 #include <cmath>
@@ -448,7 +449,7 @@ private:
     {
         const double s = m_scene.project.StartDate;
         const double xs = m_chart.Left + m_view.GetDateX(s);
-        const double xe = m_chart.Left + m_view.GetDateX(s + m_scene.project.restTime);
+        const double xe = m_chart.Left + m_view.GetDateX(DrawingEnd(m_scene.project));
         if (!m_metafile && (!m_chartObj || m_ps.blnTimeRegion()))
             return;
         if (m_chartObj)

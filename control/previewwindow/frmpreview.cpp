@@ -287,11 +287,8 @@ void FrmPreview::Command3_Click()
 
 void FrmPreview::Command4_Click()
 {
-    PrintSet &print = m_sources.pages.print;
-    const DeviceType device = print.Device;
-    print.Device = 打印;
+    // The printing puts the page model on the printer and back; a failure is shown by it.
     printOn([this](PrintOutput &output) { PrintAllPages(*m_pass, m_sources.pages, output, 1, nullptr); });
-    print.Device = device;
     ShowAllPages();
 }
 

@@ -17,9 +17,9 @@ constexpr int32_t ShownPages = 4;
 
 PreviewSession::PreviewSession(PrintSet &print, const CProject &project, int16_t leadDays)
     : SavedFlag(print.Flag), SavedOffsetY(float(print.OffsetY())), SavedRulerHeight(print.TimeRulerHeight()),
-      SavedPFDSX(print.PFDSX()), SavedDevice(print.Device), m_print(print), m_project(project), m_leadDays(leadDays)
+      SavedPFDSX(print.PFDSX()), SavedDevice(print.Device), m_target(print, print.Flag, 打印预览), m_print(print),
+      m_project(project), m_leadDays(leadDays)
 {
-    print.Device = 打印预览;
     print.PreviewPFDSX = 1;
     if (print.blnFit)
         print.setPFDSX(1);

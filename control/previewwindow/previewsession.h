@@ -1,5 +1,6 @@
 #pragma once
 
+#include "device/drawtargetscope.h"
 #include "device/printtypes.h"
 #include "varo_chart_export.h"
 
@@ -17,7 +18,10 @@ class PrintSet;
  * What a preview keeps of the page model for its lifetime: taken when the
  * preview loads (which puts the page model on the preview with all pages
  * shown and counts the page grid) and given back when it unloads, so that
- * the chart windows draw under window rules again. The day width, row
+ * the chart windows draw under window rules again. The drawing target it
+ * found (chart kind, device, every view's zoom) comes back through the
+ * page model's one target guard when the session ends, however it ends: a
+ * load refused while counting the pages leaves the target as it was. The day width, row
  * height, print scale, offsets across and first shown day stay as the
  * preview left them. For the bar chart it also holds the full list of
  * shown works while a print date window filters that list.
@@ -43,6 +47,7 @@ public:
 private:
     void countPages();
 
+    DrawTargetScope m_target;
     PrintSet &m_print;
     const CProject &m_project;
     int16_t m_leadDays;

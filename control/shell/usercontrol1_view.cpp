@@ -21,6 +21,7 @@
 #include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "model/drawingend.h"
 #include "shell/controlcommands.h"
 #include "shell/hdtcanvasbinding.h"
 #include "shell/rulerstripbinding.h"
@@ -253,7 +254,7 @@ void UserControl1::hdtRedraw()
     view.OffsetY = int32_t(vb::Round((m_grid->TopRow() - 1) * double(m_grid->RowHeight(1)) / twipsPerPixelY()
                                      - rulerSize.height()));
 
-    const double endDay = project.StartDate + project.restTime + m_state->DaysBeforeStart;
+    const double endDay = DrawingEnd(project) + m_state->DaysBeforeStart;
     const double dayAtWidth = view.RulerSet->GetPosDate(float(canvasSize.width()));
     const double dayAtHalf = view.RulerSet->GetPosDate(float(canvasSize.width()) / 2);
     if (const std::optional<ScrollRange> range = ChartScrollRange(endDay, dayAtWidth, dayAtHalf)) {

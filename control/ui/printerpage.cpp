@@ -35,15 +35,16 @@ PrinterPage::PrinterPage(PrintOutput &output, QPrinter &printer, QPainter &paint
 
 PrinterPage::~PrinterPage()
 {
+    // A page given up after a failure: that failure is the one reported.
     EndDoc();
 }
 
-void PrinterPage::EndDoc()
+bool PrinterPage::EndDoc()
 {
     if (m_ended)
-        return;
+        return true;
     m_ended = true;
-    m_output.endPage();
+    return m_output.endPage();
 }
 
 } // namespace varo

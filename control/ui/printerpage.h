@@ -45,8 +45,8 @@ public:
     //! The unprintable edge left of and above the printable area, printer pixels.
     QPoint unprintableOffset() const { return m_offset; }
 
-    //! Ends the page; nothing may be drawn on it afterwards.
-    void EndDoc();
+    //! Ends the page; nothing may be drawn on it afterwards. False when the printer did not take it (PrintOutput::endPage).
+    bool EndDoc();
 
 private:
     PrinterPage(PrintOutput &output, QPrinter &printer, QPainter &painter);

@@ -4,9 +4,12 @@
 #include "preview/currentprinter.h"
 #include "ui/papernumbers.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <utility>
 
 namespace varo {
@@ -46,6 +49,27 @@ bool layOut(QPrinter &printer, const PrinterSetting &setting, const QList<QPageS
     const QPageLayout layout = printer.pageLayout();
     printer.setPageMargins(layout.minimumMargins(), layout.units());
     return !printer.pageLayout().paintRectPixels(printer.resolution()).isEmpty();
+}
+
+//! The printer took what was sent to it: neither its job nor its file failed or was aborted.
+bool written(const QPrinter &printer)
+{
+    return printer.printerState() != QPrinter::Error && printer.printerState() != QPrinter::Aborted;
+}
+
+/*!
+ * The PDF file \a path is on the disk whole: a file of its own that ends
+ * with the trailer's end mark. The PDF writer reports no failed write (a
+ * full disk, a device that takes nothing), so the file itself is asked.
+ */
+bool completeFile(const QString &path)
+{
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+        return false;
+    constexpr qint64 tail = 64;
+    file.seek(std::max<qint64>(0, file.size() - tail));
+    return file.read(tail).contains("%%EOF");
 }
 
 } // namespace
@@ -91,7 +115,7 @@ bool PrintOutput::close()
 {
     const bool open = !m_closed && !m_pdfPath.isEmpty() && m_painter && m_painter->isActive();
     m_closed = !m_pdfPath.isEmpty();
-    return !open || m_painter->end();
+    return !open || (m_painter->end() && written(*m_printer) && completeFile(m_pdfPath));
 }
 
 std::optional<PrintOutput::Page> PrintOutput::beginPage(const PrinterSetting &setting, QString &error)
@@ -154,10 +178,13 @@ std::optional<PrintOutput::Page> PrintOutput::beginPdfPage(const PrinterSetting 
     return Page{m_printer.get(), m_painter.get()};
 }
 
-void PrintOutput::endPage()
+bool PrintOutput::endPage()
 {
-    if (m_pdfPath.isEmpty() && m_painter && m_painter->isActive())
-        m_painter->end();
+    if (!m_pdfPath.isEmpty())
+        return !m_printer || written(*m_printer);
+    if (!m_painter || !m_painter->isActive())
+        return true;
+    return m_painter->end() && written(*m_printer);
 }
 
 } // namespace varo

@@ -44,7 +44,8 @@ public:
     static PrintOutput *installed();
 
     //! Ends the PDF file, which then takes no more pages; false when it
-    //! could not be written whole. Nothing on printers.
+    //! could not be written whole (the file on the disk is asked, as the PDF
+    //! writer reports no failed write). Nothing on printers.
     bool close();
 
     //! The page begun: its printer, laid out for it, and the painter drawing on it.
@@ -61,8 +62,12 @@ public:
      * printer or leaves no printable area, or the job or file cannot be opened.
      */
     std::optional<Page> beginPage(const PrinterSetting &setting, QString &error);
-    //! Ends the page begun: a printer's job goes to the printer.
-    void endPage();
+    /*!
+     * Ends the page begun: a printer's job goes to the printer. False when
+     * the job could not be ended or the printer or file reports a failure;
+     * a PDF page is written whole only when the file is closed (close).
+     */
+    bool endPage();
 
 private:
     std::optional<Page> beginPrinterJob(const PrinterSetting &setting, QString &error);

@@ -227,14 +227,14 @@ void frmWBS::DoPreview()
     PrintSet &ps = print();
     const float z = zoom();
     CalPageNum();
-    ps.Flag = 画WBS树;
+    // The window's drawing target comes back however the preview ends.
+    const DrawTargetScope screen(ps, 画WBS树, 窗体);
     ps.InitPrintSet();
     // The window's zoom becomes the print scale: the pages show the tree as the window does.
     ps.setDrawPFDSX(z);
     ps.setTtext(m_state.Project->Name + PrintTitle);
     const auto back = qScopeGuard([this, &ps, z] {
         ps.Flag = 画WBS树;
-        ps.Device = 窗体;
         ps.PreviewPFDSX = 1;
         ps.setPFDSX(z);
         // The preview counts its pages from the diagram's corner: the window shows where its bars stand.

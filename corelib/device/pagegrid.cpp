@@ -34,6 +34,21 @@ int32_t PagesFor(double length, double room)
 void PageGrid::SetNumXY(int32_t &maxx, int32_t &maxy)
 {
     PrintSet &s = m_set;
+    const int32_t keptX = s.PnumX, keptY = s.PnumY, keptResY = s.PResY;
+    count(maxx, maxy);
+    // Pages are numbered by 16-bit columns and rows: a grid beyond them is
+    // refused before any page is laid out, and the last grid stays.
+    if (s.PnumX > MaxPages || s.PnumY > MaxPages) {
+        s.PnumX = keptX;
+        s.PnumY = keptY;
+        s.PResY = keptResY;
+        throw VbError(VbError::InvalidArgument, pagemessages::tooManyPages());
+    }
+}
+
+void PageGrid::count(int32_t &maxx, int32_t &maxy)
+{
+    PrintSet &s = m_set;
     s.PResY = 0;
     const double scale = s.drawPFDSX();
     // A block at the right takes room only on pages that show it: RemarkW is

@@ -19,16 +19,21 @@ VARO_CORE_EXPORT int32_t PagesFor(double length, double room);
 /*!
  * Splits a drawing into pages across and down (PrintSet::SetNumXY): the
  * page counts are what fits, or with blnFit the print scale that makes the
- * drawing one page.
+ * drawing one page. A grid of more than MaxPages columns or rows is
+ * refused with the page model's message (5), the grid left as it was.
  */
 class PageGrid
 {
 public:
+    //! The most page columns and rows: pages are drawn by 16-bit column and row.
+    static constexpr int32_t MaxPages = INT16_MAX;
+
     explicit PageGrid(PrintSet &set) : m_set(set) {}
 
     void SetNumXY(int32_t &maxx, int32_t &maxy);
 
 private:
+    void count(int32_t &maxx, int32_t &maxy);
     void timeScaled(double widthCm);
     void fitTimeScaled(double widthCm, double heightCm);
     void networkOrTree(double maxx, double maxy);

@@ -16,6 +16,12 @@ inline QString noRoomAcross()
     return QStringLiteral("页面放不下图表：纸张宽度减去页边距和页面重叠后已无空间。\r请重新设置");
 }
 
+//! Shown when the drawing would take more page columns or rows than pages can be numbered by.
+inline QString tooManyPages()
+{
+    return QStringLiteral("图表需要的页数太多：横向或纵向超过32767页，无法排页。\r请缩小比例或重新设置");
+}
+
 //! Shown where the user would choose a printer or turn its paper and none is installed.
 inline QString noPrinterInstalled()
 {

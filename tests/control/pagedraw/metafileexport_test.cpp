@@ -13,11 +13,13 @@
 #include "device/recordingsurface.h"
 #include "device/wmfplayer.h"
 #include "model/cproject.h"
+#include "model/drawingend.h"
 #include "netwindow/frmdwlt.h"
 #include "shell/controlcommands.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
+#include "views/cdwlt.h"
 #include "views/chdt.h"
 #include "wmf/placeableheader.h"
 
@@ -26,10 +28,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -185,7 +189,90 @@ TEST_F(SampleMetafile, TheNetworkWindowWritesItsNetworkTheSameWay)
     expectReadByLibwmf(path, 50);
 }
 
-// Declining to replace a file, a folder that takes no file and a chart scrolled past the plan's end.
+//! The pixels from day \a first to day \a last on \a view's axis at scale 1, as the screen and paper have them.
+float axisPixels(const TimeScaledView &view, double first, double last)
+{
+    return view.RulerSet->GetDatePos(last) - view.RulerSet->GetDatePos(first);
+}
+
+const QStringList HandoverWorks{u"竣工清理"_qs, u"竣工验收"_qs, u"竣工资料移交"_qs, u"交付使用"_qs};
+
+//! Every text of the picture run together.
+QString textsOf(const gfx::RecordingSurface &replay)
+{
+    QString texts;
+    for (const auto &call : replay.calls())
+        if (call.name == u"text"_qs || call.name == u"drawText"_qs)
+            texts += call.text;
+    return texts;
+}
+
+// The whole plan at the chart's own day width, scrolled or not: the last
+// critical bar ends on the plan's drawing end (a sample plan with weekly
+// rest days and holidays, where the working days fall short of it), the
+// first shown day being the lead days before the window's first day.
+TEST_F(SampleMetafile, TheBarChartKeepsItsScaleAndReachesThePlansEnd)
+{
+    const CProject &project = *control->state().Project;
+    const CHDT &view = *control->gHDT();
+    ASSERT_GT(DrawingEnd(project), project.StartDate + project.pjtime + 20) << "rest days lengthen the drawing";
+    control->gHDT()->SetLeftDay(project.StartDate + 100); // scrolled: the metafile still starts at the plan's start
+    const int lead = control->state().DaysBeforeStart;
+    const double first = project.StartDate - 2 * lead;
+    const float bL = print().bL();
+    const QString path = folder.filePath(u"whole.wmf"_qs);
+    EXPECT_EQ(exportBarChart(path), QStringList());
+    EXPECT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
+    const float table = float(view.GridsAllWidth()); // the grid's printed columns, stored by the export
+    const std::optional<wmf::PlaceableHeader> header = wmf::PlaceableHeader::read(bytesOf(path));
+    ASSERT_TRUE(header);
+    const gfx::RecordingSurface replay = replayed(path);
+    const float end = bL + table + axisPixels(view, first, DrawingEnd(project));
+    int lastBarEnd = 0;
+    for (const auto &call : replay.calls(u"rectangle"_qs))
+        if (call.brush.color == gfx::Color(print().WGJC) && call.args[2] - call.args[0] < 2000)
+            lastBarEnd = std::max(lastBarEnd, call.args[2]);
+    EXPECT_NEAR(lastBarEnd, end, 2);
+    EXPECT_GE(header->right - header->left, end + axisPixels(view, DrawingEnd(project), DrawingEnd(project) + lead));
+    for (const QString &work : HandoverWorks)
+        EXPECT_TRUE(textsOf(replay).contains(work)) << work.toStdString();
+}
+
+// The network at its own day width: the last node stands on the drawing end.
+TEST_F(SampleMetafile, TheNetworkKeepsItsScaleAndReachesThePlansEnd)
+{
+    const QString path = folder.filePath(u"network-whole.wmf"_qs);
+    float end = 0;
+    QTimer::singleShot(0, [&] {
+        auto *window = qobject_cast<frmDWLT *>(QApplication::activeModalWidget());
+        ASSERT_NE(window, nullptr);
+        const auto close = qScopeGuard([window] { window->close(); });
+        const CProject &project = *control->state().Project;
+        const CDWLT &view = *control->gDWLT();
+        const double first = project.StartDate - control->state().DaysBeforeStart;
+        end = print().bL() + axisPixels(view, first, DrawingEnd(project));
+        QAction *wmf = entry(window->findChildren<QMenu *>(), u"输出WMF"_qs);
+        ASSERT_NE(wmf, nullptr);
+        files->answerNext(path);
+        wmf->trigger();
+    });
+    control->ShowDWLT();
+    ASSERT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
+    const std::optional<wmf::PlaceableHeader> header = wmf::PlaceableHeader::read(bytesOf(path));
+    ASSERT_TRUE(header);
+    const gfx::RecordingSurface replay = replayed(path);
+    int lastNode = 0;
+    for (const auto &call : replay.calls(u"ellipse"_qs))
+        lastNode = std::max(lastNode, (call.args[0] + call.args[2]) / 2);
+    EXPECT_NEAR(lastNode, end, 2);
+    EXPECT_GT(header->right - header->left, end);
+    // A milestone's name stands in two lines above its node, the second drawn first.
+    const QString texts = textsOf(replay);
+    for (const QString &work : HandoverWorks)
+        EXPECT_TRUE(texts.contains(work.left(2)) && texts.contains(work.mid(2))) << work.toStdString();
+}
+
+// Declining to replace a file and a folder that takes no file.
 TEST_F(SampleMetafile, ADeclinedRefusedOrFailedExportLeavesWhatWasThere)
 {
     const QString old = folder.filePath(u"old.wmf"_qs);
@@ -201,25 +288,17 @@ TEST_F(SampleMetafile, ADeclinedRefusedOrFailedExportLeavesWhatWasThere)
 
     const QString locked = folder.filePath(u"locked"_qs);
     ASSERT_TRUE(QDir(folder.path()).mkdir(u"locked"_qs));
-    const CProject &project = *control->state().Project;
     struct Case
     {
         const char *what;
         QString path;
-        std::function<void()> before;
-        QString says;
     };
     const Case cases[] = {
-        {"missing folder", folder.filePath(u"missing/chart.wmf"_qs), {}, u" 写入失败，没有保存。"_qs},
-        {"read-only folder", locked + u"/chart.wmf"_qs, {}, u" 写入失败，没有保存。"_qs},
-        {"scrolled past the end", folder.filePath(u"late.wmf"_qs),
-         [&] { control->gHDT()->SetLeftDay(project.StartDate + project.pjtime + 10); },
-         u"项目的结束日期不在图形的显示范围内，不能输出图形。"_qs},
+        {"missing folder", folder.filePath(u"missing/chart.wmf"_qs)},
+        {"read-only folder", locked + u"/chart.wmf"_qs},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.before)
-            c.before();
         std::optional<ReadOnlyFolder> readOnly;
         if (c.path.startsWith(locked))
             readOnly.emplace(locked);
@@ -229,10 +308,8 @@ TEST_F(SampleMetafile, ADeclinedRefusedOrFailedExportLeavesWhatWasThere)
         EXPECT_EQ(exportBarChart(c.path), QStringList());
         const QStringList shown = prompt.texts().mid(seen);
         ASSERT_EQ(shown.size(), 1);
-        EXPECT_TRUE(shown[0].contains(c.says)) << shown[0].toStdString();
-        if (c.says.startsWith(u' ')) {
-            EXPECT_TRUE(shown[0].startsWith(c.path)) << "the message names the file";
-        }
+        EXPECT_TRUE(shown[0].contains(u" 写入失败，没有保存。"_qs)) << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].startsWith(c.path)) << "the message names the file";
         EXPECT_FALSE(QFile::exists(c.path));
     }
     EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());

@@ -3,6 +3,7 @@
 // network's page hanging from the top margin, at 15 twips per pixel.
 #include "pagedrawfixture.h"
 
+#include "base/vbnumbers.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/recordingsurface.h"
@@ -62,11 +63,17 @@ protected:
 TEST_F(MetaPageTest, TheBarChartPageFramesTitlesAndLabelsTheChart)
 {
     set.setTtext(u"Plan"_qs);
-    DrawHdtMetaPage(sources(), *hdt, picture, meta);
+    const QSize extents = DrawHdtMetaPage(sources(), *hdt, picture, meta);
 
     const QList<QList<int>> boxes = rectanglesOf(surface);
     ASSERT_GE(boxes.size(), 3);
-    EXPECT_EQ(boxes[0], (QList<int>{57, 113, 738, 232})) << "the frame";
+    // The table's 150 pixels and the axis at the chart's 20 pixels a day, from
+    // the lead day before the first shown day to the lead day after the plan's end.
+    EXPECT_EQ(boxes[0], (QList<int>{57, 113, 57 + 150 + 22 * 20 + 1, 232})) << "the frame";
+    const Call *lastEntry = textCall(surface, u"自由时间"_qs);
+    ASSERT_NE(lastEntry, nullptr);
+    // The legend row ends 20 pixels after its last text, further right than the chart; then the right margin.
+    EXPECT_EQ(extents.width(), lastEntry->args[0] + 4 * 8 + 20 + 57);
     // Legend boxes of 76 x 12 pixels, 13 pixels under the frame; texts 10 pixels on, the next box 20 after the text.
     EXPECT_EQ(boxes[1], (QList<int>{97, 244, 173, 256}));
     EXPECT_EQ(boxes[2], (QList<int>{235, 244, 311, 256}));
@@ -104,7 +111,8 @@ TEST_F(MetaPageTest, TheBarChartPageFramesTitlesAndLabelsTheChart)
     EXPECT_TRUE(barFound);
 }
 
-// Ten rows of 20 pixels and the ruler band make the network 237.8 pixels high; top margin 75.6, bottom 18.9.
+// Ten rows of 20 pixels and the ruler band make the network 237.8 pixels high; top margin 75.6, bottom
+// 18.9. The page is as wide as the network's axis at its own 20 pixels a day and a centimetre.
 TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
 {
     struct Case
@@ -114,9 +122,9 @@ TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
         QList<QList<int>> frames;
     };
     const Case cases[] = {
-        {false, false, {{57, 170, 737, 363}}},
-        {true, false, {{157, 170, 737, 363}, {57, 132, 737, 363}}},
-        {false, true, {{57, 170, 737, 401}}},
+        {false, false, {{57, 170, 514, 363}}},
+        {true, false, {{157, 170, 614, 363}, {57, 132, 614, 363}}},
+        {false, true, {{57, 170, 514, 401}}},
     };
     set.Flag = 双代号;
     set.bUPcm = 2;
@@ -129,7 +137,10 @@ TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
         surface.clear();
         dwlt->bShowInfoBar = c.infoBar;
         set.SetDownTatal = c.downRuler;
-        DrawDwltMetaPage(sources(), *dwlt, picture, meta);
+        const QSize extents = DrawDwltMetaPage(sources(), *dwlt, picture, meta);
+        // 21 days of 20 pixels, from the first shown day to the lead day after the plan's end, a
+        // centimetre for a milestone's name, and the margins.
+        EXPECT_EQ(extents.width(), vb::CLng(56.7 + 21 * 20 + 37.8 + (c.infoBar ? 100 : 0) + 56.7));
 
         const QList<QList<int>> boxes = rectanglesOf(surface);
         for (const QList<int> &frame : c.frames)

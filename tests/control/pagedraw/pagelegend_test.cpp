@@ -84,28 +84,64 @@ TEST_F(PageLegendTest, BarChartSamplesSitOnTheRowOrAreCentredOnIt)
         EXPECT_EQ(boxes[0].brush, (gfx::Brush{gfx::BS_SOLID, 0x0000FF, 0}));
         const QList<Call> texts = surface.calls(QStringLiteral("text"));
         ASSERT_EQ(texts.size(), 6);
-        EXPECT_EQ(xsOf(texts), (QList<int>{143, 281, 427, 581, 703, 779}));
-        EXPECT_EQ(texts.last().text, u"里程碑"_qs);
-        EXPECT_EQ(texts.last().args[1], y);
+        EXPECT_EQ(xsOf(texts).mid(0, 5), (QList<int>{143, 281, 427, 581, 703}));
+        EXPECT_EQ(texts[4].args[1], y);
+        // The milestone starts the next line, at the left edge (TheLegendWrapsWithinTheFrameOfThePage).
         const QList<Call> diamonds = surface.calls(QStringLiteral("polygon"));
         ASSERT_FALSE(diamonds.isEmpty());
-        const int yb = full + 10;
-        EXPECT_EQ(diamonds.first().args.mid(0, 8), (QList<int>{755, yb, 750, yb - 5, 755, yb - 10, 760, yb - 5}));
+        const int yb = full + 21 + 10;
+        EXPECT_EQ(diamonds.first().args.mid(0, 8), (QList<int>{62, yb, 57, yb - 5, 62, yb - 10, 67, yb - 5}));
     }
 }
 
-TEST_F(PageLegendTest, LegendSampleBoxesAreSqueezedAtTheRightEdgeOfANarrowPage)
+// On A4 the bar chart's milestone would end at 803, past the page's right
+// edge at 794: it starts a second line, 21 pixels down (the 16-pixel text
+// and 5), at the page's left edge. On a page 10 cm wide both legends take
+// lines enough to stay inside it, every item whole.
+TEST_F(PageLegendTest, TheLegendWrapsWithinTheFrameOfThePage)
 {
-    set.pWcm = 10; // 378 pixels; the first page is 321 wide from x 57
-    const PageSpot page = compose(0, 1);
-    const int right = page.xa + page.S.cx;
-    ASSERT_EQ(right, 378);
-    const QList<Call> boxes = surface.calls(QStringLiteral("rectangle"));
-    ASSERT_EQ(boxes.size(), 5);
-    EXPECT_EQ(boxes[2].args[0], 341);
-    EXPECT_EQ(boxes[2].args[2], right);
-    EXPECT_EQ(boxes[3].args[0], right);
-    EXPECT_EQ(xsOf(surface.calls(QStringLiteral("text"))).last(), 779);
+    const PageSpot a4 = compose(0, 1);
+    ASSERT_EQ(a4.xa + a4.S.cx, 794);
+    const QList<Call> a4Texts = surface.calls(QStringLiteral("text"));
+    ASSERT_EQ(a4Texts.size(), 6);
+    EXPECT_EQ(a4Texts.last().text, u"里程碑"_qs);
+    EXPECT_EQ(a4Texts.last().args.mid(0, 2), (QList<int>{86, rowTop(a4) + 21}));
+    const QList<Call> diamonds = surface.calls(QStringLiteral("polygon"));
+    ASSERT_FALSE(diamonds.isEmpty());
+    EXPECT_EQ(diamonds.first().args[0], 62) << "the diamond stays right of the page's left edge";
+
+    set.pWcm = 10;
+    dwlt->McR = 9;
+    for (const DrawType kind : {横道图, 双代号}) {
+        set.Flag = kind;
+        pass.SavedFlag = kind;
+        for (const bool thumbs : {false, true}) {
+            thumbnail = thumbs;
+            const PageSpot page = compose(0, 1);
+            const int left = page.xa;
+            const int right = page.xa + page.S.cx;
+            ASSERT_EQ(right, 378);
+            const QList<Call> texts = surface.calls(QStringLiteral("text"));
+            ASSERT_EQ(texts.size(), kind == 横道图 ? 6 : 4) << kind << thumbs;
+            QList<int> lineTops;
+            for (const Call &text : texts) {
+                // The recording measures 8 pixels a character.
+                EXPECT_GE(text.args[0], left) << text.text.toStdString();
+                EXPECT_LE(text.args[0] + 8 * text.text.size(), right) << kind << thumbs << text.text.toStdString();
+                if (!lineTops.contains(text.args[1]))
+                    lineTops << text.args[1];
+            }
+            EXPECT_GE(lineTops.size(), kind == 横道图 ? 3 : 2) << kind << thumbs;
+            for (const QString &name : {u"rectangle"_qs, u"line"_qs, u"image"_qs}) {
+                for (const Call &sample : surface.calls(name)) {
+                    if (sample.args[1] < rowTop(page))
+                        continue; // the frame
+                    EXPECT_GE(sample.args[0], left) << name.toStdString();
+                    EXPECT_LE(sample.args[2], right) << kind << thumbs << name.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(PageLegendTest, NetworkSamplesAreLinesAZigzagAndTheMilestoneFlag)

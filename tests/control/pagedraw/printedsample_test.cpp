@@ -258,6 +258,46 @@ TEST_F(PrintedSample, TheNetworkPrintsAPdfPageForEveryPage)
     EXPECT_GT(drawn, 1000);
 }
 
+/*!
+ * The sample plan's 258 working days are drawn over 388 calendar days with
+ * its weekly rest days and holidays: the last page column of both charts
+ * reaches its last day, 2028-03-22, in the ruler's month and day labels;
+ * the network's last page column carries its last work, and every
+ * handover work is on a page.
+ */
+TEST_F(PrintedSample, TheLastPageColumnReachesThePlansLastDay)
+{
+    if (pdfreading::toolsMissing())
+        GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) are not installed";
+    control->ComputePreviewPages();
+    pass.mHdt = print().mHDT;
+    QTimer::singleShot(0, [] {
+        if (QWidget *window = QApplication::activeModalWidget())
+            window->close();
+    });
+    control->ShowDWLT();
+    pass.mDwlt = control->gDWLT();
+    print().setBlnShowRes(false);
+    for (const DrawType kind : {横道图, 双代号}) {
+        layOut(kind);
+        const QString pdf = printAll(u"last-%1.pdf"_qs.arg(int(kind)));
+        QString lastColumn;
+        for (int32_t r = 0; r < print().PnumY; ++r)
+            lastColumn += pageText(pdf, r * print().PnumX + print().PnumX);
+        EXPECT_TRUE(lastColumn.contains(u"2028年3月"_qs)) << kind << ": " << lastColumn.toStdString();
+        const QStringList words = lastColumn.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts);
+        EXPECT_TRUE(words.contains(u"22"_qs)) << kind << ": " << lastColumn.toStdString();
+        if (kind == 双代号) {
+            // The last work on the last column, every handover work on a page.
+            const auto joined = [](QString text) { return text.remove(QRegularExpression(u"\\s"_qs)); };
+            EXPECT_TRUE(joined(lastColumn).contains(u"交付使用"_qs)) << lastColumn.toStdString();
+            const QString all = joined(pdfreading::pageTexts(pdf).join(QString()));
+            for (const QString &work : {u"竣工清理"_qs, u"竣工验收"_qs, u"竣工资料移交"_qs, u"交付使用"_qs})
+                EXPECT_TRUE(all.contains(work)) << work.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 } // namespace varo

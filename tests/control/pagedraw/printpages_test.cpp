@@ -1,6 +1,8 @@
 // Print scale, page count and first printed day.
 #include "pagedrawfixture.h"
+#include "qstringprinter.h"
 
+#include "device/pagemessages.h"
 #include "pagedraw/printpages.h"
 
 namespace varo {
@@ -20,9 +22,12 @@ struct FitCase
 };
 
 // Fitting to paper makes the drawing exactly as wide as the printable width,
-// so the fit factor shows which end day the width was measured to.
+// so the fit factor shows which end day the width was measured to. The plan
+// takes 14 working days, drawn over 20 calendar days with its rest days:
+// the grid reaches the 20th.
 TEST_F(PrintPages, FitsTheDrawingUpToTheEndOfThePlanOrOfThePrintWindow)
 {
+    project.pjtime = 14;
     const float usableCm = 21 - 3;
     const FitCase cases[] = {
         {横道图, false, 150 + 20 * 20},  // table, then 20 days
@@ -76,6 +81,29 @@ TEST_F(PrintPages, ARefusedGridStillLeavesThePreviewsScale)
     EXPECT_THROW(CalcPrintPages(set, project, 1), VbError);
     // PreviewPFDSX x drawPFDSX, not the print scale alone.
     EXPECT_FLOAT_EQ(set.PFDSX(), 1);
+}
+
+// Page columns and rows are numbered in 16 bits: a grid beyond them is
+// refused with its message and the last grid stays, for both time-scaled charts.
+TEST_F(PrintPages, AGridOfMorePagesThanCanBeNumberedIsRefused)
+{
+    for (const DrawType kind : {横道图, 双代号}) {
+        set.Flag = kind;
+        set.PnumX = 3;
+        set.PnumY = 2;
+        // 21 days of 2,000,000 pixels: some 52,900 page columns.
+        set.RulerSet()->Ruler(0)->setUnitX(2e6f);
+        SetPageLeftDay(set, project);
+        try {
+            CalcPrintPages(set, project, 1);
+            ADD_FAILURE() << kind << ": counted " << set.PnumX << " page columns";
+        } catch (const VbError &error) {
+            EXPECT_EQ(error.description(), pagemessages::tooManyPages()) << kind;
+        }
+        EXPECT_EQ(set.PnumX, 3) << kind;
+        EXPECT_EQ(set.PnumY, 2) << kind;
+        set.RulerSet()->Ruler(0)->setUnitX(20);
+    }
 }
 
 struct LeftDayCase

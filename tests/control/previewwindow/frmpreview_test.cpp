@@ -7,9 +7,15 @@
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
+#include "memorygrid.h"
+
 #include "device/printset.h"
 #include "model/ctasks.h"
 #include "previewwindow/frmpreview.h"
+#include "previewwindow/previewchart.h"
+#include "previewwindow/previewsources.h"
+#include "shell/taskgridwidget.h"
+#include "state/controlstate.h"
 #include "ui/picturebox.h"
 #include "ui/printoutput.h"
 #include "views/chdt.h"
@@ -24,6 +30,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace varo {
 
@@ -49,6 +56,30 @@ int drawnPixels(const QImage &image, QRect box, QRgb ground)
         }
     return drawn;
 }
+
+//! A copy of the control's task grid whose texts fail once armed: a page drawing failing mid-page.
+class FailingGrid : public MemoryGrid
+{
+public:
+    explicit FailingGrid(const TaskGridView &grid)
+    {
+        cols = grid.Cols();
+        rows = grid.Rows();
+        for (int32_t col = 0; col < cols; ++col) {
+            widths[col] = grid.ColWidth(col);
+            cells[{0, col}] = grid.TextMatrix(0, col);
+        }
+    }
+
+    QString TextMatrix(int32_t row, int32_t column) const override
+    {
+        if (failing)
+            throw std::runtime_error("grid gone");
+        return MemoryGrid::TextMatrix(row, column);
+    }
+
+    bool failing = false;
+};
 
 class PreviewWindow : public ::testing::Test
 {
@@ -168,6 +199,36 @@ TEST_F(PreviewWindow, NarrowedThenPrintedWholeTheNumberedPagesComeOutColumnByCol
         for (int row = 0; row < down; ++row)
             expected.append(row * across + col + 1);
     EXPECT_EQ(printed, expected);
+}
+
+// "全部打印" whose drawing fails mid-page with an error of any kind: the
+// failure is shown and the preview draws on its own target again.
+TEST_F(PreviewWindow, PrintingAllPagesThatFailsMidPageGivesThePreviewItsTargetBack)
+{
+    QTemporaryDir folder;
+    PrintOutput output(folder.filePath(u"pages.pdf"_qs), 96);
+    PrintOutput *const previous = PrintOutput::install(&output);
+    const auto uninstall = qScopeGuard([previous] { PrintOutput::install(previous); });
+    ControlState &state = control->state();
+    PrintSet &print = *state.printSet;
+    print.InitPrintSet();
+    control->ComputePreviewPages();
+    FailingGrid grid(control->grid());
+    const PreviewSources sources{
+        PageSources{print, *state.Project, *state.Calendar, *state.Tasks, *control->shownTasks(), &grid,
+                    state.RemarkTexts, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0,
+                    state.dwltLineWidth, state.DwltNodeSize},
+        PageSetupSources{print, state, *state.Project, *state.Calendar, state.colorChooser(), state.fontChooser()},
+        state.RemarkTexts};
+    FrmPreview window(sources, PreviewChart{print.mHDT, nullptr}, control.get());
+    const float zoom = print.mHDT->PFDSX();
+    ASSERT_EQ(print.Device, 打印预览);
+    grid.failing = true;
+    window.Command4()->click();
+    EXPECT_EQ(print.Device, 打印预览);
+    EXPECT_EQ(print.Flag, 横道图);
+    EXPECT_FLOAT_EQ(print.mHDT->PFDSX(), zoom);
+    EXPECT_TRUE(prompt.texts().join(u'|').contains(u"grid gone"_qs)) << prompt.texts().join(u'|').toStdString();
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "printsetmembers.h"
 #include "qstringprinter.h"
 
+#include "device/pagemessages.h"
 #include "previewwindow/previewsession.h"
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +71,52 @@ INSTANTIATE_TEST_SUITE_P(ChartKinds, PreviewSessionTest, ::testing::Values(横�
                          [](const ::testing::TestParamInfo<DrawType> &info) {
                              return "Kind" + std::to_string(int(info.param));
                          });
+
+// A preview whose page grid is refused while it loads (margins that leave no
+// room, more page columns than can be numbered) does not open, and leaves
+// the drawing target as it found it: chart kind, device and every zoom.
+TEST_P(PreviewSessionTest, ALoadRefusedWhileCountingThePagesLeavesTheTargetAsItWas)
+{
+    if (GetParam() != 横道图 && GetParam() != 双代号)
+        GTEST_SKIP() << "only the time-scaled charts count their pages at load";
+    struct Case
+    {
+        const char *what;
+        std::function<void()> arrange;
+        QString says;
+    };
+    const Case cases[] = {
+        {"margins", [this] { set.bLcm = set.bRcm = 11; }, pagemessages::noRoomAcross()},
+        {"page columns", [this] { set.RulerSet()->Ruler(0)->setUnitX(2e6f); }, pagemessages::tooManyPages()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        const PrintSetMembers before = printSetMembers(set);
+        try {
+            PreviewSession session(set, project, 1);
+            ADD_FAILURE() << "the preview loaded";
+        } catch (const VbError &error) {
+            EXPECT_EQ(error.description(), c.says);
+        }
+        EXPECT_EQ(set.Device, 窗体);
+        EXPECT_EQ(set.Flag, GetParam());
+        for (const TimeScaledView *view : {static_cast<TimeScaledView *>(hdt.get()),
+                                           static_cast<TimeScaledView *>(dwlt.get()),
+                                           static_cast<TimeScaledView *>(zyt.get())})
+            EXPECT_FLOAT_EQ(view->PFDSX(), 1.5f);
+        QStringList changed = changedMembers(before, printSetMembers(set));
+        // What a load sets for the preview before it counts, the first printed day included: not the drawing target.
+        changed.removeIf([](const QString &member) {
+            return member.startsWith(u"PreviewPFDSX:"_qs) || member.startsWith(u"PreviewAllPages:"_qs)
+                || member.startsWith(u"ShowNum"_qs) || member.startsWith(u"OffsetX()"_qs)
+                || member.contains(u".LeftDay"_qs) || member.contains(u".OffsetX"_qs);
+        });
+        EXPECT_EQ(changed.join(u"; "_qs), QString());
+        set.bLcm = set.bRcm = 1.5f;
+        set.RulerSet()->Ruler(0)->setUnitX(20);
+    }
+}
 
 class PrintWindowSession : public PageDrawFixture
 {

@@ -109,6 +109,19 @@ TEST(PrinterPage, PdfPagesOfThePapersAsked)
         EXPECT_EQ(pageSizePoints(path, int(i) + 1), cases[i].points) << i + 1;
 }
 
+// A PDF file whose bytes never reach the disk (a device that is always
+// full) is not a printed file: closing the output says so.
+TEST(PrinterPage, AFileThatCannotBeWrittenWholeIsNotPrinted)
+{
+    PrintOutput pdf(u"/dev/full"_qs, 96);
+    QString error;
+    auto page = PrinterPage::open(pdf, paper(9), error);
+    ASSERT_TRUE(page) << error.toStdString();
+    page->obj().Line(10, 10, 200, 200);
+    EXPECT_TRUE(page->EndDoc()) << "a PDF page is written when the file is closed";
+    EXPECT_FALSE(pdf.close());
+}
+
 // A rectangle drawn at printer pixels lands there: (600, 600)-(1200, 900) at
 // 600 dpi is one inch in and half an inch high. The page before it in the
 // file left a clip selected elsewhere, which ended with its page.
