@@ -327,7 +327,9 @@ TEST(RunGuarded, StopsTheErrorPutsTheWindowToRestAndShowsTheDescription)
     EXPECT_FALSE(ran);
     EXPECT_TRUE(rested);
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_EQ(prompt.texts().front(), VbError::standardDescription(VbError::ObjectNotSet));
+    // A bare standard description tells the user nothing: the number comes with it.
+    EXPECT_EQ(prompt.texts().front(), u"运行时错误 91："_qs + VbError::standardDescription(VbError::ObjectNotSet));
+    EXPECT_EQ(prompt.shown().front().icon, Prompt::Critical);
 }
 
 } // namespace varo
