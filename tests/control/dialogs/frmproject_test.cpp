@@ -89,6 +89,20 @@ TEST_F(ProjectImportDialog, ThePickedFileReplacesThePlanAndTheDialogCloses)
     EXPECT_EQ(rows(), QStringList {QStringLiteral("7 001 1")});
 }
 
+// A file naming a calendar it lacks is read on its standard calendar, and the user is told before the success.
+TEST_F(ProjectImportDialog, WhatWasReadOtherwiseIsToldBeforeTheSuccess)
+{
+    const QString path = file(QString(kOneTask).replace(QStringLiteral("<Tasks>"), QStringLiteral("<CalendarUID>3</CalendarUID><Tasks>")));
+    EXPECT_TRUE(run([&](frmProject &d) {
+        retype(d, "txtChoiceFile", path);
+        click(d, "Command1");
+    }));
+    EXPECT_EQ(prompt.texts(), (QStringList {QStringLiteral("项目的日历3在文件中没有，按文件的标准日历读入。"),
+                                            QStringLiteral("成功导入了project文件！")}));
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
+    EXPECT_EQ(listed(), QList<int32_t> {7});
+}
+
 TEST_F(ProjectImportDialog, AFileRefusedIsToldAndThePlanKept)
 {
     const QStringList before = picture();
