@@ -261,9 +261,8 @@ TEST_F(PrintedSample, TheNetworkPrintsAPdfPageForEveryPage)
 /*!
  * The sample plan's 258 working days are drawn over 388 calendar days with
  * its weekly rest days and holidays: the last page column of both charts
- * reaches its last day, 2028-03-22, in the ruler's month and day labels;
- * the network's last page column carries its last work, and every
- * handover work is on a page.
+ * reaches its last day, 2028-03-22, in the ruler's month and day labels,
+ * and carries the last work's name; every handover work is on a page.
  */
 TEST_F(PrintedSample, TheLastPageColumnReachesThePlansLastDay)
 {
@@ -287,14 +286,12 @@ TEST_F(PrintedSample, TheLastPageColumnReachesThePlansLastDay)
         EXPECT_TRUE(lastColumn.contains(u"2028年3月"_qs)) << kind << ": " << lastColumn.toStdString();
         const QStringList words = lastColumn.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts);
         EXPECT_TRUE(words.contains(u"22"_qs)) << kind << ": " << lastColumn.toStdString();
-        if (kind == 双代号) {
-            // The last work on the last column, every handover work on a page.
-            const auto joined = [](QString text) { return text.remove(QRegularExpression(u"\\s"_qs)); };
-            EXPECT_TRUE(joined(lastColumn).contains(u"交付使用"_qs)) << lastColumn.toStdString();
-            const QString all = joined(pdfreading::pageTexts(pdf).join(QString()));
-            for (const QString &work : {u"竣工清理"_qs, u"竣工验收"_qs, u"竣工资料移交"_qs, u"交付使用"_qs})
-                EXPECT_TRUE(all.contains(work)) << work.toStdString();
-        }
+        // The last work beside its bar or on its arrow on the last column, every handover work on a page.
+        const auto joined = [](QString text) { return text.remove(QRegularExpression(u"\\s"_qs)); };
+        EXPECT_TRUE(joined(lastColumn).contains(u"交付使用"_qs)) << kind << ": " << lastColumn.toStdString();
+        const QString all = joined(pdfreading::pageTexts(pdf).join(QString()));
+        for (const QString &work : {u"竣工清理"_qs, u"竣工验收"_qs, u"竣工资料移交"_qs, u"交付使用"_qs})
+            EXPECT_TRUE(all.contains(work)) << kind << ": " << work.toStdString();
     }
 }
 

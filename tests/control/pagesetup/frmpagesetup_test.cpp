@@ -230,7 +230,7 @@ TEST_F(PageSetupFixture, OkFromThePreviewLaysOutThePageGridAgain)
 {
     print.Device = 打印预览;
     project.StartDate = 45000;
-    project.pjtime = 100;
+    project.restTime = 100; // the days the plan draws
     print.mHDT->RowHeight = 300;
     print.mHDT->RulerSet->Ruler(0)->setStartDate(45000);
     print.mHDT->RulerSet->Ruler(0)->setUnitX(20);
