@@ -78,15 +78,16 @@ void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::
     std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
     state.holdReports();
+    // So do its messages: they tell of the plan read, and of a replacement that fails only the failure is told.
+    HeldMessages messages;
     try {
-        // The calculation's messages wait as well.
-        HeldMessages messages;
         writeWorks(state, read, notCalculated, written);
         takeOver(state, read);
         if (more)
             more();
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     } catch (...) {
+        messages.drop();
         ReadCalculation::releaseUnreported(state);
         throw;
     }

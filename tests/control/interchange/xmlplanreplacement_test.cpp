@@ -308,6 +308,35 @@ TEST(XmlPlanReplacement, AHostileOrForeignDocumentIsRefusedAndThePlanKept)
     }
 }
 
+// A replacement that fails after the calculation tells only the failure, not the warnings of the plan refused.
+TEST(XmlPlanReplacement, AReplacementThatFailsLateTellsNothingOfThePlanRefused)
+{
+    PlanControl control;
+    // A forced finish missed: the calculation warns of it.
+    const QString document = tasksDocument(
+        task(10, u"001"_qs,
+             u"<plantime>5</plantime><forcetype>2</forcetype><forcetime>2024-03-05</forcetime>"_qs));
+    // Every row written into the works table leaves a reference to nothing, which fails the commit after the calculation.
+    Database &working = control.state.liveDatabase();
+    working.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
+    working.execute(QStringLiteral("CREATE TABLE referred (id INTEGER PRIMARY KEY)"));
+    working.execute(QStringLiteral(
+        "CREATE TABLE referring (id INTEGER REFERENCES referred (id) DEFERRABLE INITIALLY DEFERRED)"));
+    working.execute(QStringLiteral(
+        "CREATE TRIGGER refuse AFTER INSERT ON 工作表 BEGIN INSERT INTO referring VALUES (-1); END"));
+    {
+        ScriptedPrompt prompt;
+        EXPECT_THROW(control.replace(document), VbError);
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+    }
+    // Taken, the plan's warning is told.
+    working.execute(QStringLiteral("DROP TRIGGER refuse"));
+    ScriptedPrompt prompt;
+    control.replace(document);
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("不满足强制约束时间"))) << prompt.texts()[0].toStdString();
+}
+
 // A value that does not read, or is longer than its column keeps, is passed over alone and told with its
 // element and line: the work keeps the member as it was, a note, node or dummy work holding it is not
 // added, and of two works with one id the first is read.
