@@ -229,6 +229,37 @@ protected:
         return path;
     }
 
+    //! What is no plan file, each in the folder: a FIFO, a link to it, a socket, a folder, and two saved plans
+    //! whose journal or write-ahead log is a FIFO.
+    struct NoPlanFiles
+    {
+        QString fifo, link, socket, folder, journalled, journal, logged, log;
+        //! The FIFOs a hung call waits on.
+        QStringList fifos() const { return {fifo, journal, log}; }
+    };
+    NoPlanFiles noPlanFiles()
+    {
+        NoPlanFiles made;
+        made.fifo = file(QStringLiteral("fifo.npl"));
+        makeFifo(made.fifo);
+        made.link = file(QStringLiteral("link.npl"));
+        EXPECT_TRUE(QFile::link(made.fifo, made.link));
+        made.socket = file(QStringLiteral("socket.npl"));
+        makeSocket(made.socket);
+        made.folder = file(QStringLiteral("folder.npl"));
+        EXPECT_TRUE(QDir().mkdir(made.folder));
+        made.journalled = file(QStringLiteral("journalled.npl"));
+        savePlan(made.journalled, 20, QStringLiteral("日志"));
+        made.journal = made.journalled + QStringLiteral("-journal");
+        makeFifo(made.journal);
+        made.logged = file(QStringLiteral("logged.npl"));
+        savePlan(made.logged, 20, QStringLiteral("日志"));
+        changeFile(made.logged, {QStringLiteral("PRAGMA journal_mode = WAL")});
+        made.log = made.logged + QStringLiteral("-wal");
+        makeFifo(made.log);
+        return made;
+    }
+
     //! The three-level plan, calculated, saved at \a path.
     static void saveCalculatedPlan(const QString &path)
     {
@@ -1243,26 +1274,12 @@ TEST_F(PlanFiles, ASaveRefusesAReadOnlyTarget)
 // leaves nothing behind.
 TEST_F(PlanFiles, ASaveRefusesWhatIsNoPlanFileAtOnce)
 {
-    const QString fifo = file(QStringLiteral("fifo.npl"));
-    makeFifo(fifo);
-    const QString link = file(QStringLiteral("link.npl"));
-    ASSERT_TRUE(QFile::link(fifo, link));
-    const QString socket = file(QStringLiteral("socket.npl"));
-    makeSocket(socket);
-    const QString folder = file(QStringLiteral("folder.npl"));
-    ASSERT_TRUE(QDir().mkdir(folder));
+    const NoPlanFiles unfit = noPlanFiles();
+    const auto &[fifo, link, socket, folder, journalled, journal, logged, log] = unfit;
+    const QStringList fifos = unfit.fifos();
     // A device of its own, as /dev/null is no target to risk.
     const QString device = file(QStringLiteral("device.npl"));
     const bool devices = ::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
-    const QString journalled = file(QStringLiteral("journalled.npl"));
-    savePlan(journalled, 20, QStringLiteral("旧"));
-    const QString journal = journalled + QStringLiteral("-journal");
-    makeFifo(journal);
-    const QString logged = file(QStringLiteral("logged.npl"));
-    savePlan(logged, 20, QStringLiteral("旧"));
-    const QString log = logged + QStringLiteral("-wal");
-    makeFifo(log);
-    const QStringList fifos = {fifo, journal, log};
     const QString notAFile = QStringLiteral(" 不是普通文件，没有保存。");
     const struct
     {
@@ -1867,24 +1884,9 @@ TEST_F(PlanFiles, ATextThatIsNoUtf8IsRefusedNamingWhereItLies)
 // is a FIFO, which the database would open.
 TEST_F(PlanFiles, OnlyARegularFileIsRead)
 {
-    const QString fifo = file(QStringLiteral("fifo.npl"));
-    makeFifo(fifo);
-    const QString link = file(QStringLiteral("link.npl"));
-    ASSERT_TRUE(QFile::link(fifo, link));
-    const QString socket = file(QStringLiteral("socket.npl"));
-    makeSocket(socket);
-    const QString folder = file(QStringLiteral("folder.npl"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString journalled = file(QStringLiteral("journalled.npl"));
-    savePlan(journalled, 20, QStringLiteral("日志"));
-    const QString journal = journalled + QStringLiteral("-journal");
-    makeFifo(journal);
-    const QString logged = file(QStringLiteral("logged.npl"));
-    savePlan(logged, 20, QStringLiteral("日志"));
-    changeFile(logged, {QStringLiteral("PRAGMA journal_mode = WAL")});
-    const QString log = logged + QStringLiteral("-wal");
-    makeFifo(log);
-    const QStringList fifos = {fifo, journal, log};
+    const NoPlanFiles unfit = noPlanFiles();
+    const auto &[fifo, link, socket, folder, journalled, journal, logged, log] = unfit;
+    const QStringList fifos = unfit.fifos();
     const QString notAFile = QStringLiteral(" 不是进度计划文件：不是普通文件");
     const struct
     {
