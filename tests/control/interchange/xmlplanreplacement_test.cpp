@@ -10,6 +10,7 @@
 #include "qstringprinter.h"
 #include "store/planfiles.h"
 #include "store/workrecords.h"
+#include "failingcommit.h"
 #include "scriptedprompt.h"
 
 #include <QFile>
@@ -318,12 +319,7 @@ TEST(XmlPlanReplacement, AReplacementThatFailsLateTellsNothingOfThePlanRefused)
              u"<plantime>5</plantime><forcetype>2</forcetype><forcetime>2024-03-05</forcetime>"_qs));
     // Every row written into the works table leaves a reference to nothing, which fails the commit after the calculation.
     Database &working = control.state.liveDatabase();
-    working.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-    working.execute(QStringLiteral("CREATE TABLE referred (id INTEGER PRIMARY KEY)"));
-    working.execute(QStringLiteral(
-        "CREATE TABLE referring (id INTEGER REFERENCES referred (id) DEFERRABLE INITIALLY DEFERRED)"));
-    working.execute(QStringLiteral(
-        "CREATE TRIGGER refuse AFTER INSERT ON 工作表 BEGIN INSERT INTO referring VALUES (-1); END"));
+    failCommitsWritingWorks(working);
     {
         ScriptedPrompt prompt;
         EXPECT_THROW(control.replace(document), VbError);

@@ -11,6 +11,7 @@
 #include "db/tablecursor.h"
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
+#include "failingcommit.h"
 #include "scriptedprompt.h"
 #include "state/controlstate.h"
 #include "store/keptplantables.h"
@@ -1712,12 +1713,7 @@ TEST_F(PlanFiles, AReadThatFailsLateTellsOnlyTheFailure)
         // Every row written into the working table leaves a reference to
         // nothing, which fails the read's commit, after the calculation.
         Database &working = control.state.liveDatabase();
-        working.execute(QStringLiteral("PRAGMA foreign_keys = ON"));
-        working.execute(QStringLiteral("CREATE TABLE referred (id INTEGER PRIMARY KEY)"));
-        working.execute(QStringLiteral(
-            "CREATE TABLE referring (id INTEGER REFERENCES referred (id) DEFERRABLE INITIALLY DEFERRED)"));
-        working.execute(QStringLiteral(
-            "CREATE TRIGGER refuse AFTER INSERT ON 工作表 BEGIN INSERT INTO referring VALUES (-1); END"));
+        failCommitsWritingWorks(working);
         const QStringList shown = readBy(open, control, path);
         ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
         EXPECT_FALSE(shown[0].contains(QStringLiteral("不满足强制约束时间"))) << shown[0].toStdString();
