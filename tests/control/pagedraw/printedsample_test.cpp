@@ -116,6 +116,18 @@ protected:
         return path;
     }
 
+    //! The double-code network window opened and closed, its view model the pass's, resources not shown.
+    void openNetwork()
+    {
+        QTimer::singleShot(0, [] {
+            if (QWidget *window = QApplication::activeModalWidget())
+                window->close();
+        });
+        control->ShowDWLT();
+        pass.mDwlt = control->gDWLT();
+        print().setBlnShowRes(false);
+    }
+
     //! Page (0, 0) drawn on a white picture at zoom 1.
     QImage pictureOfFirstPage()
     {
@@ -240,13 +252,7 @@ TEST_F(PrintedSample, PrintingAllPagesWritesThePagesColumnByColumn)
 
 TEST_F(PrintedSample, TheNetworkPrintsAPdfPageForEveryPage)
 {
-    QTimer::singleShot(0, [] {
-        if (QWidget *window = QApplication::activeModalWidget())
-            window->close();
-    });
-    control->ShowDWLT();
-    pass.mDwlt = control->gDWLT();
-    print().setBlnShowRes(false);
+    openNetwork();
     layOut(双代号);
     const QString pdf = printAll(u"network.pdf"_qs);
     EXPECT_EQ(pdfPages(pdf), print().PnumX * print().PnumY);
@@ -270,13 +276,7 @@ TEST_F(PrintedSample, TheLastPageColumnReachesThePlansLastDay)
         GTEST_SKIP() << "poppler-utils (pdfinfo, pdftotext) are not installed";
     control->ComputePreviewPages();
     pass.mHdt = print().mHDT;
-    QTimer::singleShot(0, [] {
-        if (QWidget *window = QApplication::activeModalWidget())
-            window->close();
-    });
-    control->ShowDWLT();
-    pass.mDwlt = control->gDWLT();
-    print().setBlnShowRes(false);
+    openNetwork();
     for (const DrawType kind : {横道图, 双代号}) {
         layOut(kind);
         const QString pdf = printAll(u"last-%1.pdf"_qs.arg(int(kind)));
