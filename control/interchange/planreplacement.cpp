@@ -1,7 +1,6 @@
 #include "interchange/planreplacement.h"
 
 #include "base/heldmessages.h"
-#include "base/prompt.h"
 #include "db/database.h"
 #include "document/plandocument.h"
 #include "model/nodestreams.h"
@@ -23,8 +22,7 @@ namespace {
  * \a written; a table that cannot be written raises and leaves it and the
  * change set as they were.
  */
-void writeWorks(PlanDocument &state, const PlanReadAside &read, std::optional<QString> &notCalculated,
-                WorkRowsWritten *written)
+void writeWorks(PlanDocument &state, const PlanReadAside &read, WorkRowsWritten *written)
 {
     Database &working = state.liveDatabase();
     WorkChanges &changes = state.changes();
@@ -48,7 +46,7 @@ void writeWorks(PlanDocument &state, const PlanReadAside &read, std::optional<QS
             model.Store = std::make_shared<ReadWorksSink>(state, written->rows);
         else
             model.Store = std::make_shared<WorksTableSink>(state, WorksTableSink::Rows::Appended);
-        ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
+        ReadCalculation::calculateOrStore(state, std::move(model));
         (written ? written->transaction : *own).commit();
     } catch (...) {
         changes = before;
@@ -75,13 +73,12 @@ void takeOver(PlanDocument &state, const PlanReadAside &read)
 void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::function<void()> &more,
                      WorkRowsWritten *written)
 {
-    std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
     state.holdReports();
     // So do its messages: they tell of the plan read, and of a replacement that fails only the failure is told.
     HeldMessages messages;
     try {
-        writeWorks(state, read, notCalculated, written);
+        writeWorks(state, read, written);
         takeOver(state, read);
         if (more)
             more();
@@ -92,8 +89,6 @@ void ReplacePlanWith(PlanDocument &state, const PlanReadAside &read, const std::
         throw;
     }
     state.releaseReports();
-    if (notCalculated)
-        Prompt::current().message(*notCalculated, Prompt::Warning);
 }
 
 } // namespace varo

@@ -110,12 +110,12 @@ void loadPlanParts(PlanDocument &state, ViewSettings &view, ProjectFields fields
  * other than a save writes are marked, and the calculation's save
  * (ReadWorksSink) writes those and the works it changed over the rows
  * copied, or writes every work. So does the save when the calculation
- * refuses the plan or cannot take it, which fails no read; \a notCalculated
- * then says why. Commits \a transaction; raises when the table cannot be
- * written, which leaves the change set of \a state as it was.
+ * refuses the plan (a loop), which fails no read. Commits \a transaction;
+ * raises when the table cannot be written or the calculation cannot take
+ * the plan, which leaves the change set of \a state as it was.
  */
 void writeWorks(PlanDocument &state, PlanDocument &read, WorkRowsCopy &copy, Transaction &transaction,
-                const WorkRows &rows, const PlanNotes &notes, std::optional<QString> &notCalculated)
+                const WorkRows &rows, const PlanNotes &notes)
 {
     Database &working = state.liveDatabase();
     WorkChanges &changes = state.changes();
@@ -135,7 +135,7 @@ void writeWorks(PlanDocument &state, PlanDocument &read, WorkRowsCopy &copy, Tra
         model.Project = read.Project;
         model.Calendar = read.Calendar;
         model.Store = std::make_shared<ReadWorksSink>(state, copy);
-        ReadCalculation::calculateOrStore(state, std::move(model), notCalculated);
+        ReadCalculation::calculateOrStore(state, std::move(model));
         transaction.commit();
     } catch (...) {
         changes = before;
@@ -203,13 +203,12 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     // The node streams are built once the plan read is the control's, over the nodes it takes then.
     if (!LoadShowingFailure([&tree] { tree.finish(); }))
         return false;
-    std::optional<QString> notCalculated;
     // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
     state.holdReports();
     // So do its messages: they tell of the plan read, and of a read that fails only the failure is told.
     HeldMessages messages;
     try {
-        writeWorks(state, staged, copy, transaction, rows, notes, notCalculated);
+        writeWorks(state, staged, copy, transaction, rows, notes);
         {
             // The same connection, still in its read transaction; closed with it.
             LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
@@ -225,8 +224,6 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
         throw;
     }
     state.releaseReports();
-    if (notCalculated)
-        Prompt::current().message(*notCalculated, Prompt::Warning);
     return true;
 }
 

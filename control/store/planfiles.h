@@ -58,9 +58,8 @@ bool SavePlanFile(State &state, const QString &target)
  * when the plan was loaded, so the caller shows the bar chart. A cancelled
  * dialog gives false; so does a file that is no readable plan file, after a
  * message, the current plan kept whole; so does a works table that cannot
- * be written (a full disk). A plan the calculation cannot take
- * (times beyond a single, no working day) is read as stored, after a
- * message. The file is only read, and the working database is live afterwards.
+ * be written (a full disk), or a plan the calculation cannot take
+ * (times beyond the last date, no working day). The file is only read, and the working database is live afterwards.
  */
 VARO_CHART_EXPORT bool ReadNPL(PlanDocument &state, ViewSettings &view, FileChooser &chooser);
 template<PlanWithFileDialog State>

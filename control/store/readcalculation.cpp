@@ -10,24 +10,26 @@ namespace varo {
 
 namespace ReadCalculation {
 
-bool calculate(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated)
+bool calculate(PlanDocument &document, ScheduleModel plan)
 {
     try {
         return document.CalcKeyPathOf(std::move(plan));
     } catch (const DbError &) {
         throw;
     } catch (const VbError &error) {
-        notCalculated = QStringLiteral("进度计划没有计算：") + error.description()
-            + QStringLiteral("\n各工作保留文件中的时间。");
-        return false;
+        // A plan whose values each pass the read's check can still run past the last date together.
+        const bool bare = error.description() == VbError(error.number()).description();
+        const QString why = bare ? QStringLiteral("工作的时间超出了日期范围（%1）。").arg(error.description())
+                                 : error.description();
+        throw VbError(error.number(), QStringLiteral("进度计划不能计算：") + why);
     }
 }
 
-void calculateOrStore(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated)
+void calculateOrStore(PlanDocument &document, ScheduleModel plan)
 {
     const auto store = plan.Store;
     const auto works = plan.Tasks;
-    if (calculate(document, std::move(plan), notCalculated))
+    if (calculate(document, std::move(plan)))
         return;
     store->SaveTaskRecords(*works, document.changes());
     document.changes().clear();

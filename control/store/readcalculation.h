@@ -4,9 +4,6 @@
 
 #include "schedule/schedulemodel.h"
 
-#include <QString>
-#include <optional>
-
 namespace varo {
 
 class CProject;
@@ -21,20 +18,18 @@ namespace ReadCalculation {
 
 /*!
  * Calculates the plan read, \a plan, with its save, marking in \a document;
- * false when the calculation refused it (a loop, no works) or could not
- * take it (times beyond a single, a calendar without a working day): the
- * works then keep the times they were read with, and \a notCalculated says
- * why the latter, to be told once the plan is in place. Database failures
- * pass on.
+ * false when the calculation refused it (a loop, no works): the works then
+ * keep the times they were read with. A plan the calculation cannot take
+ * (times beyond the last date, a calendar without a working day) is refused
+ * with a VbError saying so, as are database failures.
  */
-VARO_CHART_EXPORT bool calculate(PlanDocument &document, ScheduleModel plan, std::optional<QString> &notCalculated);
+VARO_CHART_EXPORT bool calculate(PlanDocument &document, ScheduleModel plan);
 
 /*!
- * calculate, and where the calculation does not take the plan, its works
- * saved as read through \a plan's store, every change then written.
+ * calculate, and where the calculation refuses the plan, its works saved as
+ * read through \a plan's store, every change then written.
  */
-VARO_CHART_EXPORT void calculateOrStore(PlanDocument &document, ScheduleModel plan,
-                                        std::optional<QString> &notCalculated);
+VARO_CHART_EXPORT void calculateOrStore(PlanDocument &document, ScheduleModel plan);
 
 //! Ends a hold of the reports without a report: what was marked before stays for the next one.
 VARO_CHART_EXPORT void releaseUnreported(PlanDocument &document);

@@ -333,6 +333,26 @@ TEST(XmlPlanReplacement, AReplacementThatFailsLateTellsNothingOfThePlanRefused)
     EXPECT_TRUE(prompt.texts()[0].contains(QStringLiteral("不满足强制约束时间"))) << prompt.texts()[0].toStdString();
 }
 
+// A document whose plan runs past 31 December 9999, each value in range, is refused before anything changes.
+TEST(XmlPlanReplacement, APlanRunningPastTheLastDateIsRefusedAndThePlanKept)
+{
+    PlanControl control;
+    control.replace(tasksDocument(task(10, u"001"_qs, u"<plantime>5</plantime>"_qs)));
+    const PlanPicture before = PlanPicture::of(control.state);
+    QString document = tasksDocument(task(10, u"001"_qs, u"<plantime>100</plantime>"_qs));
+    document.replace(u"2024-03-04"_qs, u"9999-12-01"_qs);
+    ScriptedPrompt prompt;
+    try {
+        control.replace(document);
+        ADD_FAILURE() << "taken";
+    } catch (const VbError &error) {
+        EXPECT_EQ(error.description(), u"进度计划不能计算：工作的时间超出了日期范围（溢出）。"_qs);
+    }
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
+    const PlanPicture after = PlanPicture::of(control.state);
+    EXPECT_TRUE(after == before) << firstDifference(after, before).toStdString();
+}
+
 // A value that does not read, or is longer than its column keeps, is passed over alone and told with its
 // element and line: the work keeps the member as it was, a note, node or dummy work holding it is not
 // added, and of two works with one id the first is read.

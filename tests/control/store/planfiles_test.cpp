@@ -1915,53 +1915,27 @@ TEST_F(PlanFiles, OnlyARegularFileIsRead)
 // without a working day) is read as a plan with a loop is: whole and as
 // stored, in memory and in the working table, and the user is told why it
 // was not calculated. It must not fail once it has taken the plan over.
-TEST_F(PlanFiles, APlanTheCalculationCannotTakeIsReadAsStored)
+// Each value is one the read takes and the calculation can take; together
+// they run past 31 December 9999. The read refuses the plan, the current
+// plan staying whole, as it refuses any value the calculation cannot take.
+TEST_F(PlanFiles, APlanRunningPastTheLastDateIsRefused)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
     savePlan(plan, 20, QStringLiteral("读入"));
-    const struct
-    {
-        const char *what;
-        QString sql;
-        QString why;
-    } cases[] = {
-        // Each value is one the calculation takes; together they run past the last date.
-        {"a plan running past 31 December 9999",
-         QStringLiteral("UPDATE 工程信息表 SET startdate = 2958400; UPDATE 工作表 SET PlanTime = 100"),
-         QStringLiteral("溢出")},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        const QString path = changedCopy(plan, QStringLiteral("variant.npl"), c.sql.split(QStringLiteral("; ")));
-        // The times the file holds, which no calculation changed.
-        const QString times = QStringLiteral("SELECT ID, TES, TEF, TLS, TLF FROM 工作表");
-        const QStringList held = rowsOf(path, u'(' + times + u')', QStringLiteral("ID"));
-
+    const QString path = changedCopy(
+        plan, QStringLiteral("variant.npl"),
+        {QStringLiteral("UPDATE 工程信息表 SET startdate = 2958400"), QStringLiteral("UPDATE 工作表 SET PlanTime = 100")});
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "OpenFile" : "ReadNPL");
         Control control;
-        control.take(threeLevelPlan());
-        control.state.Project->Name = QStringLiteral("当前");
-        ASSERT_TRUE(ScheduleCalc(control.state.scheduleModel()).CalcKeyPath(true));
-        ScriptedPrompt prompt;
-        control.dialog->answerNext(path);
-        EXPECT_TRUE(ReadNPL(control.state));
-        ASSERT_EQ(prompt.shown().size(), 1);
-        const QString &told = prompt.shown()[0].text;
-        EXPECT_TRUE(told.startsWith(QStringLiteral("进度计划没有计算：") + c.why)
-                    && told.endsWith(QStringLiteral("\n各工作保留文件中的时间。")))
-            << told.toStdString();
-        EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
-        EXPECT_EQ(control.state.Project->Name, QStringLiteral("读入"));
-        EXPECT_EQ(control.state.Tasks->Count(), 20);
+        holdCurrentPlan(control);
+        const HeldPlan before = HeldPlan::of(control);
+        const QStringList shown = readBy(open, control, path);
+        ASSERT_EQ(shown.size(), 1) << shown.join(u'\n').toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QStringLiteral("进度计划不能计算：工作的时间超出了日期范围（溢出）。")))
+            << shown[0].toStdString();
+        EXPECT_TRUE(HeldPlan::of(control) == before);
         EXPECT_TRUE(control.workingDatabaseIsLive());
-        QStringList working;
-        Recordset rs = control.state.liveDatabase().openRecordset(times + QStringLiteral(" ORDER BY ID"));
-        while (rs.next()) {
-            QStringList values;
-            for (int column = 0; column < 5; ++column)
-                values << rs.value(column).toString();
-            working << values.join(u'|');
-        }
-        EXPECT_EQ(working, held);
     }
 }
 
