@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include <memory>
+
 namespace varo {
 
 class CProject;
@@ -21,6 +23,13 @@ public:
 
     //! Writes it into \a file, whose plan (\a project, \a works and the rest) is written already.
     virtual void write(Database &file, const CProject &project, const CTasks &works) const = 0;
+    /*!
+     * What stays of it once another plan's works replace the works read (an
+     * XML document, a Microsoft Project file): the works table is emptied
+     * for them, so its rows and their values go, its columns staying; the
+     * other tables, the project record and the settings are the file's still.
+     */
+    virtual std::shared_ptr<const KeptFileContent> withoutWorks() const = 0;
 };
 
 } // namespace varo

@@ -65,7 +65,8 @@ void takeOver(PlanDocument &state, const PlanReadAside &read)
     state.takeWorks(*read.works);
     *state.dNodes = std::move(*read.nodes);
     *state.dFws = std::move(*read.dummyWorks);
-    state.keptTables.reset();
+    if (state.keptTables)
+        state.keptTables = state.keptTables->withoutWorks();
 }
 
 } // namespace

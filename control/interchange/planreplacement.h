@@ -49,8 +49,11 @@ struct WorkRowsWritten
  * works read are calculated and written into the emptied works table in
  * one transaction, and only then does the plan take over the name and
  * start, the id ceiling (never lowered), the calendar, works, nodes and
- * dummy works, and \a more what else the read brings; nothing a file held
- * besides the plan stays. Reports once, when the plan is in place.
+ * dummy works, and \a more what else the read brings. Of what the file read
+ * last held besides the plan, what held works goes with the works table
+ * emptied; the rest (other tables, settings, the other charts' rulers) stays
+ * the file's, so a plan replaced by its own document saves as it did.
+ * Reports once, when the plan is in place.
  *
  * With \a written, the works rows are those written as the works were
  * read: only those of the works it names and of those the calculation

@@ -19,7 +19,8 @@ struct ViewSettings;
  * transaction; only then does the plan take over the document's name and
  * start, calendar (rest days and weekly flags), works, notes of both charts
  * (\a view), nodes and dummy works; nothing of the plan before stays beside
- * them, nor what its file held besides the plan. The top-level works are
+ * them (what its file held besides the plan stays as ReplacePlanWith
+ * keeps it). The top-level works are
  * numbered 001, 002, ... in the outline order of their codes before the
  * calculation. The display settings and plan GID are left in the result
  * for the control to apply.

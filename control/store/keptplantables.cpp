@@ -371,6 +371,18 @@ void KeptPlanTables::write(Database &file, const CProject &project, const CTasks
     transaction.commit();
 }
 
+std::shared_ptr<const KeptFileContent> KeptPlanTables::withoutWorks() const
+{
+    auto kept = std::make_shared<KeptPlanTables>(*this);
+    for (std::vector<Rows> *tables : {&kept->m_added, &kept->m_setColumns}) {
+        for (Rows &rows : *tables)
+            if (rows.table == worksTable)
+                rows.values.clear();
+    }
+    kept->m_heldWorkValues.clear();
+    return kept;
+}
+
 void KeptPlanTables::writeRows(Database &file, const Rows &rows) const
 {
     if (!file.tableNames().contains(rows.table, Qt::CaseInsensitive)) {

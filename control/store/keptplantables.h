@@ -57,6 +57,7 @@ public:
      * gives what the project or the work holds.
      */
     void write(Database &file, const CProject &project, const CTasks &works) const override;
+    std::shared_ptr<const KeptFileContent> withoutWorks() const override;
 
 private:
     struct Rows

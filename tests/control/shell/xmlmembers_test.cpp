@@ -2,6 +2,7 @@
 // Project file offered as a plan document, and names no XML document may
 // hold.
 #include "controlfixture.h"
+#include "planfiletables.h"
 #include "scriptedprompt.h"
 
 #include "db/database.h"
@@ -92,6 +93,41 @@ TEST_F(XmlMembers, AMicrosoftProjectFileNeitherReplacesNorCutsThePlan)
         EXPECT_EQ(worksRows(*control), rows);
         EXPECT_EQ(bytesOf(plan), file);
     }
+}
+
+// The plan replaced by its own XML document saves as it did: every column of every table of the plan file,
+// and what the file held beside the plan (another program's table, setting and project column, the double-code
+// network's ruler) too. Only values another program put in the works' rows go, its column staying: the works
+// table is emptied for the document's works.
+TEST_F(XmlMembers, APlanReplacedByItsOwnDocumentSavesAsItDid)
+{
+    {
+        Database file = Database::open(plan);
+        for (const char16_t *sql :
+             {u"INSERT INTO 资源表 (ID, Name, Amount) VALUES ('R1', '塔吊', 2)",
+              u"INSERT INTO 环境参数 (参数, 值) VALUES ('别的程序', 7)",
+              u"INSERT INTO 时间标尺 (RulerSet, Ruler, Scales, Interval, style, UnitX, StartDate, Length) "
+              u"VALUES (2, 0, '天', 1, '1,2,3-31', 33, 46447, 0)",
+              u"ALTER TABLE 工程信息表 ADD COLUMN 审核 TEXT", u"UPDATE 工程信息表 SET 审核 = '张工'",
+              u"ALTER TABLE 工作表 ADD COLUMN 成本 REAL", u"UPDATE 工作表 SET 成本 = 12.5 WHERE ID = 100"})
+            file.execute(QString::fromUtf16(sql));
+    }
+    QString opened = plan;
+    ASSERT_TRUE(control->OpenFile(opened));
+    const QString before = dir.filePath(QStringLiteral("before.npl"));
+    const QString after = dir.filePath(QStringLiteral("after.npl"));
+    ASSERT_TRUE(control->SavePlanFile(before));
+    const QString document = control->SaveWorkInfoToXml(QString());
+    ASSERT_FALSE(document.isEmpty());
+    ASSERT_TRUE(control->ShowWorkInfoFromXml(document, QString(), QString()));
+    ASSERT_TRUE(control->SavePlanFile(after));
+    EXPECT_EQ(prompt.texts(), QStringList(2, u"保存完毕！"_qs));
+
+    const std::map<QString, QStringList> saved = everyTable(after);
+    EXPECT_TRUE(saved.at(u"资源表"_qs).join(u'\n').contains(u"'塔吊'"_qs));
+    Database::open(before).execute(QStringLiteral("UPDATE 工作表 SET 成本 = NULL"));
+    const std::map<QString, QStringList> held = everyTable(before);
+    EXPECT_TRUE(held == saved) << tableDifferences(held, saved).toStdString();
 }
 
 // Names the stream reader lets pass and no XML name is are refused by the document, never raised to the host.

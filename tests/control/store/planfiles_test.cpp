@@ -12,6 +12,7 @@
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
 #include "failingcommit.h"
+#include "planfiletables.h"
 #include "scriptedprompt.h"
 #include "state/controlstate.h"
 #include "store/keptplantables.h"
@@ -381,26 +382,6 @@ QVariant filledValue(const FieldDef &field, int column, int row)
     }
     const QString text = QStringLiteral("文%1").arg(n);
     return field.size > 0 ? text.right(field.size) : text;
-}
-
-//! Every row of every table of \a path, each row as its values quoted by SQLite, the rows of a table sorted.
-std::map<QString, QStringList> everyTable(const QString &path)
-{
-    std::map<QString, QStringList> tables;
-    Database db = Database::open(path);
-    for (const QString &table : db.tableNames()) {
-        QStringList quoted;
-        for (const FieldDef &field : db.fields(table))
-            quoted << QStringLiteral("quote(\"") + field.name + QStringLiteral("\")");
-        Recordset rs = db.openRecordset(QStringLiteral("SELECT ") + quoted.join(QStringLiteral(" || '|' || "))
-                                        + QStringLiteral(" FROM \"") + table + u'"');
-        QStringList rows;
-        while (rs.next())
-            rows << rs.value(0).toString();
-        rows.sort();
-        tables[table] = rows;
-    }
-    return tables;
 }
 
 // A plan file holding a value in every column of every table is read and
