@@ -3,12 +3,10 @@
 #include "base/filechooser.h"
 #include "base/heldmessages.h"
 #include "base/prompt.h"
-#include "device/printerpagemetrics.h"
 #include "device/printset.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "db/tablecursor.h"
-#include "db/tabledef.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "model/nodestreams.h"
@@ -20,6 +18,7 @@
 #include "store/liveplanfile.h"
 #include "store/nodetable.h"
 #include "store/planfilecheck.h"
+#include "store/planparts.h"
 #include "store/plannotes.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
@@ -35,7 +34,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -44,13 +42,7 @@ namespace varo {
 
 namespace {
 
-// How much of the project record a read takes.
-enum class ProjectFields {
-    //! The name and the start with its time of day.
-    Read,
-    //! Version, name, code, and the start and end days; the file is remembered.
-    Open,
-};
+using ProjectFields = PlanParts::ProjectFields;
 
 //! Readies the common dialog for a plan file; its other properties keep their values.
 FileChooser &planDialog(FileChooser &dialog, const QString &title)
@@ -60,45 +52,6 @@ FileChooser &planDialog(FileChooser &dialog, const QString &title)
     dialog.DialogTitle = title;
     dialog.Filter = QStringLiteral("*.npl|*.npl");
     return dialog;
-}
-
-void readProjectInfo(PlanDocument &state, Database &db, ProjectFields fields, const QString &path)
-{
-    Recordset row = db.openRecordset(QStringLiteral("SELECT * FROM 工程信息表 ORDER BY rowid LIMIT 1"));
-    if (!row.next())
-        throw DbError(DbError::EngineFailure, PlanFileCheck::notAPlanFile(path, QStringLiteral("工程信息表没有记录")));
-    CProject &project = *state.Project;
-    ReadProjectInfo(project, row);
-    project.Name = FieldValueOrDefault(row.value(QStringLiteral("pjName")), DbType::Text).toString();
-    project.StartDate = FieldValueOrDefault(row.value(QStringLiteral("startdate")), DbType::Date).toDouble();
-    if (fields == ProjectFields::Read)
-        return;
-    const QVariant version = row.value(QStringLiteral("Version"));
-    if (!version.isNull())
-        project.Version = version.toString();
-    project.pathName = path;
-    project.pjCode = FieldValueOrDefault(row.value(QStringLiteral("pjcode")), DbType::Text).toString();
-    project.StartDate = std::floor(project.StartDate);
-    project.endDate = std::floor(FieldValueOrDefault(row.value(QStringLiteral("enddate")), DbType::Date).toDouble());
-    project.calShort = true;
-}
-
-//! Everything of the plan in the live database but its works, into the shared objects of \a state and \a view.
-void loadPlanParts(PlanDocument &state, ViewSettings &view, ProjectFields fields, const QString &path)
-{
-    Database &db = state.liveDatabase();
-    readProjectInfo(state, db, fields, path);
-    PrintSet &page = *view.printSet;
-    page.GetData(QString());
-    GetWnode(*state.dFws, db);
-    GetWnode(*state.dNodes, db);
-    LoadCalendar(state, db);
-    LoadTimeRulers(state, *page.mHDT->RulerSet, 0);
-    // The three time-scaled charts share one axis from here on.
-    page.mDWLT->RulerSet = page.mHDT->RulerSet;
-    page.mZYT->RulerSet = page.mHDT->RulerSet;
-    LoadSettings(state, view, false);
-    ReadPrinterPageMetrics(page);
 }
 
 /*!
@@ -151,15 +104,14 @@ QString readablePlanFile(PlanDocument &state, const QString &path)
 
 /*!
  * Reads the plan file at \a path in place of the current plan. The file is
- * first read whole into a document and view settings of its own: that proves it a
- * readable plan file before anything of the current plan changes, and
- * brings its works, which are calculated and written into the working
- * table there. Only once that table is committed are the file's (small)
- * other parts read again into the shared objects and the works taken over,
- * so a table that cannot be written (a full disk) leaves the current plan
- * whole. An old Jet plan file is read through its converted copy. False
- * when the works failed to load, after LoadTaskTree's message; raises for
- * anything else.
+ * first read whole into a document of its own: that proves it a readable
+ * plan file before anything of the current plan changes, and brings its
+ * works, which are calculated and written into the working table there.
+ * Only once that table is committed does the plan take over what was read,
+ * so a table that cannot be written (a full disk) leaves the current plan,
+ * its view and its working table whole. An old Jet plan file is read through
+ * its converted copy. False when the works failed to load, after
+ * LoadTaskTree's message; raises for anything else.
  *
  * Everything is read through one connection in one read transaction, so
  * it comes from one state of the file even while another program saves it;
@@ -171,7 +123,6 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
 {
     const QString readable = readablePlanFile(state, path);
     PlanDocument staged;
-    ViewSettings stagedView;
     const std::optional<WorkRowsCopy::Stamp> opened = WorkRowsCopy::Stamp::of(readable);
     auto file = std::make_unique<Database>(Database::open(readable));
     file->execute(QStringLiteral("BEGIN"));
@@ -199,7 +150,7 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     auto kept = std::make_shared<const KeptPlanTables>(KeptPlanTables::read(*file, rows));
     const PlanNotes notes = PlanNotes::read(*file, path);
     staged.setLiveDatabase(std::move(file));
-    loadPlanParts(staged, stagedView, fields, path);
+    const PlanParts parts = PlanParts::read(staged, fields, path);
     // The node streams are built once the plan read is the control's, over the nodes it takes then.
     if (!LoadShowingFailure([&tree] { tree.finish(); }))
         return false;
@@ -209,11 +160,11 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     HeldMessages messages;
     try {
         writeWorks(state, staged, copy, transaction, rows, notes);
-        {
-            // The same connection, still in its read transaction; closed with it.
-            LivePlanFile live(state, std::move(staged.takeLiveConnection().db));
-            loadPlanParts(state, view, fields, path);
-        }
+        parts.takeProject(*state.Project);
+        *state.dFws = std::move(*staged.dFws);
+        *state.dNodes = std::move(*staged.dNodes);
+        state.Calendar->Copy(*staged.Calendar);
+        parts.takeView(state, view);
         ReadCalculation::takeCalculated(*state.Project, *staged.Project);
         state.takeWorks(*staged.Tasks);
         state.keptTables = std::move(kept);

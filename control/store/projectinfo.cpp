@@ -160,6 +160,21 @@ void ReadProjectInfo(CProject &project, const Recordset &row)
     }
 }
 
+void TakeProjectInfo(CProject &project, const CProject &read)
+{
+    for (const ProjectColumn &column : columns) {
+        std::visit(Overloaded {
+                       [&](float rate::*m) {
+                           if (!project.FareRate)
+                               project.FareRate = std::make_shared<rate>();
+                           *project.FareRate.*m = read.FareRate ? *read.FareRate.*m : 0;
+                       },
+                       [&](auto m) { project.*m = read.*m; },
+                   },
+                   column.member);
+    }
+}
+
 // Each value is read into a new project, as a read does, and kept where
 // that gives what the project holds now: an edited member is written as a save writes it.
 void KeepProjectInfoAsHeld(const CProject &project, Database &db, const QStringList &names, const QVariantList &values)

@@ -26,6 +26,12 @@ VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
  * made when the project has none.
  */
 VARO_CHART_EXPORT void ReadProjectInfo(CProject &project, const Recordset &row);
+/*!
+ * Takes every member SaveProjectInfo writes from \a read, a project a
+ * record was read into, into \a project, as ReadProjectInfo of that
+ * record would.
+ */
+VARO_CHART_EXPORT void TakeProjectInfo(CProject &project, const CProject &read);
 //! The columns SaveProjectInfo writes and ReadProjectInfo reads.
 VARO_CHART_EXPORT const QStringList &ProjectInfoColumnNames();
 /*!

@@ -8,6 +8,7 @@
 #include "views/crulerset.h"
 
 #include <optional>
+#include <utility>
 
 namespace varo {
 
@@ -15,26 +16,15 @@ namespace {
 
 constexpr int mainRuler = -1;
 
-struct RulerRow
-{
-    int16_t ruler = 0;
-    int16_t interval = 0;
-    QString scales;
-    int32_t length = 0;
-    double startDate = 0;
-    QString style;
-    float unitX = 0;
-};
-
 double numberIn(const Recordset &rows, const QString &column)
 {
     return storedvalue::number(rows.value(column));
 }
 
-std::optional<RulerRow> rulerRow(const Recordset &rows)
+std::optional<TimeRulerRow> rulerRow(const Recordset &rows)
 {
     try {
-        RulerRow row;
+        TimeRulerRow row;
         row.ruler = storedvalue::toInteger(numberIn(rows, QStringLiteral("Ruler")));
         if (row.ruler < mainRuler || row.ruler > CRulerSet::MaxSegments)
             return std::nullopt;
@@ -51,7 +41,7 @@ std::optional<RulerRow> rulerRow(const Recordset &rows)
 }
 
 // Count first, then the fields in the order the axis was always restored in.
-void restore(CRulerSet &rulers, const RulerRow &row)
+void restore(CRulerSet &rulers, const TimeRulerRow &row)
 {
     if (row.ruler != mainRuler)
         rulers.setCount(row.ruler);
@@ -76,15 +66,32 @@ QVariant textOrNull(const QString &text)
 
 void LoadTimeRulers(PlanDocument &state, CRulerSet &rulers, int16_t setNumber)
 {
+    RestoreTimeRulers(state, rulers, ReadTimeRulers(state, setNumber));
+}
+
+std::vector<TimeRulerRow> ReadTimeRulers(PlanDocument &state, int16_t setNumber)
+{
+    std::vector<TimeRulerRow> read;
     try {
         Recordset rows = state.liveDatabase().openRecordset(
             QStringLiteral("SELECT * FROM 时间标尺 WHERE RulerSet = ? ORDER BY rowid"), {setNumber});
         while (rows.next()) {
-            if (const std::optional<RulerRow> row = rulerRow(rows))
-                restore(rulers, *row);
+            if (std::optional<TimeRulerRow> row = rulerRow(rows))
+                read.push_back(std::move(*row));
         }
     } catch (const VbError &) {
         // No live database or no ruler table: the axis keeps its rulers.
+    }
+    return read;
+}
+
+void RestoreTimeRulers(PlanDocument &state, CRulerSet &rulers, const std::vector<TimeRulerRow> &rows)
+{
+    try {
+        for (const TimeRulerRow &row : rows)
+            restore(rulers, row);
+    } catch (const VbError &) {
+        // A ruler the axis cannot take: it keeps the rest as they were.
     }
     try {
         rulers.Ruler(0)->setStartDate(required(state.Project).StartDate);

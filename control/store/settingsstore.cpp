@@ -138,15 +138,36 @@ void WriteSettingText(PlanDocument &state, const QString &key, const QString &va
 
 void LoadSettings(PlanDocument &state, ViewSettings &view, bool bnStyleOnly)
 {
+    ApplySettings(state, view, bnStyleOnly, ReadSettings(state, bnStyleOnly));
+}
+
+StoredSettings ReadSettings(PlanDocument &state, bool bnStyleOnly)
+{
+    const SettingKey::Scope otherMode = bnStyleOnly ? SettingKey::Scope::PlanMode : SettingKey::Scope::StyleMode;
+    StoredSettings stored;
+    stored.reserve(settingKeys().size());
+    for (const SettingKey &key : settingKeys()) {
+        // Whether a key of the custom paper applies shows only as the keys before it are applied.
+        if (key.scope == otherMode)
+            stored.emplace_back();
+        else
+            stored.emplace_back(readKey(state, key));
+    }
+    return stored;
+}
+
+void ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOnly, const StoredSettings &stored)
+{
     run(view, state, shareBarChartAxis);
     if (bnStyleOnly)
         run(view, state, styleStart);
     else
         run(view, state, planStart);
-    for (const SettingKey &key : settingKeys()) {
+    const std::vector<SettingKey> &keys = settingKeys();
+    for (size_t at = 0; at < keys.size() && at < stored.size(); ++at) {
         attempt([&] {
-            if (key.appliesTo(view, bnStyleOnly))
-                key.assign(view, readKey(state, key));
+            if (stored[at] && keys[at].appliesTo(view, bnStyleOnly))
+                keys[at].assign(view, *stored[at]);
         });
     }
     if (!bnStyleOnly)

@@ -3,8 +3,11 @@
 #include "varo_chart_export.h"
 
 #include "store/planwithview.h"
+#include "store/settingkeys.h"
 
 #include <QString>
+#include <optional>
+#include <vector>
 
 namespace varo {
 
@@ -38,6 +41,18 @@ void LoadSettings(State &state, bool bnStyleOnly)
 {
     LoadSettings(state, state, bnStyleOnly);
 }
+
+//! The settings as stored, in the order of settingKeys(); none for the keys of the mode not loaded.
+using StoredSettings = std::vector<std::optional<SettingValue>>;
+/*!
+ * LoadSettings in two steps, so a plan read aside reads its settings once
+ * and the control's view takes them over: every key the mode may load, as
+ * stored in the live database of \a state (never raises); then the load
+ * into \a view from \a stored, the plan start taken from \a state.
+ */
+VARO_CHART_EXPORT StoredSettings ReadSettings(PlanDocument &state, bool bnStyleOnly);
+VARO_CHART_EXPORT void ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOnly,
+                                     const StoredSettings &stored);
 /*!
  * Writes every member of the key list (of \a view) into the live database
  * of \a state in one transaction. A key that cannot be written does not stop the others; the

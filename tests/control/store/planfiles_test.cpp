@@ -32,8 +32,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -45,6 +47,7 @@
 #include <limits>
 #include <optional>
 #include <map>
+#include <mutex>
 #include <type_traits>
 #include <variant>
 #include <fcntl.h>
@@ -1954,19 +1957,72 @@ TEST_F(PlanFiles, APlanAtTheBoundsAReadTakesCalculates)
     EXPECT_EQ(control.state.Project->endDate, 2958465);
 }
 
-// A printer whose first look-up runs \a meanwhile: the read asks for the
-// printer once it has read the file's works, so another program's write
-// falls in the middle of the read.
-struct PrinterMeanwhile : PrinterInfo
+/*!
+ * Every statement run on a connection to the file at a path while it
+ * lives, parameters bound, in the order run, on any thread: SQLite hands
+ * each connection opened meanwhile to watch(). \a meanwhile, when given,
+ * runs once as the first statement starting with \a at begins, so that
+ * another program's write falls in the middle of what runs then.
+ */
+class StatementsOnFile
 {
-    mutable std::function<void()> meanwhile;
-    int printerCount() const override
+public:
+    explicit StatementsOnFile(const QString &path, const QString &at = {}, std::function<void()> meanwhile = {})
     {
-        if (meanwhile)
-            std::exchange(meanwhile, {})();
+        const std::lock_guard lock(s_mutex);
+        s_path = QFileInfo(path).canonicalFilePath();
+        s_run.clear();
+        s_at = at;
+        s_meanwhile = std::move(meanwhile);
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watch));
+    }
+    ~StatementsOnFile()
+    {
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watch));
+        const std::lock_guard lock(s_mutex);
+        s_meanwhile = {};
+    }
+    StatementsOnFile(const StatementsOnFile &) = delete;
+    StatementsOnFile &operator=(const StatementsOnFile &) = delete;
+
+    QStringList run() const
+    {
+        const std::lock_guard lock(s_mutex);
+        return s_run;
+    }
+
+private:
+    static int watch(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        const char *name = sqlite3_db_filename(db, "main");
+        const std::lock_guard lock(s_mutex);
+        if (name && QFileInfo(QString::fromUtf8(name)).canonicalFilePath() == s_path)
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &trace, nullptr);
+        return SQLITE_OK;
+    }
+    static int trace(unsigned, void *, void *statement, void *)
+    {
+        char *sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(statement));
+        const QString text = QString::fromUtf8(sql ? sql : "");
+        sqlite3_free(sql);
+        std::function<void()> now;
+        {
+            const std::lock_guard lock(s_mutex);
+            s_run << text;
+            if (s_meanwhile && text.startsWith(s_at))
+                now = std::exchange(s_meanwhile, {});
+        }
+        // Outside the lock: the write opens connections of its own, which are watched too.
+        if (now)
+            now();
         return 0;
     }
-    QSizeF paperTwips() const override { return {}; }
+
+    static inline std::mutex s_mutex;
+    static inline QString s_path;
+    static inline QStringList s_run;
+    static inline QString s_at;
+    static inline std::function<void()> s_meanwhile;
 };
 
 // Another program that saves the plan file while a read runs (by putting a
@@ -2042,22 +2098,25 @@ TEST_F(PlanFiles, AReadTakesOneStateOfAFileAnotherProgramSaves)
 
         Control control;
         control.take(threeLevelPlan());
-        PrinterMeanwhile printer;
         ScriptedPrompt prompt;
+        // The read has read the works and checked the file as it takes the project record.
+        std::optional<StatementsOnFile> partsRead;
         if (c.when == When::PartsRead)
-            printer.meanwhile = c.save;
+            partsRead.emplace(path, QStringLiteral("SELECT * FROM 工程信息表"), c.save);
         else
             prompt.whenShown([save = c.save](const QString &) mutable {
                 if (save)
                     std::exchange(save, {})();
             });
-        const PrinterInfo *previous = PrinterInfo::install(&printer);
         // A file held does not hold the read up.
         control.state.liveDatabase().execute(QStringLiteral("PRAGMA busy_timeout = 0"));
         control.dialog->answerNext(path);
         const bool read = ReadNPL(control.state);
-        PrinterInfo::install(previous);
+        const bool saved = !partsRead || partsRead->run().filter(QStringLiteral("UPDATE 工作表")).size() > 0
+                           || !QFile::exists(other);
+        partsRead.reset();
         holder.reset();
+        EXPECT_TRUE(saved) << "the other program never saved";
         ASSERT_TRUE(read) << prompt.texts().join(u'\n').toStdString();
         EXPECT_EQ(prompt.texts().size(), c.when == When::LoopShown ? 1 : 0);
         EXPECT_EQ(control.state.Project->Name.toStdString(), "旧");
@@ -2226,6 +2285,41 @@ TEST_F(PlanFiles, OpenFileLoadsThePlanAndNeverWritesIntoTheFile)
     state.Tasks->Item(QStringLiteral("50"))->PlanTime = 9;
     ASSERT_TRUE(ScheduleCalc(state.scheduleModel()).CalcKeyPath(true));
     EXPECT_EQ(bytesOf(path), saved) << "an edit after opening wrote into the user's file";
+}
+
+// A read takes what the file holds besides the works (the project record,
+// nodes, dummy works, calendar, time axis and settings) in one pass: the
+// same query never runs twice on the file, and each part is queried.
+TEST_F(PlanFiles, AReadQueriesEachPartOfTheFileOnce)
+{
+    const QString path = file(QStringLiteral("plan.npl"));
+    saveCalculatedPlan(path);
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "OpenFile" : "ReadNPL");
+        Control control;
+        QStringList run;
+        {
+            const StatementsOnFile statements(path);
+            QString chosen = path;
+            if (!open)
+                control.dialog->answerNext(path);
+            ASSERT_TRUE(open ? OpenFile(control.state, chosen) : ReadNPL(control.state));
+            run = statements.run();
+        }
+        // The file's check and what it holds besides the plan look at the same tables' shapes; the rows are the parts'.
+        auto readOf = [](const QString &tables) {
+            return QRegularExpression(QStringLiteral("^SELECT .* FROM (") + tables + QStringLiteral(")( |$)"));
+        };
+        const QString parts = QStringLiteral("工程信息表|节点表|虚工作|周休日历|休息日历|时间标尺|环境参数|环境参数文本");
+        const QStringList partsRead = run.filter(readOf(parts));
+        QStringList twice;
+        for (const QString &statement : partsRead)
+            if (partsRead.count(statement) > 1 && !twice.contains(statement))
+                twice << statement;
+        EXPECT_TRUE(twice.isEmpty()) << twice.join(u'\n').toStdString();
+        for (const QString &part : parts.split(u'|'))
+            EXPECT_FALSE(partsRead.filter(readOf(part)).isEmpty()) << part.toStdString();
+    }
 }
 
 // An old Jet file is read through its converted copy: one without a project
