@@ -2,11 +2,7 @@
 
 #include "varo_chart_export.h"
 
-#include "model/ccalendar.h"
-#include "model/cfworks.h"
-#include "model/cnodes.h"
-#include "model/cproject.h"
-#include "model/ctasks.h"
+#include "store/plantakeover.h"
 
 #include <cstdint>
 #include <functional>
@@ -18,18 +14,6 @@ namespace varo {
 class PlanDocument;
 class RowsInTable;
 class Transaction;
-
-//! A whole plan read aside from the plan it is to replace, whatever it was read from.
-struct PlanReadAside
-{
-    //! Name, start and id ceiling; the calculation fills in the rest.
-    CProjectPtr project;
-    CCalendarPtr calendar;
-    //! Every work, each under its parent, siblings chained.
-    CTasksPtr works;
-    std::shared_ptr<CNodes> nodes;
-    std::shared_ptr<CFworks> dummyWorks;
-};
 
 /*!
  * The works rows a replacement wrote into the emptied works table as it
@@ -45,15 +29,15 @@ struct WorkRowsWritten
 };
 
 /*!
- * Replaces the plan of \a state by \a read, as a plan file read does: the
- * works read are calculated and written into the emptied works table in
- * one transaction, and only then does the plan take over the name and
- * start, the id ceiling (never lowered), the calendar, works, nodes and
- * dummy works, and \a more what else the read brings. Of what the file read
- * last held besides the plan, what held works goes with the works table
- * emptied; the rest (other tables, settings, the other charts' rulers) stays
- * the file's, so a plan replaced by its own document saves as it did.
- * Reports once, when the plan is in place.
+ * Replaces the plan of \a state by \a read as a plan file read does
+ * (TakeOverPlan): the works read are calculated and written into the
+ * emptied works table in one transaction, and only then does the plan take
+ * over the name and start, the id ceiling (never lowered), the calendar,
+ * works, nodes and dummy works, and \a more what else the read brings. Of
+ * what the file read last held besides the plan, what held works goes with
+ * the works table emptied; the rest (other tables, settings, the other
+ * charts' rulers) stays the file's, so a plan replaced by its own document
+ * saves as it did. Reports once, when the plan is in place.
  *
  * With \a written, the works rows are those written as the works were
  * read: only those of the works it names and of those the calculation

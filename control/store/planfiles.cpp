@@ -1,7 +1,6 @@
 #include "store/planfiles.h"
 
 #include "base/filechooser.h"
-#include "base/heldmessages.h"
 #include "base/prompt.h"
 #include "device/printset.h"
 #include "db/database.h"
@@ -9,7 +8,6 @@
 #include "db/tablecursor.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
-#include "model/nodestreams.h"
 #include "schedule/schedulecalc.h"
 #include "store/calendartables.h"
 #include "store/dummyworktable.h"
@@ -19,10 +17,10 @@
 #include "store/nodetable.h"
 #include "store/planfilecheck.h"
 #include "store/planparts.h"
+#include "store/plantakeover.h"
 #include "store/plannotes.h"
 #include "store/planschema.h"
 #include "store/projectinfo.h"
-#include "store/readcalculation.h"
 #include "store/readworkssink.h"
 #include "store/rulertables.h"
 #include "store/settingsstore.h"
@@ -55,45 +53,29 @@ FileChooser &planDialog(FileChooser &dialog, const QString &title)
 }
 
 /*!
- * Puts the file's notes (\a notes) in the live database's note tables and
- * makes the live works table of \a state, emptied within \a transaction
- * and holding the rows \a copy copied, hold what writing every work of the
- * plan read (\a read, a document of its own) would, and calculates that
- * plan. The works whose rows in the plan file read (read into \a rows) hold
- * other than a save writes are marked, and the calculation's save
- * (ReadWorksSink) writes those and the works it changed over the rows
- * copied, or writes every work. So does the save when the calculation
- * refuses the plan (a loop), which fails no read. Commits \a transaction;
- * raises when the table cannot be written or the calculation cannot take
- * the plan, which leaves the change set of \a state as it was.
+ * Readies the live works table of \a state, emptied and holding the rows
+ * \a copy copied, for the plan read (\a read, a document of its own) and
+ * puts the file's notes (\a notes) in the live database's note tables. The
+ * works whose rows in the plan file read (read into \a rows) hold other
+ * than a save writes are marked, and the calculation's save (ReadWorksSink)
+ * writes those and the works it changed over the rows copied, or writes
+ * every work. So does the save when the calculation refuses the plan (a
+ * loop), which fails no read.
  */
-void writeWorks(PlanDocument &state, PlanDocument &read, WorkRowsCopy &copy, Transaction &transaction,
-                const WorkRows &rows, const PlanNotes &notes)
+std::shared_ptr<WorkRecordSink> readyWorks(PlanDocument &state, PlanDocument &read, WorkRowsCopy &copy,
+                                           const WorkRows &rows, const PlanNotes &notes)
 {
-    Database &working = state.liveDatabase();
     WorkChanges &changes = state.changes();
-    const WorkChanges before = changes;
-    try {
-        copy.wait();
-        notes.write(working);
-        changes.markAll();
-        if (rows.count() == read.Tasks->Count()) {
-            // The views will show every work; only these rows need writing over copied ones.
-            changes.clear();
-            for (const int32_t id : rows.worksUnlikeTheirRows())
-                changes.mark(id);
-        }
-        ScheduleModel model = state.scheduleModel();
-        model.Tasks = read.Tasks;
-        model.Project = read.Project;
-        model.Calendar = read.Calendar;
-        model.Store = std::make_shared<ReadWorksSink>(state, copy);
-        ReadCalculation::calculateOrStore(state, std::move(model));
-        transaction.commit();
-    } catch (...) {
-        changes = before;
-        throw;
+    copy.wait();
+    notes.write(state.liveDatabase());
+    changes.markAll();
+    if (rows.count() == read.Tasks->Count()) {
+        // The views will show every work; only these rows need writing over copied ones.
+        changes.clear();
+        for (const int32_t id : rows.worksUnlikeTheirRows())
+            changes.mark(id);
     }
+    return std::make_shared<ReadWorksSink>(state, copy);
 }
 
 //! The SQLite plan file to read for \a path: an old Jet plan file is read through its converted copy in the control's private folder.
@@ -154,27 +136,12 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     // The node streams are built once the plan read is the control's, over the nodes it takes then.
     if (!LoadShowingFailure([&tree] { tree.finish(); }))
         return false;
-    // The calculation's report waits until the plan read is the control's; a read that fails reports nothing.
-    state.holdReports();
-    // So do its messages: they tell of the plan read, and of a read that fails only the failure is told.
-    HeldMessages messages;
-    try {
-        writeWorks(state, staged, copy, transaction, rows, notes);
-        parts.takeProject(*state.Project);
-        *state.dFws = std::move(*staged.dFws);
-        *state.dNodes = std::move(*staged.dNodes);
-        state.Calendar->Copy(*staged.Calendar);
-        parts.takeView(state, view);
-        ReadCalculation::takeCalculated(*state.Project, *staged.Project);
-        state.takeWorks(*staged.Tasks);
-        state.keptTables = std::move(kept);
-        BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
-    } catch (...) {
-        messages.drop();
-        ReadCalculation::releaseUnreported(state);
-        throw;
-    }
-    state.releaseReports();
+    TakeOverPlan(state, {staged.Project, staged.Calendar, staged.Tasks, staged.dNodes, staged.dFws},
+                 {.readyWorks = [&] { return readyWorks(state, staged, copy, rows, notes); },
+                  .transaction = transaction,
+                  .project = [&parts](CProject &project) { parts.takeProject(project); },
+                  .keptTables = std::move(kept),
+                  .more = [&] { parts.takeView(state, view); }});
     return true;
 }
 
