@@ -182,7 +182,7 @@ void TaskGridBinding::release(QMouseEvent *event)
         if (m_outlineChanged) {
             m_outlineChanged = false;
             m_control.MapGridRowsToTasks();
-            SelectGridRows(state, m_grid, grid.Row(), grid.Row());
+            SelectGridRows(state, state, state, m_grid, grid.Row(), grid.Row());
             return;
         }
         // The drag moved the grid's cursor; the row it started on stays the current one.
@@ -190,7 +190,7 @@ void TaskGridBinding::release(QMouseEvent *event)
         if (end != m_anchorRow && m_anchorRow > 0)
             grid.setRow(m_anchorRow);
         state.CurrentTask = workOfRow(m_anchorRow);
-        SelectGridRows(state, m_grid, m_anchorRow, end);
+        SelectGridRows(state, state, state, m_grid, m_anchorRow, end);
     });
 }
 

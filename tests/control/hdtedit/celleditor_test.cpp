@@ -287,13 +287,13 @@ TEST_F(CellEditorTest, ADragOverGridRowsSelectsTheCurrentWorkAndItsSiblingsInThe
     state.Tasks->Add(child);
     grid.RefreshGridAndChart(); // row 7: the child
     state.CurrentTask = at(20);
-    SelectGridRows(state, grid, 7, 2);
+    SelectGridRows(state, state, state, grid, 7, 2);
     QList<int32_t> ids;
     for (const CTaskPtr &w : *view().SelTasks)
         ids << w->Id;
     EXPECT_EQ(ids, (QList<int32_t>{20, 30, 40, 50, 60}));
     state.CurrentTask = nullptr;
-    SelectGridRows(state, grid, 7, 8);
+    SelectGridRows(state, state, state, grid, 7, 8);
     EXPECT_EQ(state.CurrentTask, child);
     EXPECT_EQ(view().SelTasks->Count(), 1);
 }
