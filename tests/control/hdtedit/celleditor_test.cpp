@@ -47,6 +47,7 @@ public:
         refill();
     }
     int16_t defaultTaskType() const override { return newWorkKind; }
+    int32_t chartRows() const override { return m_state.printSet->mHDT->Rows; }
 
 private:
     void refill()
@@ -84,7 +85,7 @@ protected:
     }
 
     PlanGrid grid{state};
-    CellEditor editor{state, state, state, grid, grid, flags};
+    CellEditor editor{state, state, grid, grid, flags};
 };
 
 TEST_F(CellEditorTest, ANameTypedIntoTheBlankRowCreatesATopLevelWork)
