@@ -64,6 +64,7 @@ public:
     int32_t gridCol() const override { return 3; }
     void setGridCell(int32_t r, int32_t) override { row = r; }
     int16_t defaultTaskType() const override { return 0; }
+    int32_t chartRows() const override { return m_state.printSet->mHDT->Rows; }
     void RefreshGridAndChart()
     {
         for (int32_t r = m_top; r < m_top + ScreenRows; ++r) {
@@ -113,7 +114,7 @@ void DurationTypedIntoTheGridOf100000Works(benchmark::State &bench)
     ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
     ScreenGrid grid(state);
     EditFlags flags;
-    CellEditor editor(state, state, state, grid, grid, flags);
+    CellEditor editor(state, state, grid, grid, flags);
     grid.row = Works / 2 + 5;
     int duration = 3;
     for (auto _ : bench) {

@@ -4,7 +4,6 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
-#include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "model/relationentry.h"
@@ -129,11 +128,11 @@ QPushButton *button(const QString &text, const char16_t *name, int left, QWidget
 
 } // namespace
 
-F2_3::F2_3(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, ControlGlobals &globals,
+F2_3::F2_3(PlanDocument &state, CTaskPtr &currentWork, ViewSettings &settings, ControlGlobals &globals,
            QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
-    , m_interaction(interaction)
+    , m_currentWork(currentWork)
     , m_settings(settings)
     , m_globals(globals)
     , Text1_0(nameBox(u"Text1_0", twipsRect(1000, 120, 3600, 300), this))
@@ -198,9 +197,9 @@ bool F2_3::activate()
         m_savedMode = m_globals.RelationEditorMode;
         if (m_globals.RelationEditorMode == u"GYSE") {
             JeTask = SwltTask;
-            JsTask = m_interaction.CurrentTask;
+            JsTask = m_currentWork;
         } else {
-            JeTask = m_interaction.CurrentTask;
+            JeTask = m_currentWork;
         }
         if (!JsTask || !JeTask)
             throw VbError(91);
@@ -219,7 +218,7 @@ bool F2_3::activate()
             Combo1->setCurrentIndex(0);
         }
         Delete->setEnabled(m_related);
-        if (m_interaction.CurrentTask && m_interaction.CurrentTask->Flow == 2)
+        if (m_currentWork && m_currentWork->Flow == 2)
             Combo1->setEnabled(false);
         return true;
     } catch (const VbError &e) {
@@ -380,7 +379,7 @@ void F2_3::pairClicked(int row)
     CTaskPtr predecessor;
     if (!findPair(row, successor, predecessor))
         return;
-    m_interaction.CurrentTask = successor;
+    m_currentWork = successor;
     JsTask = predecessor;
     activate();
 }

@@ -18,7 +18,6 @@ namespace varo {
 class CHDT;
 class PlanDocument;
 struct ControlGlobals;
-struct InteractionState;
 struct ViewSettings;
 
 /*!
@@ -38,7 +37,7 @@ class VARO_CHART_EXPORT F2_3 : public QDialog
     Q_OBJECT
 
 public:
-    F2_3(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, ControlGlobals &globals,
+    F2_3(PlanDocument &state, CTaskPtr &currentWork, ViewSettings &settings, ControlGlobals &globals,
          QWidget *parent = nullptr);
 
     CTaskPtr JsTask;
@@ -73,7 +72,8 @@ private:
     void done(int result) override;
 
     PlanDocument &m_state;
-    InteractionState &m_interaction;
+    //! The control's current work: the successor shown, and the one a picked pair makes current.
+    CTaskPtr &m_currentWork;
     ViewSettings &m_settings;
     ControlGlobals &m_globals;
     QString m_savedMode;

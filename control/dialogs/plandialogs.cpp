@@ -41,7 +41,7 @@ bool PlanDialogs::editRelation(const CTaskPtr &predecessor, const CTaskPtr &succ
     m_globals.bnChanged = false;
     m_globals.RelationEditorMode = QStringLiteral("F2_1");
     m_interaction.CurrentTask = successor;
-    F2_3 dialog(m_state, m_interaction, m_settings, m_globals, m_owner);
+    F2_3 dialog(m_state, m_interaction.CurrentTask, m_settings, m_globals, m_owner);
     dialog.JsTask = predecessor;
     if (m_settings.printSet->bDJXFocus) {
         dialog.mHdt = m_settings.printSet->mHDT.get();

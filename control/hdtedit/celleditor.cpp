@@ -14,8 +14,6 @@
 #include "planops/workids.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
-#include "views/chdt.h"
 
 #include <QHash>
 
@@ -49,9 +47,9 @@ bool names(const QString &list, int32_t id)
 
 } // namespace
 
-CellEditor::CellEditor(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, TaskGrid &grid,
-                       CellEditorHost &host, const EditFlags &flags)
-    : m_state(state), m_interaction(interaction), m_settings(settings), m_grid(grid), m_host(host), m_flags(flags)
+CellEditor::CellEditor(PlanDocument &state, InteractionState &interaction, TaskGrid &grid, CellEditorHost &host,
+                       const EditFlags &flags)
+    : m_state(state), m_interaction(interaction), m_grid(grid), m_host(host), m_flags(flags)
 {
 }
 
@@ -218,7 +216,7 @@ bool CellEditor::storePredecessors(const CTaskPtr &work, const QString &text)
 
 CTaskPtr CellEditor::createWork(const QString &name)
 {
-    m_row = m_settings.printSet->mHDT->Rows + 1;
+    m_row = m_host.chartRows() + 1;
     if (!m_grid.TextMatrix(m_grid.Rows() - 1, IdColumn).isEmpty())
         m_grid.AddItem(QString(), m_grid.Rows());
     m_state.Project->DwltChange = true;

@@ -17,7 +17,6 @@ struct EditFlags;
 struct InteractionState;
 class PlanDocument;
 class TaskGrid;
-struct ViewSettings;
 
 /*!
  * The accept logic of the editor laid over a task-grid cell: which cells
@@ -34,8 +33,8 @@ struct ViewSettings;
 class VARO_CHART_EXPORT CellEditor
 {
 public:
-    CellEditor(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, TaskGrid &grid,
-               CellEditorHost &host, const EditFlags &flags);
+    CellEditor(PlanDocument &state, InteractionState &interaction, TaskGrid &grid, CellEditorHost &host,
+               const EditFlags &flags);
 
     //! Set at the first change of the editor text; never reset.
     bool bnChanged = false;
@@ -68,7 +67,6 @@ private:
 
     PlanDocument &m_state;
     InteractionState &m_interaction;
-    ViewSettings &m_settings;
     TaskGrid &m_grid;
     CellEditorHost &m_host;
     const EditFlags &m_flags;

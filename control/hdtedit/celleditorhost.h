@@ -19,6 +19,8 @@ public:
     virtual void setGridCell(int32_t row, int32_t col) = 0;
     //! The kind of a new work (UserControl1::intDefaultTaskType).
     virtual int16_t defaultTaskType() const = 0;
+    //! The rows the bar chart shows: a work typed into the blank row takes the row after them.
+    virtual int32_t chartRows() const = 0;
 };
 
 } // namespace varo

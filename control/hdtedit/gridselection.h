@@ -2,8 +2,6 @@
 
 #include "varo_chart_export.h"
 
-#include "planops/wholestate.h"
-
 #include <cstdint>
 
 namespace varo {
@@ -21,10 +19,5 @@ struct ViewSettings;
  */
 VARO_CHART_EXPORT void SelectGridRows(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
                                       const TaskGrid &grid, int32_t row, int32_t endRow);
-template<WholeState State>
-void SelectGridRows(State &state, const TaskGrid &grid, int32_t row, int32_t endRow)
-{
-    SelectGridRows(state, state, state, grid, row, endRow);
-}
 
 } // namespace varo

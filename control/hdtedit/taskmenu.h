@@ -2,8 +2,6 @@
 
 #include "varo_chart_export.h"
 
-#include "planops/wholestate.h"
-
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -74,18 +72,8 @@ public:
      * cut, upgrade and degrade follow whether it may be edited.
      */
     void prepare(InteractionState &interaction, const ViewSettings &settings);
-    template<WholeState State>
-    void prepare(State &state)
-    {
-        prepare(state, state);
-    }
     //! The availability rules alone.
     void UpdateTaskMenuState(InteractionState &interaction, const ViewSettings &settings);
-    template<WholeState State>
-    void UpdateTaskMenuState(State &state)
-    {
-        UpdateTaskMenuState(state, state);
-    }
     //! While editing is not allowed: every entry that would change the plan or its notes is unavailable.
     void lockEdits();
 

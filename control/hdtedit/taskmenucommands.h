@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "hdtedit/taskmenu.h"
-#include "planops/wholestate.h"
 #include "views/pointapi.h"
 
 #include <cstdint>
@@ -37,11 +36,6 @@ public:
      */
     static bool openOnGrid(TaskMenu &menu, InteractionState &interaction, const ViewSettings &settings,
                            const EditFlags &flags);
-    template<WholeState State>
-    static bool openOnGrid(TaskMenu &menu, State &state, const EditFlags &flags)
-    {
-        return openOnGrid(menu, state, state, flags);
-    }
 
     void choose(TaskMenu::Entry entry, const POINTAPI &popupPoint);
     void chooseHostItem(int16_t index);

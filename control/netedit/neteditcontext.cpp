@@ -13,9 +13,8 @@ void WorkInfoDialog::Show(const CTaskPtr &) {}
 
 NetCanvas::~NetCanvas() = default;
 
-NetEditContext::NetEditContext(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
-                               NetCanvas &canvas)
-    : state(state), interaction(interaction), settings(settings), view(viewmodels::dwlt(settings)), canvas(canvas)
+NetEditContext::NetEditContext(PlanDocument &state, ViewSettings &settings, NetCanvas &canvas)
+    : state(state), settings(settings), view(viewmodels::dwlt(settings)), canvas(canvas)
 {
 }
 

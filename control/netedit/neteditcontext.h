@@ -11,7 +11,6 @@
 namespace varo {
 
 class CDWLT;
-struct InteractionState;
 class NetCanvas;
 class PlanDocument;
 struct ViewSettings;
@@ -35,10 +34,9 @@ public:
  */
 struct VARO_CHART_EXPORT NetEditContext
 {
-    NetEditContext(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, NetCanvas &canvas);
+    NetEditContext(PlanDocument &state, ViewSettings &settings, NetCanvas &canvas);
 
     PlanDocument &state;
-    InteractionState &interaction;
     ViewSettings &settings;
     CDWLT &view;
     NetCanvas &canvas;

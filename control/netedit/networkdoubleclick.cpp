@@ -27,11 +27,11 @@ CTaskPtr caughtWork(const NetEditContext &context)
     return context.state.Tasks->Item(view.CatchName);
 }
 
-DoubleClickResult openWorkDialog(NetEditContext &context, const CTaskPtr &work)
+DoubleClickResult openWorkDialog(NetEditContext &context, InteractionState &interaction, const CTaskPtr &work)
 {
     if (!work)
         return {};
-    context.interaction.CurrentTask = work;
+    interaction.CurrentTask = work;
     context.workInfo->Show(work);
     // The dialog may have changed the work's times: the nodes follow them before the window draws.
     context.recalculate();
@@ -77,7 +77,7 @@ DoubleClickResult addNeighbour(NetEditContext &context, const CTaskPtr &work, bo
     return {QString(), true};
 }
 
-DoubleClickResult addingWorks(NetEditContext &context)
+DoubleClickResult addingWorks(NetEditContext &context, InteractionState &interaction)
 {
     const CTaskPtr work = caughtWork(context);
     if (!work)
@@ -85,7 +85,7 @@ DoubleClickResult addingWorks(NetEditContext &context)
     context.view.NowWork = 空类型;
     const int16_t third = context.view.CatchWorkState;
     if (third != FirstThird && third != LastThird)
-        return openWorkDialog(context, work);
+        return openWorkDialog(context, interaction, work);
     return addNeighbour(context, work, third == FirstThird);
 }
 
@@ -125,9 +125,8 @@ bool refusedDeletion(const CDWLT &view, const CTask &work)
 
 // The plan operations delete the selection, so the work is selected alone
 // for the call; the bar chart's own selection comes back without it.
-void deleteAlone(NetEditContext &context, const CTaskPtr &work)
+void deleteAlone(NetEditContext &context, InteractionState &interaction, const CTaskPtr &work)
 {
-    InteractionState &interaction = context.interaction;
     CTasksPtr &selection = context.settings.printSet->mHDT->SelTasks;
     const CTasksPtr chartSelection = selection;
     const auto restore = qScopeGuard([&] {
@@ -142,22 +141,22 @@ void deleteAlone(NetEditContext &context, const CTaskPtr &work)
     CutCopyDelTasks(context.state, interaction, context.settings, DeleteWorks);
 }
 
-DoubleClickResult deletingWorks(NetEditContext &context)
+DoubleClickResult deletingWorks(NetEditContext &context, InteractionState &interaction)
 {
     context.view.NowWork = 空类型;
     const CTaskPtr work = caughtWork(context);
     if (!work || refusedDeletion(context.view, *work))
         return {};
-    deleteAlone(context, work);
-    if (!context.interaction.OperationDone)
+    deleteAlone(context, interaction, work);
+    if (!interaction.OperationDone)
         return {};
-    RecalculateAfterOperation(context.state, context.interaction);
+    RecalculateAfterOperation(context.state, interaction);
     context.settings.bnAutoDwlt = true;
     context.rebuildNodeStreams();
     return {QString(), true};
 }
 
-DoubleClickResult moving(NetEditContext &context)
+DoubleClickResult moving(NetEditContext &context, InteractionState &interaction)
 {
     const CDWLT &view = context.view;
     if (view.CatchName.isEmpty())
@@ -167,26 +166,26 @@ DoubleClickResult moving(NetEditContext &context)
         return node ? DoubleClickResult{nodeCaption(*node), false} : DoubleClickResult{};
     }
     if (view.CatchType == 实工作)
-        return openWorkDialog(context, caughtWork(context));
+        return openWorkDialog(context, interaction, caughtWork(context));
     return {};
 }
 
 } // namespace
 
-DoubleClickResult DwltDblClick(NetEditContext &context)
+DoubleClickResult DwltDblClick(NetEditContext &context, InteractionState &interaction)
 {
     DoubleClickResult result;
     switch (context.view.WorkOper) {
     case 可增加工作:
-        result = addingWorks(context);
+        result = addingWorks(context, interaction);
         break;
     case 删除工作:
-        result = deletingWorks(context);
+        result = deletingWorks(context, interaction);
         break;
     case 可增加虚工作:
         break;
     default:
-        result = moving(context);
+        result = moving(context, interaction);
         break;
     }
     context.settings.printSet->Flag = 双代号;

@@ -6,6 +6,7 @@
 
 namespace varo {
 
+struct InteractionState;
 struct NetEditContext;
 
 //! What a double-click on the network asks of the window.
@@ -33,6 +34,12 @@ struct DoubleClickResult
  *
  * The print set is left on the double-code network and the screen.
  */
-VARO_CHART_EXPORT DoubleClickResult DwltDblClick(NetEditContext &context);
+/*!
+ * A double-click on the network: the caught work's dialog, a new
+ * predecessor or successor, or the caught work deleted, as the edit mode
+ * says. The current work (\a interaction) becomes the work the dialog or
+ * the deletion is on.
+ */
+VARO_CHART_EXPORT DoubleClickResult DwltDblClick(NetEditContext &context, InteractionState &interaction);
 
 } // namespace varo

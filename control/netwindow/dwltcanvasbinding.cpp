@@ -59,7 +59,7 @@ void paintBoxedText(QPainter &painter, QPoint at, const QString &text, const QCo
 
 DwltCanvasBinding::DwltCanvasBinding(frmDWLT &window, PlanDocument &state, InteractionState &interaction,
                                      ViewSettings &settings, const ControlServices &services, ControlGlobals &globals)
-    : QObject(&window), m_window(window), m_services(services), m_context(state, interaction, settings, *this),
+    : QObject(&window), m_window(window), m_services(services), m_interaction(interaction), m_context(state, settings, *this),
       m_controller(m_context), m_ruler(m_context.view, *settings.printSet)
 {
     m_context.dlgAdd = std::make_shared<DlgAddWindow>(&window);
@@ -195,7 +195,7 @@ void DwltCanvasBinding::redrawAfterEdit()
 void DwltCanvasBinding::doubleClick()
 {
     DoubleClickResult result;
-    if (!RunGuarded([&] { result = DwltDblClick(m_context); }))
+    if (!RunGuarded([&] { result = DwltDblClick(m_context, m_interaction); }))
         return;
     if (!result.caption.isEmpty())
         m_window.setWindowTitle(result.caption);

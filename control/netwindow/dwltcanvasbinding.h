@@ -17,6 +17,7 @@ class FeedbackLayer;
 class frmDWLT;
 struct ControlGlobals;
 struct ControlServices;
+struct InteractionState;
 
 /*!
  * Wires the network window's canvas and ruler strip to the editing that
@@ -76,6 +77,8 @@ private:
     frmDWLT &m_window;
     //! The picture dialog asks through the control's file chooser, whichever it has then.
     const ControlServices &m_services;
+    //! The current work a double-click opens the dialog on or deletes.
+    InteractionState &m_interaction;
     NetEditContext m_context;
     NetCanvasController m_controller;
     RulerStrip m_ruler;

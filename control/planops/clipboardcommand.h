@@ -2,8 +2,6 @@
 
 #include "varo_chart_export.h"
 
-#include "planops/wholestate.h"
-
 #include <cstdint>
 
 namespace varo {
@@ -22,10 +20,5 @@ struct ViewSettings;
  */
 VARO_CHART_EXPORT void TaskClipboardCommand(PlanDocument &state, InteractionState &interaction,
                                             const ViewSettings &settings, int16_t code);
-template<WholeState State>
-void TaskClipboardCommand(State &state, int16_t code)
-{
-    TaskClipboardCommand(state, state, state, code);
-}
 
 } // namespace varo

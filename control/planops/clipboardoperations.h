@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "model/ctasks.h"
-#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
@@ -37,11 +36,6 @@ enum : uint8_t { DeleteWorks = 1, CutWorks = 2, CopyWorks = 3 };
  */
 VARO_CHART_EXPORT void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
                                        uint8_t mode);
-template<WholeState State>
-void CutCopyDelTasks(State &state, uint8_t mode)
-{
-    CutCopyDelTasks(state, state, state, mode);
-}
 
 /*!
  * Takes \a work and its subtree out of the plan (modes 1 and 2), deleting
@@ -51,11 +45,6 @@ void CutCopyDelTasks(State &state, uint8_t mode)
  */
 VARO_CHART_EXPORT void RemoveTaskTree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
                                       uint8_t mode);
-template<WholeState State>
-void RemoveTaskTree(State &state, const CTaskPtr &work, uint8_t mode)
-{
-    RemoveTaskTree(state, state, work, mode);
-}
 
 /*!
  * Pastes the works of \a list at the current work, or after the last

@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
-#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
@@ -45,12 +44,6 @@ VARO_CHART_EXPORT void RollUpAllPercents(PlanDocument &state);
 VARO_CHART_EXPORT void RecodeWbsSubtree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
                                         const QString &oldPrefix, const QString &newPrefix, uint8_t levelMode,
                                         bool toTable);
-template<WholeState State>
-void RecodeWbsSubtree(State &state, const CTaskPtr &work, const QString &oldCode, const QString &newCode,
-                      uint8_t levelMode, bool toTable)
-{
-    RecodeWbsSubtree(state, state, work, oldCode, newCode, levelMode, toTable);
-}
 
 //! A work to take a new code, with its subtree.
 struct Recoding

@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
-#include "planops/wholestate.h"
 
 #include <cstdint>
 
@@ -28,11 +27,6 @@ struct ViewSettings;
  * memory and in the works table.
  */
 VARO_CHART_EXPORT bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
-template<WholeState State>
-bool UpgradeSelTask(State &state)
-{
-    return UpgradeSelTask(state, state, state);
-}
 
 /*!
  * Lowers the selected works one level: under the work in front of the
@@ -45,11 +39,6 @@ bool UpgradeSelTask(State &state)
  * changed; checks and failures as UpgradeSelTask.
  */
 VARO_CHART_EXPORT bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
-template<WholeState State>
-bool DegradeSelTask(State &state)
-{
-    return DegradeSelTask(state, state, state);
-}
 
 /*!
  * The work at outline \a level reached from \a work: up through its
@@ -61,11 +50,6 @@ bool DegradeSelTask(State &state)
  */
 VARO_CHART_EXPORT CTaskPtr GetTaskAtLevel(PlanDocument &state, InteractionState &interaction, int16_t level,
                                           CTaskPtr &work);
-template<WholeState State>
-CTaskPtr GetTaskAtLevel(State &state, int16_t level, CTaskPtr &work)
-{
-    return GetTaskAtLevel(state, state, level, work);
-}
 
 //! Turns a summary without children into an ordinary work and gives 0; else gives the work's id.
 VARO_CHART_EXPORT int32_t ClearEmptySummary(const CTaskPtr &work);
@@ -78,16 +62,6 @@ VARO_CHART_EXPORT int32_t ClearEmptySummary(const CTaskPtr &work);
  */
 VARO_CHART_EXPORT bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
 VARO_CHART_EXPORT bool DegradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
-template<WholeState State>
-bool UpgradeTask(State &state)
-{
-    return UpgradeTask(state, state, state);
-}
-template<WholeState State>
-bool DegradeTask(State &state)
-{
-    return DegradeTask(state, state, state);
-}
 
 /*!
  * The model side of the control's refresh after an outline or clipboard
@@ -96,10 +70,5 @@ bool DegradeTask(State &state)
  * the project's highest work id.
  */
 VARO_CHART_EXPORT void RecalculateAfterOperation(PlanDocument &state, InteractionState &interaction);
-template<WholeState State>
-void RecalculateAfterOperation(State &state)
-{
-    RecalculateAfterOperation(state, state);
-}
 
 } // namespace varo

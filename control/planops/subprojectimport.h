@@ -2,8 +2,6 @@
 
 #include "varo_chart_export.h"
 
-#include "planops/wholestate.h"
-
 #include <QString>
 
 namespace varo {
@@ -27,10 +25,5 @@ class PlanDocument;
  * table back.
  */
 VARO_CHART_EXPORT void ImportSubProject(PlanDocument &state, InteractionState &interaction, const QString &fileName);
-template<WholeState State>
-void ImportSubProject(State &state, const QString &fileName)
-{
-    ImportSubProject(state, state, fileName);
-}
 
 } // namespace varo

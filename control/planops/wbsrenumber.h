@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "model/ctasks.h"
-#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
@@ -28,11 +27,6 @@ class PlanDocument;
  */
 VARO_CHART_EXPORT void RenumberWbsFromDatabase(PlanDocument &state, InteractionState &interaction,
                                                const QString &parentCode, int32_t subtreeId);
-template<WholeState State>
-void RenumberWbsFromDatabase(State &state, const QString &parentCode, int32_t subtreeId)
-{
-    RenumberWbsFromDatabase(state, state, parentCode, subtreeId);
-}
 
 /*!
  * Orders \a list, and the childTasks of its works, by code (letter case

@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "model/ctasks.h"
-#include "planops/wholestate.h"
 
 #include <QString>
 #include <cstdint>
@@ -23,11 +22,6 @@ class PlanDocument;
  */
 VARO_CHART_EXPORT int32_t NewTaskIdBefore(PlanDocument &state, InteractionState &interaction,
                                           const CTaskPtr &reference = nullptr);
-template<WholeState State>
-int32_t NewTaskIdBefore(State &state, const CTaskPtr &reference = nullptr)
-{
-    return NewTaskIdBefore(state, state, reference);
-}
 
 //! The highest id of the plan's work list, the clipboard and the works table (0 when none).
 VARO_CHART_EXPORT int32_t HighestIdInUse(PlanDocument &state, InteractionState &interaction);
@@ -47,11 +41,6 @@ VARO_CHART_EXPORT int32_t HighestIdInUse(PlanDocument &state, InteractionState &
  */
 VARO_CHART_EXPORT void ChangeTaskId(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
                                     const QString &newId, bool listFlag, CTasksPtr &list);
-template<WholeState State>
-void ChangeTaskId(State &state, const CTaskPtr &work, const QString &newId, bool listFlag, CTasksPtr &list)
-{
-    ChangeTaskId(state, state, work, newId, listFlag, list);
-}
 
 /*!
  * Completes the change of \a work's temporary id: it takes the positive id,
@@ -60,10 +49,5 @@ void ChangeTaskId(State &state, const CTaskPtr &work, const QString &newId, bool
  * done (a key already gone) is skipped. The batch ends with its last change.
  */
 VARO_CHART_EXPORT void FinishTaskIdChange(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work);
-template<WholeState State>
-void FinishTaskIdChange(State &state, const CTaskPtr &work)
-{
-    FinishTaskIdChange(state, state, work);
-}
 
 } // namespace varo

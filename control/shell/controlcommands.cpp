@@ -43,14 +43,16 @@ void ControlCommands::syncGlobals()
 
 void ControlCommands::popupOnCanvas(const QPointF &at)
 {
-    m_menu.prepare(m_control.state());
+    ControlState &state = m_control.state();
+    m_menu.prepare(state, state);
     m_popupPoint = POINTAPI{vb::CLng(at.x()), vb::CLng(at.y())};
     openPopup(m_control.canvas().mapToGlobal(at.toPoint()));
 }
 
 void ControlCommands::popupOnGrid(const QPoint &globalPos)
 {
-    if (!TaskMenuCommands::openOnGrid(m_menu, m_control.state(), flags()))
+    ControlState &state = m_control.state();
+    if (!TaskMenuCommands::openOnGrid(m_menu, state, state, flags()))
         return;
     // Notes added from the grid's popup come in at the chart's top left corner.
     m_popupPoint = POINTAPI{0, 0};
@@ -101,13 +103,14 @@ void ControlCommands::ReadNPL() { m_control.ReadNPL(); }
 
 void ControlCommands::importSubProject()
 {
-    FileChooser &dialog = m_control.state().fileChooser();
+    ControlState &state = m_control.state();
+    FileChooser &dialog = state.fileChooser();
     dialog.FileName.clear();
     dialog.CancelError = false;
     dialog.DialogTitle = TaskMenu::caption(TaskMenu::mnuImportNet);
     dialog.Filter = u"*.npl|*.npl"_qs;
     dialog.ShowOpen();
-    ImportSubProject(m_control.state(), dialog.FileName);
+    ImportSubProject(state, state, dialog.FileName);
 }
 
 void ControlCommands::ShowDWLT() { m_control.ShowDWLT(1); }

@@ -9,6 +9,7 @@
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
+#include "views/chdt.h"
 
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -40,7 +41,7 @@ void showCommit(UserControl1 &control)
 
 TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &commands)
     : QObject(&control), m_control(control), m_commands(commands), m_grid(control),
-      m_editor(control.state(), control.state(), control.state(), m_grid, *this, m_flags),
+      m_editor(control.state(), control.state(), m_grid, *this, m_flags),
       m_text(new QLineEdit(control.grid().viewport()))
 {
     m_text->setObjectName(u"Text1"_qs);
@@ -96,6 +97,8 @@ void TaskGridBinding::setGridCell(int32_t row, int32_t col)
 }
 
 int16_t TaskGridBinding::defaultTaskType() const { return m_control.intDefaultTaskType; }
+
+int32_t TaskGridBinding::chartRows() const { return m_control.state().printSet->mHDT->Rows; }
 
 // The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
 bool TaskGridBinding::overMarker(const QPoint &at, int32_t row, int32_t col) const
@@ -182,7 +185,7 @@ void TaskGridBinding::release(QMouseEvent *event)
         if (m_outlineChanged) {
             m_outlineChanged = false;
             m_control.MapGridRowsToTasks();
-            SelectGridRows(state, m_grid, grid.Row(), grid.Row());
+            SelectGridRows(state, state, state, m_grid, grid.Row(), grid.Row());
             return;
         }
         // The drag moved the grid's cursor; the row it started on stays the current one.
@@ -190,7 +193,7 @@ void TaskGridBinding::release(QMouseEvent *event)
         if (end != m_anchorRow && m_anchorRow > 0)
             grid.setRow(m_anchorRow);
         state.CurrentTask = workOfRow(m_anchorRow);
-        SelectGridRows(state, m_grid, m_anchorRow, end);
+        SelectGridRows(state, state, state, m_grid, m_anchorRow, end);
     });
 }
 

@@ -50,6 +50,7 @@ private:
     int32_t gridCol() const override;
     void setGridCell(int32_t row, int32_t col) override;
     int16_t defaultTaskType() const override;
+    int32_t chartRows() const override;
 
     void syncFlags();
     bool editable() const;

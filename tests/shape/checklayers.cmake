@@ -25,7 +25,10 @@
 #   host:    the headers the package installs (each folder's CMakeLists.txt
 #            lists them under FILE_SET HEADERS) and its own, nothing else.
 #
-# A class declared ahead (class X;) counts as an include of the file
+# No template takes any type that holds the interaction state (with it,
+# the whole control state): a constraint naming InteractionState is
+# refused, so an operation names the parts it takes and its caller passes
+# them. A class declared ahead (class X;) counts as an include of the file
 # defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
 cmake_minimum_required(VERSION 3.25)
@@ -230,6 +233,12 @@ foreach(source IN LISTS sources)
     if(NOT why STREQUAL "" AND NOT from STREQUAL "host")
       string(APPEND violations "\n  ${source}: ${line}\n    names a class of ${to}: ${why}")
     endif()
+  endforeach()
+  file(STRINGS "${SOURCE_DIR}/${source}" constraints
+    REGEX "(derived_from|is_base_of|convertible_to|is_convertible)[^;]*InteractionState")
+  foreach(line IN LISTS constraints)
+    string(APPEND violations "\n  ${source}: ${line}\n    takes any type holding the interaction state: "
+      "an operation takes the parts it uses")
   endforeach()
   file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)

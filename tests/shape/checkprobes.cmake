@@ -34,7 +34,9 @@ set(cases
   "control/newfolder/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|control/newfolder: placed in no layer"
   "host/probe.cpp|#include \"store/workingdatabase.h\"|control/store/workingdatabase.h|the host includes control/store/workingdatabase.h, which the package does not install"
   "control/hdtedit/probe.cpp|#include \"state/controlstate.h\"|control/state/controlstate.h|control/hdtedit -> control/state/controlstate.h: below the windows"
-  "control/document/probe.h|class KeptPlanTables%3B|control/store/keptplantables.h|names a class of control/store: control/document -> control/store|class KeptPlanTables\n{\n}%3B")
+  "control/document/probe.h|class KeptPlanTables%3B|control/store/keptplantables.h|names a class of control/store: control/document -> control/store|class KeptPlanTables\n{\n}%3B"
+  "control/planops/wholestate.h|template<class State>\nconcept WholeState = PlanWithView<State> && std::derived_from<State, InteractionState>%3B||takes any type holding the interaction state"
+  "control/hdtedit/probe.h|template<class State>\n    requires std::is_base_of_v<InteractionState, State>\nvoid prepare(State &state)%3B||takes any type holding the interaction state")
 
 set(failures "")
 set(index 0)

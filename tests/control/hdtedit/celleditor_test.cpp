@@ -47,6 +47,7 @@ public:
         refill();
     }
     int16_t defaultTaskType() const override { return newWorkKind; }
+    int32_t chartRows() const override { return m_state.printSet->mHDT->Rows; }
 
 private:
     void refill()
@@ -84,7 +85,7 @@ protected:
     }
 
     PlanGrid grid{state};
-    CellEditor editor{state, state, state, grid, grid, flags};
+    CellEditor editor{state, state, grid, grid, flags};
 };
 
 TEST_F(CellEditorTest, ANameTypedIntoTheBlankRowCreatesATopLevelWork)
@@ -287,13 +288,13 @@ TEST_F(CellEditorTest, ADragOverGridRowsSelectsTheCurrentWorkAndItsSiblingsInThe
     state.Tasks->Add(child);
     grid.RefreshGridAndChart(); // row 7: the child
     state.CurrentTask = at(20);
-    SelectGridRows(state, grid, 7, 2);
+    SelectGridRows(state, state, state, grid, 7, 2);
     QList<int32_t> ids;
     for (const CTaskPtr &w : *view().SelTasks)
         ids << w->Id;
     EXPECT_EQ(ids, (QList<int32_t>{20, 30, 40, 50, 60}));
     state.CurrentTask = nullptr;
-    SelectGridRows(state, grid, 7, 8);
+    SelectGridRows(state, state, state, grid, 7, 8);
     EXPECT_EQ(state.CurrentTask, child);
     EXPECT_EQ(view().SelTasks->Count(), 1);
 }

@@ -68,7 +68,7 @@ TEST_F(TaskMenuTest, EntriesFollowTheSelectionTheClipboardAndTheCurrentWork)
         state.ClipboardTasks = std::make_shared<CTasks>();
         if (c.clipboard)
             state.ClipboardTasks->Add(std::make_shared<CTask>());
-        menu.UpdateTaskMenuState(state);
+        menu.UpdateTaskMenuState(state, state);
         EXPECT_EQ(enabled().join(u' '), QString::fromUtf8(c.expected));
     }
 }
@@ -77,7 +77,7 @@ TEST_F(TaskMenuTest, TheFirstSelectedWorkBecomesCurrentAndAReadOnlyOneLocksItsEn
 {
     select({50, 10});
     state.CurrentTask = nullptr;
-    menu.prepare(state);
+    menu.prepare(state, state);
     EXPECT_EQ(state.CurrentTask, at(50));
     EXPECT_EQ(enabled().join(u' '), u"新建任务 插入任务 插入子任务 复制任务 合并任务"_qs);
 }

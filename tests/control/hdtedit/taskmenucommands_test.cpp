@@ -57,14 +57,14 @@ TEST_F(TaskMenuCommandsTest, TheGridOpensThePopupOnlyWhenPopupsAreAllowed)
 {
     state.CurrentTask = at(50);
     flags.AllowPopMenu = false;
-    EXPECT_FALSE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    EXPECT_FALSE(TaskMenuCommands::openOnGrid(menu, state, state, flags));
     flags.AllowPopMenu = true;
     flags.AllowEdit = false;
-    EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, state, flags));
     EXPECT_FALSE(menu.enabled(TaskMenu::mufile_paste));
     EXPECT_FALSE(menu.enabled(TaskMenu::mufile_del));
     flags.AllowEdit = true;
-    EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    EXPECT_TRUE(TaskMenuCommands::openOnGrid(menu, state, state, flags));
     EXPECT_FALSE(menu.enabled(TaskMenu::mufile_paste));
 }
 
@@ -76,11 +76,11 @@ TEST_F(TaskMenuCommandsTest, WithoutAllowEditTheGridsPopupOffersNoEdit)
     view().SelTasks->Add(at(20));
     state.ClipboardTasks = std::make_shared<CTasks>();
     state.ClipboardTasks->Add(std::make_shared<CTask>());
-    ASSERT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    ASSERT_TRUE(TaskMenuCommands::openOnGrid(menu, state, state, flags));
     ASSERT_TRUE(menu.enabled(TaskMenu::mufile_copy));
     view().SelTasks->Clear();
     flags.AllowEdit = false;
-    ASSERT_TRUE(TaskMenuCommands::openOnGrid(menu, state, flags));
+    ASSERT_TRUE(TaskMenuCommands::openOnGrid(menu, state, state, flags));
     for (TaskMenu::Entry e : {TaskMenu::mnuImportNet, TaskMenu::mufile_new, TaskMenu::mufile_insertT,
                               TaskMenu::mufile_insert, TaskMenu::mufile_del, TaskMenu::mufile_cut,
                               TaskMenu::mufile_paste, TaskMenu::mufile_merge, TaskMenu::upgrade, TaskMenu::degrade,

@@ -158,7 +158,7 @@ struct NetFixture
     ControlState state;
     CDWLT &view = *state.printSet->mDWLT;
     FakeCanvas canvas{view};
-    NetEditContext context { state, state, state, canvas };
+    NetEditContext context { state, state, canvas };
 };
 
 } // namespace varo

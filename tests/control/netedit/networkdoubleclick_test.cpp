@@ -40,7 +40,7 @@ TEST(NetworkDoubleClick, AWorkOpensTheWorkDialogAndANodeShowsItsStreams)
     f.catchWork(f.b, 2);
     f.b->PlanTime = 6; // as the dialog would leave it
     f.state.changes().mark(20);
-    EXPECT_TRUE(DwltDblClick(f.context).redraw);
+    EXPECT_TRUE(DwltDblClick(f.context, f.state).redraw);
     EXPECT_EQ(f.workDialog->shown, QList<int32_t>{20});
     EXPECT_EQ(f.state.CurrentTask, f.b);
     EXPECT_EQ(f.b->TEF, 11) << "recalculated after the dialog";
@@ -50,9 +50,9 @@ TEST(NetworkDoubleClick, AWorkOpensTheWorkDialogAndANodeShowsItsStreams)
     f.view.CatchType = 节点;
     f.view.CatchName = QStringLiteral("4");
     f.view.dNodes->Item(QStringLiteral("4"))->Text = QStringLiteral("4");
-    EXPECT_EQ(DwltDblClick(f.context).caption, QStringLiteral("4,4,InNdWk=,,OutNdWk,"));
+    EXPECT_EQ(DwltDblClick(f.context, f.state).caption, QStringLiteral("4,4,InNdWk=,,OutNdWk,"));
     f.view.CatchName = QStringLiteral("2");
-    EXPECT_EQ(DwltDblClick(f.context).caption, QStringLiteral("2,,InNdWk=1,,10,,OutNdWk3,,20,"));
+    EXPECT_EQ(DwltDblClick(f.context, f.state).caption, QStringLiteral("2,,InNdWk=1,,10,,OutNdWk3,,20,"));
 }
 
 TEST(NetworkDoubleClick, TheAddModesPromptCreatesThePredecessorItNames)
@@ -62,7 +62,7 @@ TEST(NetworkDoubleClick, TheAddModesPromptCreatesThePredecessorItNames)
     f.catchWork(f.b, 1);
     f.dialog->name = QStringLiteral("放线");
     f.dialog->duration = QStringLiteral("2");
-    EXPECT_TRUE(DwltDblClick(f.context).redraw);
+    EXPECT_TRUE(DwltDblClick(f.context, f.state).redraw);
     EXPECT_EQ(f.dialog->captions, QStringList{QStringLiteral("增加工作 [W20] 的前导工作")});
     EXPECT_EQ(f.dialog->proposedNames, QStringList{QStringLiteral("工作30")});
     const CTaskPtr made = f.state.Tasks->Item(QStringLiteral("30"));
@@ -76,13 +76,13 @@ TEST(NetworkDoubleClick, TheAddModesPromptCreatesThePredecessorItNames)
 
     f.catchWork(f.b, 3);
     f.dialog->confirm = false;
-    DwltDblClick(f.context);
+    DwltDblClick(f.context, f.state);
     EXPECT_EQ(f.dialog->captions.last(), QStringLiteral("增加工作 [W20] 的后置工作"));
     EXPECT_EQ(f.state.Project->taskMaxID, 30) << "the reserved ids are given back";
     EXPECT_EQ(f.state.Tasks->Count(), 3);
 
     f.catchWork(f.a, 2);
-    DwltDblClick(f.context);
+    DwltDblClick(f.context, f.state);
     EXPECT_EQ(f.workDialog->shown, QList<int32_t>{10}) << "the middle third opens the work dialog";
 }
 
@@ -95,7 +95,7 @@ TEST(NetworkDoubleClick, TheDeleteModeChecksThenDeletesThroughThePlanOperations)
     f.catchWork(f.a, 2);
     {
         ScriptedPrompt prompt;
-        DwltDblClick(f.context);
+        DwltDblClick(f.context, f.state);
         ASSERT_EQ(prompt.shown().size(), 1);
         EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("删除该工序将使网络逻辑错误，不能删除！"));
         EXPECT_EQ(prompt.shown()[0].title, QStringLiteral("网络逻辑检查"));
@@ -110,7 +110,7 @@ TEST(NetworkDoubleClick, TheDeleteModeChecksThenDeletesThroughThePlanOperations)
     f.catchWork(f.b, 2);
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerYes);
-    EXPECT_TRUE(DwltDblClick(f.context).redraw);
+    EXPECT_TRUE(DwltDblClick(f.context, f.state).redraw);
     EXPECT_EQ(f.state.printSet->mHDT->SelTasks, chartSelection);
     EXPECT_EQ(chartSelection->Count(), 1);
     EXPECT_TRUE(chartSelection->Item(QString::number(f.a->Id)));
@@ -136,7 +136,7 @@ TEST(NetworkDoubleClick, SubWorksAndSummariesAreNotDeleted)
         f.b->Flow = flow;
         f.b->childNum = children;
         ScriptedPrompt prompt;
-        DwltDblClick(f.context);
+        DwltDblClick(f.context, f.state);
         EXPECT_EQ(prompt.texts(), QStringList{text});
     }
     EXPECT_EQ(f.state.Tasks->Count(), 2);

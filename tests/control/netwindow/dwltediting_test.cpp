@@ -239,7 +239,7 @@ TEST(DwltWorkDialog, OpensOnTheControlsOwnValues)
         context.view.WorkOper = 移动;
         context.view.CatchType = 实工作;
         context.view.CatchName = QStringLiteral("10");
-        EXPECT_TRUE(DwltDblClick(context).redraw);
+        EXPECT_TRUE(DwltDblClick(context, control.state()).redraw);
         EXPECT_TRUE(shown);
         EXPECT_EQ(locked, c.locked);
         EXPECT_TRUE(flagged);

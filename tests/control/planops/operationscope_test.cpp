@@ -309,40 +309,40 @@ void select(Control &c, std::initializer_list<int32_t> ids)
 
 const OperationCase cases[] = {
     {"Raise", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {23}); },
-     [](Control &c, auto &) { UpgradeSelTask(c.state); }},
+     [](Control &c, auto &) { UpgradeSelTask(c.state, c.state, c.state); }},
     {"RaiseTwoOutOfTheMiddle", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {22, 23}); },
-     [](Control &c, auto &) { UpgradeSelTask(c.state); }},
+     [](Control &c, auto &) { UpgradeSelTask(c.state, c.state, c.state); }},
     {"LowerUnderTheWorkInFront", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {22}); },
-     [](Control &c, auto &) { DegradeSelTask(c.state); }},
+     [](Control &c, auto &) { DegradeSelTask(c.state, c.state, c.state); }},
     {"LowerUnderANewSummary", Prompt::AnswerNo, [](Control &c, auto &) { select(c, {23, 24}); },
-     [](Control &c, auto &) { DegradeSelTask(c.state); }},
+     [](Control &c, auto &) { DegradeSelTask(c.state, c.state, c.state); }},
     {"Delete", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {23}); },
-     [](Control &c, auto &) { CutCopyDelTasks(c.state, DeleteWorks); }},
+     [](Control &c, auto &) { CutCopyDelTasks(c.state, c.state, c.state, DeleteWorks); }},
     {"DeleteALastChild", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {11}); },
-     [](Control &c, auto &) { CutCopyDelTasks(c.state, DeleteWorks); }},
+     [](Control &c, auto &) { CutCopyDelTasks(c.state, c.state, c.state, DeleteWorks); }},
     {"Cut", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {20}); },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, 6); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 6); }},
     {"PasteCopiesInFrontOfAWork", Prompt::AnswerYes,
      [](Control &c, auto &) {
          select(c, {30});
-         TaskClipboardCommand(c.state, 7);
+         TaskClipboardCommand(c.state, c.state, c.state, 7);
          c.state.CurrentTask = c.at(20);
      },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, 8); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 8); }},
     {"PasteCutWorksAtTheEnd", Prompt::AnswerYes,
      [](Control &c, auto &) {
          select(c, {20});
-         TaskClipboardCommand(c.state, 6);
+         TaskClipboardCommand(c.state, c.state, c.state, 6);
          c.state.CurrentTask = nullptr;
      },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, 8); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 8); }},
     {"PasteSubworksIntoALeaf", Prompt::AnswerYes,
      [](Control &c, auto &) {
          select(c, {22});
-         TaskClipboardCommand(c.state, 7);
+         TaskClipboardCommand(c.state, c.state, c.state, 7);
          c.state.CurrentTask = c.at(40);
      },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, 8); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 8); }},
     {"RenumberEveryLevel", Prompt::AnswerYes,
      [](Control &c, auto &) {
          // A gap at the top level and a work a level down out of order.
@@ -350,9 +350,9 @@ const OperationCase cases[] = {
          c.at(40)->WBS = QStringLiteral("005");
          c.state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET WBS = '002.009' WHERE ID = 21"));
      },
-     [](Control &c, auto &) { RenumberWbsFromDatabase(c.state, QString(), -1); }},
+     [](Control &c, auto &) { RenumberWbsFromDatabase(c.state, c.state, QString(), -1); }},
     {"ImportSubProject", Prompt::AnswerYes, [](Control &c, auto &) { c.state.CurrentTask = c.at(30); },
-     [](Control &c, const QTemporaryDir &dir) { ImportSubProject(c.state, subProjectFile(dir)); }},
+     [](Control &c, const QTemporaryDir &dir) { ImportSubProject(c.state, c.state, subProjectFile(dir)); }},
 };
 
 class OperationTest : public ::testing::TestWithParam<OperationCase>

@@ -114,11 +114,11 @@ TEST_F(OutlineHelpersTest, RecodingGivesTheSubtreeANewPrefixAndLevelInMemoryAndT
 {
     build({{10, 0}, {20, 0}, {30, 20}, {40, 30}});
     save();
-    RecodeWbsSubtree(state, at(20), u"002"_qs, u"001.005"_qs, 2, true);
+    RecodeWbsSubtree(state, state, at(20), u"002"_qs, u"001.005"_qs, 2, true);
     EXPECT_EQ(outline(),
               (QStringList{u"10 001 1"_qs, u"20 001.005 2"_qs, u"30 001.005.001 3"_qs, u"40 001.005.001.001 4"_qs}));
     EXPECT_EQ(rows(), outline());
-    RecodeWbsSubtree(state, at(20), u"001.005"_qs, u"003"_qs, 1, false);
+    RecodeWbsSubtree(state, state, at(20), u"001.005"_qs, u"003"_qs, 1, false);
     EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"20 003 1"_qs, u"30 003.001 2"_qs, u"40 003.001.001 3"_qs}));
     EXPECT_EQ(rows().last(), u"40 001.005.001.001 4"_qs);
 }
@@ -130,7 +130,7 @@ TEST_F(OutlineHelpersTest, RecodingUnderAPrefixThatIsNotAWholeCodeChangesNothing
     save();
     const QStringList before = picture();
     for (const QString &prefix : {u"00"_qs, u"001"_qs, u"002.0"_qs, QString()})
-        EXPECT_EQ(errorNumberOf([&] { RecodeWbsSubtree(state, at(20), prefix, u"009"_qs, 0, true); }),
+        EXPECT_EQ(errorNumberOf([&] { RecodeWbsSubtree(state, state, at(20), prefix, u"009"_qs, 0, true); }),
                   VbError::InvalidArgument)
             << prefix.toStdString();
     EXPECT_EQ(picture(), before);

@@ -94,7 +94,7 @@ TEST_F(ImportTest, TheFileReplacesTheTargetsSubworksUnderNewIdsAndCodes)
     state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (9, '002001', 1)"));
     state.CurrentTask = at(20);
 
-    ImportSubProject(state, file);
+    ImportSubProject(state, state, file);
 
     const QStringList expected = lines({"10 001 1", "20 002 1", "122 002.001 2", "124 002.002 2", "126 002.002.001 3",
                                 "60 003 1", "120 004 1"});
@@ -120,7 +120,7 @@ TEST_F(ImportTest, LevelsTheFileLeavesEmptyAreTakenFromTheCodes)
     state.CurrentTask = at(20);
     ScriptedPrompt prompt;
 
-    ImportSubProject(state, file);
+    ImportSubProject(state, state, file);
 
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'\n').toStdString();
     EXPECT_EQ(outline(), lines({"10 001 1", "20 002 1", "122 002.001 2", "124 002.002 2", "126 002.002.001 3",
@@ -131,7 +131,7 @@ TEST_F(ImportTest, ALevelTwoTargetTakesTheWorksTwoLevelsDeeper)
 {
     state.CurrentTask = at(40);
 
-    ImportSubProject(state, file);
+    ImportSubProject(state, state, file);
 
     EXPECT_EQ(outline().mid(3, 4),
               lines({"40 002.002 2", "122 002.002.001 3", "124 002.002.002 3", "126 002.002.002.001 4"}));
@@ -145,7 +145,7 @@ TEST_F(ImportTest, AnEmptyFileLeavesTheTargetASummaryWithoutSubworks)
     writeFile(empty, {});
     state.CurrentTask = at(20);
 
-    ImportSubProject(state, empty);
+    ImportSubProject(state, state, empty);
 
     EXPECT_EQ(outline(), lines({"10 001 1", "20 002 1", "60 003 1", "120 004 1"}));
     EXPECT_EQ(at(20)->kind, 摘要工作);
@@ -156,13 +156,13 @@ TEST_F(ImportTest, NewIdsAreThirtyTwoBitAndRefusedBeforeAnyChangeWhenTheyWouldOv
 {
     state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (40000, 'cut', 1)"));
     state.CurrentTask = at(60);
-    ImportSubProject(state, file);
+    ImportSubProject(state, state, file);
     EXPECT_EQ(outline().mid(6, 3), lines({"40002 003.001 2", "40004 003.002 2", "40006 003.002.001 3"}));
 
     state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (2147483645, 'cut', 1)"));
     state.CurrentTask = at(10);
     const QStringList before = picture();
-    EXPECT_EQ(errorNumberOf([&] { ImportSubProject(state, file); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { ImportSubProject(state, state, file); }), VbError::Overflow);
     EXPECT_EQ(picture(), before);
 }
 
@@ -188,7 +188,7 @@ TEST_P(RefusalTest, ChangesNothing)
     const QStringList before = picture();
     ScriptedPrompt prompt;
 
-    ImportSubProject(state, chosen);
+    ImportSubProject(state, state, chosen);
 
     if (c.text.isEmpty()) {
         EXPECT_TRUE(prompt.texts().isEmpty());
@@ -299,7 +299,7 @@ TEST_F(ImportTest, ACycleFoundAfterTheMergePutsThePlanAndTheTableBack)
     const QStringList before = picture();
     ScriptedPrompt prompt;
 
-    ImportSubProject(state, file);
+    ImportSubProject(state, state, file);
 
     ASSERT_EQ(prompt.texts().size(), 1);
     EXPECT_TRUE(prompt.texts()[0].startsWith(QStringLiteral("网络有回路！"))) << prompt.texts()[0].toStdString();
@@ -323,7 +323,7 @@ TEST_F(ImportTest, AFullDiskPutsThePlanAndTheTableBack)
     const QStringList before = picture();
     {
         FileSizeLimit limit(QFileInfo(state.WorkingDatabasePath()).size());
-        EXPECT_THROW(ImportSubProject(state, large), VbError);
+        EXPECT_THROW(ImportSubProject(state, state, large), VbError);
     }
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(state.CurrentTask, at(20));
@@ -336,7 +336,7 @@ TEST_F(ImportTest, AFailureAfterTheRemovalPutsTheSubworksBack)
     state.liveDatabase().execute(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 工作表 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
-    EXPECT_THROW(ImportSubProject(state, file), VbError);
+    EXPECT_THROW(ImportSubProject(state, state, file), VbError);
 
     state.liveDatabase().execute(QStringLiteral("DROP TRIGGER refuse"));
     EXPECT_EQ(picture(), before);

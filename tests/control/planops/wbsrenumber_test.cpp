@@ -46,7 +46,7 @@ TEST_F(WbsRenumberTest, ALevelClosesItsGapsInTableOrderAndRenumbersTheSubtreeAsk
         drop(20);
         drop(31);
         at(30)->childNum = 9;
-        RenumberWbsFromDatabase(state, QString(), subtreeId);
+        RenumberWbsFromDatabase(state, state, QString(), subtreeId);
         const bool below = subtreeId != 0;
         const QString code32 = below ? u"002.001"_qs : u"002.002"_qs;
         EXPECT_EQ(outline(),
@@ -66,11 +66,11 @@ TEST_F(WbsRenumberTest, FlowRowsAndRowsWithoutWorksTakeNoNumber)
     save();
     state.Tasks->Remove(30);
     at(10)->childTasks->Remove(30);
-    RenumberWbsFromDatabase(state, u"001"_qs, 0);
+    RenumberWbsFromDatabase(state, state, u"001"_qs, 0);
     EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"20 001.001 2"_qs, u"40 001.001 2"_qs, u"50 001.002 2"_qs}));
     EXPECT_EQ(chainFrom(at(40)), (QList<int32_t>{40, 50}));
     EXPECT_EQ(at(40)->PreviousTask(), nullptr);
-    RenumberWbsFromDatabase(state, QString(), 10);
+    RenumberWbsFromDatabase(state, state, QString(), 10);
     EXPECT_EQ(at(10)->childNum, 4);
 }
 
@@ -90,7 +90,7 @@ TEST_F(WbsRenumberTest, ALevelOfManyLargeSubtreesIsRecodedWhole)
     for (int32_t child = 1; child <= 300; ++child)
         drop(1000 + child);
     drop(1000);
-    RenumberWbsFromDatabase(state, QString(), 0);
+    RenumberWbsFromDatabase(state, state, QString(), 0);
     EXPECT_EQ(at(30000)->WBS, u"029"_qs);
     EXPECT_EQ(at(17123)->WBS, u"016.123"_qs);
     EXPECT_EQ(rows(), outline());
@@ -110,7 +110,7 @@ TEST_F(WbsRenumberTest, FourDigitCodesKeepTheirPlaceAfterThreeDigitOnes)
     build(works);
     save();
     drop(2);
-    RenumberWbsFromDatabase(state, QString(), 0);
+    RenumberWbsFromDatabase(state, state, QString(), 0);
     EXPECT_EQ(at(101)->WBS, u"100"_qs);
     EXPECT_EQ(at(1000)->WBS, u"999"_qs);
     EXPECT_EQ(at(1001)->WBS, u"1000"_qs);
@@ -124,7 +124,7 @@ TEST_F(WbsRenumberTest, SubtreeIdsBeyondSixteenBitsAreRenumberedBelow)
     save();
     drop(5);
     drop(40001);
-    RenumberWbsFromDatabase(state, QString(), 40000);
+    RenumberWbsFromDatabase(state, state, QString(), 40000);
     EXPECT_EQ(outline(), (QStringList{u"40000 001 1"_qs, u"40002 001.001 2"_qs}));
     EXPECT_EQ(rows(), outline());
 }
@@ -138,7 +138,7 @@ TEST_F(WbsRenumberTest, AFailureHalfwayLeavesEveryCodeAndLinkAsItWas)
     drop(20);
     at(41)->WBS = u"009.001"_qs;
     const QStringList before = picture();
-    EXPECT_EQ(errorNumberOf([&] { RenumberWbsFromDatabase(state, QString(), -1); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { RenumberWbsFromDatabase(state, state, QString(), -1); }), VbError::InvalidArgument);
     EXPECT_EQ(picture(), before);
 }
 

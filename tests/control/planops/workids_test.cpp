@@ -18,11 +18,11 @@ protected:
         for (auto [from, to] : changes) {
             works.push_back(at(from));
             CTasksPtr list;
-            ChangeTaskId(state, works.back(), QString::number(to), false, list);
+            ChangeTaskId(state, state, works.back(), QString::number(to), false, list);
             EXPECT_EQ(list, state.Tasks);
         }
         for (const CTaskPtr &work : works)
-            FinishTaskIdChange(state, work);
+            FinishTaskIdChange(state, state, work);
     }
 
     QStringList namesByRow() { return tableRows(u"ID, Name"_qs, u"ID"_qs); }
@@ -61,14 +61,14 @@ TEST_F(WorkIdsTest, NewIdsFillAGapBelowTheReferenceOrGoToTheNextTenAboveEveryIdI
         }
         if (c.rowOnlyId)
             state.liveDatabase().execute(u"INSERT INTO 工作表 (ID, WBS) VALUES (?, 'cut001')"_qs, {c.rowOnlyId});
-        EXPECT_EQ(NewTaskIdBefore(state, c.reference ? at(c.reference) : nullptr), c.expected);
+        EXPECT_EQ(NewTaskIdBefore(state, state, c.reference ? at(c.reference) : nullptr), c.expected);
     }
 }
 
 TEST_F(WorkIdsTest, NoIdIsLeftAboveTheLargest)
 {
     build({{2147483640, 0}});
-    EXPECT_EQ(errorNumberOf([&] { NewTaskIdBefore(state); }), VbError::Overflow);
+    EXPECT_EQ(errorNumberOf([&] { NewTaskIdBefore(state, state); }), VbError::Overflow);
 }
 
 // Entries naming the old id, alone or with a type, are redirected and
@@ -81,13 +81,13 @@ TEST_F(WorkIdsTest, AChangeRedirectsEveryEntryNamingTheWorkAndMarksIt)
     at(30)->join = u"20SS3;20FF-1;"_qs;
     save();
     CTasksPtr list;
-    ChangeTaskId(state, at(20), u"50"_qs, false, list);
+    ChangeTaskId(state, state, at(20), u"50"_qs, false, list);
     EXPECT_EQ(at(10)->join1, u"10;@50;120FS2;205;"_qs);
     EXPECT_EQ(at(30)->join, u"@50SS3;@50FF-1;"_qs);
     ASSERT_TRUE(state.Tasks->contains(u"-50"_qs));
     const CTaskPtr changed = state.Tasks->Item(u"-50"_qs);
     EXPECT_EQ(changed->Id, -50);
-    FinishTaskIdChange(state, changed);
+    FinishTaskIdChange(state, state, changed);
     EXPECT_EQ(listed(), (QList<int32_t>{10, 50, 30}));
     EXPECT_EQ(namesByRow(), (QStringList{u"10 工作 10"_qs, u"30 工作 30"_qs, u"50 工作 20"_qs}));
 }
@@ -140,7 +140,7 @@ TEST_F(WorkIdsTest, WithItsOwnListTheChangeLeavesThePlanListAndTheTable)
     auto imported = std::make_shared<CTasks>();
     imported->Add(at(20));
     const QStringList rowsBefore = rows();
-    ChangeTaskId(state, at(20), u"70"_qs, true, imported);
+    ChangeTaskId(state, state, at(20), u"70"_qs, true, imported);
     EXPECT_EQ(state.Tasks->Item(u"20"_qs)->Id, -70);
     EXPECT_TRUE(at(10)->childTasks->contains(u"-70"_qs));
     EXPECT_EQ(rows(), rowsBefore);
@@ -166,7 +166,7 @@ TEST_F(WorkIdsTest, ABadNewIdOrAWorkNotKeyedByItsIdChangesNothing)
     };
     for (const auto &c : cases) {
         CTasksPtr list;
-        EXPECT_EQ(errorNumberOf([&] { ChangeTaskId(state, c.work, c.newId, false, list); }), c.error)
+        EXPECT_EQ(errorNumberOf([&] { ChangeTaskId(state, state, c.work, c.newId, false, list); }), c.error)
             << c.newId.toStdString();
         EXPECT_EQ(picture(), before);
     }

@@ -52,7 +52,7 @@ void runControl(const QString &path, int works, bool &done)
         state.Tasks->Item(1)->PlanTime += 1;
         if (!ScheduleCalc(state.scheduleModel()).CalcKeyPath(true))
             return;
-        RenumberWbsFromDatabase(state, QString(), 0);
+        RenumberWbsFromDatabase(state, state, QString(), 0);
     }
     dialog->answerNext(path);
     SaveToNPL(state);

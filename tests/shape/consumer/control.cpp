@@ -40,7 +40,6 @@
 #include "hdtedit/xoroverlay.h"
 #include "model/ctasks.h"
 #include "planops/taskgrid.h"
-#include "planops/wholestate.h"
 #include "schedule/calcscratch.h"
 #include "store/notecollections.h"
 #include "schedule/schedulecalc.h"
@@ -84,10 +83,10 @@ void useEditing(Checks &check, UserControl1 &control)
     check(flags.AllowEdit == control.AllowEdit(), "editing commands");
     check(commands.works().getTaskFromWBS(QStringLiteral("9.9")) == nullptr, "work commands");
     check(!TaskMenu::caption(TaskMenu::mnuReadnpl).isEmpty(), "task menu");
-    TaskMenuCommands::openOnGrid(commands.menu(), control.state(), flags);
+    ControlState &state = control.state();
+    TaskMenuCommands::openOnGrid(commands.menu(), state, state, flags);
     check(!commands.popup().menu().actions().isEmpty(), "task popup");
     check(commands.globals().DisplayedTasks != nullptr, "control globals");
-    ControlState &state = control.state();
     PlanDialogs dialogs(state, state, state, state.services(), commands.globals(), &control);
     [[maybe_unused]] EditDialogs &seam = dialogs;
     check(NoteText().size > 0, "edit dialogs");
