@@ -507,8 +507,8 @@ void HdtCanvasController::follow(const CanvasOutcome &outcome, EditDialogs &dial
     switch (outcome.follow) {
     case CanvasOutcome::RelationEditor:
         dialogs.editRelation(outcome.predecessor, outcome.successor);
-        m_host.showTask();
-        redraw();
+        // Applied or not, grid and chart are shown again, once with what the editor reported.
+        m_host.queueRefresh();
         m_settings.printSet->bDJXFocus = false;
         break;
     case CanvasOutcome::WorkDialog:

@@ -28,8 +28,12 @@ public:
 
     //! Draws the chart picture again (hdtRedraw); the controller then marks the selection anew.
     virtual void hdtRedraw() = 0;
-    //! Refills the grid from the plan.
-    virtual void showTask() = 0;
+    /*!
+     * Refills the grid and redraws the chart once control is back in the
+     * event loop, together with what the document reports until then: an
+     * edit and its reports are shown once.
+     */
+    virtual void queueRefresh() = 0;
     //! Makes the grid row of \a work current, in column 1.
     virtual void selectGridRowOf(const CTaskPtr &work) = 0;
 

@@ -174,9 +174,8 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStr
     if (!target)
         ChainAfterTopLevel(state, lastTop, loaded->Item(1));
     state.Project->taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
-    OperationScope::touchCalculated(state);
     // A plan the calculation refuses (a cycle) keeps the works out: the scope puts the plan and the table back.
-    if (!state.CalcKeyPath(true))
+    if (!OperationScope::calculateWithSaving(state))
         return false;
     scope.commit();
     planGID = readGID;

@@ -54,6 +54,8 @@ private:
 void RunDwltWindow(PlanDocument &state, const std::function<std::unique_ptr<QDialog>()> &makeWindow)
 {
     const WorkingDatabaseLive live(state);
+    // The views behind the window show what it changed once, with the calculation that ends it.
+    const PlanDocument::ReportHold hold(state);
     if (const std::unique_ptr<QDialog> window = makeWindow())
         window->exec();
     state.CalcKeyPath(true);

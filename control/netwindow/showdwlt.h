@@ -13,7 +13,8 @@ class PlanDocument;
 /*!
  * Runs the double-code network window that \a makeWindow makes (none:
  * nothing is shown) modally, then calculates the plan again, saving every
- * changed work into the working database.
+ * changed work into the working database. What the window and the
+ * calculation changed is reported once, after the calculation.
  *
  * The window and the calculation work on the control's working database.
  * Whatever database was live before (a plan file a command reads, say) is

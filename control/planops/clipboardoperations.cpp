@@ -37,12 +37,6 @@ bool confirmed(const QString &question)
         == Prompt::AnswerYes;
 }
 
-void calculateWithSaving(PlanDocument &state)
-{
-    OperationScope::touchCalculated(state);
-    state.CalcKeyPath(true);
-}
-
 bool hasSelectedAncestor(const CTaskPtr &work, const QSet<const CTask *> &selected)
 {
     for (CTaskPtr up = work->Parent(); up; up = up->Parent()) {
@@ -368,11 +362,11 @@ void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const V
         if (parent)
             OperationScope::touch(state, *parent);
         if (parent && ClearEmptySummary(parent) != 0) {
-            calculateWithSaving(state);
+            OperationScope::calculateWithSaving(state);
             RollUpPercent(state, parent);
             RenumberWbsFromDatabase(state, interaction, parent->WBS, 0);
         } else {
-            calculateWithSaving(state);
+            OperationScope::calculateWithSaving(state);
             RenumberWbsFromDatabase(state, interaction, QString(), 0);
         }
         interaction.OperationDone = true;
@@ -462,10 +456,10 @@ void PasteTasks(PlanDocument &state, InteractionState &interaction, const CTasks
     }
     state.Project->keyChange = true;
     if (!interaction.CurrentTask) {
-        calculateWithSaving(state);
+        OperationScope::calculateWithSaving(state);
         RenumberWbsFromDatabase(state, interaction, QString(), 0);
     } else if (const CTaskPtr parent = parentOf(state.Tasks->Item(QString::number(firstId)))) {
-        calculateWithSaving(state);
+        OperationScope::calculateWithSaving(state);
         RollUpPercent(state, parent);
         RenumberWbsFromDatabase(state, interaction, parent->WBS, 0);
     } else {

@@ -214,6 +214,12 @@ void OperationScope::touchCalculated(PlanDocument &state)
     scope->m_works.push_back(Kept {nullptr, std::move(works)});
 }
 
+bool OperationScope::calculateWithSaving(PlanDocument &state)
+{
+    touchCalculated(state);
+    return state.CalcKeyPath(true);
+}
+
 // A place kept again costs less than looking up whether it was: a later
 // keep is put back first and overwritten by the earlier one.
 void OperationScope::keepWork(CTask &work, bool whole)

@@ -56,6 +56,12 @@ public:
     //! Before a calculation: it writes times, kinds and relation lists into every work of the plan.
     //! Kept at the operation's first calculation only.
     static void touchCalculated(PlanDocument &state);
+    /*!
+     * The calculation with saving (CalcKeyPath) inside an operation, or
+     * alone: what it writes into the works goes back with the operation's
+     * rollback. False when the calculation refused the plan.
+     */
+    static bool calculateWithSaving(PlanDocument &state);
 
 private:
     struct Kept;

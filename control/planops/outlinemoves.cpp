@@ -6,11 +6,11 @@
 #include "operationscope.h"
 #include "outlinehelpers.h"
 #include "db/database.h"
-#include "db/recordset.h"
 #include "schedule/schedulecalc.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
+#include "store/shownworks.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
 #include "wbsrenumber.h"
@@ -95,12 +95,6 @@ void cutOuterRelations(PlanDocument &state, const std::vector<CTaskPtr> &selecte
     state.Tasks->DeOuterJoin(*list, 2);
 }
 
-void calculateWithSaving(PlanDocument &state)
-{
-    OperationScope::touchCalculated(state);
-    state.CalcKeyPath(true);
-}
-
 QString codeOf(const CTaskPtr &work)
 {
     return work ? work->WBS : QString();
@@ -136,7 +130,7 @@ bool raise(PlanDocument &state, InteractionState &interaction, const CTaskPtr &c
     OperationScope::touch(state, *parent);
     const int32_t remaining = ClearEmptySummary(parent);
     cutOuterRelations(state, selection);
-    calculateWithSaving(state);
+    OperationScope::calculateWithSaving(state);
     if (remaining != 0)
         RollUpPercent(state, parent);
     // The raised works join their new parent's level: its sibling chain is
@@ -207,7 +201,7 @@ bool lower(PlanDocument &state, InteractionState &interaction, const CTaskPtr &c
     RollUpPercent(state, target);
     state.Project->keyChange = true;
     cutOuterRelations(state, selection);
-    calculateWithSaving(state);
+    OperationScope::calculateWithSaving(state);
     RenumberWbsFromDatabase(state, interaction, codeOf(formerParent), target->Id);
     interaction.OperationDone = true;
     return true;
@@ -378,11 +372,9 @@ bool DegradeTask(PlanDocument &state, InteractionState &interaction, const ViewS
 void RecalculateAfterOperation(PlanDocument &state, InteractionState &interaction)
 {
     interaction.FlowSelection = false;
-    calculateWithSaving(state);
+    OperationScope::calculateWithSaving(state);
     interaction.OperationDone = false;
-    Recordset highest = state.liveDatabase().openRecordset(QStringLiteral("SELECT max(ID) FROM 工作表"));
-    if (highest.next())
-        state.Project->taskMaxID = highest.value(0).toInt();
+    state.Project->taskMaxID = HighestWorkId(state.liveDatabase());
 }
 
 } // namespace varo

@@ -91,10 +91,9 @@ void ImportSubProject(PlanDocument &state, InteractionState &interaction, const 
     OperationScope scope(state, interaction);
     RemoveSubworks(state, interaction, target);
     MergeImportedWorks(state, interaction, loaded, target);
-    OperationScope::touchCalculated(state);
     // A plan the calculation refuses (a cycle) keeps its works out of the
     // table: the scope puts the plan and the table back.
-    if (state.CalcKeyPath(true))
+    if (OperationScope::calculateWithSaving(state))
         scope.commit();
 }
 

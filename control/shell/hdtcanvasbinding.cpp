@@ -138,7 +138,7 @@ float HdtCanvasBinding::gridRowPixels() const { return float(m_control.RowHeight
 void HdtCanvasBinding::hdtRedraw() { m_control.hdtRedraw(); }
 
 
-void HdtCanvasBinding::showTask() { m_control.showTask(); }
+void HdtCanvasBinding::queueRefresh() { m_control.queueRefresh(); }
 
 void HdtCanvasBinding::selectGridRowOf(const CTaskPtr &work)
 {

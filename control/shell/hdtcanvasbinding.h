@@ -41,7 +41,7 @@ private:
     int32_t scrollBarHeight() const override;
     float gridRowPixels() const override;
     void hdtRedraw() override;
-    void showTask() override;
+    void queueRefresh() override;
     void selectGridRowOf(const CTaskPtr &work) override;
     int32_t scrollChart(int32_t steps) override;
     int32_t scrollGridRows(int32_t rows) override;

@@ -183,6 +183,8 @@ public:
     void showTask();
     void MapGridRowsToTasks();
     void RefreshGridAndChart();
+    //! RefreshGridAndChart once control is back in the event loop, showing what the document reports until then too.
+    void queueRefresh();
     void RecalcAndRefresh();
     void AutoSizeColWidth(int32_t sCol, int32_t eCol);
     void SetColWidth(int32_t colIndex, int32_t colWidth);

@@ -42,6 +42,12 @@ void UserControl1::queueFlush()
     QMetaObject::invokeMethod(this, &UserControl1::flushReports, Qt::QueuedConnection);
 }
 
+void UserControl1::queueRefresh()
+{
+    m_pending.everything = true;
+    queueFlush();
+}
+
 void UserControl1::viewChanged()
 {
     m_pending.chart = true;

@@ -18,6 +18,7 @@
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 #include "planops/outlinehelpers.h"
+#include "planops/outlinemoves.h"
 #include "store/planfiles.h"
 #include "store/projectinfo.h"
 #include "store/shownworks.h"
@@ -135,9 +136,8 @@ void UserControl1::RefreshGridAndChart()
 
 void UserControl1::RecalcAndRefresh()
 {
-    m_state->CalcKeyPath(true);
-    m_state->OperationDone = false;
-    m_state->Project->taskMaxID = HighestWorkId(m_state->liveDatabase());
+    // Grid and chart follow the calculation's report.
+    RecalculateAfterOperation(*m_state, *m_state);
 }
 
 void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)

@@ -33,7 +33,7 @@ public:
     int32_t ruler = 0;
     int redraws = 0;
     int refreshes = 0;
-    int gridFills = 0;
+    int queuedRefreshes = 0;
     QList<int32_t> gridRowsOf;
 
     int32_t canvasWidth() const override { return width; }
@@ -43,7 +43,7 @@ public:
     float gridRowPixels() const override { return 30; }
     void hdtRedraw() override { ++redraws; }
     void RefreshGridAndChart() { ++refreshes; }
-    void showTask() override { ++gridFills; }
+    void queueRefresh() override { ++queuedRefreshes; }
     void selectGridRowOf(const CTaskPtr &work) override { gridRowsOf << (work ? work->Id : 0); }
     int32_t scrollChart(int32_t steps) override { return steps * chartStep; }
     int32_t scrollGridRows(int32_t rows) override { return rows * gridStep; }

@@ -200,7 +200,8 @@ TEST_F(CanvasTest, ARelationDrawnFromBarToBarOpensTheEditorAfterTheRelease)
     EXPECT_EQ(state.CurrentTask, at(20));
     canvas.follow(out, dialogs);
     EXPECT_EQ(dialogs.opened, QStringList{u"relation 10 -> 20"_qs});
-    EXPECT_EQ(host.gridFills, 1);
+    EXPECT_EQ(host.queuedRefreshes, 1);
+    EXPECT_EQ(host.redraws, 0);
 }
 
 TEST_F(CanvasTest, NoRelationIsDrawnToOrFromAReadOnlyWork)
