@@ -5,6 +5,7 @@
 #include "views/selectiongrips.h"
 #include "views/chdt.h"
 #include "views/notegeometry.h"
+#include "views/notemoves.h"
 #include "views/rectgeometry.h"
 
 namespace varo {
@@ -23,9 +24,14 @@ RECT shifted(const RECT &r, float dx, float dy)
 
 HdtNoteSelection::HdtNoteSelection(CHDT &view, XorOverlay &marks) : m_view(view), m_marks(marks) {}
 
+NotePlacement HdtNoteSelection::onWindow() const
+{
+    return {0, m_view.PFDSX(), 1};
+}
+
 RECT HdtNoteSelection::GetObjectRect(const RECT &aRect, const QString &aName, 图元类型 aType, RECT *leader) const
 {
-    const NotePlacement at {0, m_view.PFDSX(), 1};
+    const NotePlacement at = onWindow();
     if (aType == 图片) {
         const CPicPtr p = m_view.DPICS->Item(aName);
         return p ? PictureNoteBox(m_view, *p, at) : aRect;
@@ -211,32 +217,7 @@ void HdtNoteSelection::ResumeMove(float Dx, int32_t Dy)
 void HdtNoteSelection::SeleObjectMove(float Dy, float Dx, bool bMoveDragPoint)
 {
     ResumeMove(Dx, vb::CLng(Dy));
-    for (const CPicPtr &p : *m_view.SelePICS) {
-        p->Pleft += Dx;
-        p->Ptop += Dy;
-    }
-    for (const CTxtPtr &t : *m_view.SeleTXTS) {
-        if (bMoveDragPoint) {
-            t->setDragEndPointX(t->DragEndPointX() + Dx);
-            t->setDragEndPointY(t->DragEndPointY() + Dy);
-        } else {
-            t->Mleft += Dx;
-            t->Mtop += Dy;
-        }
-        placeLeaderAnchor(QString::number(t->Id));
-    }
-}
-
-// A moved text's leader leaves its box at the side facing the leader's end.
-void HdtNoteSelection::placeLeaderAnchor(const QString &textId)
-{
-    const CTxtPtr t = m_view.DTXTS->Item(textId, 1);
-    if (!t || !t->ShowDragPoint)
-        return;
-    RECT line;
-    const RECT box = GetObjectRect(RECT(), textId, 文本, &line);
-    if (const int anchor = LeaderAnchor(box, {line.Right, line.Bottom}))
-        t->DragStartPointX = float(anchor);
+    MoveNotes(m_view, *m_view.SelePICS, *m_view.SeleTXTS, Dx, Dy, bMoveDragPoint, onWindow());
 }
 
 } // namespace varo

@@ -12,6 +12,7 @@ namespace varo {
 
 class CHDT;
 class XorOverlay;
+struct NotePlacement;
 
 /*!
  * Finding, selecting, marking and moving the text and picture notes of the
@@ -63,7 +64,8 @@ public:
 private:
     void ActiveObject(const RECT &DrawRect, 图元类型 ObjectType);
     void ResumeMove(float Dx, int32_t Dy);
-    void placeLeaderAnchor(const QString &textId);
+    //! Notes on the window: unshifted, at the chart's zoom, a leader without an end dropping one row.
+    NotePlacement onWindow() const;
 
     CHDT &m_view;
     XorOverlay &m_marks;

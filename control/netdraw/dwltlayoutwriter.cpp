@@ -2,6 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "model/relationentry.h"
+#include "netdraw/expandedsummary.h"
 
 #include <QFile>
 #include <QSet>
@@ -13,15 +14,6 @@
 namespace varo {
 
 namespace {
-
-//! An expanded summary: its children are shown, so its block replaces its arrow.
-bool isExpanded(const CTask &work)
-{
-    if (work.childNum <= 0 || !work.childTasks)
-        return false;
-    const CTaskPtr first = work.childTasks->Item(1);
-    return first && first->drawNum != 0;
-}
 
 uint8_t typeCode(RelationEntry::Type type)
 {
@@ -51,7 +43,7 @@ public:
         for (const CTaskPtr &work : m_plan) {
             if (work->BLevel != 1 || work->Flow == 99)
                 continue;
-            if (isExpanded(*work))
+            if (IsExpanded(*work))
                 blocks.push_back(work);
             workLine(work, work->join1, QByteArray());
         }
@@ -80,7 +72,7 @@ private:
             for (const CTaskPtr &child : *summary->childTasks) {
                 if (child->Flow == 99)
                     continue;
-                if (isExpanded(*child))
+                if (IsExpanded(*child))
                     next.push_back(child);
                 const QByteArray extra = flow && child->Flow == 2 ? flowFields(*child) : QByteArray();
                 workLine(child, m_plan.getJoin1(child, false, nullptr), extra);

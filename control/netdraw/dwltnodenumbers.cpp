@@ -3,6 +3,7 @@
 #include "model/cfworks.h"
 #include "model/cnodes.h"
 #include "model/ctasks.h"
+#include "netdraw/expandedsummary.h"
 
 #include <QHash>
 #include <QString>
@@ -13,14 +14,6 @@
 namespace varo {
 
 namespace {
-
-bool isExpanded(const CTask &work)
-{
-    if (work.childNum <= 0 || !work.childTasks)
-        return false;
-    const CTaskPtr first = work.childTasks->Item(1);
-    return first && first->drawNum > 0;
-}
 
 //! Which free node comes next: unused last, then leftmost, highest, lowest point number.
 struct Later
@@ -78,8 +71,10 @@ std::vector<DwltArrow> DwltArrows(const CTasks &works, const CFworks &dummies)
     arrows.reserve(size_t(works.Count() + dummies.Count()));
     for (const CFworkPtr &dummy : dummies)
         arrows.emplace_back(dummy->S, dummy->E);
+    // An expanded summary counts here only once its first child has a grid row, not while that
+    // child is drawn without one.
     for (const CTaskPtr &work : works)
-        if (work->Ns >= 1 && work->Ne >= 1 && !isExpanded(*work))
+        if (work->Ns >= 1 && work->Ne >= 1 && FirstChildRow(*work) <= 0)
             arrows.emplace_back(work->Ns, work->Ne);
     return arrows;
 }

@@ -8,6 +8,7 @@
 #include "device/printset.h"
 #include "device/surface.h"
 #include "model/relationentry.h"
+#include "netdraw/expandedsummary.h"
 #include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
 #include "views/cdwlt.h"
@@ -45,10 +46,7 @@ bool DwltPainter::skipped(const CTask &work) const
         return true;
     if (!work.WBS.isEmpty() && work.WBS.front() == u'c' && work.WBS.startsWith(QStringLiteral("cut")))
         return true;
-    if (work.childNum <= 0 || !work.childTasks)
-        return false;
-    const CTaskPtr first = work.childTasks->Item(1);
-    return first && first->drawNum != 0;
+    return IsExpanded(work);
 }
 
 void DwltPainter::drawWorks()

@@ -7,6 +7,7 @@
 #include "model/nodestreams.h"
 #include "model/ctasks.h"
 #include "netdraw/dwltnodenumbers.h"
+#include "netdraw/expandedsummary.h"
 #include "views/cdwlt.h"
 
 #include <algorithm>
@@ -15,14 +16,6 @@
 namespace varo {
 
 namespace {
-
-bool isExpanded(const CTask &work)
-{
-    if (work.childNum <= 0 || !work.childTasks)
-        return false;
-    const CTaskPtr first = work.childTasks->Item(1);
-    return first && first->drawNum != 0;
-}
 
 class NodePlacer
 {
@@ -47,7 +40,7 @@ public:
         for (const CTaskPtr &work : m_works)
             m_maxRow = std::max(m_maxRow, work->drawY);
         for (const CTaskPtr &work : m_works)
-            if (work->drawNum != 0 && !isExpanded(*work))
+            if (work->drawNum != 0 && !IsExpanded(*work))
                 placeWork(work);
         for (const CNodePtr &node : m_nodes)
             node->Text = QString::number(node->n);

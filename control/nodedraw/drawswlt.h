@@ -70,8 +70,9 @@ VARO_CHART_EXPORT void DrawSwltRelations(MoxMeta &meta, const SwltScene &scene, 
 VARO_CHART_EXPORT void DrawSwltNodes(MoxMeta &meta, const SwltScene &scene, uint8_t mode = SwltFull);
 
 /*!
- * The picture and text notes of \a view at \a scale, placed from the
- * offsets \a offsetX and \a offsetY (unzoomed pixels), the texts in their
+ * The picture and text notes of \a view at \a scale, placed by the shared
+ * note geometry from the offsets \a offsetX and \a offsetY (unzoomed
+ * pixels) as the note editor finds them, the texts in their
  * fonts times \a fontScale (the scale on pictures, the print scale on paper).
  */
 VARO_CHART_EXPORT void DrawSwltNotes(const CSWLT &view, DrawObject &target, double offsetX, double offsetY,

@@ -1,23 +1,26 @@
 #include "nodedraw/drawswlt.h"
 
-#include "base/vbnumbers.h"
 #include "device/cpicdraw.h"
 #include "device/ctxtdraw.h"
 #include "views/cswlt.h"
+#include "views/notegeometry.h"
 
 namespace varo {
 
 void DrawSwltNotes(const CSWLT &view, DrawObject &target, double offsetX, double offsetY, float scale,
                    float fontScale)
 {
+    const PixelNotePlacement at {offsetX, offsetY, scale};
     if (view.DPICS)
-        for (const CPicPtr &pic : *view.DPICS)
-            CPicDraw::PicOut(*pic, target, vb::CLng((double(pic->Pleft) - offsetX) * scale),
-                             vb::CLng((double(pic->Ptop) - offsetY) * scale), scale);
+        for (const CPicPtr &pic : *view.DPICS) {
+            const RECT box = PictureNoteBox(*pic, at);
+            CPicDraw::PicOut(*pic, target, box.Left, box.Top, scale);
+        }
     if (view.DTXTS)
-        for (const CTxtPtr &txt : *view.DTXTS)
-            CTxtDraw::TXOut(*txt, target, vb::CLng((double(txt->Mleft) - offsetX) * scale),
-                            vb::CLng((double(txt->Mtop) - offsetY) * scale), fontScale);
+        for (const CTxtPtr &txt : *view.DTXTS) {
+            const RECT box = TextNoteBox(*txt, at);
+            CTxtDraw::TXOut(*txt, target, box.Left, box.Top, fontScale);
+        }
 }
 
 } // namespace varo

@@ -5,6 +5,7 @@
 #include "views/cpics.h"
 #include "views/cswlt.h"
 #include "views/ctxts.h"
+#include "views/notegeometry.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -36,17 +37,10 @@ struct GripSides
 constexpr std::array<GripSides, 8> Sides {
     {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}}};
 
-//! Canvas pixels from a note coordinate \a v at zoom \a z from offset \a offset.
-int32_t onCanvas(float z, float v, int32_t offset)
+//! Where the notes of \a v stand on the canvas: the shared note geometry at the view's offsets and zoom.
+PixelNotePlacement placement(const CSWLT &v)
 {
-    return vb::CLng(double(z) * (double(v) - offset));
-}
-
-//! Canvas point \a at where the notes are placed: zoom-1 pixels from the network's corner, rounded.
-QPoint inNoteUnits(const CSWLT &v, QPoint at)
-{
-    const double z = v.PFDSX();
-    return QPoint(vb::CLng(at.x() / z + v.OffsetX), vb::CLng(at.y() / z + v.OffsetY));
+    return {double(v.OffsetX), double(v.OffsetY), v.PFDSX()};
 }
 
 //! A frame from its edges, right and bottom exclusive.
@@ -55,12 +49,15 @@ QRect edges(int32_t left, int32_t top, int32_t right, int32_t bottom)
     return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
 }
 
-//! The hover zone around a note whose canvas frame starts at \a left, \a top and is \a w x \a h at zoom 1.
-QRect hoverZone(float z, double left, double top, float w, float h)
+QRect edges(const RECT &box)
 {
-    const int32_t l = vb::CLng(left - ZoneBefore), t = vb::CLng(top - ZoneBefore);
-    const int32_t extra = ZoneBefore + ZoneAfter;
-    return edges(l, t, vb::CLng(double(z) * w + extra + l), vb::CLng(double(z) * h + extra + t));
+    return edges(box.Left, box.Top, box.Right, box.Bottom);
+}
+
+//! The hover zone around a note's canvas \a box.
+QRect hoverZone(const RECT &box)
+{
+    return edges(box.Left - ZoneBefore, box.Top - ZoneBefore, box.Right + ZoneAfter, box.Bottom + ZoneAfter);
 }
 
 XorMark outline(const QRect &r)
@@ -137,13 +134,10 @@ bool SwltNoteEditor::hover(SwltMouseState &mouse, QPoint at)
 int32_t SwltNoteEditor::HitTestTxt(SwltMouseState &mouse, QPoint at) const
 {
     const CSWLT &v = view();
-    const QPoint m = inNoteUnits(v, at);
     if (v.DTXTS) {
         for (int32_t i = 1; i <= v.DTXTS->Count(1); ++i) {
             const CTxtPtr t = v.DTXTS->Item(i, 1);
-            if (edges(vb::CLng(t->Mleft), vb::CLng(t->Mtop), vb::CLng(double(t->Mleft) + t->MWIDTH),
-                      vb::CLng(double(t->Mtop) + t->MHEIGHT))
-                    .contains(m)) {
+            if (edges(TextNoteBox(*t, placement(v))).contains(at)) {
                 mouse.strMode = TxtCanChange;
                 return t->Id;
             }
@@ -158,11 +152,8 @@ int32_t SwltNoteEditor::HitTestPic(SwltMouseState &mouse, QPoint at) const
     const CSWLT &v = view();
     if (!v.DPICS)
         return 0;
-    const QPoint m = inNoteUnits(v, at);
     for (const CPicPtr &p : *v.DPICS) {
-        if (edges(vb::CLng(p->Pleft), vb::CLng(p->Ptop), vb::CLng(double(p->Pleft) + p->Pwidth),
-                  vb::CLng(double(p->Ptop) + p->Pheight))
-                .contains(m)) {
+        if (edges(PictureNoteBox(*p, placement(v))).contains(at)) {
             mouse.strMode = PicCanChange;
             return p->Id;
         }
@@ -172,10 +163,8 @@ int32_t SwltNoteEditor::HitTestPic(SwltMouseState &mouse, QPoint at) const
 
 void SwltNoteEditor::DrawTxtGrips(const CTxt &note)
 {
-    const CSWLT &v = view();
-    const float z = v.PFDSX();
-    const int32_t l = onCanvas(z, note.Mleft, v.OffsetX), t = onCanvas(z, note.Mtop, v.OffsetY);
-    const int32_t r = vb::CLng(double(z) * note.MWIDTH + l), b = vb::CLng(double(z) * note.MHEIGHT + t);
+    const RECT box = TextNoteBox(note, placement(view()));
+    const int32_t l = box.Left, t = box.Top, r = box.Right, b = box.Bottom;
     const int g = GripSize;
     m_grips = {edges(l - g, t - g, l, t), QRect(), edges(r, t - g, r + g, t), QRect(), QRect(),
                edges(l - g, b, l, b + g), QRect(), edges(r, b, r + g, b + g), edges(l, t, r, b)};
@@ -183,10 +172,9 @@ void SwltNoteEditor::DrawTxtGrips(const CTxt &note)
 
 void SwltNoteEditor::Gid(const CPic &note)
 {
-    const CSWLT &v = view();
-    const float z = v.PFDSX();
-    const int32_t l = onCanvas(z, note.Pleft, v.OffsetX), t = onCanvas(z, note.Ptop, v.OffsetY);
-    const int32_t r = vb::CLng(double(z) * note.Pwidth + l), b = vb::CLng(double(z) * note.Pheight + t);
+    const float z = view().PFDSX();
+    const RECT box = PictureNoteBox(note, placement(view()));
+    const int32_t l = box.Left, t = box.Top, r = box.Right, b = box.Bottom;
     const double cx = l + double(z) * note.Pwidth / 2, cy = t + double(z) * note.Pheight / 2;
     const int g = GripSize, half = GripSize / 2;
     const int32_t x0 = vb::CLng(cx - half), x1 = vb::CLng(cx + half);
@@ -212,20 +200,22 @@ std::shared_ptr<CPic> SwltNoteEditor::picture(const SwltMouseState &mouse) const
 
 std::optional<QRect> SwltNoteEditor::screenFrame(const SwltMouseState &mouse) const
 {
-    const CSWLT &v = view();
-    const float z = v.PFDSX();
-    if (mouse.strMode.startsWith(u"TXT")) {
-        const CTxtPtr t = text(mouse);
-        if (!t)
-            return std::nullopt;
-        const int32_t l = onCanvas(z, t->Mleft, v.OffsetX), tp = onCanvas(z, t->Mtop, v.OffsetY);
-        return edges(l, tp, vb::CLng(double(z) * t->MWIDTH + l), vb::CLng(double(z) * t->MHEIGHT + tp));
-    }
-    const CPicPtr p = picture(mouse);
-    if (!p)
+    const std::optional<RECT> box = noteBox(mouse, !mouse.strMode.startsWith(u"TXT"));
+    if (!box)
         return std::nullopt;
-    return QRect(onCanvas(z, p->Pleft, v.OffsetX), onCanvas(z, p->Ptop, v.OffsetY), vb::CLng(double(p->Pwidth) * z),
-                 vb::CLng(double(p->Pheight) * z));
+    return edges(*box);
+}
+
+std::optional<RECT> SwltNoteEditor::noteBox(const SwltMouseState &mouse, bool isPicture) const
+{
+    const PixelNotePlacement at = placement(view());
+    if (isPicture) {
+        if (const CPicPtr p = picture(mouse))
+            return PictureNoteBox(*p, at);
+    } else if (const CTxtPtr t = text(mouse)) {
+        return TextNoteBox(*t, at);
+    }
+    return std::nullopt;
 }
 
 void SwltNoteEditor::move(SwltMouseState &mouse, QPoint at)
@@ -282,19 +272,8 @@ void SwltNoteEditor::hoverGrip(SwltMouseState &mouse, QPoint at, bool isPicture)
             mouse.ptStart = mouse.ptEnd = at;
         return;
     }
-    const CSWLT &v = view();
-    const float z = v.PFDSX();
-    QRect zone;
-    if (isPicture) {
-        const CPicPtr p = picture(mouse);
-        zone = hoverZone(z, double(z) * (double(p->Pleft) - v.OffsetX), double(z) * (double(p->Ptop) - v.OffsetY),
-                         p->Pwidth, p->Pheight);
-    } else {
-        const CTxtPtr t = text(mouse);
-        zone = hoverZone(z, double(z) * (double(t->Mleft) - v.OffsetX), double(z) * (double(t->Mtop) - v.OffsetY),
-                         float(t->MWIDTH), float(t->MHEIGHT));
-    }
-    if (zone.contains(at))
+    const std::optional<RECT> box = noteBox(mouse, isPicture);
+    if (box && hoverZone(*box).contains(at))
         mouse.MousePointer = FourWay;
     else
         mouse.strMode.clear();
@@ -384,20 +363,21 @@ void SwltNoteEditor::PicTxtMouseUp(SwltMouseState &mouse)
         m_feedback.draw(outline(mouse.rcMark));
     // A release where the note was pressed leaves it exactly where it was.
     if (dragged && mouse.rcMark != m_pressed) {
-        const CSWLT &v = view();
-        const float z = v.PFDSX();
+        const PixelNotePlacement at = placement(view());
+        // Sizes are distances from no offset.
+        const PixelNotePlacement sizes {0, 0, at.scale};
         const QRect &r = mouse.rcMark;
         if (mouse.strMode == TxtChange) {
             // A text keeps its size: only its place is stored.
             if (const CTxtPtr t = text(mouse)) {
-                t->Mtop = float(r.top() / double(z) + v.OffsetY);
-                t->Mleft = float(r.left() / double(z) + v.OffsetX);
+                t->Mtop = NoteCoordinateY(r.top(), at);
+                t->Mleft = NoteCoordinateX(r.left(), at);
             }
         } else if (const CPicPtr p = picture(mouse)) {
-            p->Ptop = float(r.top() / double(z) + v.OffsetY);
-            p->Pleft = float(r.left() / double(z) + v.OffsetX);
-            p->Pwidth = float(r.width() / double(z));
-            p->Pheight = float(r.height() / double(z));
+            p->Ptop = NoteCoordinateY(r.top(), at);
+            p->Pleft = NoteCoordinateX(r.left(), at);
+            p->Pwidth = NoteCoordinateX(r.width(), sizes);
+            p->Pheight = NoteCoordinateY(r.height(), sizes);
             if (!(p->Pheight > 0))
                 p->Pheight = 1;
             if (!(p->Pwidth > 0))

@@ -24,8 +24,9 @@ struct CTxt;
  * text only its four corners and its body): a text moves by any of them, a
  * picture resizes by its corners and edges and moves by its body. The drag
  * shows one XOR rectangle; the release stores the new place (and a
- * picture's size) into the note at zoom 1. Notes are placed on the canvas
- * at the view's zoom from its offsets; the view's lists may be missing,
+ * picture's size) into the note at zoom 1. Notes are placed, found and
+ * stored by the note geometry the drawing shares (PixelNotePlacement), at
+ * the view's zoom from its offsets; the view's lists may be missing,
  * which leaves nothing to edit.
  */
 class VARO_CHART_EXPORT SwltNoteEditor : public SwltNoteHandler
@@ -72,6 +73,8 @@ private:
     std::shared_ptr<CPic> picture(const SwltMouseState &mouse) const;
     //! The note's frame on the canvas (left, top, width, height); none when the note is gone.
     std::optional<QRect> screenFrame(const SwltMouseState &mouse) const;
+    //! The canvas box of the held picture or text, where the shared note geometry places it; none when it is gone.
+    std::optional<RECT> noteBox(const SwltMouseState &mouse, bool isPicture) const;
     //! Takes the drag rectangle off the canvas and puts \a rect on as the new one.
     void markDrag(SwltMouseState &mouse, const QRect &rect);
 

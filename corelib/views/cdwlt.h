@@ -18,6 +18,8 @@
 
 namespace varo {
 
+struct NotePlacement;
+
 /*!
  * The double-code network's view model, one per process: the works, nodes
  * and dummy works of the network, its notes and info-bar texts, undo list,
@@ -190,7 +192,8 @@ private:
     void workNameRect(RECT &aRect, const QString &aName);
     float drawnFreeFloat(const CTask &work) const;
     bool drawable(uint8_t visible) const;
-    void reanchorLeader(CTxt &note);
+    //! Notes on the window: unshifted, at the network's zoom, a leader without an end dropping a row at that zoom.
+    NotePlacement notesOnWindow() const;
 };
 
 using CDWLTPtr = std::shared_ptr<CDWLT>;

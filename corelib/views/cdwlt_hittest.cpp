@@ -21,13 +21,12 @@ int32_t px(double value)
     return vb::CLng(value);
 }
 
-//! Notes on the window: unshifted, at the network's zoom, a leader without an end dropping a row at that zoom.
-NotePlacement onWindow(const CDWLT &view)
-{
-    return {0, view.PFDSX(), view.PFDSX()};
-}
-
 } // namespace
+
+NotePlacement CDWLT::notesOnWindow() const
+{
+    return {0, PFDSX(), PFDSX()};
+}
 
 bool CDWLT::drawable(uint8_t visible) const
 {
@@ -53,7 +52,7 @@ void CDWLT::textRect(RECT &aRect, const QString &aName, RECT *DragTextPoint)
     const CTxtPtr note = DTXTS->Item(aName);
     if (!note)
         return;
-    const NotePlacement at = onWindow(*this);
+    const NotePlacement at = notesOnWindow();
     aRect = TextNoteBox(*this, *note, at);
     if (!note->ShowDragPoint)
         return;
@@ -67,7 +66,7 @@ void CDWLT::textRect(RECT &aRect, const QString &aName, RECT *DragTextPoint)
 void CDWLT::pictureRect(RECT &aRect, const QString &aName) const
 {
     if (const CPicPtr pic = DPICS->Item(aName))
-        aRect = PictureNoteBox(*this, *pic, onWindow(*this));
+        aRect = PictureNoteBox(*this, *pic, notesOnWindow());
 }
 
 float CDWLT::drawnFreeFloat(const CTask &work) const

@@ -3,7 +3,7 @@
 #include "cdwlt.h"
 
 #include "base/vbnumbers.h"
-#include "views/notegeometry.h"
+#include "views/notemoves.h"
 
 #include <QHash>
 #include <algorithm>
@@ -164,30 +164,7 @@ void CDWLT::SeleObjectMove(float Dy, float Dx, bool blnResume, bool bMoveDragPoi
         else
             dNodes->AddEx(node, key, CNodes::IndexOrKey(1));
     }
-    for (const CPicPtr &pic : *SelePICS) {
-        pic->Pleft += Dx;
-        pic->Ptop += Dy;
-    }
-    for (const CTxtPtr &note : *SeleTXTS) {
-        if (bMoveDragPoint) {
-            note->setDragEndPointX(note->DragEndPointX() + Dx);
-            note->setDragEndPointY(note->DragEndPointY() + Dy);
-        } else {
-            note->Mleft += Dx;
-            note->Mtop += Dy;
-        }
-        if (note->ShowDragPoint)
-            reanchorLeader(*note);
-    }
-}
-
-void CDWLT::reanchorLeader(CTxt &note)
-{
-    RECT box;
-    RECT line {-1, -1, -1, -1};
-    GetObjectRect(box, QString::number(note.Id), 文本, &line);
-    if (const int anchor = LeaderAnchor(box, {line.Right, line.Bottom}))
-        note.DragStartPointX = float(anchor);
+    MoveNotes(*this, *SelePICS, *SeleTXTS, Dx, Dy, bMoveDragPoint, notesOnWindow());
 }
 
 } // namespace varo

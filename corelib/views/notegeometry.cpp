@@ -9,14 +9,41 @@ namespace varo {
 
 namespace {
 
-// Sizes are scaled in single precision, as the drawing always did: the box
-// a click is tested against is the one on the screen to the pixel.
-RECT placedBox(const TimeScaledView &view, double day, float row, float width, float height, const NotePlacement &at)
+/*!
+ * The box of a note whose left and top stand at window \a x, \a y: corners
+ * rounded, sizes scaled from the rounded corner. Axes says how a chart maps
+ * note coordinates to the window and in which precision it scales sizes.
+ */
+template<typename Axes>
+RECT placedBox(const Axes &axes, double x, float y, float width, float height)
 {
-    const int32_t left = vb::CLng(view.GetDateX(day) + float(at.shift));
-    const int32_t top = vb::CLng(view.GetPosY(row));
-    return {left, top, vb::CLng(float(left) + width * at.scale), vb::CLng(float(top) + height * at.scale)};
+    const int32_t left = vb::CLng(axes.x(x));
+    const int32_t top = vb::CLng(axes.y(y));
+    return {left, top, vb::CLng(axes.extent(left, width)), vb::CLng(axes.extent(top, height))};
 }
+
+// The time-scaled charts: days and rows through the view's axes. Sizes are
+// scaled in single precision, as the drawing always did: the box a click is
+// tested against is the one on the screen to the pixel.
+struct TimeAxes
+{
+    const TimeScaledView &view;
+    const NotePlacement &at;
+
+    double x(double day) const { return view.GetDateX(day) + float(at.shift); }
+    double y(float row) const { return view.GetPosY(row); }
+    double extent(int32_t from, float size) const { return float(from) + size * at.scale; }
+};
+
+// The single-code network: drawing pixels scrolled and zoomed, in double precision.
+struct PixelAxes
+{
+    const PixelNotePlacement &at;
+
+    double x(double v) const { return (v - at.offsetX) * at.scale; }
+    double y(double v) const { return (v - at.offsetY) * at.scale; }
+    double extent(int32_t from, float size) const { return double(at.scale) * size + from; }
+};
 
 } // namespace
 
@@ -32,12 +59,32 @@ POINTAPI DefaultLeaderEnd(const TimeScaledView &view, const RECT &box, float row
 
 RECT TextNoteBox(const TimeScaledView &view, const CTxt &txt, const NotePlacement &at)
 {
-    return placedBox(view, txt.Mleft, txt.Mtop, float(txt.MWIDTH), float(txt.MHEIGHT), at);
+    return placedBox(TimeAxes {view, at}, txt.Mleft, txt.Mtop, float(txt.MWIDTH), float(txt.MHEIGHT));
 }
 
 RECT PictureNoteBox(const TimeScaledView &view, const CPic &pic, const NotePlacement &at)
 {
-    return placedBox(view, pic.Pleft, pic.Ptop, pic.Pwidth, pic.Pheight, at);
+    return placedBox(TimeAxes {view, at}, pic.Pleft, pic.Ptop, pic.Pwidth, pic.Pheight);
+}
+
+RECT TextNoteBox(const CTxt &txt, const PixelNotePlacement &at)
+{
+    return placedBox(PixelAxes {at}, txt.Mleft, txt.Mtop, float(txt.MWIDTH), float(txt.MHEIGHT));
+}
+
+RECT PictureNoteBox(const CPic &pic, const PixelNotePlacement &at)
+{
+    return placedBox(PixelAxes {at}, pic.Pleft, pic.Ptop, pic.Pwidth, pic.Pheight);
+}
+
+float NoteCoordinateX(int32_t pixels, const PixelNotePlacement &at)
+{
+    return float(pixels / double(at.scale) + at.offsetX);
+}
+
+float NoteCoordinateY(int32_t pixels, const PixelNotePlacement &at)
+{
+    return float(pixels / double(at.scale) + at.offsetY);
 }
 
 POINTAPI LeaderStart(const RECT &box, int anchor)

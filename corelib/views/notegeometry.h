@@ -30,6 +30,19 @@ struct NotePlacement
     float leaderRowZoom = 1;
 };
 
+/*!
+ * Where the notes of the single-code network stand in window pixels. Its
+ * notes keep place and size in drawing pixels at scale 1; the window shows
+ * them scrolled by \a offsetX, \a offsetY (drawing pixels) and at \a scale.
+ * The drawing and the note editor both place notes here.
+ */
+struct PixelNotePlacement
+{
+    double offsetX = 0;
+    double offsetY = 0;
+    float scale = 1;
+};
+
 //! Whether \a txt's leader line has an end of its own: both its x and its y are set (not 0).
 VARO_CORE_EXPORT bool HasLeaderEnd(const CTxt &txt);
 
@@ -44,6 +57,15 @@ VARO_CORE_EXPORT POINTAPI DefaultLeaderEnd(const TimeScaledView &view, const REC
 VARO_CORE_EXPORT RECT TextNoteBox(const TimeScaledView &view, const CTxt &txt, const NotePlacement &at);
 //! The box of picture note \a pic; a mirrored picture keeps its reversed corners.
 VARO_CORE_EXPORT RECT PictureNoteBox(const TimeScaledView &view, const CPic &pic, const NotePlacement &at);
+
+//! The box of text note \a txt of the single-code network.
+VARO_CORE_EXPORT RECT TextNoteBox(const CTxt &txt, const PixelNotePlacement &at);
+//! The box of picture note \a pic of the single-code network.
+VARO_CORE_EXPORT RECT PictureNoteBox(const CPic &pic, const PixelNotePlacement &at);
+//! The single-code network's note coordinate (x from \a at's offsetX) of window distance \a pixels.
+VARO_CORE_EXPORT float NoteCoordinateX(int32_t pixels, const PixelNotePlacement &at);
+//! The single-code network's note coordinate (y from \a at's offsetY) of window distance \a pixels.
+VARO_CORE_EXPORT float NoteCoordinateY(int32_t pixels, const PixelNotePlacement &at);
 
 //! Where a leader leaves \a box at \a anchor: 1 top-left, clockwise to 8 middle of the left side;
 //! any other anchor leaves from the bottom-right corner.

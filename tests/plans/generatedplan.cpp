@@ -88,4 +88,19 @@ CTasksPtr chainedPlan(int works)
     return plan;
 }
 
+CTaskPtr flatBarWork(int32_t i, int perDay)
+{
+    auto t = CTask::create();
+    t->Id = i;
+    t->Name = QStringLiteral("Work %1").arg(i);
+    t->drwPS = float(i / perDay);
+    t->PlanTime = float(3 + i % 8);
+    t->drwPF = t->drwPS + t->PlanTime;
+    t->FT = i % 3 == 0 ? 0 : 2;
+    t->HdtRow = i;
+    if (i > 1)
+        t->join = QString::number(i - 1) + u';';
+    return t;
+}
+
 } // namespace varo

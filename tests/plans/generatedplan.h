@@ -38,4 +38,11 @@ CTasksPtr generatedPlan(int works, PlanShape shape = {}, const std::function<voi
  */
 CTasksPtr chainedPlan(int works);
 
+/*!
+ * Work \a i of the flat bar-chart plans the drawing benchmarks share: named
+ * after its id, drawn from day i / \a perDay for 3 to 10 days, every third
+ * critical, on chart row i, after work i - 1 (finish-to-start).
+ */
+CTaskPtr flatBarWork(int32_t i, int perDay);
+
 } // namespace varo

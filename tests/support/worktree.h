@@ -33,4 +33,34 @@ inline void fileWork(CTasks &all, const CTaskPtr &task, int32_t parentId)
     all.Add(task);
 }
 
+//! A code segment: \a position among its siblings, three digits.
+inline QString codeSegment(int position)
+{
+    return QStringLiteral("%1").arg(position, 3, 10, QLatin1Char('0'));
+}
+
+/*!
+ * Files \a task as fileWork does and codes it by its position: its parent's
+ * code and its number among the parent's children, or its number among the
+ * top-level works, behind the last of which it is then linked as a sibling.
+ */
+inline void fileCodedWork(CTasks &all, const CTaskPtr &task, int32_t parentId)
+{
+    CTaskPtr lastTop;
+    int tops = 0;
+    for (const CTaskPtr &work : all)
+        if (work->BLevel == 1)
+            lastTop = work, ++tops;
+    fileWork(all, task, parentId);
+    if (const CTaskPtr parent = task->Parent()) {
+        task->WBS = parent->WBS + u'.' + codeSegment(parent->childTasks->Count());
+        return;
+    }
+    if (lastTop) {
+        lastTop->setNextTask(task);
+        task->setPreviousTask(lastTop);
+    }
+    task->WBS = codeSegment(tops + 1);
+}
+
 } // namespace varo

@@ -13,6 +13,8 @@
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
 
+#include "generatedplan.h"
+
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -80,17 +82,10 @@ struct Plan
 
     void addWork(int i, int perDay)
     {
-        auto t = CTask::create();
-        t->Id = i;
-        t->Name = QStringLiteral("Work %1").arg(i);
-        t->drwPS = t->drwES = float(i / perDay);
-        t->PlanTime = float(3 + i % 8);
-        t->drwPF = t->drwEF = t->drwPS + t->PlanTime;
-        t->FT = i % 3 == 0 ? 0 : 2;
-        t->HdtRow = i;
+        const CTaskPtr t = flatBarWork(i, perDay);
+        t->drwES = t->drwPS;
+        t->drwEF = t->drwPF;
         t->HDTGridRow = i;
-        if (i > 1)
-            t->join = QString::number(i - 1) + u';';
         tasks->Add(t);
         shown.Add(t);
     }

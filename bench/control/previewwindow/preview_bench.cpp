@@ -16,6 +16,8 @@
 #include "previewwindow/previewsession.h"
 #include "previewwindow/thumbnailpass.h"
 
+#include "generatedplan.h"
+
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -62,17 +64,10 @@ struct Plan
         tasks->reserve(Works);
         shown.reserve(Works);
         for (int i = 1; i <= Works; ++i) {
-            auto t = CTask::create();
-            t->Id = i;
-            t->Name = QStringLiteral("Work %1").arg(i);
-            t->drwPS = t->drwES = float(i / PerDay);
-            t->PlanTime = float(3 + i % 8);
-            t->drwPF = t->drwEF = t->drwPS + t->PlanTime;
-            t->FT = i % 3 == 0 ? 0 : 2;
-            t->HdtRow = i;
+            const CTaskPtr t = flatBarWork(i, PerDay);
+            t->drwES = t->drwPS;
+            t->drwEF = t->drwPF;
             t->HDTGridRow = i;
-            if (i > 1)
-                t->join = QString::number(i - 1) + u';';
             tasks->Add(t);
             shown.Add(t);
         }

@@ -12,6 +12,8 @@
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtscene.h"
 
+#include "generatedplan.h"
+
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -66,16 +68,7 @@ struct Plan
 
     void addWork(int i)
     {
-        auto t = CTask::create();
-        t->Id = i;
-        t->Name = QStringLiteral("Work %1").arg(i);
-        t->drwPS = float(i / 20);
-        t->PlanTime = float(3 + i % 8);
-        t->drwPF = t->drwPS + t->PlanTime;
-        t->FT = i % 3 == 0 ? 0 : 2;
-        t->HdtRow = i;
-        if (i > 1)
-            t->join = QString::number(i - 1) + u';';
+        const CTaskPtr t = flatBarWork(i, 20);
         if (i > 5 && i % 10 == 0)
             t->join += QString::number(i - 5) + QStringLiteral("SS1;");
         works->Add(t);

@@ -33,27 +33,13 @@ protected:
     {
         state.Tasks->Destroy();
         state.liveDatabase().execute(u"DELETE FROM 工作表"_qs);
-        CTaskPtr lastTop;
         for (auto [id, parentId] : works) {
             auto work = std::make_shared<CTask>();
             work->Id = id;
             work->Name = u"Work %1"_qs.arg(id);
             work->PlanTime = 1;
             work->drawNum = 1;
-            fileWork(*state.Tasks, work, parentId);
-            if (const CTaskPtr parent = work->Parent()) {
-                work->WBS = parent->WBS + u'.' + u"%1"_qs.arg(parent->childTasks->Count(), 3, 10, QLatin1Char('0'));
-                continue;
-            }
-            if (lastTop) {
-                lastTop->setNextTask(work);
-                work->setPreviousTask(lastTop);
-            }
-            int top = 0;
-            for (const CTaskPtr &w : *state.Tasks)
-                top += w->BLevel == 1 ? 1 : 0;
-            work->WBS = u"%1"_qs.arg(top, 3, 10, QLatin1Char('0'));
-            lastTop = work;
+            fileCodedWork(*state.Tasks, work, parentId);
         }
         if (state.Tasks->Count() > 0)
             calculate();

@@ -119,8 +119,6 @@ struct Control
         CreateWorkingDatabase(state, QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
         const std::pair<int32_t, int32_t> works[] = {{10, 0},  {11, 10},  {20, 0},  {21, 20}, {22, 20}, {23, 20},
                                                      {231, 23}, {24, 20}, {30, 0},  {31, 30}, {32, 30}, {40, 0}};
-        CTaskPtr lastTop;
-        int tops = 0;
         for (auto [id, parentId] : works) {
             auto work = std::make_shared<CTask>();
             work->Id = id;
@@ -128,17 +126,7 @@ struct Control
             work->PlanTime = float(id % 3 + 1);
             work->drawNum = 1;
             work->remark = QStringLiteral("备注 %1").arg(id);
-            fileWork(*state.Tasks, work, parentId);
-            if (const CTaskPtr parent = work->Parent()) {
-                work->WBS = parent->WBS + QStringLiteral(".%1").arg(parent->childTasks->Count(), 3, 10, QLatin1Char('0'));
-                continue;
-            }
-            if (lastTop) {
-                lastTop->setNextTask(work);
-                work->setPreviousTask(lastTop);
-            }
-            work->WBS = QStringLiteral("%1").arg(++tops, 3, 10, QLatin1Char('0'));
-            lastTop = work;
+            fileCodedWork(*state.Tasks, work, parentId);
         }
         for (auto [from, to] : {std::pair {21, 23}, {23, 24}, {23, 30}, {31, 32}, {10, 40}})
             link(from, to);

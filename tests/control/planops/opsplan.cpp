@@ -12,11 +12,6 @@ namespace varo {
 
 namespace {
 
-QString segment(int position)
-{
-    return QStringLiteral("%1").arg(position, 3, 10, QLatin1Char('0'));
-}
-
 QString idOf(const CTaskPtr &work)
 {
     return work ? QString::number(work->Id) : QStringLiteral("-");
@@ -38,28 +33,13 @@ OpsPlan::OpsPlan()
 
 void OpsPlan::build(const std::vector<std::pair<int32_t, int32_t>> &works)
 {
-    CTasks &all = *state.Tasks;
-    CTaskPtr lastTop;
     for (auto [id, parentId] : works) {
         auto work = std::make_shared<CTask>();
         work->Id = id;
         work->Name = QStringLiteral("工作 %1").arg(id);
         work->PlanTime = 1;
         work->drawNum = 1;
-        fileWork(all, work, parentId);
-        if (const CTaskPtr parent = work->Parent()) {
-            work->WBS = parent->WBS + u'.' + segment(parent->childTasks->Count());
-            continue;
-        }
-        if (lastTop) {
-            lastTop->setNextTask(work);
-            work->setPreviousTask(lastTop);
-        }
-        int topCount = 0;
-        for (const CTaskPtr &w : all)
-            topCount += w->BLevel == 1 ? 1 : 0;
-        work->WBS = segment(topCount);
-        lastTop = work;
+        fileCodedWork(*state.Tasks, work, parentId);
     }
 }
 

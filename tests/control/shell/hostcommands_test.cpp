@@ -33,19 +33,12 @@ protected:
     HostPlanControl()
     {
         CTasks &works = *control->gTasks();
-        CTaskPtr previous;
         for (const int32_t id : {10, 20, 30}) {
             auto work = std::make_shared<CTask>();
             work->Id = id;
             work->Name = QStringLiteral("工作 %1").arg(id);
-            work->WBS = QStringLiteral("%1").arg(works.Count() + 1, 3, 10, QLatin1Char('0'));
             work->PlanTime = id == 30 ? 5 : 1;
-            fileWork(works, work, 0);
-            if (previous) {
-                previous->setNextTask(work);
-                work->setPreviousTask(previous);
-            }
-            previous = work;
+            fileCodedWork(works, work, 0);
         }
         for (int16_t day = 0; day < 14; ++day)
             control->gCalendar()->SetWeeklyRest(day, false);
