@@ -6,9 +6,9 @@ target_compile_definitions(varo_compile_options INTERFACE
   QT_NO_KEYWORDS QT_USE_QSTRINGBUILDER QT_NO_CAST_FROM_BYTEARRAY QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII)
 
 if(VARO_SANITIZE)
-  set(_varo_san -fsanitize=address,undefined -fno-sanitize-recover=undefined
-                -fno-sanitize=vptr -fno-omit-frame-pointer)
-  add_compile_options(${_varo_san})
+  set(VARO_SANITIZER_OPTIONS -fsanitize=address,undefined -fno-sanitize-recover=undefined
+                             -fno-sanitize=vptr -fno-omit-frame-pointer)
+  add_compile_options(${VARO_SANITIZER_OPTIONS})
   add_link_options(-fsanitize=address,undefined)
 endif()
 
