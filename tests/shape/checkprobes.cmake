@@ -34,7 +34,10 @@ set(cases
   "control/newfolder/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|control/newfolder: placed in no layer"
   "host/probe.cpp|#include \"store/workingdatabase.h\"|control/store/workingdatabase.h|the host includes control/store/workingdatabase.h, which the package does not install"
   "control/hdtedit/probe.cpp|#include \"state/controlstate.h\"|control/state/controlstate.h|control/hdtedit -> control/state/controlstate.h: below the windows"
-  "control/document/probe.h|class KeptPlanTables%3B|control/store/keptplantables.h|names a class of control/store: control/document -> control/store|class KeptPlanTables\n{\n}%3B")
+  "control/document/probe.h|class KeptPlanTables%3B|control/store/keptplantables.h|names a class of control/store: control/document -> control/store|class KeptPlanTables\n{\n}%3B"
+  "control/netedit/probe.cpp|    page.Flag = 双代号%3B||writes the page model's drawing target outside its guard"
+  "control/previewwindow/probe.cpp|m_state.printSet->Device=打印预览%3B||writes the page model's drawing target outside its guard"
+  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard")
 
 set(failures "")
 set(index 0)
