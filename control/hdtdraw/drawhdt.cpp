@@ -10,6 +10,7 @@
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/surface.h"
+#include "device/surfacekeeper.h"
 #include "model/relationentry.h"
 #include "views/selectiongrips.h"
 #include "schedule/schedulecalc.h"
@@ -121,32 +122,6 @@ private:
     float m_unitY;
     float m_zoom;
     double m_pad;
-};
-
-/*!
- * The pen and background mode the surface had before the drawing are
- * selected again however it ends. Texts go out transparent meanwhile, as on
- * the pictures the charts were drawn on: names never blank out a bar or a line.
- */
-class SurfaceKeeper
-{
-public:
-    explicit SurfaceKeeper(gfx::Surface &s) : m_surface(s), m_pen(s.pen()), m_bkMode(s.bkMode())
-    {
-        s.setBkMode(gfx::TRANSPARENT);
-    }
-    ~SurfaceKeeper()
-    {
-        m_surface.setBkMode(m_bkMode);
-        m_surface.setPen(m_pen);
-    }
-    SurfaceKeeper(const SurfaceKeeper &) = delete;
-    SurfaceKeeper &operator=(const SurfaceKeeper &) = delete;
-
-private:
-    gfx::Surface &m_surface;
-    Pen m_pen;
-    int m_bkMode;
 };
 
 class HdtPainter
@@ -694,7 +669,10 @@ void DrawHdt(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &met
 {
     if (!meta.mdc)
         return;
-    SurfaceKeeper keep(*meta.mdc);
+    // The pen and background mode come back however the drawing ends. Texts go out transparent
+    // meanwhile, as on the pictures the charts were drawn on: names never blank out a bar or a line.
+    const gfx::SurfaceKeeper keep(*meta.mdc, {gfx::SurfacePart::BkMode, gfx::SurfacePart::Pen});
+    meta.mdc->setBkMode(gfx::TRANSPARENT);
     HdtPainter(scene, view, target, meta, clip, leftX).draw();
 }
 

@@ -1,5 +1,6 @@
 #include "hdtedit/taskmenucommands.h"
 
+#include "device/drawtargetscope.h"
 #include "hdtedit/editflags.h"
 #include "hdtedit/notecommands.h"
 #include "hdtedit/taskmenuhost.h"
@@ -61,11 +62,11 @@ void TaskMenuCommands::choose(TaskMenu::Entry entry, const POINTAPI &popupPoint)
     case TaskMenu::redraw: m_works.redrawTaskID(); break;
     case TaskMenu::dwlt:
         m_host.ShowDWLT();
-        m_settings.printSet->Flag = 横道图;
+        DrawTargetScope::switchKind(*m_settings.printSet, 横道图);
         break;
     case TaskMenu::swlt:
         m_host.ShowSwlt();
-        m_settings.printSet->Flag = 横道图;
+        DrawTargetScope::switchKind(*m_settings.printSet, 横道图);
         break;
     case TaskMenu::MnuHDTAddPic1: m_notes.addPicture(popupPoint); break;
     case TaskMenu::MnuHDTDElPic1: m_notes.deletePicture(); break;

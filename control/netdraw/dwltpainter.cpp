@@ -7,6 +7,7 @@
 #include "device/moxmeta.h"
 #include "device/printset.h"
 #include "device/surface.h"
+#include "device/surfacekeeper.h"
 #include "model/cproject.h"
 #include "netdraw/drawlineset.h"
 #include "views/cdwlt.h"
@@ -32,33 +33,20 @@ class Keeper
 {
 public:
     Keeper(gfx::Surface &s, CDWLT &view)
-        : m_s(s), m_view(view), m_pen(s.pen()), m_brush(s.brush()), m_font(s.font()), m_bkMode(s.bkMode()),
-          m_rop(s.rop2()), m_textColor(s.textColor()), m_oper(view.WorkOper)
+        : m_surface(s, {gfx::SurfacePart::Pen, gfx::SurfacePart::Brush, gfx::SurfacePart::Font,
+                        gfx::SurfacePart::BkMode, gfx::SurfacePart::Rop, gfx::SurfacePart::TextColor}),
+          m_view(view), m_oper(view.WorkOper)
     {
         view.WorkOper = 正在画图;
     }
-    ~Keeper()
-    {
-        m_view.WorkOper = m_oper;
-        m_s.setPen(m_pen);
-        m_s.setBrush(m_brush);
-        m_s.setFont(m_font);
-        m_s.setBkMode(m_bkMode);
-        m_s.setRop2(m_rop);
-        m_s.setTextColor(m_textColor);
-    }
+    ~Keeper() { m_view.WorkOper = m_oper; }
     Keeper(const Keeper &) = delete;
     Keeper &operator=(const Keeper &) = delete;
 
 private:
-    gfx::Surface &m_s;
+    //! Destroyed after the destructor's body: the view's state comes back first, then the surface's.
+    gfx::SurfaceKeeper m_surface;
     CDWLT &m_view;
-    Pen m_pen;
-    gfx::Brush m_brush;
-    gfx::Font m_font;
-    int m_bkMode;
-    int m_rop;
-    gfx::Color m_textColor;
     工作状态 m_oper;
 };
 

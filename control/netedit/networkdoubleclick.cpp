@@ -1,6 +1,7 @@
 #include "netedit/networkdoubleclick.h"
 
 #include "base/prompt.h"
+#include "device/drawtargetscope.h"
 #include "netedit/neteditcontext.h"
 #include "netedit/toplevelwork.h"
 #include "planops/clipboardoperations.h"
@@ -188,8 +189,7 @@ DoubleClickResult DwltDblClick(NetEditContext &context, InteractionState &intera
         result = moving(context, interaction);
         break;
     }
-    context.settings.printSet->Flag = 双代号;
-    context.settings.printSet->Device = 窗体;
+    DrawTargetScope::switchTo(*context.settings.printSet, 双代号, 窗体);
     return result;
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
+#include "device/drawtargetscope.h"
 #include "device/printset.h"
 #include "netedit/dwltundo.h"
 #include "netedit/netcanvas.h"
@@ -356,8 +357,7 @@ void Drawing::commit(const CTaskPtr &work)
     PrintSet &page = *m_context.settings.printSet;
     page.PeD = vb::CLng(m_state.Project->restTime);
     SaveWnode(*m_view.dNodes, m_state.liveDatabase());
-    page.Flag = 双代号;
-    page.Device = 窗体;
+    DrawTargetScope::switchTo(page, 双代号, 窗体);
 }
 
 bool Drawing::gather(int32_t days)

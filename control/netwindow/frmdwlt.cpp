@@ -253,8 +253,7 @@ void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)
 void frmDWLT::Load()
 {
     PrintSet &ps = *m_state.printSet;
-    ps.Flag = 双代号;
-    ps.Device = 窗体;
+    DrawTargetScope::switchTo(ps, 双代号, 窗体);
     InitDwltView();
     ps.setPerFixH(2.0f / 3.0f * ps.TimeRulerHeight() * 567 / screenTwipsY());
     twipsPerPixelX = vb::CLng(screenTwipsX());
@@ -304,8 +303,7 @@ void frmDWLT::colourNodes()
 void frmDWLT::Activate()
 {
     PrintSet &ps = *m_state.printSet;
-    ps.Flag = 双代号;
-    ps.Device = 窗体;
+    DrawTargetScope::switchTo(ps, 双代号, 窗体);
     if (m_state.Tasks->Count() == 0)
         *mDwlt->dFws = CFworks(); // emptied in place: the plan record holds the same set
     if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {

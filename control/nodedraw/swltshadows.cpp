@@ -1,5 +1,6 @@
 #include "device/drawobject.h"
 #include "device/surface.h"
+#include "device/surfacekeeper.h"
 #include "model/ctask.h"
 #include "model/ctasks.h"
 #include "nodedraw/drawswlt.h"
@@ -10,27 +11,6 @@ namespace varo {
 namespace {
 
 constexpr int shadowDepth = 4;
-
-//! What the shadows set on the surface only while they are drawn.
-class SurfaceState
-{
-public:
-    explicit SurfaceState(gfx::Surface &s) : m_s(s), m_pen(s.pen()), m_brush(s.brush()), m_rop(s.rop2()) {}
-    ~SurfaceState()
-    {
-        m_s.setPen(m_pen);
-        m_s.setBrush(m_brush);
-        m_s.setRop2(m_rop);
-    }
-    SurfaceState(const SurfaceState &) = delete;
-    SurfaceState &operator=(const SurfaceState &) = delete;
-
-private:
-    gfx::Surface &m_s;
-    gfx::Pen m_pen;
-    gfx::Brush m_brush;
-    int m_rop;
-};
 
 } // namespace
 
@@ -44,7 +24,8 @@ void DrawSwltShadows(DrawObject &canvas, const CTasks &selection, const SwltScen
     canvas.DrawWidth = 1;
     canvas.ForeColor = gfx::colors::Black;
     if (gfx::Surface *s = canvas.hdc()) {
-        const SurfaceState keep(*s);
+        // What the shadows set on the surface holds only while they are drawn.
+        const gfx::SurfaceKeeper keep(*s, {gfx::SurfacePart::Pen, gfx::SurfacePart::Brush, gfx::SurfacePart::Rop});
         s->setRop2(gfx::R2_COPYPEN);
         s->setPen(gfx::Pen{gfx::PS_SOLID, 1, gfx::colors::Black});
         s->setBrush(gfx::Brush{gfx::BS_SOLID, gfx::colors::Black, 0});

@@ -1,6 +1,9 @@
 #pragma once
 
-#include "device/gfxtypes.h"
+#include "device/surfacekeeper.h"
+
+#include <cstdint>
+#include <optional>
 
 namespace varo {
 
@@ -32,12 +35,8 @@ public:
 private:
     MoxMeta &m_meta;
     gfx::Surface *m_surface;
-    gfx::Pen m_pen;
-    gfx::Brush m_brush;
-    gfx::Color m_textColor = 0;
-    int m_textAlign = 0;
-    int m_bkMode = 0;
-    int m_rop = 0;
+    //! Destroyed after the body of the destructor: the layer is given back first, then the surface.
+    std::optional<gfx::SurfaceKeeper> m_state;
     DrawObject *m_shadowPic;
     int32_t m_minX, m_minY, m_maxX, m_maxY;
 };

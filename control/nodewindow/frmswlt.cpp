@@ -100,7 +100,7 @@ void frmSWLT::DoPreview()
 {
     PrintSet &ps = *m_state.printSet;
     CalPageNum();
-    ps.Flag = 单代号;
+    DrawTargetScope::switchKind(ps, 单代号);
     ps.InitPrintSet();
     // The window's zoom becomes the print scale.
     ps.setDrawPFDSX(ps.PFDSX());
@@ -260,8 +260,7 @@ const CTasks &frmSWLT::selection() const
 void frmSWLT::Load()
 {
     PrintSet &ps = *m_state.printSet;
-    ps.Flag = 单代号;
-    ps.Device = 窗体;
+    DrawTargetScope::switchTo(ps, 单代号, 窗体);
     // A new opening starts at the chart's top-left corner, where its hidden bars stand.
     view().OffsetX = 0;
     view().OffsetY = 0;
@@ -276,8 +275,7 @@ void frmSWLT::Activate()
 {
     PrintSet &ps = *m_state.printSet;
     setWindowTitle(Caption);
-    ps.Flag = 单代号;
-    ps.Device = 窗体;
+    DrawTargetScope::switchTo(ps, 单代号, 窗体);
     ps.setTtext(m_state.Project->Name + Caption);
     CalPageNum();
     pic1_Paint();

@@ -1,5 +1,6 @@
 #include "nodewindow/swltcanvasbinding.h"
 
+#include "device/drawtargetscope.h"
 #include "device/paintersurface.h"
 #include "device/printset.h"
 #include "dialogs/dialogopeners.h"
@@ -143,7 +144,7 @@ void SwltCanvasBinding::editRelation(const CTaskPtr &successor)
 {
     m_window.eTask = successor;
     EditNetworkRelation(m_state, m_state, m_state, m_globals, successor);
-    m_state.printSet->Flag = 单代号;
+    DrawTargetScope::switchKind(*m_state.printSet, 单代号);
 }
 
 } // namespace varo

@@ -2,6 +2,7 @@
 
 #include "base/vbnumbers.h"
 #include "device/drawobject.h"
+#include "device/drawtargetscope.h"
 #include "device/paintersurface.h"
 #include "device/printset.h"
 #include "model/cproject.h"
@@ -57,7 +58,7 @@ FrmPreview::FrmPreview(const PreviewSources &sources, const PreviewChart &chart,
       m_session(std::make_unique<PreviewSession>(sources.pages.print, sources.pages.project, sources.pages.leadDays)),
       m_nav(sources.pages.print, *m_pass, *this)
 {
-    m_pass->SavedFlag = m_session->SavedFlag;
+    m_pass->SavedFlag = m_session->keptFlag();
     m_pass->mHdt = chart.hdt;
     m_pass->mDwlt = chart.dwlt;
     m_pass->ChartExtent = chart.extent;
@@ -249,7 +250,7 @@ void FrmPreview::Command1_Click(int index)
 {
     PrintSet &print = m_sources.pages.print;
     if (index == 0) {
-        print.Flag = m_pass->SavedFlag;
+        DrawTargetScope::switchKind(print, m_pass->SavedFlag);
         Frm页面设置 dialog(m_sources.setup, nullptr);
         dialog.printerTab()->Check4->setEnabled(true);
         dialog.exec();

@@ -1,5 +1,6 @@
 #include "previewwindow/previewopener.h"
 
+#include "device/drawtargetscope.h"
 #include "previewwindow/frmpreview.h"
 #include "state/controlstate.h"
 
@@ -9,7 +10,7 @@ void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, C
                 const TaskGridView *grid, QWidget *owner)
 {
     PrintSet &print = *state.printSet;
-    print.Flag = kind;
+    DrawTargetScope::switchKind(print, kind);
     const PreviewSources sources{
         PageSources{print, *state.Project, *state.Calendar, *state.Tasks, shown, grid, state.RemarkTexts,
                     int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0, state.dwltLineWidth,

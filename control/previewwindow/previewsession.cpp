@@ -16,9 +16,8 @@ constexpr int32_t ShownPages = 4;
 } // namespace
 
 PreviewSession::PreviewSession(PrintSet &print, const CProject &project, int16_t leadDays)
-    : SavedFlag(print.Flag), SavedOffsetY(float(print.OffsetY())), SavedRulerHeight(print.TimeRulerHeight()),
-      SavedPFDSX(print.PFDSX()), SavedDevice(print.Device), m_target(print, print.Flag, 打印预览), m_print(print),
-      m_project(project), m_leadDays(leadDays)
+    : SavedOffsetY(float(print.OffsetY())), SavedRulerHeight(print.TimeRulerHeight()), SavedPFDSX(print.PFDSX()),
+      m_target(print, print.Flag, 打印预览), m_print(print), m_project(project), m_leadDays(leadDays)
 {
     print.PreviewPFDSX = 1;
     if (print.blnFit)
@@ -37,7 +36,7 @@ void PreviewSession::countPages()
 
 void PreviewSession::applyOtherSettings(CHDT *hdt, CTasks &shown)
 {
-    m_print.Device = 打印预览;
+    DrawTargetScope::switchDevice(m_print, 打印预览);
     m_print.PreviewPFDSX = 1;
     m_print.setPFDSX(m_print.drawPFDSX());
     if (m_print.Flag == 横道图 && hdt) {
@@ -53,7 +52,8 @@ void PreviewSession::applyOtherSettings(CHDT *hdt, CTasks &shown)
 
 void PreviewSession::unload(CHDT *hdt, CTasks &shown)
 {
-    m_print.Flag = SavedFlag;
+    // The target found at load comes back first: the rest works on the chart kind it drew.
+    m_target.giveBackTarget();
     m_print.setOffsetY(vb::CLng(SavedOffsetY));
     m_print.setTimeRulerHeight(SavedRulerHeight);
     // The window's rows are numbered for the whole list: the print date window is off first.
@@ -69,7 +69,6 @@ void PreviewSession::unload(CHDT *hdt, CTasks &shown)
     } else {
         m_print.setPFDSX(SavedPFDSX);
     }
-    m_print.Device = SavedDevice;
 }
 
 } // namespace varo

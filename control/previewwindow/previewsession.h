@@ -36,11 +36,12 @@ public:
     //! Gives the page model back its state at load: chart kind, device, offset down, ruler band, scale.
     void unload(CHDT *hdt, CTasks &shown);
 
-    DrawType SavedFlag;
+    //! The chart kind the page model drew when the preview loaded.
+    DrawType keptFlag() const { return m_target.keptFlag(); }
+
     float SavedOffsetY;
     float SavedRulerHeight;
     float SavedPFDSX;
-    DeviceType SavedDevice;
     //! The full list of shown works, once a print date window filtered it.
     std::shared_ptr<CTasks> myTasks;
 

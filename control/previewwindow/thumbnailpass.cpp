@@ -1,6 +1,7 @@
 #include "previewwindow/thumbnailpass.h"
 
 #include "device/drawobject.h"
+#include "device/drawtargetscope.h"
 #include "device/printset.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagebuffers.h"
@@ -46,7 +47,7 @@ void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLa
     pass.mMeta.MinX = 0;
     pass.mMeta.MinY = 0;
     pass.mMeta.ShadowPic = nullptr;
-    print.Device = 打印预览;
+    DrawTargetScope::switchDevice(print, 打印预览);
     print.setPFDSX(pass.ThumbScale);
     print.PreviewPFDSX = pass.ThumbScale / print.drawPFDSX();
     pass.PSetRemarkHV = print.SetRemarkHV;

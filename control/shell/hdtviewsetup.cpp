@@ -1,6 +1,7 @@
 #include "shell/hdtviewsetup.h"
 
 #include "base/vbnumbers.h"
+#include "device/drawtargetscope.h"
 #include "device/printset.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
@@ -15,13 +16,13 @@ void SetUpHdtView(const PlanDocument &plan, ViewSettings &settings, bool dayWidt
     PrintSet &print = *settings.printSet;
     CHDT &view = *print.mHDT;
     const CProject &project = *plan.Project;
-    print.Flag = 横道图;
+    DrawTargetScope::switchKind(print, 横道图);
     if (!dayWidthRemembered)
         print.setUnitX(20);
     view.setStartDate(project.StartDate);
     print.mDWLT->setStartDate(project.StartDate);
     ResetViewOrigins(print, project, plan.Tasks, plan.Calendar, int16_t(settings.DaysBeforeStart));
-    print.Device = 窗体;
+    DrawTargetScope::switchDevice(print, 窗体);
     print.Pad = int32_t(vb::Round(project.StartDate));
     print.PsDate = project.StartDate;
     print.PeD = int32_t(vb::Round(project.restTime));

@@ -242,8 +242,7 @@ void UserControl1::hdtRedraw()
     const CProject &project = *m_state->Project;
     view.mDJXRectCol.RemoveAll();
     m_band->hide();
-    print.Flag = 横道图;
-    print.Device = 窗体;
+    DrawTargetScope::switchTo(print, 横道图, 窗体);
     m_canvas->fitPicture();
     m_ruler->fitPicture();
     const QSize canvasSize = m_canvas->picture().size();

@@ -76,8 +76,7 @@ float frmWBS::zoom() const
 void frmWBS::Load()
 {
     PrintSet &ps = print();
-    ps.Flag = 画WBS树;
-    ps.Device = 窗体;
+    DrawTargetScope::switchTo(ps, 画WBS树, 窗体);
     ps.setPFDSX(1);
     ps.setOffsetX(0);
     ps.setOffsetY(0);
@@ -87,8 +86,7 @@ void frmWBS::Load()
 void frmWBS::Activate()
 {
     PrintSet &ps = print();
-    ps.Flag = 画WBS树;
-    ps.Device = 窗体;
+    DrawTargetScope::switchTo(ps, 画WBS树, 窗体);
     CreatWBS();
     SetupWbsScrollBars();
     Pic_Paint();
@@ -234,7 +232,7 @@ void frmWBS::DoPreview()
     ps.setDrawPFDSX(z);
     ps.setTtext(m_state.Project->Name + PrintTitle);
     const auto back = qScopeGuard([this, &ps, z] {
-        ps.Flag = 画WBS树;
+        DrawTargetScope::switchKind(ps, 画WBS树);
         ps.PreviewPFDSX = 1;
         ps.setPFDSX(z);
         // The preview counts its pages from the diagram's corner: the window shows where its bars stand.

@@ -31,17 +31,36 @@ DrawTargetScope::DrawTargetScope(PrintSet &print)
 
 DrawTargetScope::DrawTargetScope(PrintSet &print, DrawType flag, DeviceType device) : DrawTargetScope(print)
 {
-    print.Flag = flag;
-    print.Device = device;
+    switchTo(print, flag, device);
 }
 
 DrawTargetScope::~DrawTargetScope()
 {
-    m_print.Flag = m_flag;
-    m_print.Device = m_device;
+    giveBackTarget();
     for (const KeptZoom<TimeScaledView> &kept : m_timeScaled)
         giveBack(kept);
     giveBack(m_singleCode);
+}
+
+void DrawTargetScope::giveBackTarget()
+{
+    switchTo(m_print, m_flag, m_device);
+}
+
+void DrawTargetScope::switchTo(PrintSet &print, DrawType flag, DeviceType device)
+{
+    switchKind(print, flag);
+    switchDevice(print, device);
+}
+
+void DrawTargetScope::switchKind(PrintSet &print, DrawType flag)
+{
+    print.Flag = flag;
+}
+
+void DrawTargetScope::switchDevice(PrintSet &print, DeviceType device)
+{
+    print.Device = device;
 }
 
 } // namespace varo

@@ -13,12 +13,15 @@ class PrintSet;
 class TimeScaledView;
 
 /*!
- * Keeps the page model's drawing target for one scope: its chart kind
- * (Flag), its device (Device) and the zoom (PFDSX) of each view model it
- * holds. A drawing switches them to what it draws for and gets them back
- * however it ends, an exception included. The page model must outlive the
- * scope; the view models it held at the start get their zooms back even
- * when it was given others meanwhile.
+ * The one writer of the page model's drawing target: its chart kind (Flag)
+ * and its device (Device). A scope keeps them and the zoom (PFDSX) of each
+ * view model the page model holds; a drawing switches them to what it
+ * draws for and gets them back however it ends, an exception included. The
+ * page model must outlive the scope; the view models it held at the start
+ * get their zooms back even when it was given others meanwhile. A window
+ * that takes the page model over for good (its opening, its activation)
+ * switches through the static members, so that no other code writes the
+ * target (the layering check refuses such writes).
  */
 class VARO_CORE_EXPORT DrawTargetScope
 {
@@ -30,6 +33,19 @@ public:
     ~DrawTargetScope();
     DrawTargetScope(const DrawTargetScope &) = delete;
     DrawTargetScope &operator=(const DrawTargetScope &) = delete;
+
+    //! The chart kind and device found when the scope began.
+    DrawType keptFlag() const { return m_flag; }
+    DeviceType keptDevice() const { return m_device; }
+    //! Gives the kept chart kind and device back now; the scope's end gives them and the zooms back again.
+    void giveBackTarget();
+
+    //! Switches the page model's chart kind and device for good.
+    static void switchTo(PrintSet &print, DrawType flag, DeviceType device);
+    //! Switches the chart kind alone for good: the device stays.
+    static void switchKind(PrintSet &print, DrawType flag);
+    //! Switches the device alone for good: the chart kind stays.
+    static void switchDevice(PrintSet &print, DeviceType device);
 
 private:
     template<typename View>

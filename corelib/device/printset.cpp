@@ -3,6 +3,7 @@
 #include "base/required.h"
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
+#include "device/drawtargetscope.h"
 #include "device/pagegeometry.h"
 #include "device/pagegrid.h"
 #include "device/printerinfo.h"
@@ -607,8 +608,7 @@ void PrintSet::Clone(const PrintSet &myp)
     StyleZY = myp.StyleZY;
     StyleYB = myp.StyleYB;
     StyleGJ = myp.StyleGJ;
-    Flag = myp.Flag;
-    Device = myp.Device;
+    DrawTargetScope::switchTo(*this, myp.Flag, myp.Device);
     setPstyle(myp.Pstyle());
     setTStyle(myp.TStyle());
     hdt().HDS = myp.hdt().HDS;

@@ -50,10 +50,22 @@ TEST_F(DrawTargetScopeTest, GivesBackWhatCodeInTheScopeChanged)
     {
         const DrawTargetScope target(print);
         EXPECT_EQ(print.Flag, 横道图);
-        print.Flag = 资源图;
-        print.Device = 打印;
+        DrawTargetScope::switchTo(print, 资源图, 打印);
     }
     expectKept();
+}
+
+TEST_F(DrawTargetScopeTest, GivesTheTargetBackEarlyAndTheZoomsAtItsEnd)
+{
+    {
+        DrawTargetScope target(print, 双代号, 窗体);
+        print.setPFDSX(4);
+        target.giveBackTarget();
+        expectKept();
+        EXPECT_EQ(print.mDWLT->PFDSX(), 4);
+    }
+    expectKept();
+    EXPECT_EQ(print.mDWLT->PFDSX(), 0.5f);
 }
 
 TEST_F(DrawTargetScopeTest, GivesBackWhenTheDrawingThrows)

@@ -28,7 +28,12 @@
 # No template takes any type that holds the interaction state (with it,
 # the whole control state): a constraint naming InteractionState is
 # refused, so an operation names the parts it takes and its caller passes
-# them. A class declared ahead (class X;) counts as an include of the file
+# them.
+#
+# Outside the drawing-target guard no source assigns the page model's
+# target members Flag and Device.
+#
+# A class declared ahead (class X;) counts as an include of the file
 # defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
 cmake_minimum_required(VERSION 3.25)
@@ -272,6 +277,20 @@ foreach(source IN LISTS sources)
     if(NOT why STREQUAL "")
       string(APPEND violations "\n  ${source}: ${line}\n    ${why}")
     endif()
+  endforeach()
+endforeach()
+# The page model's drawing target (PrintSet::Flag and ::Device) is written
+# by its guard alone: any other assignment to a member of those names is
+# refused, so that every switch keeps to one way and a scoped one is given
+# back however the drawing ends.
+set(target_writers corelib/device/drawtargetscope.h corelib/device/drawtargetscope.cpp)
+foreach(source IN LISTS sources)
+  if(source IN_LIST target_writers)
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" writes REGEX "(^[ \t]*|[.]|->)[ \t]*(Flag|Device)[ \t]*=([^=]|$)")
+  foreach(line IN LISTS writes)
+    string(APPEND violations "\n  ${source}: ${line}\n    writes the page model's drawing target outside its guard (device/drawtargetscope.h)")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES unplaced)
