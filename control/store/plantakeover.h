@@ -62,7 +62,8 @@ struct PlanTakeOver
  *
  * Passes on a works table that cannot be written, leaving the plan, its
  * change set, its works table and its file as they were, and of the
- * messages only the failure told. A plan the calculation refuses (a loop) is
+ * messages only the failure told; so does a plan the calculation cannot take
+ * (times past the last date). A plan the calculation refuses (a loop) is
  * taken as read, after a warning.
  */
 VARO_CHART_EXPORT void TakeOverPlan(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver &how);
