@@ -1,10 +1,11 @@
 #include "store/plantakeover.h"
 
 #include "base/heldmessages.h"
+#include "base/vberror.h"
 #include "db/database.h"
+#include "db/dberror.h"
 #include "document/plandocument.h"
 #include "model/nodestreams.h"
-#include "store/readcalculation.h"
 
 #include <algorithm>
 #include <utility>
@@ -12,6 +13,48 @@
 namespace varo {
 
 namespace {
+
+/*!
+ * Calculates the plan read, \a plan, with its save, marking in \a document;
+ * false when the calculation refused it (a loop, no works): the works then
+ * keep the times they were read with. A plan the calculation cannot take
+ * (times beyond the last date, a calendar without a working day) is refused
+ * with a VbError saying so, as are database failures.
+ */
+bool calculate(PlanDocument &document, ScheduleModel plan)
+{
+    try {
+        return document.CalcKeyPathOf(std::move(plan));
+    } catch (const DbError &) {
+        throw;
+    } catch (const VbError &error) {
+        // A plan whose values each pass the read's check can still run past the last date together.
+        const bool bare = error.description() == VbError(error.number()).description();
+        const QString why = bare ? QStringLiteral("工作的时间超出了日期范围（%1）。").arg(error.description())
+                                 : error.description();
+        throw VbError(error.number(), QStringLiteral("进度计划不能计算：") + why);
+    }
+}
+
+//! calculate, and where the calculation refuses the plan, its works saved as read through \a plan's store.
+void calculateOrStore(PlanDocument &document, ScheduleModel plan)
+{
+    const auto store = plan.Store;
+    const auto works = plan.Tasks;
+    if (calculate(document, std::move(plan)))
+        return;
+    store->SaveTaskRecords(*works, document.changes());
+    document.changes().clear();
+}
+
+//! Ends a hold of the reports without a report: what was marked before stays for the next one.
+void releaseUnreported(PlanDocument &document)
+{
+    const WorkChanges pending = document.changes();
+    document.changes().takeReport();
+    document.releaseReports();
+    document.changes() = pending;
+}
 
 //! The works read, calculated and saved through the store \a how readies; a failure leaves the change set as it was.
 void writeWorks(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver &how)
@@ -25,7 +68,7 @@ void writeWorks(PlanDocument &state, const PlanReadAside &read, const PlanTakeOv
         model.Project = read.project;
         model.Calendar = read.calendar;
         model.Store = std::move(store);
-        ReadCalculation::calculateOrStore(state, std::move(model));
+        calculateOrStore(state, std::move(model));
         how.transaction.commit();
     } catch (...) {
         changes = before;
@@ -41,7 +84,11 @@ void takeOver(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver
     project.taskMaxID = std::max(project.taskMaxID, read.project->taskMaxID);
     if (how.project)
         how.project(project);
-    ReadCalculation::takeCalculated(project, *read.project);
+    // What the calculation of the plan read gave its project.
+    project.keyChange = read.project->keyChange;
+    project.pjtime = read.project->pjtime;
+    project.restTime = read.project->restTime;
+    project.endDate = read.project->endDate;
     state.Calendar->Copy(*read.calendar);
     state.takeWorks(*read.works);
     *state.dNodes = std::move(*read.nodes);
@@ -65,7 +112,7 @@ void TakeOverPlan(PlanDocument &state, const PlanReadAside &read, const PlanTake
         BuildNodeStreams(*state.Tasks, *state.dNodes, *state.dFws);
     } catch (...) {
         messages.drop();
-        ReadCalculation::releaseUnreported(state);
+        releaseUnreported(state);
         throw;
     }
     state.releaseReports();
