@@ -11,8 +11,8 @@
 #include "relationeditcontroller.h"
 #include "schedule/schedulecalc.h"
 #include "ui/eventguard.h"
-#include "twips.h"
-#include "updownbuttons.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 #include "views/chdt.h"
 
 #include <QComboBox>

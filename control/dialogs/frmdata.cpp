@@ -8,8 +8,8 @@
 #include "document/viewsettings.h"
 #include "state/controlservices.h"
 #include "ui/eventguard.h"
-#include "twips.h"
-#include "updownbuttons.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 
 #include <QFocusEvent>
 #include <QGroupBox>

@@ -2,7 +2,7 @@
 
 #include "base/fontchooser.h"
 #include "device/qtmapping.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QPlainTextEdit>

@@ -2,7 +2,7 @@
 
 #include "interchange/p3import.h"
 #include "p3/p3folder.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include "base/filechooser.h"
 #include "base/prompt.h"

@@ -5,7 +5,7 @@
 #include "base/vberror.h"
 #include "device/qtmapping.h"
 #include "interchange/projectimport.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include <QFileInfo>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "frmsavetoprojectfile.h"
 
 #include "interchange/projectexport.h"
-#include "twips.h"
+#include "ui/twips.h"
 
 #include "base/filechooser.h"
 #include "base/prompt.h"

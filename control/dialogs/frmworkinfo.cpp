@@ -13,8 +13,8 @@
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
 #include "ui/eventguard.h"
-#include "twips.h"
-#include "updownbuttons.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 #include "workinfocontroller.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #include "drawhdt.h"
 
 #include "hdtlinks.h"
-#include "hdtnotes.h"
+#include "chartparts/notedrawing.h"
 #include "hdtscene.h"
 #include "hdttable.h"
 
@@ -609,7 +609,7 @@ private:
         // Notes go through the same surface as the bars, so they reach the metafile and the printer too.
         DrawObject own(&m_s);
         DrawObject &obj = m_target && m_target->hdc() == &m_s ? *m_target : own;
-        HdtNotes notes(m_view, {shift, m_p, 1});
+        NoteDrawing notes(m_view, {shift, m_p, 1});
         for (const CTxtPtr &txt : *m_view.DTXTS) {
             if (txt->mText.isEmpty() || txt->TxtType != 0)
                 continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 
 #include <QPointF>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "hdtedit/hdtnoteselection.h"
 
 #include "base/vbnumbers.h"
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 #include "views/selectiongrips.h"
 #include "views/chdt.h"
 #include "views/notegeometry.h"

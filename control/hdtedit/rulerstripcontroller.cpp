@@ -4,7 +4,7 @@
 #include "base/vbnumbers.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/rulerstriphost.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "schedule/schedulecalc.h"

@@ -10,7 +10,7 @@
 #include "device/surface.h"
 #include "netdraw/milestoneflag.h"
 #include "views/selectiongrips.h"
-#include "hdtdraw/hdtnotes.h"
+#include "chartparts/notedrawing.h"
 #include "views/cdwlt.h"
 #include "views/rectgeometry.h"
 
@@ -226,7 +226,7 @@ void DwltPainter::drawNotes()
 {
     DrawObject own(&m_s);
     DrawObject &obj = m_target && m_target->hdc() == &m_s ? *m_target : own;
-    HdtNotes notes(m_view, {nearest(m_context.xOffset), m_sc, m_view.PFDSX()});
+    NoteDrawing notes(m_view, {nearest(m_context.xOffset), m_sc, m_view.PFDSX()});
     for (const CTxtPtr &txt : *m_view.DTXTS) {
         if (txt->mText.isEmpty() || txt->TxtType != 0)
             continue;

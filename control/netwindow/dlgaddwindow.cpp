@@ -1,7 +1,7 @@
 #include "netwindow/dlgaddwindow.h"
 
-#include "dialogs/twips.h"
-#include "dialogs/updownbuttons.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 
 #include <QDialog>
 #include <QGridLayout>

@@ -24,7 +24,7 @@
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
 #include "ui/scrollrange.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 #include "state/controlstate.h"
 #include "views/cdwlt.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 #include "nodeedit/swltnotehandler.h"
 #include "varo_chart_export.h"
 

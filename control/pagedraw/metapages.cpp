@@ -12,7 +12,7 @@
 #include "model/drawingend.h"
 #include "netdraw/drawdwlt.h"
 #include "pagedraw/pagesources.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 

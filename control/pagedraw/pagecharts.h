@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/rect.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 
 #include <QSize>
 

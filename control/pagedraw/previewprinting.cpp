@@ -13,7 +13,7 @@
 #include "pagedraw/pagesources.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 #include "ui/printerchooser.h"
 #include "ui/printerpage.h"
 #include "ui/printoutput.h"

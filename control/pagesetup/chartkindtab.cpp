@@ -2,8 +2,8 @@
 
 #include "base/vbnumbers.h"
 #include "device/printset.h"
-#include "dialogs/twips.h"
-#include "dialogs/updownbuttons.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 #include "document/viewsettings.h"
 #include "pagesetup/chartkindboxes.h"
 

@@ -4,9 +4,9 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "device/printset.h"
-#include "dialogs/twips.h"
+#include "ui/twips.h"
 #include "model/cproject.h"
-#include "netedit/taskremarks.h"
+#include "chartparts/taskremarks.h"
 #include "pagesetup/datewindow.h"
 
 #include <QCheckBox>

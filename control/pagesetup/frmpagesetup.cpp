@@ -4,7 +4,7 @@
 #include "base/vberror.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "dialogs/twips.h"
+#include "ui/twips.h"
 #include "document/viewsettings.h"
 #include "pagedraw/printpages.h"
 #include "pagesetup/chartkindtab.h"

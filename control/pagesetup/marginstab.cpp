@@ -3,10 +3,10 @@
 #include "base/vbnumbers.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "dialogs/updownbuttons.h"
+#include "ui/updownbuttons.h"
 #include "pagesetup/printerchoice.h"
 #include "pagesetup/refusaltext.h"
-#include "preview/bordermodel.h"
+#include "pagesetup/bordermodel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

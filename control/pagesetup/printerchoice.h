@@ -1,7 +1,7 @@
 #pragma once
 
-#include "preview/currentprinter.h"
-#include "preview/paperlist.h"
+#include "ui/currentprinter.h"
+#include "ui/paperlist.h"
 #include "varo_chart_export.h"
 
 #include <QSizeF>

@@ -6,7 +6,7 @@
 #include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "dialogs/updownbuttons.h"
+#include "ui/updownbuttons.h"
 #include "pagesetup/printerchoice.h"
 #include "pagesetup/refusaltext.h"
 

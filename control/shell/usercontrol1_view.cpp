@@ -33,7 +33,7 @@
 #include "pagesetup/pagesetupsources.h"
 #include "previewwindow/previewchart.h"
 #include "previewwindow/previewopener.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 

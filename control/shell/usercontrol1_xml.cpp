@@ -6,7 +6,7 @@
 #include "interchange/xmlimport.h"
 #include "interchange/xmlplandocument.h"
 #include "interchange/xmlplanreplacement.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 #include "state/controlstate.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlelementstream.h"

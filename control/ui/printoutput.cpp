@@ -1,7 +1,7 @@
 #include "ui/printoutput.h"
 
 #include "device/printerinfo.h"
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 #include "ui/papernumbers.h"
 
 #include <QFile>

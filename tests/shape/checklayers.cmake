@@ -10,16 +10,18 @@
 #            (schedule), then the document, then its store, then the plan
 #            operations, then the whole control state (state) and, beside
 #            it, the plan interchange (interchange, which also uses the XML
-#            layer); the time-ruler drawing (preview) and the XML layer
-#            (xml) use the core only. Above them
-#            the widget level, in groups: the platform layer ui, the
-#            drawings, the controllers, the windows and the control itself
-#            on top. A widget folder uses what lies below the widgets, the
-#            groups below its own and the folders listed before it in its
-#            own group, so no two folders use each other. Below the
-#            windows no folder includes the whole control state
-#            (state/controlstate.h): drawings and controllers take its
-#            parts. Every control folder must be placed in one of these
+#            layer); the XML layer (xml) uses the core only, and so do the
+#            pieces several charts share (chartparts: the time ruler, note
+#            drawing, remarks, XOR overlay), a level below the charts. Above them the
+#            widget level, in groups: the platform layer ui, the chart
+#            drawings, the printed pages that compose them, the
+#            controllers, the dialogs, the print preview, the chart
+#            windows and the control itself on top. A widget folder uses
+#            what lies below the widgets and the groups below its own,
+#            never a folder of its own group: what two folders of a group
+#            share lives a level down. Below the dialogs no folder
+#            includes the whole control state (state/controlstate.h):
+#            drawings, pages and controllers take its parts. Every control folder must be placed in one of these
 #            lists.
 #   layout:  plain C++: nothing of the libraries, no Qt.
 #   host:    the headers the package installs (each folder's CMakeLists.txt
@@ -48,7 +50,7 @@ set(uses_corelib/device corelib/base corelib/profile corelib/model corelib/views
 set(uses_control/db ${core})
 set(uses_control/jet ${core} control/db)
 set(uses_control/schedule ${core})
-set(uses_control/preview ${core})
+set(uses_control/chartparts ${core})
 set(uses_control/xml ${core})
 set(uses_control/msproject ${core} control/xml)
 set(uses_control/p3 ${core})
@@ -59,25 +61,28 @@ set(uses_control/planops ${core} ${below_document} control/document control/stor
 set(uses_control/state ${core} ${below_document} control/document control/store control/planops)
 set(uses_control/interchange ${core} ${below_document} control/xml control/msproject control/p3
     control/document control/store control/planops)
-set(below_widgets ${core} control/db control/jet control/schedule control/preview control/xml
+set(below_widgets ${core} control/db control/jet control/schedule control/chartparts control/xml
     control/msproject control/p3
     control/document control/store control/planops control/state control/interchange)
 set(uses_layout "")
 
 # The widget level, group by group from the bottom.
-set(widget_groups platform drawings controllers windows top)
+set(widget_groups platform drawings pages controllers dialogs preview windows top)
 set(widget_platform control/ui)
-set(widget_drawings control/hdtdraw control/netdraw control/nodedraw control/wbsdraw control/pagedraw)
+set(widget_drawings control/hdtdraw control/netdraw control/nodedraw control/wbsdraw)
+set(widget_pages control/pagedraw)
 set(widget_controllers control/netedit control/hdtedit control/nodeedit)
-set(widget_windows control/dialogs control/pagesetup control/previewwindow control/netwindow control/nodewindow control/wbswindow)
+set(widget_dialogs control/dialogs control/pagesetup)
+set(widget_preview control/previewwindow)
+set(widget_windows control/netwindow control/nodewindow control/wbswindow)
 set(widget_top control/shell)
 set(placed "")
 foreach(group IN LISTS widget_groups)
   foreach(folder IN LISTS widget_${group})
     set(uses_${folder} ${below_widgets} ${placed})
     set(group_of_${folder} ${group})
-    list(APPEND placed ${folder})
   endforeach()
+  list(APPEND placed ${widget_${group}})
 endforeach()
 
 # The folder a source belongs to: corelib/<x>, control/<x>, layout or host.
@@ -105,8 +110,8 @@ function(may_use from to out)
   endif()
 endfunction()
 
-# The widget groups below the windows, which hold no whole control state.
-set(without_whole_state platform drawings controllers)
+# The widget groups below the dialogs, which hold no whole control state.
+set(without_whole_state platform drawings pages controllers)
 
 # Why \a from may not use the file \a target, in words; empty when it may.
 function(refusal from target out)
@@ -116,7 +121,7 @@ function(refusal from target out)
   if(NOT allowed)
     direction("${from}" "${to}" text)
   elseif(target STREQUAL "control/state/controlstate.h" AND "${group_of_${from}}" IN_LIST without_whole_state)
-    set(text "${from} -> ${target}: below the windows a folder takes the parts of the control state it needs")
+    set(text "${from} -> ${target}: below the dialogs a folder takes the parts of the control state it needs")
   endif()
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()

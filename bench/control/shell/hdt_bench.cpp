@@ -8,7 +8,7 @@
 #include "device/printset.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtscene.h"
 

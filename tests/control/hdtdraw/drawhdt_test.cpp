@@ -2,7 +2,7 @@
 
 #include "device/paintersurface.h"
 #include "hdtedit/hdtnoteselection.h"
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 #include "device/recordingsurface.h"
 #include "device/wmfplayer.h"
 #include "hdtdraw/drawhdt.h"

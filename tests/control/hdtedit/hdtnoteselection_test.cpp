@@ -1,6 +1,6 @@
 #include "editplan.h"
 #include "hdtedit/hdtnoteselection.h"
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 
 namespace varo {
 namespace {

@@ -8,7 +8,7 @@
 #include "drawnnote.h"
 #include "dwltfixture.h"
 #include "hdtedit/hdtnoteselection.h"
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 #include "nodedraw/drawswlt.h"
 #include "nodeedit/swltnoteeditor.h"
 #include "qstringprinter.h"

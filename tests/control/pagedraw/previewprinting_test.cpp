@@ -12,7 +12,7 @@
 #include "device/printerinfo.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/previewprinting.h"
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 #include "ui/printerchooser.h"
 #include "ui/printoutput.h"
 

@@ -16,7 +16,7 @@
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/previewprinting.h"
 #include "pagedraw/printpages.h"
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"

@@ -1,4 +1,4 @@
-#include "dialogs/updownbuttons.h"
+#include "ui/updownbuttons.h"
 #include "document/viewsettings.h"
 #include "printsetmembers.h"
 #include "pagesetup/chartkindtab.h"

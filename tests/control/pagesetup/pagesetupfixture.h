@@ -11,8 +11,8 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "pagesetup/frmpagesetup.h"
-#include "preview/bordermodel.h"
-#include "preview/currentprinter.h"
+#include "pagesetup/bordermodel.h"
+#include "ui/currentprinter.h"
 
 #include <gtest/gtest.h>
 #include <memory>

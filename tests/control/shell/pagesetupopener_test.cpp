@@ -10,7 +10,7 @@
 #include "pagesetup/frmpagesetup.h"
 #include "pagesetup/marginstab.h"
 #include "pagesetup/printertab.h"
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 #include "ui/picturebox.h"
 #include "views/chdt.h"
 

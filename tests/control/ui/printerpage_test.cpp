@@ -2,7 +2,7 @@
 #include "fakeprinters.h"
 #include "qstringprinter.h"
 
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 #include "ui/printerpage.h"
 #include "ui/printoutput.h"
 

@@ -37,7 +37,7 @@
 #include "hdtedit/taskpopupmenu.h"
 #include "hdtedit/workcommandhost.h"
 #include "hdtedit/workcommands.h"
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 #include "model/ctasks.h"
 #include "planops/taskgrid.h"
 #include "schedule/calcscratch.h"

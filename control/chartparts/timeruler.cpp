@@ -1,4 +1,4 @@
-#include "timeruler.h"
+#include "chartparts/timeruler.h"
 
 #include "base/vberror.h"
 #include "base/vbnumbers.h"

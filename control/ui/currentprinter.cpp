@@ -1,4 +1,4 @@
-#include "preview/currentprinter.h"
+#include "ui/currentprinter.h"
 
 #include "device/printerinfo.h"
 #include "device/printset.h"

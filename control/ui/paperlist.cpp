@@ -1,4 +1,4 @@
-#include "preview/paperlist.h"
+#include "ui/paperlist.h"
 
 #include "device/printerinfo.h"
 

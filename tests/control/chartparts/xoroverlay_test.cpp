@@ -1,4 +1,4 @@
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

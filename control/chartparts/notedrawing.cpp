@@ -1,4 +1,4 @@
-#include "hdtnotes.h"
+#include "chartparts/notedrawing.h"
 
 #include "device/ctxtdraw.h"
 #include "device/drawobject.h"
@@ -7,9 +7,9 @@
 
 namespace varo {
 
-HdtNotes::HdtNotes(const TimeScaledView &view, const NotePlacement &at) : m_view(view), m_at(at) {}
+NoteDrawing::NoteDrawing(const TimeScaledView &view, const NotePlacement &at) : m_view(view), m_at(at) {}
 
-void HdtNotes::drawText(const CTxt &txt, DrawObject &obj, float fx, float arrowFx, bool focus) const
+void NoteDrawing::drawText(const CTxt &txt, DrawObject &obj, float fx, float arrowFx, bool focus) const
 {
     RECT box = TextNoteBox(m_view, txt, m_at);
     const RECT line = TextNoteLeader(m_view, txt, box, m_at);
@@ -17,7 +17,7 @@ void HdtNotes::drawText(const CTxt &txt, DrawObject &obj, float fx, float arrowF
                     arrowFx);
 }
 
-void HdtNotes::drawPicture(const CPic &pic, DrawObject &obj) const
+void NoteDrawing::drawPicture(const CPic &pic, DrawObject &obj) const
 {
     if (!pic.pic)
         return;

@@ -7,7 +7,7 @@
 #include "device/paintersurface.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 
 #include <QImage>
 #include <benchmark/benchmark.h>

@@ -1,4 +1,4 @@
-#include "updownbuttons.h"
+#include "ui/updownbuttons.h"
 
 #include "base/vbnumbers.h"
 

@@ -1,4 +1,4 @@
-#include "netedit/taskremarks.h"
+#include "chartparts/taskremarks.h"
 
 #include "model/ctasks.h"
 #include "views/cdwlt.h"

@@ -1,4 +1,4 @@
-#include "preview/bordermodel.h"
+#include "pagesetup/bordermodel.h"
 
 #include <atomic>
 

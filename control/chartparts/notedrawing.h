@@ -13,10 +13,10 @@ struct CTxt;
  * Draws the text and picture notes of a time-scaled chart on a picture, each
  * where the note geometry of the view models places it at \a at.
  */
-class HdtNotes
+class NoteDrawing
 {
 public:
-    HdtNotes(const TimeScaledView &view, const NotePlacement &at);
+    NoteDrawing(const TimeScaledView &view, const NotePlacement &at);
 
     void drawText(const CTxt &txt, DrawObject &obj, float fx, float arrowFx, bool focus) const;
     void drawPicture(const CPic &pic, DrawObject &obj) const;

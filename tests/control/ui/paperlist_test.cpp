@@ -2,7 +2,7 @@
 #include "fakeprinters.h"
 #include "qstringprinter.h"
 
-#include "preview/paperlist.h"
+#include "ui/paperlist.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "preview/timeruler.h"
+#include "chartparts/timeruler.h"
 
 #include "axistesting.h"
 #include "base/vbnumbers.h"

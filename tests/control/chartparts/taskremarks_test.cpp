@@ -1,4 +1,4 @@
-#include "netedit/taskremarks.h"
+#include "chartparts/taskremarks.h"
 
 #include "planbuilder.h"
 #include "views/cdwlt.h"

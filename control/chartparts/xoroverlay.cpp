@@ -1,4 +1,4 @@
-#include "hdtedit/xoroverlay.h"
+#include "chartparts/xoroverlay.h"
 
 #include "device/qtmapping.h"
 

@@ -1,4 +1,4 @@
-#include "twips.h"
+#include "ui/twips.h"
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
