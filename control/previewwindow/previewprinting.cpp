@@ -1,4 +1,4 @@
-#include "pagedraw/previewprinting.h"
+#include "previewwindow/previewprinting.h"
 
 #include "base/prompt.h"
 #include "base/required.h"
