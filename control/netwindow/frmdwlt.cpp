@@ -15,8 +15,9 @@
 #include "netwindow/dwltkeys.h"
 #include "netwindow/dwltselectionmarks.h"
 #include "netwindow/dwltzoom.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/metafileexport.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
 #include "previewwindow/previewchart.h"
@@ -229,13 +230,11 @@ void frmDWLT::mnu_wmf_Click()
 
 bool frmDWLT::SaveMetaFile(const QString &mfilename)
 {
-    // The window draws every work of the plan; the metafile page has no title block.
-    const QStringList noRemarks;
-    const PageSources sources{*m_state.printSet,         *m_state.Project,         *m_state.Calendar,
-                              *m_state.Tasks,            *m_state.Tasks,           nullptr,
-                              noRemarks,                 int16_t(m_state.DaysBeforeStart),
-                              m_state.TimeRuler_Vert != 0, m_state.dwltLineWidth,  m_state.DwltNodeSize};
-    return SaveDwltMetafile(sources, *mDwlt, mfilename);
+    // The window draws every work of the plan.
+    const PagePlan plan{*m_state.Project, *m_state.Calendar, *m_state.Tasks, *m_state.Tasks};
+    const ChartSettings charts{nullptr, int16_t(m_state.DaysBeforeStart), m_state.TimeRuler_Vert != 0,
+                               m_state.dwltLineWidth, m_state.DwltNodeSize};
+    return SaveDwltMetafile(*m_state.printSet, plan, charts, *mDwlt, mfilename);
 }
 
 void frmDWLT::withCanvas(const std::function<void(DrawObject &)> &draw)

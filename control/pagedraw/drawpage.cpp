@@ -10,7 +10,7 @@
 #include "pagedraw/pagedecorations.h"
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagesettingsscope.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
@@ -63,9 +63,9 @@ void CheckPageSettings(const PrintSet &print)
         throw VbError(VbError::InvalidArgument, noDayWidth());
 }
 
-void DrawPage(const PageSources &sources, PagePass &pass, PageTarget &target)
+void DrawPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, const QStringList &remarkTexts,
+              PagePass &pass, PageTarget &target)
 {
-    PrintSet &print = sources.print;
     CheckPageSettings(print);
     const PageSettingsScope kept(print);
     print.PreviewPFDSX = target.isPrinter
@@ -82,15 +82,14 @@ void DrawPage(const PageSources &sources, PagePass &pass, PageTarget &target)
         print.SetDownTatal = false;
     pass.PSetRemarkHV = print.SetRemarkHV;
     PlacePage(print, pass, spot);
-    SetPageLeftDay(print, sources.project);
-    DrawPageBody(sources, pass, target, spot);
-    DrawPageDecorations(sources, pass, target, spot);
+    SetPageLeftDay(print, plan.project);
+    DrawPageBody(print, plan, charts, pass, target, spot);
+    DrawPageDecorations(print, plan.project, remarkTexts, pass, target, spot);
 }
 
-void ComposeThumbnailPage(const PageSources &sources, PagePass &pass, PageTarget &target, QPoint corner,
-                          QPoint firstOffset)
+void ComposeThumbnailPage(PrintSet &print, const CProject &project, const QStringList &remarkTexts, PagePass &pass,
+                          PageTarget &target, QPoint corner, QPoint firstOffset)
 {
-    PrintSet &print = sources.print;
     const PageSettingsScope kept(print);
     const auto layer = layerOn(pass.mMeta, target);
     pass.mMeta.SetTextColorM(gfx::colors::Black);
@@ -100,8 +99,8 @@ void ComposeThumbnailPage(const PageSources &sources, PagePass &pass, PageTarget
     PageSpot spot = spotOf(pass, corner, true);
     spot.s = print.PFDSX();
     spot.fx = print.PFDSX();
-    DrawThumbnailBody(sources, pass, target, spot, firstOffset);
-    DrawPageDecorations(sources, pass, target, spot);
+    DrawThumbnailBody(print, pass, target, spot, firstOffset);
+    DrawPageDecorations(print, project, remarkTexts, pass, target, spot);
 }
 
 } // namespace varo

@@ -3,12 +3,15 @@
 #include "varo_chart_export.h"
 
 #include <QPoint>
+#include <QStringList>
 
 namespace varo {
 
+class CProject;
 class PrintSet;
+struct ChartSettings;
 struct PagePass;
-struct PageSources;
+struct PagePlan;
 struct PageTarget;
 
 /*!
@@ -22,10 +25,12 @@ VARO_CHART_EXPORT void CheckPageSettings(const PrintSet &print);
 /*!
  * Composes page (pass.PageCol, pass.PageRow) whole on a picture (at the
  * target's zoom, inside the sheet's unprintable edge) or a printer page (at
- * the printer's resolution): the body, then the decorations around it.
- * Every page-model setting the page changes comes back however it ends.
+ * the printer's resolution): the body, then the decorations around it,
+ * whose title block and explanation strip show \a remarkTexts. Every
+ * page-model setting the page changes comes back however it ends.
  */
-VARO_CHART_EXPORT void DrawPage(const PageSources &sources, PagePass &pass, PageTarget &target);
+VARO_CHART_EXPORT void DrawPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts,
+                                const QStringList &remarkTexts, PagePass &pass, PageTarget &target);
 
 /*!
  * Composes the thumbnail of page (pass.PageCol, pass.PageRow) with its
@@ -33,7 +38,7 @@ VARO_CHART_EXPORT void DrawPage(const PageSources &sources, PagePass &pass, Page
  * (\a firstOffset as RenderChartBuffer returned it), then its decorations.
  * The pass's scales, device and first printed day are the caller's.
  */
-VARO_CHART_EXPORT void ComposeThumbnailPage(const PageSources &sources, PagePass &pass, PageTarget &target,
-                                            QPoint corner, QPoint firstOffset);
+VARO_CHART_EXPORT void ComposeThumbnailPage(PrintSet &print, const CProject &project, const QStringList &remarkTexts,
+                                            PagePass &pass, PageTarget &target, QPoint corner, QPoint firstOffset);
 
 } // namespace varo

@@ -10,8 +10,9 @@
 #include "device/printset.h"
 #include "hdtdraw/hdttable.h"
 #include "model/cproject.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/metapages.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 
@@ -98,29 +99,31 @@ Failure write(MoxMeta &meta, const QString &path, QSize extents)
  * windows start it, the lead days before the project start, whatever day
  * the window shows.
  */
-void showWholePlan(const PageSources &sources, TimeScaledView &view)
+void showWholePlan(PrintSet &print, const CProject &project, int16_t leadDays, TimeScaledView &view)
 {
-    sources.print.setPFDSX(1);
-    view.SetLeftDay(sources.project.StartDate - sources.leadDays);
+    print.setPFDSX(1);
+    view.SetLeftDay(project.StartDate - leadDays);
 }
 
-Failure exportHdt(const PageSources &sources, CHDT &view, const QString &path)
+Failure exportHdt(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, CHDT &view,
+                  const QString &path)
 {
-    if (sources.grid)
-        StoreGridColumns(view, *sources.grid);
-    const MetafileExportScope kept(sources.print, 横道图, view);
-    showWholePlan(sources, view);
+    if (charts.grid)
+        StoreGridColumns(view, *charts.grid);
+    const MetafileExportScope kept(print, 横道图, view);
+    showWholePlan(print, plan.project, charts.leadDays, view);
     Recording recording;
-    const QSize extents = DrawHdtMetaPage(sources, view, recording.picture, recording.meta);
+    const QSize extents = DrawHdtMetaPage(print, plan, charts, view, recording.picture, recording.meta);
     return write(recording.meta, path, extents);
 }
 
-Failure exportDwlt(const PageSources &sources, CDWLT &view, const QString &path)
+Failure exportDwlt(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, CDWLT &view,
+                   const QString &path)
 {
-    const MetafileExportScope kept(sources.print, 双代号, view);
-    showWholePlan(sources, view);
+    const MetafileExportScope kept(print, 双代号, view);
+    showWholePlan(print, plan.project, charts.leadDays, view);
     Recording recording;
-    const QSize extents = DrawDwltMetaPage(sources, view, recording.picture, recording.meta);
+    const QSize extents = DrawDwltMetaPage(print, plan, charts, view, recording.picture, recording.meta);
     return write(recording.meta, path, extents);
 }
 
@@ -134,14 +137,16 @@ bool reported(const Failure &failure)
 
 } // namespace
 
-bool SaveHdtMetafile(const PageSources &sources, CHDT &view, const QString &path)
+bool SaveHdtMetafile(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, CHDT &view,
+                     const QString &path)
 {
-    return reported(exportHdt(sources, view, path));
+    return reported(exportHdt(print, plan, charts, view, path));
 }
 
-bool SaveDwltMetafile(const PageSources &sources, CDWLT &view, const QString &path)
+bool SaveDwltMetafile(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, CDWLT &view,
+                      const QString &path)
 {
-    return reported(exportDwlt(sources, view, path));
+    return reported(exportDwlt(print, plan, charts, view, path));
 }
 
 void SaveMetafileAs(FileChooser &dialog, const std::function<bool(const QString &)> &save)

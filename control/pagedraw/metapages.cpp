@@ -11,7 +11,8 @@
 #include "model/cproject.h"
 #include "model/drawingend.h"
 #include "netdraw/drawdwlt.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/chartsettings.h"
+#include "pagedraw/pageplan.h"
 #include "chartparts/timeruler.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
@@ -79,9 +80,9 @@ float framedBottom(const PrintSet &print)
  * own scale: the whole plan, with the room after its last day that the
  * axis shows before its first.
  */
-float axisWidth(const PageSources &sources, const TimeScaledView &view)
+float axisWidth(const CProject &project, int16_t leadDays, const TimeScaledView &view)
 {
-    return std::max(view.GetDateX(DrawingEnd(sources.project) + sources.leadDays), 0.0f);
+    return std::max(view.GetDateX(DrawingEnd(project) + leadDays), 0.0f);
 }
 
 //! Boxes two centimetres wide, centred in a one-centimetre row under the frame, each followed by its text; returns where the row ends.
@@ -128,14 +129,14 @@ void drawTableHeadings(const PrintSet &print, const TaskGridView &grid, MoxMeta 
 
 } // namespace
 
-QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta)
+QSize DrawHdtMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, CHDT &view,
+                      DrawObject &picture, MoxMeta &meta)
 {
-    PrintSet &print = sources.print;
     const float pfdsx = print.PFDSX();
     const float rh = rulerBand(print);
     const float bL = print.bL(), bUp = print.bUp(), bTitle = print.bTitle();
-    print.SetLeftDay(view.LeftDay - sources.leadDays);
-    const float trueW = float(view.GridsAllWidth()) + axisWidth(sources, view);
+    print.SetLeftDay(view.LeftDay - charts.leadDays);
+    const float trueW = float(view.GridsAllWidth()) + axisWidth(plan.project, charts.leadDays, view);
     const float trueH = print.PTrueH(), res = float(print.ResHeight());
     const float bottom = trueH + bUp + print.bDown() + 100 + bTitle + res;
 
@@ -159,22 +160,22 @@ QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &pictur
     band.Bottom = r(rh + float(band.Top));
     const RECT chart{band.Left, band.Bottom, band.Right, r(trueH + bUp + bTitle + res)};
     setClip(meta, band.Right, chart.Bottom);
-    const TimeRulerScene rulers{print, sources.project, sources.calendar, sources.verticalTimeLines};
+    const TimeRulerScene rulers{print, plan.project, plan.calendar, charts.verticalTimeLines};
     DrawTimeRuler(rulers, view, nullptr, meta, band, nullptr, chart, true);
 
     RECT body{r(bL), r(bTitle + bUp), 0, 0};
     body.Right = r(trueW + float(body.Left));
     body.Bottom = r(trueH + float(body.Top));
-    const HdtScene scene{print, sources.project, sources.shown, sources.grid};
+    const HdtScene scene{print, plan.project, plan.shown, charts.grid};
     DrawHdt(scene, view, nullptr, meta, body, bL);
-    if (sources.grid)
-        drawTableHeadings(print, *sources.grid, meta, rh);
+    if (charts.grid)
+        drawTableHeadings(print, *charts.grid, meta, rh);
     return {r(std::max(trueW + bL, float(legendEnd)) + print.bR()), r(bottom)};
 }
 
-QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta)
+QSize DrawDwltMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, CDWLT &view,
+                       DrawObject &picture, MoxMeta &meta)
 {
-    PrintSet &print = sources.print;
     const float rh = rulerBand(print);
     const float bL = print.bL(), bUp = print.bUp(), bTitle = print.bTitle();
     const float height = print.GetDwltWMFHeight(), band = print.bRulerHeight();
@@ -186,7 +187,7 @@ QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &pict
     // a centimetre more leaves room for the name of a milestone ending the plan,
     // which stands right of its node.
     const float nameRoom = print.PFDSX() * 567 / ScreenMetrics::current().twipsPerPixelX();
-    const float trueW = axisWidth(sources, view) + nameRoom + (view.bShowInfoBar ? infoBar : 0);
+    const float trueW = axisWidth(plan.project, charts.leadDays, view) + nameRoom + (view.bShowInfoBar ? infoBar : 0);
     // The page hangs from the top margin: title, ruler and network alike.
     print.setOffsetY(r(-bUp - rh - bTitle));
     RECT ruler{r(bL), r(bTitle + bUp), r(trueW + bL), 0};
@@ -199,8 +200,8 @@ QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &pict
         ruler.Left = r(infoBar + float(ruler.Left));
         chart.Left = r(infoBar + float(chart.Left));
     }
-    const TimeRulerScene rulers{print, sources.project, sources.calendar, sources.verticalTimeLines,
-                                view.bShowInfoBar, view.mInfoBarW};
+    const TimeRulerScene rulers{print, plan.project, plan.calendar, charts.verticalTimeLines, view.bShowInfoBar,
+                                view.mInfoBarW};
     DrawTimeRuler(rulers, view, nullptr, meta, ruler, nullptr, chart, true);
     if (print.SetDownTatal) {
         ruler.Top = r(float(chart.Bottom) + band - rh);
@@ -223,11 +224,11 @@ QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &pict
     RECT network{r(bL), r(bTitle + bUp), 0, 0};
     network.Right = r(trueW + float(network.Left));
     network.Bottom = r(height + float(network.Top));
-    const DwltPlan plan{sources.project, sources.tasks, sources.shown};
+    const DwltPlan drawn{plan.project, plan.tasks, plan.shown};
     DwltDrawContext context{print, network, 2, bL};
-    context.lineWidth = sources.dwltLineWidth;
-    context.nodeSize = sources.dwltNodeSize;
-    DrawDwlt(meta, view, plan, context);
+    context.lineWidth = charts.dwltLineWidth;
+    context.nodeSize = charts.dwltNodeSize;
+    DrawDwlt(meta, view, drawn, context);
     return {r(bL + trueW + print.bR()), r(bUp + height + print.bDown() + bTitle + float(print.ResHeight()))};
 }
 

@@ -10,7 +10,9 @@ class CDWLT;
 class CHDT;
 class DrawObject;
 class MoxMeta;
-struct PageSources;
+class PrintSet;
+struct ChartSettings;
+struct PagePlan;
 
 /*!
  * The bar chart as one page on \a meta: frame, title, a legend row of the
@@ -24,7 +26,8 @@ struct PageSources;
  * by the lead days and its offset to the page's top, and leaves putting
  * them back to the caller. Returns the picture's extents, pixels.
  */
-VARO_CHART_EXPORT QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, DrawObject &picture, MoxMeta &meta);
+VARO_CHART_EXPORT QSize DrawHdtMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts,
+                                        CHDT &view, DrawObject &picture, MoxMeta &meta);
 
 /*!
  * The double-code network as one page on \a meta: the ruler band above it
@@ -35,6 +38,7 @@ VARO_CHART_EXPORT QSize DrawHdtMetaPage(const PageSources &sources, CHDT &view, 
  * DrawHdtMetaPage, with the page model showing the network; returns the
  * picture's extents.
  */
-VARO_CHART_EXPORT QSize DrawDwltMetaPage(const PageSources &sources, CDWLT &view, DrawObject &picture, MoxMeta &meta);
+VARO_CHART_EXPORT QSize DrawDwltMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts,
+                                         CDWLT &view, DrawObject &picture, MoxMeta &meta);
 
 } // namespace varo

@@ -5,12 +5,12 @@
 #include "device/drawobject.h"
 #include "device/printset.h"
 #include "device/surface.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/clipscope.h"
 #include "pagedraw/pageblockcopy.h"
 #include "pagedraw/pagebuffers.h"
 #include "pagedraw/pagecharts.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 #include "views/cdwlt.h"
@@ -91,11 +91,11 @@ RECT topBand(const PageSpot &spot, int32_t left)
     return {left, noBandTop, spot.xa + spot.w, 0};
 }
 
-void drawBarChartPage(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void drawBarChartPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, PagePass &pass,
+                      PageTarget &target, const PageSpot &spot)
 {
-    PrintSet &print = sources.print;
     const PicType &P = spot.P;
-    const TimeRulerScene scene = PageRulerScene(sources, pass);
+    const TimeRulerScene scene = PageRulerScene(print, plan, charts, pass);
     const TimeScaledView &view = *pass.mHdt;
     {
         RECT clip = pageClip(print, spot);
@@ -106,7 +106,7 @@ void drawBarChartPage(const PageSources &sources, PagePass &pass, PageTarget &ta
         target.obj.DrawStyle = gfx::PS_SOLID;
         if (spot.c == 0) {
             RECT box{spot.xa, spot.ya, spot.xa + spot.S.cx, spot.ya + P.AllPicH};
-            DrawTableHeaders(sources, pass, target, box, P.ResH == 0);
+            DrawTableHeaders(print, charts.grid, pass, target, box, P.ResH == 0);
         }
         const int32_t axisLeft = vb::CLng(print.PFDSX() * float(pass.mHdt->GridsAllWidth())
                                           + float(spot.x0 - P.OffsetMainPicX));
@@ -123,15 +123,15 @@ void drawBarChartPage(const PageSources &sources, PagePass &pass, PageTarget &ta
     const ClipScope bodyClip(target.obj.hdc(), clipBox(body));
     const KeptOffsets offsets(print);
     print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
-    DrawPageHdt(sources, pass, pass.mMeta, target.obj, body, float(spot.x0 - P.OffsetMainPicX));
+    DrawPageHdt(print, plan, charts, pass, pass.mMeta, target.obj, body, float(spot.x0 - P.OffsetMainPicX));
 }
 
-void drawNetworkPage(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void drawNetworkPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, PagePass &pass,
+                     PageTarget &target, const PageSpot &spot)
 {
-    PrintSet &print = sources.print;
     const PicType &P = spot.P;
     const CDWLT &view = *pass.mDwlt;
-    const TimeRulerScene scene = PageRulerScene(sources, pass);
+    const TimeRulerScene scene = PageRulerScene(print, plan, charts, pass);
     {
         const ClipScope page(target.obj.hdc(), clipBox(pageClip(print, spot)));
         print.mCurPageX = spot.c;
@@ -157,13 +157,12 @@ void drawNetworkPage(const PageSources &sources, PagePass &pass, PageTarget &tar
     const ClipScope bodyClip(target.obj.hdc(), clipBox(body));
     const KeptOffsets offsets(print);
     print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
-    DrawPageDwlt(sources, pass, pass.mMeta, target, body, float(spot.x0 - P.OffsetMainPicX));
+    DrawPageDwlt(print, plan, charts, pass, pass.mMeta, target, body, float(spot.x0 - P.OffsetMainPicX));
 }
 
 //! The body of a network or tree page: its cut-out of the drawing, the view's offsets moved to it and back.
-void drawCutOutPage(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void drawCutOutPage(PrintSet &print, const PagePlan &plan, PagePass &pass, PageTarget &target, const PageSpot &spot)
 {
-    PrintSet &print = sources.print;
     const PicType &P = spot.P;
     const RECT body{spot.x0, spot.y0, spot.x0 + P.MainPicW, spot.y0 + P.MainPicH + 1};
     const ClipScope bodyClip(target.obj.hdc(), clipBox(body));
@@ -171,9 +170,9 @@ void drawCutOutPage(const PageSources &sources, PagePass &pass, PageTarget &targ
     print.setOffsetX(vb::CLng(float(print.OffsetX()) - float(spot.x0 - P.OffsetMainPicX) / print.PFDSX()));
     print.setOffsetY(vb::CLng(float(P.OffsetMainPicY - spot.y0) / print.PFDSX() + float(print.OffsetY())));
     if (pass.SavedFlag == 画WBS树)
-        DrawPageWbs(sources, pass.mMeta, target, target.scale, spot.fx);
+        DrawPageWbs(print, plan, pass.mMeta, target, target.scale, spot.fx);
     else
-        DrawPageSwlt(sources, pass.mMeta, target, target.scale, spot.fx);
+        DrawPageSwlt(print, plan, pass.mMeta, target, target.scale, spot.fx);
 }
 
 } // namespace
@@ -199,10 +198,8 @@ void PlacePage(PrintSet &print, const PagePass &pass, PageSpot &spot)
     spot.w = pass.PSetRemarkHV ? spot.S.cx : spot.S.cx - spot.P.RemarkW;
 }
 
-void DrawThumbnailBody(const PageSources &sources, PagePass &pass, PageTarget &target, PageSpot &spot,
-                       QPoint firstOffset)
+void DrawThumbnailBody(PrintSet &print, PagePass &pass, PageTarget &target, PageSpot &spot, QPoint firstOffset)
 {
-    PrintSet &print = sources.print;
     gfx::Surface &surface = *target.obj.hdc();
     const int32_t edgeX = vb::CLng(print.bMarginX());
     const int32_t edgeY = vb::CLng(print.bMarginY());
@@ -237,13 +234,14 @@ void DrawThumbnailBody(const PageSources &sources, PagePass &pass, PageTarget &t
     }
 }
 
-void DrawPageBody(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void DrawPageBody(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, PagePass &pass,
+                  PageTarget &target, const PageSpot &spot)
 {
     switch (pass.SavedFlag) {
-    case 横道图: drawBarChartPage(sources, pass, target, spot); break;
-    case 双代号: drawNetworkPage(sources, pass, target, spot); break;
+    case 横道图: drawBarChartPage(print, plan, charts, pass, target, spot); break;
+    case 双代号: drawNetworkPage(print, plan, charts, pass, target, spot); break;
     case 单代号:
-    case 画WBS树: drawCutOutPage(sources, pass, target, spot); break;
+    case 画WBS树: drawCutOutPage(print, plan, pass, target, spot); break;
     default: break;
     }
 }

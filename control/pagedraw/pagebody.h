@@ -7,8 +7,9 @@
 namespace varo {
 
 class PrintSet;
+struct ChartSettings;
 struct PagePass;
-struct PageSources;
+struct PagePlan;
 struct PageSpot;
 struct PageTarget;
 
@@ -27,8 +28,7 @@ VARO_CHART_EXPORT void PlacePage(PrintSet &print, const PagePass &pass, PageSpot
  * (copied) and the ruler buffer (laid over it). \a firstOffset is where the
  * buffers' first page starts in the drawing.
  */
-void DrawThumbnailBody(const PageSources &sources, PagePass &pass, PageTarget &target, PageSpot &spot,
-                       QPoint firstOffset);
+void DrawThumbnailBody(PrintSet &print, PagePass &pass, PageTarget &target, PageSpot &spot, QPoint firstOffset);
 
 /*!
  * The body of a placed page drawn whole on its target, by chart kind: the
@@ -37,6 +37,7 @@ void DrawThumbnailBody(const PageSources &sources, PagePass &pass, PageTarget &t
  * cut-outs of the drawing; the other kinds have no body. Each part is clipped to the
  * page; the chart's offsets come back however the drawing ends.
  */
-VARO_CHART_EXPORT void DrawPageBody(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+VARO_CHART_EXPORT void DrawPageBody(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, PagePass &pass,
+                                    PageTarget &target, const PageSpot &spot);
 
 } // namespace varo

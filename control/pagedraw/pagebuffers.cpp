@@ -6,10 +6,10 @@
 #include "device/paintersurface.h"
 #include "device/printset.h"
 #include "hdtdraw/taskgridview.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagecharts.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagetarget.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
@@ -125,9 +125,8 @@ void gridHeadings(const TaskGridView &grid, PagePass &pass, DrawObject &obj, con
 
 } // namespace
 
-QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass)
+QPoint RenderChartBuffer(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, PagePass &pass)
 {
-    PrintSet &print = sources.print;
     CheckPageSettings(print);
     pass.BufCol = pass.FirstCol;
     pass.BufRow = pass.FirstRow;
@@ -141,26 +140,26 @@ QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass)
         const BufferLayer layer(pass.mMeta, picture, pass.Pic2.size());
         const RECT clip{0, 0, pass.Pic2.width(), pass.Pic2.height()};
         if (pass.SavedFlag == 横道图) {
-            DrawPageHdt(sources, pass, pass.mMeta, picture, clip, 0);
+            DrawPageHdt(print, plan, charts, pass, pass.mMeta, picture, clip, 0);
         } else if (pass.SavedFlag == 双代号) {
             const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
-            DrawPageDwlt(sources, pass, pass.mMeta, target, clip, 0);
+            DrawPageDwlt(print, plan, charts, pass, pass.mMeta, target, clip, 0);
         } else if (pass.SavedFlag == 单代号) {
             const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
-            DrawPageSwlt(sources, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
+            DrawPageSwlt(print, plan, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
         } else if (pass.SavedFlag == 画WBS树) {
             const PageTarget target{picture, &pass.Pic2, pass.Pic2.size()};
-            DrawPageWbs(sources, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
+            DrawPageWbs(print, plan, pass.mMeta, target, pass.Pic2.size(), print.PFDSX());
         }
     }
     pass.ChartDirty = false;
     return {first.OffsetMainPicX, first.OffsetMainPicY};
 }
 
-void RenderRulerBuffer(const PageSources &sources, PagePass &pass, bool atFirstColumn)
+void RenderRulerBuffer(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, PagePass &pass,
+                       bool atFirstColumn)
 {
-    PrintSet &print = sources.print;
-    const TimeScaledView *view = PageTimeView(sources, pass);
+    const TimeScaledView *view = PageTimeView(print, pass);
     if (pass.Pic3.isNull())
         return;
     pass.Pic3.fill(Qt::white);
@@ -176,7 +175,7 @@ void RenderRulerBuffer(const PageSources &sources, PagePass &pass, bool atFirstC
     RECT body{0, rH, 0, rH};
     float left = 0;
     if (atFirstColumn && pass.SavedFlag != 双代号) {
-        DrawTableHeaders(sources, pass, target, body, true);
+        DrawTableHeaders(print, charts.grid, pass, target, body, true);
         left = pass.SavedFlag == 横道图 ? pfdsx * float(pass.mHdt->GridsAllWidth())
                                         : pfdsx * float(pass.ResHeadW[0] + pass.ResHeadW[1] + pass.ResHeadW[2]);
     }
@@ -187,7 +186,7 @@ void RenderRulerBuffer(const PageSources &sources, PagePass &pass, bool atFirstC
         band.Right = vb::CLng(bar + float(band.Right));
     }
     const RECT marks{band.Left, band.Bottom, band.Right, pass.Pic3.height()};
-    const TimeRulerScene scene = PageRulerScene(sources, pass);
+    const TimeRulerScene scene = PageRulerScene(print, plan, charts, pass);
     DrawTimeRuler(scene, *view, &picture, pass.mMeta, band, &picture, marks, true);
     if (print.SetDownTatal) {
         band.Top = 0;
@@ -196,9 +195,9 @@ void RenderRulerBuffer(const PageSources &sources, PagePass &pass, bool atFirstC
     }
 }
 
-void DrawTableHeaders(const PageSources &sources, PagePass &pass, PageTarget &target, RECT &box, bool withBottom)
+void DrawTableHeaders(const PrintSet &print, const TaskGridView *grid, PagePass &pass, PageTarget &target, RECT &box,
+                      bool withBottom)
 {
-    const PrintSet &print = sources.print;
     const float pfdsx = print.PFDSX();
     DrawObject &obj = target.obj;
     const FontType font = print.WorkFont();
@@ -213,12 +212,12 @@ void DrawTableHeaders(const PageSources &sources, PagePass &pass, PageTarget &ta
         return;
     }
     const CHDT *view = print.mHDT.get();
-    if (print.Flag != 横道图 || !view || !sources.grid)
+    if (print.Flag != 横道图 || !view || !grid)
         return;
     const int32_t tableWidth = view->GridsAllWidth();
     if (tableWidth <= 0 || !(pfdsx * float(tableWidth) + float(box.Left) > 0))
         return;
-    gridHeadings(*sources.grid, pass, obj, headingBands(print, pass, box, withBottom), pfdsx, box);
+    gridHeadings(*grid, pass, obj, headingBands(print, pass, box, withBottom), pfdsx, box);
 }
 
 } // namespace varo

@@ -7,8 +7,11 @@
 
 namespace varo {
 
+class PrintSet;
+class TaskGridView;
+struct ChartSettings;
 struct PagePass;
-struct PageSources;
+struct PagePlan;
 struct PageTarget;
 
 /*!
@@ -19,7 +22,8 @@ struct PageTarget;
  * Leaves the page model's OffsetY at 0. Settings that leave a page no room
  * are refused first (CheckPageSettings), before anything is drawn.
  */
-VARO_CHART_EXPORT QPoint RenderChartBuffer(const PageSources &sources, PagePass &pass);
+VARO_CHART_EXPORT QPoint RenderChartBuffer(PrintSet &print, const PagePlan &plan, const ChartSettings &charts,
+                                          PagePass &pass);
 
 /*!
  * Draws the ruler buffer Pic3: the bottom band at the top (with a bottom
@@ -27,17 +31,18 @@ VARO_CHART_EXPORT QPoint RenderChartBuffer(const PageSources &sources, PagePass 
  * of it when the buffers start at page column 0, and below them the ruler's
  * marks through the chart area. Kinds without a time axis leave it blank.
  */
-VARO_CHART_EXPORT void RenderRulerBuffer(const PageSources &sources, PagePass &pass, bool atFirstColumn);
+VARO_CHART_EXPORT void RenderRulerBuffer(PrintSet &print, const PagePlan &plan, const ChartSettings &charts,
+                                         PagePass &pass, bool atFirstColumn);
 
 /*!
  * The headings of the table left of the time axis in the top band (from
  * box.Top) and the bottom band (up to box.Bottom), starting at box.Left,
- * through the pass's layer, which must draw on \a target. Which bands a page
- * gets follows its row and the ruler switches; \a withBottom allows the bar
- * chart's bottom band. For the resource chart box.Right becomes the table's
- * right end.
+ * through the pass's layer, which must draw on \a target: the bar chart's
+ * are \a grid's (none without one). Which bands a page gets follows its
+ * row and the ruler switches; \a withBottom allows the bar chart's bottom
+ * band. For the resource chart box.Right becomes the table's right end.
  */
-VARO_CHART_EXPORT void DrawTableHeaders(const PageSources &sources, PagePass &pass, PageTarget &target, RECT &box,
-                                        bool withBottom);
+VARO_CHART_EXPORT void DrawTableHeaders(const PrintSet &print, const TaskGridView *grid, PagePass &pass,
+                                        PageTarget &target, RECT &box, bool withBottom);
 
 } // namespace varo

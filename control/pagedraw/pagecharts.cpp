@@ -6,8 +6,9 @@
 #include "netdraw/drawdwlt.h"
 #include "nodedraw/drawswlt.h"
 #include "nodedraw/swltboxsize.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
@@ -16,19 +17,19 @@
 
 namespace varo {
 
-const TimeScaledView *PageTimeView(const PageSources &sources, const PagePass &pass)
+const TimeScaledView *PageTimeView(const PrintSet &print, const PagePass &pass)
 {
     switch (pass.SavedFlag) {
     case 横道图: return pass.mHdt.get();
     case 双代号: return pass.mDwlt.get();
-    case 资源图: return sources.print.mZYT.get();
+    case 资源图: return print.mZYT.get();
     default: return nullptr;
     }
 }
 
-TimeRulerScene PageRulerScene(const PageSources &sources, const PagePass &pass)
+TimeRulerScene PageRulerScene(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, const PagePass &pass)
 {
-    TimeRulerScene scene{sources.print, sources.project, sources.calendar, sources.verticalTimeLines};
+    TimeRulerScene scene{print, plan.project, plan.calendar, charts.verticalTimeLines};
     if (pass.SavedFlag == 双代号 && pass.mDwlt) {
         scene.bShowInfoBar = pass.mDwlt->bShowInfoBar;
         scene.mInfoBarW = pass.mDwlt->mInfoBarW;
@@ -36,39 +37,40 @@ TimeRulerScene PageRulerScene(const PageSources &sources, const PagePass &pass)
     return scene;
 }
 
-void DrawPageHdt(const PageSources &sources, const PagePass &pass, MoxMeta &meta, DrawObject &target,
-                 const RECT &clip, float leftX)
+void DrawPageHdt(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, const PagePass &pass,
+                 MoxMeta &meta, DrawObject &target, const RECT &clip, float leftX)
 {
-    const HdtScene scene{sources.print, sources.project, sources.shown, sources.grid};
+    const HdtScene scene{print, plan.project, plan.shown, charts.grid};
     DrawHdt(scene, *pass.mHdt, &target, meta, clip, leftX);
 }
 
-void DrawPageDwlt(const PageSources &sources, const PagePass &pass, MoxMeta &meta, const PageTarget &target,
-                  const RECT &clip, float xShift)
+void DrawPageDwlt(const PrintSet &print, const PagePlan &plan, const ChartSettings &charts, const PagePass &pass,
+                  MoxMeta &meta, const PageTarget &target, const RECT &clip, float xShift)
 {
-    const DwltPlan plan{sources.project, sources.tasks, sources.shown};
-    DwltDrawContext context{sources.print, clip, 2, xShift};
-    context.lineWidth = sources.dwltLineWidth;
-    context.nodeSize = sources.dwltNodeSize;
+    const DwltPlan drawn{plan.project, plan.tasks, plan.shown};
+    DwltDrawContext context{print, clip, 2, xShift};
+    context.lineWidth = charts.dwltLineWidth;
+    context.nodeSize = charts.dwltNodeSize;
     context.target = &target.obj;
     context.printerTwipsX = target.printerTwipsX;
     context.printerTwipsY = target.printerTwipsY;
-    DrawDwlt(meta, *pass.mDwlt, plan, context);
+    DrawDwlt(meta, *pass.mDwlt, drawn, context);
 }
 
-void DrawPageSwlt(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale)
+void DrawPageSwlt(const PrintSet &print, const PagePlan &plan, MoxMeta &meta, const PageTarget &target, QSize size,
+                  float fontScale)
 {
-    const PrintSet &print = sources.print;
-    const SwltScene scene{sources.project.StartDate, sources.tasks, print, target.obj, size, SwltBoxSize(),
+    const SwltScene scene{plan.project.StartDate, plan.tasks, print, target.obj, size, SwltBoxSize(),
                           target.printerTwipsX};
     DrawSwltRelations(meta, scene);
     DrawSwltNodes(meta, scene);
     DrawSwltNotes(*print.mSWLT, target.obj, print.OffsetX(), print.OffsetY(), print.PFDSX(), fontScale);
 }
 
-void DrawPageWbs(const PageSources &sources, MoxMeta &meta, const PageTarget &target, QSize size, float fontScale)
+void DrawPageWbs(const PrintSet &print, const PagePlan &plan, MoxMeta &meta, const PageTarget &target, QSize size,
+                 float fontScale)
 {
-    const WbsScene scene{sources.tasks, sources.print, target.obj, size, sources.project.Name, fontScale};
+    const WbsScene scene{plan.tasks, print, target.obj, size, plan.project.Name, fontScale};
     DrawWbsDiagram(meta, scene);
 }
 

@@ -6,7 +6,6 @@
 #include "pagedraw/decorationrules.h"
 #include "pagedraw/frameunits.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
@@ -77,9 +76,8 @@ void drawTitleRule(const PrintSet &print, const PagePass &pass, PageTarget &targ
 
 } // namespace
 
-void DrawPageFrame(const PageSources &sources, PagePass &pass, PageTarget &target, PageSpot &spot)
+void DrawPageFrame(const PrintSet &print, PagePass &pass, PageTarget &target, PageSpot &spot)
 {
-    const PrintSet &print = sources.print;
     DrawObject &obj = target.obj;
     const FrameUnits units = FrameUnits::of(print, target, spot.s);
     obj.DrawStyle = gfx::PS_SOLID;

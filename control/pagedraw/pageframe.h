@@ -2,8 +2,8 @@
 
 namespace varo {
 
+class PrintSet;
 struct PagePass;
-struct PageSources;
 struct PageSpot;
 struct PageTarget;
 
@@ -17,6 +17,6 @@ struct PageTarget;
  * away beforehand when the title stands outside (TitleBandScope). Table
  * prints tagged "ANY_MSH" or "PROCAL" get no frame.
  */
-void DrawPageFrame(const PageSources &sources, PagePass &pass, PageTarget &target, PageSpot &spot);
+void DrawPageFrame(const PrintSet &print, PagePass &pass, PageTarget &target, PageSpot &spot);
 
 } // namespace varo

@@ -9,7 +9,6 @@
 #include "pagedraw/decorationrules.h"
 #include "pagedraw/frameunits.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
@@ -178,9 +177,8 @@ bool showsLegend(const PrintSet &print, const PageSpot &spot)
 
 } // namespace
 
-void DrawPageLegend(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void DrawPageLegend(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot)
 {
-    const PrintSet &print = sources.print;
     if (!showsLegend(print, spot))
         return;
     const bool barChart = print.Flag == 横道图;

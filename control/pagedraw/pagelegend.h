@@ -2,8 +2,8 @@
 
 namespace varo {
 
+class PrintSet;
 struct PagePass;
-struct PageSources;
 struct PageSpot;
 struct PageTarget;
 
@@ -16,6 +16,6 @@ struct PageTarget;
  * row at the page's left edge, so the legend stays within the frame's
  * width. The layer's clip box is set here and left so.
  */
-void DrawPageLegend(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+void DrawPageLegend(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot);
 
 } // namespace varo

@@ -4,15 +4,13 @@
 #include "device/printset.h"
 #include "pagedraw/decorationrules.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
 namespace varo {
 
-void DrawPageNumber(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void DrawPageNumber(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot)
 {
-    const PrintSet &print = sources.print;
     const FontType font = print.SignFont();
     UsePageFont(target, pass.mMeta, font.FontName, font.FontSize * spot.fx, gfx::Color(font.FontColor));
     const int32_t bottom = spot.ya;

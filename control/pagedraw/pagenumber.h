@@ -6,7 +6,6 @@ namespace varo {
 
 class PrintSet;
 struct PagePass;
-struct PageSources;
 struct PageSpot;
 struct PageTarget;
 
@@ -15,7 +14,7 @@ struct PageTarget;
  * pages numbered row by row from 1 at the top-left page. Drawn within the
  * title step, on pages that carry their own title.
  */
-void DrawPageNumber(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+void DrawPageNumber(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot);
 
 //! The number page (\a c, \a r) of the page grid carries: row by row from 1 at the top-left page.
 int64_t PrintedPageNumber(const PrintSet &print, int32_t c, int32_t r);

@@ -7,7 +7,6 @@
 #include "pagedraw/decorationrules.h"
 #include "pagedraw/pagenumber.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
@@ -42,9 +41,8 @@ RECT titleBox(const PrintSet &print, const PageSpot &spot)
 
 } // namespace
 
-void DrawPageTitle(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void DrawPageTitle(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot)
 {
-    const PrintSet &print = sources.print;
     if (!CarriesTitleBand(print, spot))
         return;
     const int32_t clipTop = spot.thumbnail ? spot.base.y() : 0;
@@ -54,7 +52,7 @@ void DrawPageTitle(const PageSources &sources, PagePass &pass, PageTarget &targe
     const RECT box = titleBox(print, spot);
     pass.mMeta.TextRect(print.Ttext(), box.Left, box.Top, box.Right, box.Bottom, 水平垂直居中);
     if (print.aLLB)
-        DrawPageNumber(sources, pass, target, spot);
+        DrawPageNumber(print, pass, target, spot);
 }
 
 } // namespace varo

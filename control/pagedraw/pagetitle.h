@@ -2,8 +2,8 @@
 
 namespace varo {
 
+class PrintSet;
 struct PagePass;
-struct PageSources;
 struct PageSpot;
 struct PageTarget;
 
@@ -14,6 +14,6 @@ struct PageTarget;
  * so the pages of the first row each show their part of one title. Nothing
  * reaches past the page's drawable width.
  */
-void DrawPageTitle(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot);
+void DrawPageTitle(const PrintSet &print, PagePass &pass, PageTarget &target, const PageSpot &spot);
 
 } // namespace varo

@@ -5,7 +5,6 @@
 #include "model/cproject.h"
 #include "pagedraw/decorationrules.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
@@ -16,13 +15,12 @@ namespace varo {
 namespace {
 
 // First and last day of the title block, as day serials.
-std::pair<double, double> blockDays(const PageSources &sources)
+std::pair<double, double> blockDays(const PrintSet &print, const CProject &project)
 {
-    const PrintSet &print = sources.print;
-    const double start = sources.project.StartDate;
+    const double start = project.StartDate;
     if (print.blnTimeRegion())
         return {start + print.StartTimeRegion(), start + print.EndTimeRegion() - 1};
-    return {start, start + double(sources.project.restTime) - 1};
+    return {start, start + double(project.restTime) - 1};
 }
 
 RECT blockBox(const PagePass &pass, const PageSpot &spot, int32_t contentBottom)
@@ -40,9 +38,9 @@ RECT blockBox(const PagePass &pass, const PageSpot &spot, int32_t contentBottom)
 
 } // namespace
 
-void DrawRemarkArea(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void DrawRemarkArea(const PrintSet &print, const CProject &project, const QStringList &remarkTexts, PagePass &pass,
+                    PageTarget &target, const PageSpot &spot)
 {
-    const PrintSet &print = sources.print;
     if (print.RemarkW() <= 0)
         return;
     const FontType font = print.SignFont();
@@ -55,9 +53,9 @@ void DrawRemarkArea(const PageSources &sources, PagePass &pass, PageTarget &targ
         target.obj.Line(x, spot.ya, x, contentBottom, 0);
     }
     if (print.RemarkH() > 0 && lastColumn && IsLastPageRow(print, spot)) {
-        const auto [start, end] = blockDays(sources);
+        const auto [start, end] = blockDays(print, project);
         pass.mMeta.DrawRemark(target.obj.hdc(), blockBox(pass, spot, contentBottom), start, end,
-                              sources.remarkTexts);
+                              remarkTexts);
     }
 }
 

@@ -7,7 +7,6 @@
 #include "pagedraw/clipscope.h"
 #include "pagedraw/decorationrules.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
@@ -87,12 +86,12 @@ StripSlice sliceAtRight(PrintSet &print, PagePass &pass, const PageSpot &spot, i
     return slice;
 }
 
-QString stripText(const PageSources &sources, DrawType kind)
+QString stripText(const QStringList &remarkTexts, DrawType kind)
 {
     if (kind == 横道图)
-        return sources.remarkTexts.value(17);
+        return remarkTexts.value(17);
     if (kind == 双代号)
-        return sources.remarkTexts.value(20) + sources.remarkTexts.value(18);
+        return remarkTexts.value(20) + remarkTexts.value(18);
     return QString();
 }
 
@@ -106,9 +105,9 @@ void clearBand(gfx::Surface &surface, const QRect &band)
 
 } // namespace
 
-void DrawRemarkStrip(const PageSources &sources, PagePass &pass, PageTarget &target, const PageSpot &spot)
+void DrawRemarkStrip(PrintSet &print, const QStringList &remarkTexts, PagePass &pass, PageTarget &target,
+                     const PageSpot &spot)
 {
-    PrintSet &print = sources.print;
     const FontType font = print.RemarkFont();
     UsePageFont(target, pass.mMeta, font.FontName, font.FontSize * spot.fx, gfx::Color(font.FontColor));
     const int32_t contentBottom = spot.ya + spot.P.AllPicH;
@@ -132,7 +131,7 @@ void DrawRemarkStrip(const PageSources &sources, PagePass &pass, PageTarget &tar
     const RECT text{origin.x() + slice.strip.Left, origin.y() + slice.strip.Top, origin.x() + slice.strip.Right,
                     origin.y() + slice.strip.Bottom};
     const ClipScope clip(surface, band);
-    pass.mMeta.DrawTxtEx(surface, stripText(sources, pass.SavedFlag), text, 上对齐水平居左多行);
+    pass.mMeta.DrawTxtEx(surface, stripText(remarkTexts, pass.SavedFlag), text, 上对齐水平居左多行);
 }
 
 } // namespace varo

@@ -9,11 +9,11 @@
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
 #include "pagedraw/pagetarget.h"
-#include "pagedraw/previewprinting.h"
 #include "pagedraw/printpages.h"
 #include "pagesetup/frmotherset.h"
 #include "pagesetup/frmpagesetup.h"
 #include "pagesetup/printertab.h"
+#include "previewwindow/previewprinting.h"
 #include "previewwindow/previewsession.h"
 #include "previewwindow/thumbnailpass.h"
 #include "ui/eventguard.h"
@@ -55,8 +55,8 @@ void onPicture(PictureBox &box, float zoom, Draw draw)
 
 FrmPreview::FrmPreview(const PreviewSources &sources, const PreviewChart &chart, QWidget *owner)
     : QDialog(owner), m_sources(sources), m_pass(std::make_unique<PagePass>()),
-      m_session(std::make_unique<PreviewSession>(sources.pages.print, sources.pages.project, sources.pages.leadDays)),
-      m_nav(sources.pages.print, *m_pass, *this)
+      m_session(std::make_unique<PreviewSession>(sources.print, sources.plan.project, sources.charts.leadDays)),
+      m_nav(sources.print, *m_pass, *this)
 {
     m_pass->SavedFlag = m_session->keptFlag();
     m_pass->mHdt = chart.hdt;
@@ -248,7 +248,7 @@ bool FrmPreview::eventFilter(QObject *watched, QEvent *event)
 
 void FrmPreview::Command1_Click(int index)
 {
-    PrintSet &print = m_sources.pages.print;
+    PrintSet &print = m_sources.print;
     if (index == 0) {
         DrawTargetScope::switchKind(print, m_pass->SavedFlag);
         Frm页面设置 dialog(m_sources.setup, nullptr);
@@ -260,11 +260,11 @@ void FrmPreview::Command1_Click(int index)
         // and the tree's are counted from the drawing their window handed over.
         CountDrawingPages(print, m_pass->ChartExtent);
     } else {
-        frmOtherSet dialog(print, m_sources.pages.project, m_sources.remarkTexts, this);
+        frmOtherSet dialog(print, m_sources.plan.project, m_sources.remarkTexts, this);
         dialog.exec();
         if (!dialog.qOK)
             return;
-        m_session->applyOtherSettings(m_pass->mHdt.get(), m_sources.pages.shown);
+        m_session->applyOtherSettings(m_pass->mHdt.get(), m_sources.plan.shown);
     }
     clearPageArea();
     LayoutPageGrid();
@@ -272,8 +272,8 @@ void FrmPreview::Command1_Click(int index)
 
 void FrmPreview::Command2_MouseUp(int index, bool modifier)
 {
-    const PageSources &pages = m_sources.pages;
-    ChangePreviewChartSize(*m_pass, pages.print, index, modifier, pages.project, pages.leadDays);
+    ChangePreviewChartSize(*m_pass, m_sources.print, index, modifier, m_sources.plan.project,
+                           m_sources.charts.leadDays);
     clearPageArea();
     LayoutPageGrid();
 }
@@ -282,14 +282,17 @@ void FrmPreview::Command3_Click()
 {
     // A failure is shown by the printing itself.
     printOn([this](PrintOutput &output) {
-        PrintThisPage(*m_pass, m_sources.pages, output, m_nav.HitCol, m_nav.HitRow, nullptr);
+        PrintThisPage(*m_pass, m_sources.print, [this](PageTarget &target) { drawPage(target); }, output,
+                      m_nav.HitCol, m_nav.HitRow, nullptr);
     });
 }
 
 void FrmPreview::Command4_Click()
 {
     // The printing puts the page model on the printer and back; a failure is shown by it.
-    printOn([this](PrintOutput &output) { PrintAllPages(*m_pass, m_sources.pages, output, 1, nullptr); });
+    printOn([this](PrintOutput &output) {
+        PrintAllPages(*m_pass, m_sources.print, [this](PageTarget &target) { drawPage(target); }, output, 1, nullptr);
+    });
     ShowAllPages();
 }
 
@@ -300,9 +303,14 @@ void FrmPreview::printOn(const std::function<void(PrintOutput &)> &print)
     print(installed ? *installed : printers);
 }
 
+void FrmPreview::drawPage(PageTarget &target)
+{
+    DrawPage(m_sources.print, m_sources.plan, m_sources.charts, m_sources.remarkTexts, *m_pass, target);
+}
+
 void FrmPreview::Command5_Click()
 {
-    PrintSet &print = m_sources.pages.print;
+    PrintSet &print = m_sources.print;
     print.mCurPageX = -1;
     print.mCurPageY = -1;
     reject();
@@ -312,7 +320,7 @@ void FrmPreview::done(int result)
 {
     if (!m_unloaded) {
         m_unloaded = true;
-        RunGuarded([this] { m_session->unload(m_pass->mHdt.get(), m_sources.pages.shown); });
+        RunGuarded([this] { m_session->unload(m_pass->mHdt.get(), m_sources.plan.shown); });
     }
     QDialog::done(result);
 }
@@ -331,18 +339,20 @@ void FrmPreview::clearPageArea()
 
 void FrmPreview::prepareBuffers()
 {
-    onPicture(*pic1, 1, [this](PageTarget &target) { PrepareBuffers(m_sources.pages, *m_pass, target); });
+    onPicture(*pic1, 1, [this](PageTarget &target) { PrepareBuffers(m_sources.print, *m_pass, target); });
 }
 
 void FrmPreview::drawThumbnails(const PageGridLayout &grid)
 {
-    onPicture(*pic1, 1, [&](PageTarget &target) { DrawThumbnails(m_sources.pages, *m_pass, grid, target); });
+    onPicture(*pic1, 1, [&](PageTarget &target) {
+        DrawThumbnails(m_sources.print, m_sources.plan, m_sources.charts, m_sources.remarkTexts, *m_pass, grid, target);
+    });
     pic1->update();
 }
 
 QSize FrmPreview::drawZoomedPage(float zoom)
 {
-    PrintSet &print = m_sources.pages.print;
+    PrintSet &print = m_sources.print;
     print.PreviewPFDSX = zoom;
     print.setPFDSX(print.drawPFDSX() * zoom);
     const QSize size(vb::CLng(float(print.Pwidth()) + 2 * print.bMarginX()),
@@ -351,7 +361,7 @@ QSize FrmPreview::drawZoomedPage(float zoom)
     PicA->fitPicture();
     PicA->picture().fill(Qt::white);
     PicA->show();
-    onPicture(*PicA, zoom, [this](PageTarget &target) { DrawPage(m_sources.pages, *m_pass, target); });
+    onPicture(*PicA, zoom, [this](PageTarget &target) { drawPage(target); });
     PicA->update();
     return size;
 }

@@ -24,6 +24,7 @@ class PictureBox;
 class PrintOutput;
 class PreviewSession;
 struct PagePass;
+struct PageTarget;
 
 /*!
  * The modal print preview: the chart the page model is set to, as a grid
@@ -102,6 +103,8 @@ private:
     void Form_Resize();
     //! Runs \a print on the output installed for the process, else on the printers.
     void printOn(const std::function<void(PrintOutput &)> &print);
+    //! Composes the page the pass names whole on \a target.
+    void drawPage(PageTarget &target);
 
     PreviewSources m_sources;
     std::unique_ptr<PagePass> m_pass;

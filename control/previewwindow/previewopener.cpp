@@ -12,9 +12,10 @@ void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, C
     PrintSet &print = *state.printSet;
     DrawTargetScope::switchKind(print, kind);
     const PreviewSources sources{
-        PageSources{print, *state.Project, *state.Calendar, *state.Tasks, shown, grid, state.RemarkTexts,
-                    int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0, state.dwltLineWidth,
-                    state.DwltNodeSize},
+        print,
+        PagePlan{*state.Project, *state.Calendar, *state.Tasks, shown},
+        ChartSettings{grid, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0, state.dwltLineWidth,
+                      state.DwltNodeSize},
         PageSetupSources{print, state, *state.Project, *state.Calendar, state.colorChooser(), state.fontChooser()},
         state.RemarkTexts};
     FrmPreview window(sources, chart, owner);

@@ -1,20 +1,26 @@
 #pragma once
 
-#include "pagedraw/pagesources.h"
+#include "pagedraw/chartsettings.h"
+#include "pagedraw/pageplan.h"
 #include "pagesetup/pagesetupsources.h"
 
 #include <QStringList>
 
 namespace varo {
 
+class PrintSet;
+
 /*!
- * What the preview window reads and edits: what its pages are composed
- * from, what its page set-up edits, and the control's remark texts (the
- * list the pages read), which its other settings edit.
+ * What the preview window reads and edits: the page model, the plan its
+ * pages draw and the settings their charts are drawn with, what its page
+ * set-up edits, and the control's remark texts (the title block and the
+ * explanation strips), which its other settings edit.
  */
 struct PreviewSources
 {
-    PageSources pages;
+    PrintSet &print;
+    PagePlan plan;
+    ChartSettings charts;
     PageSetupSources setup;
     QStringList &remarkTexts;
 };

@@ -6,7 +6,7 @@
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagebuffers.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
 #include "previewwindow/pagegridlayout.h"
@@ -16,9 +16,8 @@
 
 namespace varo {
 
-void PrepareBuffers(const PageSources &sources, PagePass &pass, PageTarget &area)
+void PrepareBuffers(PrintSet &print, PagePass &pass, PageTarget &area)
 {
-    PrintSet &print = sources.print;
     if (pass.SavedFlag == 资源图) {
         const FontType font = print.WorkFont();
         area.obj.setFontName(font.FontName);
@@ -39,9 +38,9 @@ void PrepareBuffers(const PageSources &sources, PagePass &pass, PageTarget &area
     pass.BufRow = 0;
 }
 
-void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLayout &grid, PageTarget &area)
+void DrawThumbnails(PrintSet &print, const PagePlan &plan, const ChartSettings &charts, const QStringList &remarkTexts,
+                    PagePass &pass, const PageGridLayout &grid, PageTarget &area)
 {
-    PrintSet &print = sources.print;
     pass.mMeta.maxx = area.scale.width();
     pass.mMeta.maxy = area.scale.height();
     pass.mMeta.MinX = 0;
@@ -55,9 +54,9 @@ void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLa
     if (!print.bShowTimeScale)
         print.SetDownTatal = false;
     const auto restore = qScopeGuard([&print, downRuler] { print.SetDownTatal = downRuler; });
-    SetPageLeftDay(print, sources.project);
-    const QPoint first = RenderChartBuffer(sources, pass);
-    RenderRulerBuffer(sources, pass, pass.FirstCol == 0);
+    SetPageLeftDay(print, plan.project);
+    const QPoint first = RenderChartBuffer(print, plan, charts, pass);
+    RenderRulerBuffer(print, plan, charts, pass, pass.FirstCol == 0);
     if (print.PreviewAllPages) {
         pass.FirstCol = 0;
         pass.FirstRow = 0;
@@ -70,7 +69,7 @@ void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLa
         for (int32_t r = 0; r < grid.ShowRows; ++r) {
             pass.PageCol = int16_t(pass.FirstCol + c);
             pass.PageRow = int16_t(pass.FirstRow + r);
-            ComposeThumbnailPage(sources, pass, area, grid.corner(c, r), first);
+            ComposeThumbnailPage(print, plan.project, remarkTexts, pass, area, grid.corner(c, r), first);
         }
     }
 }

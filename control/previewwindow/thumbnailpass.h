@@ -2,11 +2,15 @@
 
 #include "varo_chart_export.h"
 
+#include <QStringList>
+
 namespace varo {
 
+class PrintSet;
+struct ChartSettings;
 struct PageGridLayout;
 struct PagePass;
-struct PageSources;
+struct PagePlan;
 struct PageTarget;
 
 /*!
@@ -15,16 +19,18 @@ struct PageTarget;
  * heading widths are measured first in the work font on \a area (the page
  * area), and become the width left of its time axis.
  */
-VARO_CHART_EXPORT void PrepareBuffers(const PageSources &sources, PagePass &pass, PageTarget &area);
+VARO_CHART_EXPORT void PrepareBuffers(PrintSet &print, PagePass &pass, PageTarget &area);
 
 /*!
  * Draws the shown thumbnails of \a grid into the page area \a area (cleared
  * by the caller): the buffers once for the pass, then every shown page
- * column by column. Runs at thumbnail scale on the preview device and
+ * column by column, the title block and explanation strip showing
+ * \a remarkTexts. Runs at thumbnail scale on the preview device and
  * leaves them so; the bottom ruler is off for the pass when the ruler rows
  * are not shown.
  */
-VARO_CHART_EXPORT void DrawThumbnails(const PageSources &sources, PagePass &pass, const PageGridLayout &grid,
+VARO_CHART_EXPORT void DrawThumbnails(PrintSet &print, const PagePlan &plan, const ChartSettings &charts,
+                                      const QStringList &remarkTexts, PagePass &pass, const PageGridLayout &grid,
                                       PageTarget &area);
 
 } // namespace varo

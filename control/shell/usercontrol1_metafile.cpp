@@ -1,8 +1,9 @@
 // The bar chart written out as a placeable metafile.
 #include "shell/usercontrol1.h"
 
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/metafileexport.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "shell/taskgridwidget.h"
 #include "state/controlstate.h"
 
@@ -11,13 +12,10 @@ namespace varo {
 bool UserControl1::SaveMetaFile_hdt(const QString &Mfilename)
 {
     ControlState &state = *m_state;
-    // The metafile page has no title block.
-    const QStringList noRemarks;
-    const PageSources sources{*state.printSet,        *state.Project,         *state.Calendar,
-                              *state.Tasks,           *shownTasks(),          m_grid,
-                              noRemarks,              int16_t(state.DaysBeforeStart),
-                              state.TimeRuler_Vert != 0, state.dwltLineWidth, state.DwltNodeSize};
-    return SaveHdtMetafile(sources, *state.printSet->mHDT, Mfilename);
+    const PagePlan plan{*state.Project, *state.Calendar, *state.Tasks, *shownTasks()};
+    const ChartSettings charts{m_grid, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0, state.dwltLineWidth,
+                               state.DwltNodeSize};
+    return SaveHdtMetafile(*state.printSet, plan, charts, *state.printSet->mHDT, Mfilename);
 }
 
 } // namespace varo

@@ -35,6 +35,10 @@
 # Outside the drawing-target guard no source assigns the page model's
 # target members Flag and Device.
 #
+# No type named PageSources bundles again what the printed pages draw:
+# the page routines take the page model, the plan, the chart settings and
+# the remark texts as the parts they read.
+#
 # A class declared ahead (class X;) counts as an include of the file
 # defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
@@ -249,6 +253,12 @@ foreach(source IN LISTS sources)
   foreach(line IN LISTS constraints)
     string(APPEND violations "\n  ${source}: ${line}\n    takes any type holding the interaction state: "
       "an operation takes the parts it uses")
+  endforeach()
+  file(STRINGS "${SOURCE_DIR}/${source}" bundles
+    REGEX "^[ \t]*(class|struct|using)[ \t]+([A-Z_]+_EXPORT[ \t]+)?PageSources([^A-Za-z0-9_]|$)")
+  foreach(line IN LISTS bundles)
+    string(APPEND violations "\n  ${source}: ${line}\n    bundles what the printed pages draw into one PageSources: "
+      "a page routine takes the parts it reads")
   endforeach()
   file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)

@@ -43,7 +43,10 @@ set(cases
   "control/hdtedit/probe.h|template<class State>\n    requires std::is_base_of_v<InteractionState, State>\nvoid prepare(State &state)%3B||takes any type holding the interaction state"
   "control/netedit/probe.cpp|    page.Flag = 双代号%3B||writes the page model's drawing target outside its guard"
   "control/previewwindow/probe.cpp|m_state.printSet->Device=打印预览%3B||writes the page model's drawing target outside its guard"
-  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard")
+  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard"
+  "control/pagedraw/pagesources.h|struct PageSources\n{\n    PrintSet &print%3B\n}%3B||bundles what the printed pages draw"
+  "control/previewwindow/probe.h|struct PageSources%3B||bundles what the printed pages draw"
+  "control/shell/probe.h|using PageSources = PreviewSources%3B||bundles what the printed pages draw")
 
 set(failures "")
 set(index 0)

@@ -7,9 +7,10 @@
 #include "device/printset.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
 
@@ -90,7 +91,11 @@ struct Plan
         shown.Add(t);
     }
 
-    PageSources sources() { return PageSources{ps, project, *calendar, *tasks, shown, nullptr, remarks}; }
+    //! Page (pass.PageCol, pass.PageRow) whole on \a target.
+    void drawPage(PageTarget &target)
+    {
+        DrawPage(ps, PagePlan{project, *calendar, *tasks, shown}, ChartSettings{}, remarks, pass, target);
+    }
 
     CHDTPtr view = std::make_shared<CHDT>();
     CTasksPtr tasks = std::make_shared<CTasks>();
@@ -136,9 +141,8 @@ void OnePrintedPageOf100000Works(benchmark::State &state)
     // A page in the middle of the plan, right of the table.
     plan.pass.PageCol = int16_t(std::min(1, plan.ps.PnumX - 1));
     plan.pass.PageRow = int16_t(plan.ps.PnumY / 2);
-    const PageSources sources = plan.sources();
     for (auto _ : state) {
-        DrawPage(sources, plan.pass, target);
+        plan.drawPage(target);
         state.PauseTiming();
         printer.newPage();
         state.ResumeTiming();
@@ -164,14 +168,13 @@ void EveryPageOf10000WorksToPdf(benchmark::State &state)
             gfx::PainterSurface surface(&printer);
             DrawObject page(&surface);
             PageTarget target{page, nullptr, {printer.width(), printer.height()}, true, 1440.0 / Dpi, 1440.0 / Dpi};
-            const PageSources sources = plan.sources();
             for (int16_t r = 0; r < plan.ps.PnumY; ++r) {
                 for (int16_t c = 0; c < plan.ps.PnumX; ++c) {
                     if (r + c > 0)
                         printer.newPage();
                     plan.pass.PageCol = c;
                     plan.pass.PageRow = r;
-                    DrawPage(sources, plan.pass, target);
+                    plan.drawPage(target);
                 }
             }
         }

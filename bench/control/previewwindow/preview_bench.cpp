@@ -7,9 +7,10 @@
 #include "device/printset.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
 #include "previewwindow/previewnavigation.h"
 #include "previewwindow/previewscreen.h"
@@ -74,7 +75,7 @@ struct Plan
         pass.mHdt = view;
     }
 
-    PageSources sources() { return PageSources{ps, project, *calendar, *tasks, shown, nullptr, remarks}; }
+    PagePlan drawn() { return PagePlan{project, *calendar, *tasks, shown}; }
 
     CHDTPtr view = std::make_shared<CHDT>();
     CTasksPtr tasks = std::make_shared<CTasks>();
@@ -90,17 +91,19 @@ struct Plan
 class PictureScreen : public PreviewScreen
 {
 public:
-    explicit PictureScreen(Plan &plan) : m_plan(plan), m_sources(plan.sources()) {}
+    explicit PictureScreen(Plan &plan) : m_plan(plan), m_drawn(plan.drawn()) {}
 
     QSize pageAreaSize() const override { return m_area.size(); }
     void clearPageArea() override { m_area.fill(Qt::gray); }
     void prepareBuffers() override
     {
-        on(m_area, 1, [this](PageTarget &t) { PrepareBuffers(m_sources, m_plan.pass, t); });
+        on(m_area, 1, [this](PageTarget &t) { PrepareBuffers(m_plan.ps, m_plan.pass, t); });
     }
     void drawThumbnails(const PageGridLayout &grid) override
     {
-        on(m_area, 1, [&](PageTarget &t) { DrawThumbnails(m_sources, m_plan.pass, grid, t); });
+        on(m_area, 1, [&](PageTarget &t) {
+            DrawThumbnails(m_plan.ps, m_drawn, m_charts, m_plan.remarks, m_plan.pass, grid, t);
+        });
     }
     QSize drawZoomedPage(float zoom) override
     {
@@ -108,7 +111,8 @@ public:
         m_plan.ps.setPFDSX(m_plan.ps.drawPFDSX() * zoom);
         m_page = QImage(m_plan.ps.Pwidth(), m_plan.ps.Pheight(), QImage::Format_RGB32);
         m_page.fill(Qt::white);
-        on(m_page, zoom, [this](PageTarget &t) { DrawPage(m_sources, m_plan.pass, t); });
+        on(m_page, zoom,
+           [this](PageTarget &t) { DrawPage(m_plan.ps, m_drawn, m_charts, m_plan.remarks, m_plan.pass, t); });
         return m_page.size();
     }
     void showZoomedPage(bool) override {}
@@ -127,7 +131,8 @@ private:
     }
 
     Plan &m_plan;
-    PageSources m_sources;
+    PagePlan m_drawn;
+    ChartSettings m_charts;
     QImage m_area{1900, 950, QImage::Format_RGB32};
     QImage m_page;
 };

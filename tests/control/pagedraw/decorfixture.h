@@ -2,7 +2,6 @@
 
 #include "pagedraw/pagedecorations.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagespot.h"
 #include "pagedraw/pagetarget.h"
 
@@ -11,9 +10,7 @@
 #include "a4pagemodel.h"
 #include "device/printset.h"
 #include "device/recordingsurface.h"
-#include "model/ccalendar.h"
 #include "model/cproject.h"
-#include "model/ctasks.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -94,7 +91,7 @@ protected:
         PageSpot page = spot(c, r);
         const PageSpot placed = page;
         surface.clear();
-        DrawPageDecorations(sources, pass, target, page);
+        DrawPageDecorations(set, project, remarks, pass, target, page);
         return placed;
     }
 
@@ -109,11 +106,7 @@ protected:
     }
 
     CProject project;
-    CCalendar calendar;
-    CTasks tasks;
-    CTasks shown;
     QStringList remarks = QStringList(23, QString());
-    PageSources sources{set, project, calendar, tasks, shown, nullptr, remarks};
     PagePass pass{ScreenGeometry{}};
     LayingOutSurface surface;
     DrawObject obj{&surface};

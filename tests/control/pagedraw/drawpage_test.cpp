@@ -40,7 +40,7 @@ protected:
             PageTarget target{picture, &image, image.size()};
             pass.PageCol = c;
             pass.PageRow = r;
-            DrawPage(sources(), pass, target);
+            drawPage(target);
         }
         return image;
     }
@@ -179,7 +179,7 @@ TEST_F(DrawPageTest, APageWhoseDrawingFailsLeavesThePageModelAsItWas)
     FailingSurface surface;
     DrawObject printer(&surface);
     PageTarget target{printer, nullptr, {4960, 7016}, true, 2.4, 2.4};
-    EXPECT_THROW(DrawPage(sources(), pass, target), std::runtime_error);
+    EXPECT_THROW(drawPage(target), std::runtime_error);
     EXPECT_EQ(changedMembers(before, printSetMembers(set)), QStringList());
 }
 
@@ -207,7 +207,7 @@ TEST_F(DrawPageTest, SettingsThatLeaveNoRoomAreRefusedBeforeAnythingIsDrawn)
         DrawObject picture(&surface);
         PageTarget target{picture, nullptr, {900, 1200}};
         try {
-            DrawPage(sources(), pass, target);
+            drawPage(target);
             ADD_FAILURE() << c.what;
         } catch (const VbError &error) {
             EXPECT_EQ(error.number(), VbError::InvalidArgument) << c.what;
@@ -251,7 +251,7 @@ protected:
         gfx::PainterSurface surface(&image);
         DrawObject picture(&surface);
         PageTarget target{picture, &image, image.size()};
-        ComposeThumbnailPage(sources(), pass, target, corner, {0, 0});
+        ComposeThumbnailPage(set, project, remarks, pass, target, corner, {0, 0});
         return image;
     }
 };

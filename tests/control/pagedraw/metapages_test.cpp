@@ -63,7 +63,7 @@ protected:
 TEST_F(MetaPageTest, TheBarChartPageFramesTitlesAndLabelsTheChart)
 {
     set.setTtext(u"Plan"_qs);
-    const QSize extents = DrawHdtMetaPage(sources(), *hdt, picture, meta);
+    const QSize extents = DrawHdtMetaPage(set, plan(), charts(), *hdt, picture, meta);
 
     const QList<QList<int>> boxes = rectanglesOf(surface);
     ASSERT_GE(boxes.size(), 3);
@@ -137,7 +137,7 @@ TEST_F(MetaPageTest, TheNetworkPageHangsFromTheTopMargin)
         surface.clear();
         dwlt->bShowInfoBar = c.infoBar;
         set.SetDownTatal = c.downRuler;
-        const QSize extents = DrawDwltMetaPage(sources(), *dwlt, picture, meta);
+        const QSize extents = DrawDwltMetaPage(set, plan(), charts(), *dwlt, picture, meta);
         // 21 days of 20 pixels, from the first shown day to the lead day after the plan's end, a
         // centimetre for a milestone's name, and the margins.
         EXPECT_EQ(extents.width(), vb::CLng(56.7 + 21 * 20 + 37.8 + (c.infoBar ? 100 : 0) + 56.7));

@@ -27,7 +27,7 @@ protected:
     std::multiset<int> bandTops(bool withBottom = true)
     {
         RECT box{10, 100, 0, 300};
-        DrawTableHeaders(sources(), pass, target, box, withBottom);
+        DrawTableHeaders(set, &grid, pass, target, box, withBottom);
         std::multiset<int> tops;
         for (const gfx::RecordingSurface::Call &call : surface.calls(u"drawText"_qs))
             tops.insert(call.args[1]);
@@ -112,7 +112,7 @@ TEST_F(TableHeaders, TheResourceChartsEmptyHeadingsHaveNoWidth)
     pass.SavedFlag = 资源图;
     set.Flag = 资源图;
     RECT box{10, 100, 0, 300};
-    DrawTableHeaders(sources(), pass, target, box, true);
+    DrawTableHeaders(set, &grid, pass, target, box, true);
     EXPECT_EQ(verticals(), std::set<int>{10});
     EXPECT_EQ(surface.calls(u"line"_qs).size() - 3, 2u); // three cells at the left edge, the band's two rules
     EXPECT_EQ(box.Right, 10);
@@ -136,7 +136,7 @@ TEST_F(ChartBuffers, TheChartBufferHoldsTheWholeDrawingOnceUntilItIsDirtyAgain)
 {
     hdt->OffsetY = 40;
     pass.FirstCol = 1;
-    const QPoint first = RenderChartBuffer(sources(), pass);
+    const QPoint first = RenderChartBuffer(set, plan(), charts(), pass);
     set.GetCurRect(1, 0);
     EXPECT_EQ(first, QPoint(set.CurPagePicture().OffsetMainPicX, 0));
     EXPECT_EQ(hdt->OffsetY, 0);
@@ -147,14 +147,14 @@ TEST_F(ChartBuffers, TheChartBufferHoldsTheWholeDrawingOnceUntilItIsDirtyAgain)
     EXPECT_EQ(pass.Pic2.pixel(150 + 70, 30), White);
 
     pass.Pic2.fill(Qt::gray);
-    RenderChartBuffer(sources(), pass);
+    RenderChartBuffer(set, plan(), charts(), pass);
     EXPECT_EQ(pass.Pic2.pixel(150 + 70, 10), qRgb(160, 160, 164));
 }
 
 TEST_F(ChartBuffers, TheRulerBufferHasTheBottomBandAboveTheTopBandWithItsHeadings)
 {
     set.SetDownTatal = true;
-    RenderRulerBuffer(sources(), pass, true);
+    RenderRulerBuffer(set, plan(), charts(), pass, true);
     // The heading line between the two columns at x 100, in the bottom band (0 to 38) and the top band (38 to 76).
     EXPECT_EQ(pass.Pic3.pixel(100, 20), Black);
     EXPECT_EQ(pass.Pic3.pixel(100, 38 + 20), Black);
@@ -162,7 +162,7 @@ TEST_F(ChartBuffers, TheRulerBufferHasTheBottomBandAboveTheTopBandWithItsHeading
     EXPECT_EQ(pass.Pic3.pixel(120, 200), White);
 
     set.SetDownTatal = false;
-    RenderRulerBuffer(sources(), pass, false);
+    RenderRulerBuffer(set, plan(), charts(), pass, false);
     EXPECT_EQ(pass.Pic3.pixel(100, 38 + 20), Black); // a day line of the band, which starts at x 0
     EXPECT_EQ(pass.Pic3.pixel(110, 20), White);
 }
@@ -175,7 +175,7 @@ TEST_F(ChartBuffers, TheNetworksInfoBarMovesBothBandsRight)
     // Day lines every 20 pixels from x 0; with the info bar from x 250. Row 59 lies above the day numbers.
     for (bool infoBar : {false, true}) {
         dwlt->bShowInfoBar = infoBar;
-        RenderRulerBuffer(sources(), pass, true);
+        RenderRulerBuffer(set, plan(), charts(), pass, true);
         EXPECT_EQ(pass.Pic3.pixel(340, 38 + 21), infoBar ? White : Black) << infoBar;
         EXPECT_EQ(pass.Pic3.pixel(350, 38 + 21), infoBar ? Black : White) << infoBar;
     }
@@ -186,7 +186,7 @@ TEST_F(ChartBuffers, KindsWithoutATimeAxisLeaveTheRulerBufferBlank)
     for (DrawType kind : {单代号, 其他, 画WBS树}) {
         pass.SavedFlag = kind;
         set.Flag = kind;
-        RenderRulerBuffer(sources(), pass, true);
+        RenderRulerBuffer(set, plan(), charts(), pass, true);
         EXPECT_EQ(pass.Pic3.pixel(100, 20), White) << kind;
         EXPECT_EQ(pass.Pic3.pixel(500, 50), White) << kind;
     }

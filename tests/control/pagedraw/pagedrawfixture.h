@@ -9,8 +9,10 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "pagedraw/chartsettings.h"
+#include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -96,7 +98,10 @@ protected:
         return *task;
     }
 
-    PageSources sources() { return PageSources{set, project, *calendar, *works, shown, &grid, remarks}; }
+    PagePlan plan() { return PagePlan{project, *calendar, *works, shown}; }
+    ChartSettings charts() const { return ChartSettings{&grid}; }
+    //! Page (pass.PageCol, pass.PageRow) whole on \a target, as the preview composes it.
+    void drawPage(PageTarget &target) { DrawPage(set, plan(), charts(), remarks, pass, target); }
 
     CTasksPtr works = std::make_shared<CTasks>();
     CTasks shown;

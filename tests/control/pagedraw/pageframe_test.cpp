@@ -175,7 +175,7 @@ TEST_F(PageFrameTest, AFailingStepGivesTheTitleBandAndThePageBack)
         const PicType own = set.CurPagePicture();
         ASSERT_NE(own, (set.GetCurRect(0, 2), set.CurPagePicture()));
         set.GetCurRect(0, 0);
-        EXPECT_THROW(DrawPageDecorations(sources, pass, target, page), std::runtime_error);
+        EXPECT_THROW(DrawPageDecorations(set, project, remarks, pass, target, page), std::runtime_error);
         EXPECT_EQ(set.bTitleCm, 1.5f) << int(failing);
         EXPECT_EQ(set.CurPagePicture(), own) << int(failing);
     }

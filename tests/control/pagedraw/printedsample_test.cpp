@@ -10,13 +10,14 @@
 #include "device/paintersurface.h"
 #include "device/printset.h"
 #include "model/cproject.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
-#include "pagedraw/previewprinting.h"
 #include "pagedraw/printpages.h"
 #include "ui/currentprinter.h"
+#include "previewwindow/previewprinting.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
@@ -68,12 +69,14 @@ protected:
 
     PrintSet &print() const { return *control->state().printSet; }
 
-    PageSources sources() const
+    //! Page (pass.PageCol, pass.PageRow) whole on \a target, as the preview composes it from the control's state.
+    void drawPage(PageTarget &target)
     {
         ControlState &state = control->state();
-        return PageSources{print(), *state.Project, *state.Calendar, *state.Tasks, *control->shownTasks(),
-                           &control->grid(), remarks, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0,
-                           state.dwltLineWidth, state.DwltNodeSize};
+        const PagePlan plan{*state.Project, *state.Calendar, *state.Tasks, *control->shownTasks()};
+        const ChartSettings charts{&control->grid(), int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0,
+                                   state.dwltLineWidth, state.DwltNodeSize};
+        DrawPage(print(), plan, charts, remarks, pass, target);
     }
 
     //! The page grid for \a kind as the printer will draw it.
@@ -108,7 +111,7 @@ protected:
                                   page->twipsPerPixelY()};
                 pass.PageCol = c;
                 pass.PageRow = r;
-                DrawPage(sources(), pass, target);
+                drawPage(target);
                 page->EndDoc();
             }
         }
@@ -139,7 +142,7 @@ protected:
         pass.PageCol = 0;
         pass.PageRow = 0;
         const DrawTargetScope device(print(), pass.SavedFlag, 打印预览);
-        DrawPage(sources(), pass, target);
+        drawPage(target);
         return image;
     }
 
@@ -236,7 +239,8 @@ TEST_F(PrintedSample, PrintingAllPagesWritesThePagesColumnByColumn)
     {
         PrintOutput output(pdf, Dpi);
         QString error;
-        ASSERT_TRUE(PrintAllPages(pass, sources(), output, 1, &error)) << error.toStdString();
+        const PageDrawing drawing = [this](PageTarget &target) { drawPage(target); };
+        ASSERT_TRUE(PrintAllPages(pass, print(), drawing, output, 1, &error)) << error.toStdString();
         ASSERT_TRUE(output.close());
     }
     ASSERT_EQ(pdfPages(pdf), columns * rows);

@@ -215,7 +215,7 @@ TEST_F(RemarkBlockTest, OnAPictureTheBandIsClearedAndItsTextPainted)
         DrawObject pictureObj(&picture);
         PageTarget onPicture{pictureObj, &image, image.size()};
         pass.mMeta.GetOBJ(pictureObj);
-        DrawPageDecorations(sources, pass, onPicture, page);
+        DrawPageDecorations(set, project, remarks, pass, onPicture, page);
         pass.mMeta.GetHDC(nullptr);
     }
     const int left = page.xa + 1, right = page.xa + page.S.cx - 250 - 1;

@@ -56,7 +56,7 @@ TEST_F(WbsPage, APageDrawsItsCutOutOfTheTree)
     gfx::RecordingSurface surface;
     DrawObject obj(&surface);
     PageTarget target{obj, nullptr, QSize(900, 1200)};
-    DrawPageBody(sources(), pass, target, spot);
+    DrawPageBody(set, plan(), charts(), pass, target, spot);
 
     const auto frames = surface.calls(u"rectangle"_qs);
     ASSERT_EQ(frames.size(), 2);

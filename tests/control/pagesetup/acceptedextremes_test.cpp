@@ -9,9 +9,10 @@
 #include "device/drawtargetscope.h"
 #include "device/recordingsurface.h"
 #include "model/cproject.h"
+#include "pagedraw/chartsettings.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
+#include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
 #include "pagesetup/chartkindtab.h"
@@ -97,16 +98,16 @@ protected:
     gfx::RecordingSurface page(DrawType kind, int16_t c, int16_t r)
     {
         ControlState &s = state();
-        const PageSources sources{print(), *s.Project, *s.Calendar, *s.Tasks, *control->shownTasks(), &control->grid(),
-                                  remarks, int16_t(s.DaysBeforeStart), s.TimeRuler_Vert != 0, s.dwltLineWidth,
-                                  s.DwltNodeSize};
+        const PagePlan plan{*s.Project, *s.Calendar, *s.Tasks, *control->shownTasks()};
+        const ChartSettings charts{&control->grid(), int16_t(s.DaysBeforeStart), s.TimeRuler_Vert != 0,
+                                   s.dwltLineWidth, s.DwltNodeSize};
         gfx::RecordingSurface surface;
         DrawObject picture(&surface);
         PageTarget target{picture, nullptr, QSize(print().Pwidth(), print().Pheight()), true};
         pass.PageCol = c;
         pass.PageRow = r;
         const DrawTargetScope device(print(), kind, 打印);
-        DrawPage(sources, pass, target);
+        DrawPage(print(), plan, charts, remarks, pass, target);
         return surface;
     }
 

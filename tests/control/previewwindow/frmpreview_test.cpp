@@ -215,9 +215,10 @@ TEST_F(PreviewWindow, PrintingAllPagesThatFailsMidPageGivesThePreviewItsTargetBa
     control->ComputePreviewPages();
     FailingGrid grid(control->grid());
     const PreviewSources sources{
-        PageSources{print, *state.Project, *state.Calendar, *state.Tasks, *control->shownTasks(), &grid,
-                    state.RemarkTexts, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0,
-                    state.dwltLineWidth, state.DwltNodeSize},
+        print,
+        PagePlan{*state.Project, *state.Calendar, *state.Tasks, *control->shownTasks()},
+        ChartSettings{&grid, int16_t(state.DaysBeforeStart), state.TimeRuler_Vert != 0, state.dwltLineWidth,
+                      state.DwltNodeSize},
         PageSetupSources{print, state, *state.Project, *state.Calendar, state.colorChooser(), state.fontChooser()},
         state.RemarkTexts};
     FrmPreview window(sources, PreviewChart{print.mHDT, nullptr}, control.get());

@@ -11,8 +11,8 @@
 #include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "pagedraw/drawpage.h"
-#include "pagedraw/previewprinting.h"
 #include "ui/currentprinter.h"
+#include "previewwindow/previewprinting.h"
 #include "ui/printerchooser.h"
 #include "ui/printoutput.h"
 
@@ -203,6 +203,7 @@ protected:
     }
 
     QString pdfPath() const { return folder.filePath(u"pages.pdf"_qs); }
+    PageDrawing drawing() { return [this](PageTarget &target) { drawPage(target); }; }
 
     //! The page number each page of the file carries, in file order; the file is closed first.
     QList<int> printedNumbers(PrintOutput &output) const
@@ -232,7 +233,7 @@ TEST_F(PreviewPrinting, AllPagesGoOutColumnByColumnOncePerCopy)
     const QString passBefore = passFields(pass);
     PrintOutput output(pdfPath(), 96);
     QString error;
-    EXPECT_TRUE(PrintAllPages(pass, sources(), output, 2, &error));
+    EXPECT_TRUE(PrintAllPages(pass, set, drawing(), output, 2, &error));
     EXPECT_TRUE(error.isEmpty()) << error.toStdString();
     // Pages (0,0), (0,1), (1,0), (1,1), (2,0), (2,1), numbered row by row.
     EXPECT_EQ(printedNumbers(output), (QList<int>{1, 4, 2, 5, 3, 6, 1, 4, 2, 5, 3, 6}));
@@ -249,7 +250,7 @@ TEST_F(PreviewPrinting, ThisPageIsTheZoomedOneOnThePrinterDevice)
     const PrintSetMembers before = printSetMembers(set);
     const QString passBefore = passFields(pass);
     PrintOutput output(pdfPath(), 96);
-    EXPECT_TRUE(PrintThisPage(pass, sources(), output, 1, 1, nullptr));
+    EXPECT_TRUE(PrintThisPage(pass, set, drawing(), output, 1, 1, nullptr));
     EXPECT_EQ(printedNumbers(output), QList<int>{6});
     EXPECT_EQ(changedMembers(before, printSetMembers(set)), QStringList());
     EXPECT_EQ(passFields(pass), passBefore);
@@ -266,7 +267,7 @@ TEST_F(PreviewPrinting, AUserDefinedPaperIsThePageModels)
     set.pHcm = 20;
     set.PrintMarginX = set.PrintMarginY = 0.5f;
     PrintOutput output(pdfPath(), 96);
-    ASSERT_TRUE(PrintThisPage(pass, sources(), output, 0, 0, nullptr));
+    ASSERT_TRUE(PrintThisPage(pass, set, drawing(), output, 0, 0, nullptr));
     ASSERT_TRUE(output.close());
     const QRegularExpressionMatch size =
         QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_qs).match(pdfreading::run(u"pdfinfo"_qs, {pdfPath()}));
@@ -297,7 +298,7 @@ TEST_F(PreviewPrinting, ThePaperIsTurnedAsThePagesWereLaidOut)
         set.setOrientation(c.orientation);
         const QString pdf = folder.filePath(u"turned.pdf"_qs);
         PrintOutput output(pdf, 96);
-        ASSERT_TRUE(PrintThisPage(pass, sources(), output, 0, 0, nullptr));
+        ASSERT_TRUE(PrintThisPage(pass, set, drawing(), output, 0, 0, nullptr));
         ASSERT_TRUE(output.close());
         const QRegularExpressionMatch size =
             QRegularExpression(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_qs).match(pdfreading::run(u"pdfinfo"_qs, {pdf}));
@@ -332,7 +333,7 @@ TEST_F(PreviewPrinting, AFailingPageIsReportedWithItsNumberAndStopsTheRun)
         const QString passBefore = passFields(pass);
         PrintOutput output(folder.filePath(QString::fromLatin1(c.what) + u".pdf"_qs), 96);
         QString error;
-        EXPECT_FALSE(PrintAllPages(pass, sources(), output, 1, &error)) << c.what;
+        EXPECT_FALSE(PrintAllPages(pass, set, drawing(), output, 1, &error)) << c.what;
         const QString message = u"打印失败：第1页\r"_qs + c.cause;
         EXPECT_EQ(error, message) << c.what;
         ASSERT_EQ(caseShown.shown().size(), 1) << c.what;
@@ -351,8 +352,8 @@ TEST_F(PreviewPrinting, WithoutAPrinterNothingIsPrinted)
     set.Device = 打印预览;
     const PrintSetMembers before = printSetMembers(set);
     QString error;
-    EXPECT_FALSE(PrintAllPages(pass, sources(), printers, 1, &error));
-    EXPECT_FALSE(PrintThisPage(pass, sources(), printers, 0, 0, nullptr));
+    EXPECT_FALSE(PrintAllPages(pass, set, drawing(), printers, 1, &error));
+    EXPECT_FALSE(PrintThisPage(pass, set, drawing(), printers, 0, 0, nullptr));
     const QString message = u"不能打印!\r您还没有安装打印机.\r请安装打印机"_qs;
     EXPECT_EQ(error, message);
     ASSERT_EQ(prompt.shown().size(), 2);

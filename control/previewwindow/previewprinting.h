@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace varo {
 
@@ -12,7 +13,7 @@ class PrintOutput;
 class PrintSet;
 class PrinterChooser;
 struct PagePass;
-struct PageSources;
+struct PageTarget;
 
 /*!
  * The preview's width and height buttons: \a index 0 "宽+", 1 "宽-", 2
@@ -28,28 +29,31 @@ struct PageSources;
 VARO_CHART_EXPORT void ChangePreviewChartSize(PagePass &pass, PrintSet &ps, int index, bool modifier,
                                               const CProject &project, int16_t leadDays);
 
+//! Draws page (pass.PageCol, pass.PageRow) of the preview's pass whole on a printer page.
+using PageDrawing = std::function<void(PageTarget &)>;
+
 /*
- * The printing commands, on the printer device. A page that cannot be
- * printed (its drawing fails or its job or page cannot be ended) stops the
- * run and is reported: the message, naming the page, is shown with the
- * critical icon and also left in \a error for the caller (which shows it no
- * more). With no printer to print on the system's own message is shown and
- * nothing is printed. The drawing target (chart kind, device, zooms),
- * PreviewPFDSX and the pass's SinglePage, PageCol and PageRow come back
- * however the command ends, an exception of any kind included. False when
- * not every page was printed.
+ * The printing commands, on the printer device, each page drawn by
+ * \a drawPage. A page that cannot be printed (its drawing fails or its job
+ * or page cannot be ended) stops the run and is reported: the message,
+ * naming the page, is shown with the critical icon and also left in
+ * \a error for the caller (which shows it no more). With no printer to
+ * print on the system's own message is shown and nothing is printed. The
+ * drawing target (chart kind, device, zooms), PreviewPFDSX and the pass's
+ * SinglePage, PageCol and PageRow come back however the command ends, an
+ * exception of any kind included. False when not every page was printed.
  */
 
 //! Prints page (pass.FirstCol + \a hitCol, pass.FirstRow + \a hitRow), the zoomed page, as one job on the printer device.
-VARO_CHART_EXPORT bool PrintThisPage(PagePass &pass, const PageSources &sources, PrintOutput &output,
-                                     int16_t hitCol, int16_t hitRow, QString *error);
+VARO_CHART_EXPORT bool PrintThisPage(PagePass &pass, PrintSet &print, const PageDrawing &drawPage,
+                                     PrintOutput &output, int16_t hitCol, int16_t hitRow, QString *error);
 
 /*!
  * Prints the whole page grid \a copies times, a job per page, down each
  * page column before the next one, as the single-page view draws pages.
  */
-VARO_CHART_EXPORT bool PrintAllPages(PagePass &pass, const PageSources &sources, PrintOutput &output, int copies,
-                                     QString *error);
+VARO_CHART_EXPORT bool PrintAllPages(PagePass &pass, PrintSet &print, const PageDrawing &drawPage,
+                                     PrintOutput &output, int copies, QString *error);
 
 //! Lets the user choose the process's printer through \a chooser; with no printer installed it says so instead.
 VARO_CHART_EXPORT void ShowPrinterSetup(PrinterChooser &chooser);

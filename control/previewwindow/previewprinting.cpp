@@ -1,4 +1,4 @@
-#include "pagedraw/previewprinting.h"
+#include "previewwindow/previewprinting.h"
 
 #include "base/prompt.h"
 #include "base/required.h"
@@ -7,10 +7,8 @@
 #include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "pagedraw/drawpage.h"
 #include "pagedraw/pagenumber.h"
 #include "pagedraw/pagepass.h"
-#include "pagedraw/pagesources.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
 #include "ui/currentprinter.h"
@@ -131,15 +129,16 @@ QString failedPage(const PrintSet &print, const PagePass &pass, const QString &c
 }
 
 //! Page (pass.PageCol, pass.PageRow) as a job of its own; a failure ends the job before it is reported.
-bool printPage(PagePass &pass, const PageSources &sources, PrintOutput &output, QString *error)
+bool printPage(const PagePass &pass, const PrintSet &print, const PageDrawing &drawPage,
+               PrintOutput &output, QString *error)
 {
     QString cause;
-    std::unique_ptr<PrinterPage> page = PrinterPage::open(output, PrinterForPages(sources.print), cause);
+    std::unique_ptr<PrinterPage> page = PrinterPage::open(output, PrinterForPages(print), cause);
     if (page) {
         try {
             PageTarget target{page->obj(), nullptr, page->scale(), true, page->twipsPerPixelX(),
                               page->twipsPerPixelY()};
-            DrawPage(sources, pass, target);
+            drawPage(target);
             if (page->EndDoc())
                 return true;
         } catch (const VbError &e) {
@@ -147,7 +146,7 @@ bool printPage(PagePass &pass, const PageSources &sources, PrintOutput &output, 
         }
         page.reset();
     }
-    report(failedPage(sources.print, pass, cause), error);
+    report(failedPage(print, pass, cause), error);
     return false;
 }
 
@@ -179,23 +178,23 @@ void ChangePreviewChartSize(PagePass &pass, PrintSet &ps, int index, bool modifi
     CountDrawingPages(ps, pass.ChartExtent);
 }
 
-bool PrintThisPage(PagePass &pass, const PageSources &sources, PrintOutput &output, int16_t hitCol, int16_t hitRow,
-                   QString *error)
+bool PrintThisPage(PagePass &pass, PrintSet &print, const PageDrawing &drawPage,
+                   PrintOutput &output, int16_t hitCol, int16_t hitRow, QString *error)
 {
     if (refusedWithoutPrinter(output, error))
         return false;
-    const PrintingScope kept(sources.print, pass);
+    const PrintingScope kept(print, pass);
     pass.PageCol = int16_t(pass.FirstCol + hitCol);
     pass.PageRow = int16_t(pass.FirstRow + hitRow);
-    return printPage(pass, sources, output, error);
+    return printPage(pass, print, drawPage, output, error);
 }
 
-bool PrintAllPages(PagePass &pass, const PageSources &sources, PrintOutput &output, int copies, QString *error)
+bool PrintAllPages(PagePass &pass, PrintSet &print, const PageDrawing &drawPage,
+                   PrintOutput &output, int copies, QString *error)
 {
     if (refusedWithoutPrinter(output, error))
         return false;
-    const PrintSet &print = sources.print;
-    const PrintingScope kept(sources.print, pass);
+    const PrintingScope kept(print, pass);
     pass.SinglePage = true;
     // The grid is read again for every copy and column, as the pages count it.
     for (int copy = 1; copy <= copies; ++copy) {
@@ -203,7 +202,7 @@ bool PrintAllPages(PagePass &pass, const PageSources &sources, PrintOutput &outp
             for (int32_t r = 0; r < print.PnumY; ++r) {
                 pass.PageCol = int16_t(c);
                 pass.PageRow = int16_t(r);
-                if (!printPage(pass, sources, output, error))
+                if (!printPage(pass, print, drawPage, output, error))
                     return false;
             }
         }
