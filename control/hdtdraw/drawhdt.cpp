@@ -1,7 +1,7 @@
 #include "drawhdt.h"
 
-#include "hdtlinks.h"
 #include "chartparts/notedrawing.h"
+#include "hdtlinks.h"
 #include "hdtscene.h"
 #include "hdttable.h"
 

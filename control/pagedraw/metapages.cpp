@@ -2,6 +2,7 @@
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
+#include "chartparts/timeruler.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/printset.h"
@@ -13,7 +14,6 @@
 #include "netdraw/drawdwlt.h"
 #include "pagedraw/chartsettings.h"
 #include "pagedraw/pageplan.h"
-#include "chartparts/timeruler.h"
 #include "views/cdwlt.h"
 #include "views/chdt.h"
 

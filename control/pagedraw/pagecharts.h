@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/rect.h"
 #include "chartparts/timeruler.h"
+#include "model/rect.h"
 
 #include <QSize>
 

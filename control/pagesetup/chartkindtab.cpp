@@ -2,10 +2,10 @@
 
 #include "base/vbnumbers.h"
 #include "device/printset.h"
-#include "ui/twips.h"
-#include "ui/updownbuttons.h"
 #include "document/viewsettings.h"
 #include "pagesetup/chartkindboxes.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>

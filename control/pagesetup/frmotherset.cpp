@@ -3,11 +3,11 @@
 #include "base/dayserial.h"
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
-#include "device/printset.h"
-#include "ui/twips.h"
-#include "model/cproject.h"
 #include "chartparts/taskremarks.h"
+#include "device/printset.h"
+#include "model/cproject.h"
 #include "pagesetup/datewindow.h"
+#include "ui/twips.h"
 
 #include <QCheckBox>
 #include <QComboBox>

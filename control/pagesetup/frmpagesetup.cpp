@@ -4,7 +4,6 @@
 #include "base/vberror.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "ui/twips.h"
 #include "document/viewsettings.h"
 #include "pagedraw/printpages.h"
 #include "pagesetup/chartkindtab.h"
@@ -15,6 +14,7 @@
 #include "pagesetup/styletab.h"
 #include "pagesetup/timerulertab.h"
 #include "ui/eventguard.h"
+#include "ui/twips.h"
 
 #include <QPushButton>
 #include <QTabWidget>

@@ -3,10 +3,10 @@
 #include "base/vbnumbers.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "ui/updownbuttons.h"
+#include "pagesetup/bordermodel.h"
 #include "pagesetup/printerchoice.h"
 #include "pagesetup/refusaltext.h"
-#include "pagesetup/bordermodel.h"
+#include "ui/updownbuttons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,9 +6,9 @@
 #include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "device/printset.h"
-#include "ui/updownbuttons.h"
 #include "pagesetup/printerchoice.h"
 #include "pagesetup/refusaltext.h"
+#include "ui/updownbuttons.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,16 +1,16 @@
 #include "timerulertab.h"
 
 #include "base/vbnumbers.h"
+#include "chartparts/timeruler.h"
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
 #include "device/printset.h"
-#include "ui/twips.h"
-#include "ui/updownbuttons.h"
-#include "chartparts/timeruler.h"
 #include "rulercount.h"
 #include "rulerlabelformats.h"
 #include "ui/picturebox.h"
+#include "ui/twips.h"
+#include "ui/updownbuttons.h"
 #include "views/crulerset.h"
 
 #include <QCheckBox>

@@ -1,12 +1,12 @@
 // The control's members that write the plan as an XML plan document and replace the plan from one.
 #include "shell/usercontrol1.h"
 
+#include "chartparts/timeruler.h"
 #include "hdtdraw/hdtoptions.h"
 #include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlimport.h"
 #include "interchange/xmlplandocument.h"
 #include "interchange/xmlplanreplacement.h"
-#include "chartparts/timeruler.h"
 #include "state/controlstate.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlelementstream.h"

@@ -1,6 +1,6 @@
 #include "editplan.h"
-#include "hdtedit/hdtnoteselection.h"
 #include "chartparts/xoroverlay.h"
+#include "hdtedit/hdtnoteselection.h"
 
 namespace varo {
 namespace {

@@ -3,12 +3,12 @@
 // chart and the double-code network keep notes in days and rows, the
 // single-code network in drawing pixels.
 #include "device/drawobject.h"
+#include "chartparts/xoroverlay.h"
 #include "device/printset.h"
 #include "device/recordingsurface.h"
 #include "drawnnote.h"
 #include "dwltfixture.h"
 #include "hdtedit/hdtnoteselection.h"
-#include "chartparts/xoroverlay.h"
 #include "nodedraw/drawswlt.h"
 #include "nodeedit/swltnoteeditor.h"
 #include "qstringprinter.h"

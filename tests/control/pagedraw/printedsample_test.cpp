@@ -16,11 +16,11 @@
 #include "pagedraw/pageplan.h"
 #include "pagedraw/pagetarget.h"
 #include "pagedraw/printpages.h"
-#include "ui/currentprinter.h"
 #include "previewwindow/previewprinting.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
+#include "ui/currentprinter.h"
 #include "ui/printerpage.h"
 #include "ui/printoutput.h"
 

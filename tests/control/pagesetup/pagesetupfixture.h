@@ -10,8 +10,8 @@
 #include "document/viewsettings.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
-#include "pagesetup/frmpagesetup.h"
 #include "pagesetup/bordermodel.h"
+#include "pagesetup/frmpagesetup.h"
 #include "ui/currentprinter.h"
 
 #include <gtest/gtest.h>

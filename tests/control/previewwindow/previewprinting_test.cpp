@@ -11,8 +11,8 @@
 #include "device/pagemessages.h"
 #include "device/printerinfo.h"
 #include "pagedraw/drawpage.h"
-#include "ui/currentprinter.h"
 #include "previewwindow/previewprinting.h"
+#include "ui/currentprinter.h"
 #include "ui/printerchooser.h"
 #include "ui/printoutput.h"
 
