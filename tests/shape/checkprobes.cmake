@@ -39,7 +39,14 @@ set(cases
   "control/hdtedit/probe.h|template<class State>\n    requires std::is_base_of_v<InteractionState, State>\nvoid prepare(State &state)%3B||takes any type holding the interaction state"
   "control/netedit/probe.cpp|    page.Flag = 双代号%3B||writes the page model's drawing target outside its guard"
   "control/previewwindow/probe.cpp|m_state.printSet->Device=打印预览%3B||writes the page model's drawing target outside its guard"
-  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard")
+  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard"
+  "control/shell/probe.cpp|#include \"db/database.h\"|control/db/database.h|control/shell -> control/db: the control reaches the database through the store"
+  "control/shell/probe.cpp|#include \"hdtdraw/drawhdt.h\"|control/hdtdraw/drawhdt.h|the control draws nothing itself"
+  "control/shell/probe.h|class MoxMeta%3B|corelib/device/moxmeta.h|the control draws nothing itself|class MoxMeta\n{\n}%3B"
+  "control/shell/probe.cpp|#include <QSqlQuery>||the control reaches the database through the store's named routines, not Qt SQL"
+  "control/shell/probe.cpp|    const auto ids = ShownWorkIds(m_state->liveDatabase())%3B||the control reaches the database through the store's named routines"
+  "control/shell/probe.cpp|            const PlanDocument::ReportHold hold(state)%3B||runs a plan operation as one named routine"
+  "control/shell/probe.cpp|    state.changes().markStructure()%3B||runs a plan operation as one named routine")
 
 set(failures "")
 set(index 0)

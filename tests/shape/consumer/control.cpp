@@ -18,7 +18,6 @@
 #include "hdtedit/celleditor.h"
 #include "hdtedit/celleditorhost.h"
 #include "shell/controlcommands.h"
-#include "shell/controltaskgrid.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/editflags.h"
 #include "shell/hdtcanvasbinding.h"
@@ -103,7 +102,7 @@ void useEditing(Checks &check, UserControl1 &control)
     // The interfaces a host implements to drive the controllers on its own.
     check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommandHost::measureNote &&
               &RulerStripHost::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommandHost::ShowHDT &&
-              &TaskGrid::TopRow && &ControlTaskGrid::Rows && &TaskGridView::Cols && &NoteCommands::deleteTexts,
+              &TaskGrid::TopRow && &TaskGridView::Cols && &NoteCommands::deleteTexts,
           "host interfaces");
 }
 
