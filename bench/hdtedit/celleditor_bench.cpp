@@ -57,9 +57,13 @@ public:
         return c == 1 ? m_ids.value(r) : m_cells.value({r, c});
     }
     void setTextMatrix(int32_t r, int32_t c, const QString &text) override { m_cells[{r, c}] = text; }
-    void AddItem(const QString &, int32_t) override {}
-    void RemoveItem(int32_t) override {}
-    void FillTaskGridRow(const CTaskPtr &, int16_t, int32_t) override {}
+    void setRows(int32_t) override {}
+    int32_t Cols() const override { return 10; }
+    int32_t ColWidth(int32_t) const override { return 0; }
+    int16_t ColAlignment(int32_t) const override { return 9; }
+    int32_t RowHeight(int32_t) const override { return 240; }
+    void setRowHeight(int32_t, int32_t) override {}
+    void setRedraw(bool) override {}
     int32_t gridRow() const override { return row; }
     int32_t gridCol() const override { return 3; }
     void setGridCell(int32_t r, int32_t) override { row = r; }

@@ -7,7 +7,7 @@
 
 namespace varo {
 
-class TaskGridView;
+class TaskGrid;
 
 /*!
  * What a bar-chart drawing reads besides its view model: the page model
@@ -23,7 +23,7 @@ struct HdtScene
     PrintSet &print;
     const CProject &project;
     CTasks &shown;
-    const TaskGridView *grid = nullptr;
+    const TaskGrid *grid = nullptr;
     const WorkChanges *changes = nullptr;
 };
 

@@ -1,6 +1,6 @@
 #include "hdttable.h"
 
-#include "taskgridview.h"
+#include "planops/taskgrid.h"
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
@@ -68,7 +68,7 @@ HdtTableColumns HdtTableColumns::of(const CHDT &view)
     return {entriesBeforeLast(view.GridsInfo), entriesBeforeLast(view.GridsWidth)};
 }
 
-void StoreGridColumns(CHDT &view, const TaskGridView &grid)
+void StoreGridColumns(CHDT &view, const TaskGrid &grid)
 {
     view.GridsInfo.clear();
     view.GridsWidth.clear();
@@ -83,7 +83,7 @@ void StoreGridColumns(CHDT &view, const TaskGridView &grid)
 }
 
 void DrawHdtTableCells(MoxMeta &meta, RECT &row, const HdtTableColumns &table, const CTask &work,
-                       const TaskGridView &grid, float p)
+                       const TaskGrid &grid, float p)
 {
     const int32_t tableLeft = row.Right;
     const int32_t gridRow = work.HDTGridRow;

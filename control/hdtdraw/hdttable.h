@@ -12,7 +12,7 @@ namespace varo {
 class CHDT;
 class CTasks;
 class MoxMeta;
-class TaskGridView;
+class TaskGrid;
 
 //! The printed table's columns, as StoreGridColumns stores them in the view.
 struct VARO_CHART_EXPORT HdtTableColumns
@@ -28,7 +28,7 @@ struct VARO_CHART_EXPORT HdtTableColumns
  * (GridsInfo, GridsWidth): every column but the fixed one whose width is
  * above 0, whether or not it is scrolled into the grid's window.
  */
-VARO_CHART_EXPORT void StoreGridColumns(CHDT &view, const TaskGridView &grid);
+VARO_CHART_EXPORT void StoreGridColumns(CHDT &view, const TaskGrid &grid);
 
 /*!
  * Draws the cells of \a work's grid row into \a row (Left = Right = the
@@ -37,7 +37,7 @@ VARO_CHART_EXPORT void StoreGridColumns(CHDT &view, const TaskGridView &grid);
  * alignment groups; general alignment puts numbers right and texts left.
  */
 VARO_CHART_EXPORT void DrawHdtTableCells(MoxMeta &meta, RECT &row, const HdtTableColumns &table, const CTask &work,
-                                         const TaskGridView &grid, float p);
+                                         const TaskGrid &grid, float p);
 
 //! The label row of a flow group: \a label in the second cell, a line under the whole row.
 VARO_CHART_EXPORT void DrawHdtFlowLabelRow(MoxMeta &meta, RECT &row, const HdtTableColumns &table,

@@ -1,6 +1,6 @@
 #include "taskgridrow.h"
 
-#include "taskgridview.h"
+#include "planops/taskgrid.h"
 
 #include "base/dayserial.h"
 #include "base/vbnumbers.h"
@@ -31,13 +31,13 @@ QString dateText(double serial)
 class RedrawOff
 {
 public:
-    explicit RedrawOff(TaskGridView &grid) : m_grid(grid) { m_grid.setRedraw(false); }
+    explicit RedrawOff(TaskGrid &grid) : m_grid(grid) { m_grid.setRedraw(false); }
     ~RedrawOff() { m_grid.setRedraw(true); }
     RedrawOff(const RedrawOff &) = delete;
     RedrawOff &operator=(const RedrawOff &) = delete;
 
 private:
-    TaskGridView &m_grid;
+    TaskGrid &m_grid;
 };
 
 } // namespace
@@ -54,7 +54,7 @@ QString TaskGridPercent(float percent)
     return (digits.startsWith(u"0.") ? digits.mid(1) : digits) + u'%';
 }
 
-void FillTaskGridRow(TaskGridView &grid, const CTask &work, const CHDT &view, const CProject &project, int32_t row,
+void FillTaskGridRow(TaskGrid &grid, const CTask &work, const CHDT &view, const CProject &project, int32_t row,
                      bool showXH)
 {
     if (row == 0)

@@ -10,7 +10,7 @@ namespace varo {
 
 class CHDT;
 class CProject;
-class TaskGridView;
+class TaskGrid;
 
 //! The name cell: four blanks per level below the first, the outline marker, the name.
 VARO_CHART_EXPORT QString TaskGridNameCell(const CTask &work);
@@ -23,7 +23,7 @@ VARO_CHART_EXPORT QString TaskGridPercent(float percent);
  * empty row after it, and gives the row the bar chart's row height so grid
  * and chart rows line up. Column 0 gets the contract id only with \a showXH.
  */
-VARO_CHART_EXPORT void FillTaskGridRow(TaskGridView &grid, const CTask &work, const CHDT &view,
+VARO_CHART_EXPORT void FillTaskGridRow(TaskGrid &grid, const CTask &work, const CHDT &view,
                                        const CProject &project, int32_t row, bool showXH);
 
 } // namespace varo

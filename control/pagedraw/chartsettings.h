@@ -4,7 +4,7 @@
 
 namespace varo {
 
-class TaskGridView;
+class TaskGrid;
 
 /*!
  * The control's view settings a chart is drawn with on a page, beside its
@@ -15,7 +15,7 @@ class TaskGridView;
 struct ChartSettings
 {
     //! The task grid: the bar chart's printed table and its headings; null without one.
-    const TaskGridView *grid = nullptr;
+    const TaskGrid *grid = nullptr;
     //! Days the time axes show before the project start.
     int16_t leadDays = 1;
     //! The control-wide vertical-time-line setting.

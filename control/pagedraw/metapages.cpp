@@ -8,7 +8,7 @@
 #include "device/printset.h"
 #include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtscene.h"
-#include "hdtdraw/taskgridview.h"
+#include "planops/taskgrid.h"
 #include "model/cproject.h"
 #include "model/drawingend.h"
 #include "netdraw/drawdwlt.h"
@@ -108,7 +108,7 @@ int32_t drawLegendRow(const PrintSet &print, DrawObject &picture, MoxMeta &meta)
 }
 
 //! The grid's headings of the printed columns, side by side from the left margin, in the band's height.
-void drawTableHeadings(const PrintSet &print, const TaskGridView &grid, MoxMeta &meta, float rh)
+void drawTableHeadings(const PrintSet &print, const TaskGrid &grid, MoxMeta &meta, float rh)
 {
     const float twipsX = ScreenMetrics::current().twipsPerPixelX();
     RECT cell{0, r(print.bTitle() + print.bUp()), 0, 0};

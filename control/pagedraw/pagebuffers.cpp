@@ -5,7 +5,7 @@
 #include "device/drawobject.h"
 #include "device/paintersurface.h"
 #include "device/printset.h"
-#include "hdtdraw/taskgridview.h"
+#include "planops/taskgrid.h"
 #include "pagedraw/chartsettings.h"
 #include "pagedraw/drawpage.h"
 #include "pagedraw/pagecharts.h"
@@ -107,7 +107,7 @@ void resourceHeadings(PagePass &pass, DrawObject &obj, const std::vector<Band> &
     box.Right = vb::CLng(x);
 }
 
-void gridHeadings(const TaskGridView &grid, PagePass &pass, DrawObject &obj, const std::vector<Band> &bands,
+void gridHeadings(const TaskGrid &grid, PagePass &pass, DrawObject &obj, const std::vector<Band> &bands,
                   float pfdsx, const RECT &box)
 {
     const double twipsX = vb::Round(ScreenMetrics::current().twipsPerPixelX());
@@ -195,7 +195,7 @@ void RenderRulerBuffer(PrintSet &print, const PagePlan &plan, const ChartSetting
     }
 }
 
-void DrawTableHeaders(const PrintSet &print, const TaskGridView *grid, PagePass &pass, PageTarget &target, RECT &box,
+void DrawTableHeaders(const PrintSet &print, const TaskGrid *grid, PagePass &pass, PageTarget &target, RECT &box,
                       bool withBottom)
 {
     const float pfdsx = print.PFDSX();

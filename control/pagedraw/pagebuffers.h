@@ -8,7 +8,7 @@
 namespace varo {
 
 class PrintSet;
-class TaskGridView;
+class TaskGrid;
 struct ChartSettings;
 struct PagePass;
 struct PagePlan;
@@ -42,7 +42,7 @@ VARO_CHART_EXPORT void RenderRulerBuffer(PrintSet &print, const PagePlan &plan, 
  * row and the ruler switches; \a withBottom allows the bar chart's bottom
  * band. For the resource chart box.Right becomes the table's right end.
  */
-VARO_CHART_EXPORT void DrawTableHeaders(const PrintSet &print, const TaskGridView *grid, PagePass &pass,
+VARO_CHART_EXPORT void DrawTableHeaders(const PrintSet &print, const TaskGrid *grid, PagePass &pass,
                                         PageTarget &target, RECT &box, bool withBottom);
 
 } // namespace varo

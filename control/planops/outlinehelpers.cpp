@@ -11,6 +11,7 @@
 #include "db/tablecursor.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
+#include "document/viewsettings.h"
 #include "store/workrecords.h"
 #include "taskgrid.h"
 #include "wbscodes.h"
@@ -233,7 +234,8 @@ void RecodeSubtrees(PlanDocument &state, std::span<const Recoding> recodings, st
     recodeSubtrees(state, recodings, recoded);
 }
 
-void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row)
+void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row,
+                              const TaskRowFiller &fill)
 {
     if (!summary)
         throw VbError(VbError::ObjectNotSet);
@@ -251,12 +253,23 @@ void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPt
             showInRow(state, *child, row);
             drawNums.exec(std::array {SqlValue(row), SqlValue(child->Id)});
             grid.AddItem(QString(), row);
-            grid.FillTaskGridRow(child, 0, row);
+            fill(*child, row);
             ++row;
         }
     }
     writes.commit();
     grid.setTopRow(topRow);
+}
+
+void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, TaskGrid &grid, const CTaskPtr &summary,
+                      uint8_t mode, int32_t row, const TaskRowFiller &fill)
+{
+    const PlanDocument::ReportHold hold(document);
+    ExpandCollapseSummaryRow(document, grid, summary, mode, row, fill);
+    // The summary's children join or leave the shown outline.
+    document.changes().markStructure();
+    document.Project->DwltChange = true;
+    settings.bnAutoDwlt = true;
 }
 
 } // namespace varo

@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
+#include "planops/taskgrid.h"
 
 #include <QString>
 #include <cstdint>
@@ -13,7 +14,7 @@ namespace varo {
 
 struct InteractionState;
 class PlanDocument;
-class TaskGrid;
+struct ViewSettings;
 
 /*!
  * Sets \a work's progress from its children, weighted by duration
@@ -68,14 +69,23 @@ VARO_CHART_EXPORT void RecodeSubtrees(PlanDocument &state, std::span<const Recod
 /*!
  * Opens (\a mode 1) or closes (2) \a summary's row in \a grid: marks its
  * name, then inserts the rows of its children (read from the works table in
- * code order) below it from \a row on, or removes the shown rows of its
- * whole subtree, and records in each child's drawNum (in memory and in the
- * table) the row it is shown in or 0. After opening, \a row stands below the
- * inserted rows. A child row of \a summary whose work is missing from the
- * plan raises 5 before anything changes; the table's writes go back with
- * any later failure.
+ * code order, each written by \a fill) below it from \a row on, or removes
+ * the shown rows of its whole subtree, and records in each child's drawNum
+ * (in memory and in the table) the row it is shown in or 0. After opening,
+ * \a row stands below the inserted rows. A child row of \a summary whose
+ * work is missing from the plan raises 5 before anything changes; the
+ * table's writes go back with any later failure.
  */
 VARO_CHART_EXPORT void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary,
-                                                uint8_t mode, int32_t &row);
+                                                uint8_t mode, int32_t &row, const TaskRowFiller &fill);
+
+/*!
+ * The user opens (\a mode 1) or closes (2) the grid row of \a summary,
+ * which stands above \a row: ExpandCollapseSummaryRow, reported once when
+ * done as a change of the shown outline, and the network is laid out anew
+ * when next shown.
+ */
+VARO_CHART_EXPORT void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, TaskGrid &grid,
+                                        const CTaskPtr &summary, uint8_t mode, int32_t row, const TaskRowFiller &fill);
 
 } // namespace varo

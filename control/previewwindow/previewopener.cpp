@@ -7,7 +7,7 @@
 namespace varo {
 
 void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, CTasks &shown,
-                const TaskGridView *grid, QWidget *owner)
+                const TaskGrid *grid, QWidget *owner)
 {
     PrintSet &print = *state.printSet;
     DrawTargetScope::switchKind(print, kind);

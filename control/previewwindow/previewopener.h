@@ -9,7 +9,7 @@ namespace varo {
 
 class CTasks;
 class ControlState;
-class TaskGridView;
+class TaskGrid;
 struct PreviewChart;
 
 /*!
@@ -21,6 +21,6 @@ struct PreviewChart;
  * restores its own view after.
  */
 VARO_CHART_EXPORT void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, CTasks &shown,
-                                  const TaskGridView *grid, QWidget *owner);
+                                  const TaskGrid *grid, QWidget *owner);
 
 } // namespace varo

@@ -1,6 +1,7 @@
 #include "shell/hdtcanvasbinding.h"
 
 #include "dialogs/dialogopeners.h"
+#include "hdtdraw/hdtscreen.h"
 #include "hdtedit/canvasoverlay.h"
 #include "shell/controlcommands.h"
 #include "ui/eventguard.h"
@@ -13,6 +14,7 @@
 
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTimer>
 
 namespace varo {
@@ -93,6 +95,29 @@ void HdtCanvasBinding::step(QMouseEvent *event, int kind)
             show();
         });
     }
+}
+
+void HdtCanvasBinding::redraw()
+{
+    ControlState &state = m_control.state();
+    if (!state.printSet->mHDT)
+        return;
+    PictureBox &canvas = m_control.canvas();
+    PictureBox &ruler = m_control.rulerStrip();
+    canvas.fitPicture();
+    ruler.fitPicture();
+    const HdtScene chart{*state.printSet, *state.Project, *m_control.shownTasks(), &m_control.grid(), &state.changes()};
+    const std::optional<ScrollRange> range = DrawHdtScreen(
+        {chart, *state.Calendar, state.TimeRuler_Vert != 0, state.DaysBeforeStart}, ruler.picture(), canvas.picture());
+    if (range) {
+        QScrollBar &bar = m_control.scrollBar();
+        const QSignalBlocker quiet(bar);
+        m_scrollFactor = range->factor;
+        bar.setMaximum(range->max);
+    }
+    pictureRedrawn();
+    ruler.update();
+    canvas.showRedrawn();
 }
 
 void HdtCanvasBinding::pictureRedrawn()

@@ -31,8 +31,10 @@ public:
     ~HdtCanvasBinding() override;
 
     HdtCanvasController &controller() { return m_controller; }
-    //! After the chart picture was drawn afresh outside a gesture: the selection marks stand on it again.
-    void pictureRedrawn();
+    //! Draws ruler strip and chart of the shown works afresh and fits the scroll bar to the plan's days.
+    void redraw();
+    //! Days one scroll unit stands for.
+    int32_t scrollFactor() const { return m_scrollFactor; }
 
 private:
     int32_t canvasWidth() const override;
@@ -53,6 +55,8 @@ private:
     void show();
     void raise(const CanvasOutcome &outcome);
     void syncFlags();
+    //! After the chart picture was drawn afresh outside a gesture: the selection marks stand on it again.
+    void pictureRedrawn();
 
     UserControl1 &m_control;
     EditFlags m_flags;
@@ -60,6 +64,7 @@ private:
     CanvasOverlay *m_overlay = nullptr;
     //! A controller step runs: its own redraws mark the selection.
     bool m_stepping = false;
+    int32_t m_scrollFactor = 1;
 };
 
 } // namespace varo

@@ -3,6 +3,7 @@
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "shell/controlcommands.h"
+#include "hdtdraw/taskgridrow.h"
 #include "hdtedit/gridselection.h"
 #include "planops/outlinehelpers.h"
 #include "ui/eventguard.h"
@@ -14,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QInputMethodEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -40,7 +42,7 @@ void showCommit(UserControl1 &control)
 } // namespace
 
 TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &commands)
-    : QObject(&control), m_control(control), m_commands(commands), m_grid(control),
+    : QObject(&control), m_control(control), m_commands(commands), m_grid(control.grid()),
       m_editor(control.state(), control.state(), m_grid, *this, m_flags),
       m_text(new QLineEdit(control.grid().viewport()))
 {
@@ -58,6 +60,9 @@ TaskGridBinding::TaskGridBinding(UserControl1 &control, ControlCommands &command
     connect(&grid, &TaskGridWidget::mouseDoubleClicked, this, [this](QMouseEvent *) { doubleClick(); });
     connect(&grid, &TaskGridWidget::keyPressed, this, [this](QKeyEvent *e) { key(e); });
     connect(&grid, &TaskGridWidget::inputMethodComposed, this, [this](QInputMethodEvent *e) { compose(e); });
+    // The grid's current row names the current work.
+    connect(grid.selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { m_control.state().CurrentTask = workOfRow(m_control.grid().Row()); });
     // The editor stays over its cell while the grid scrolls.
     connect(&grid, &TaskGridWidget::topRowChanged, this, [this] {
         if (m_text->isVisible())
@@ -99,6 +104,12 @@ void TaskGridBinding::setGridCell(int32_t row, int32_t col)
 int16_t TaskGridBinding::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
 int32_t TaskGridBinding::chartRows() const { return m_control.state().printSet->mHDT->Rows; }
+
+void TaskGridBinding::fillRow(const CTask &work, int32_t row)
+{
+    const ControlState &state = m_control.state();
+    FillTaskGridRow(m_grid, work, *state.printSet->mHDT, *state.Project, row, m_control.ShowXH());
+}
 
 // The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
 bool TaskGridBinding::overMarker(const QPoint &at, int32_t row, int32_t col) const
@@ -152,13 +163,8 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
         const QString text = grid.TextMatrix(row, col);
         const uint8_t mode = text.contains(u"[＋]"_qs) ? Expand : text.contains(u"[－]"_qs) ? Collapse : 0;
         if (mode != 0) {
-            const PlanDocument::ReportHold hold(state);
-            int32_t below = current + 1;
-            ExpandCollapseSummaryRow(state, m_grid, state.CurrentTask, mode, below);
-            // The summary's children join or leave the shown outline.
-            state.changes().markStructure();
-            state.Project->DwltChange = true;
-            state.bnAutoDwlt = true;
+            ToggleSummaryRow(state, state, m_grid, state.CurrentTask, mode, current + 1,
+                             [this](const CTask &work, int32_t shownRow) { fillRow(work, shownRow); });
             m_outlineChanged = true;
             // The rows it added or took away emptied the grid's current cell: the
             // summary's row is current again, so the refill keeps the user's place.

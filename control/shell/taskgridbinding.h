@@ -4,7 +4,6 @@
 
 #include "hdtedit/celleditor.h"
 #include "hdtedit/celleditorhost.h"
-#include "shell/controltaskgrid.h"
 #include "hdtedit/editflags.h"
 
 #include <QObject>
@@ -17,6 +16,7 @@ class QMouseEvent;
 namespace varo {
 
 class ControlCommands;
+class TaskGridWidget;
 class UserControl1;
 
 /*!
@@ -56,6 +56,8 @@ private:
     bool editable() const;
     CTaskPtr workOfRow(int32_t row) const;
     bool overMarker(const QPoint &at, int32_t row, int32_t col) const;
+    //! Writes \a work into grid row \a row as the control's refill does.
+    void fillRow(const CTask &work, int32_t row);
 
     void press(QMouseEvent *event);
     void pressLeft(const QPoint &at, int32_t row, int32_t col);
@@ -72,7 +74,7 @@ private:
 
     UserControl1 &m_control;
     ControlCommands &m_commands;
-    ControlTaskGrid m_grid;
+    TaskGridWidget &m_grid;
     EditFlags m_flags;
     CellEditor m_editor;
     QLineEdit *m_text;

@@ -5,7 +5,9 @@
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QSet>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -217,6 +219,31 @@ void TaskGridWidget::setRedraw(bool on)
         m_model->endBatch();
     else
         m_model->beginBatch();
+}
+
+void TaskGridWidget::fitColumnToTexts(int32_t column, int32_t lastRow)
+{
+    const QFontMetrics metrics(font());
+    const float twipsPerPixel = ScreenMetrics::current().twipsPerPixelX();
+    const auto twipsOf = [&](const QString &text) {
+        return int32_t(vb::Round(metrics.horizontalAdvance(text) * twipsPerPixel));
+    };
+    int32_t width = twipsOf(TextMatrix(0, column)) + 100;
+    // A text met before can widen nothing more: dates, durations and empty
+    // cells repeat over a long plan, and each is measured once.
+    QSet<QString> measured;
+    for (int32_t row = 1; row <= lastRow; ++row) {
+        const QString text = TextMatrix(row, column);
+        const qsizetype before = measured.size();
+        measured.insert(text);
+        if (measured.size() == before)
+            continue;
+        const int32_t cell = twipsOf(text);
+        if (cell > width)
+            width = cell + 100;
+    }
+    if (width > 0)
+        setColWidth(column, width);
 }
 
 bool TaskGridWidget::ColIsVisible(int32_t column) const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hdtdraw/taskgridview.h"
+#include "planops/taskgrid.h"
 #include "varo_chart_export.h"
 
 #include <QTableView>
@@ -23,7 +23,7 @@ class TaskGridModel;
  * input-method text go out as signals after the view has moved its
  * current cell, and the control's grid editing decides what they do.
  */
-class VARO_CHART_EXPORT TaskGridWidget : public QTableView, public TaskGridView
+class VARO_CHART_EXPORT TaskGridWidget : public QTableView, public TaskGrid
 {
     Q_OBJECT
 
@@ -35,7 +35,7 @@ public:
     int32_t Cols() const override;
     void setCols(int32_t cols);
     int32_t TopRow() const override;
-    void setTopRow(int32_t row);
+    void setTopRow(int32_t row) override;
     //! The current cell, flex-grid rows (1 the first data row).
     int32_t Row() const;
     void setRow(int32_t row);
@@ -52,6 +52,8 @@ public:
     int32_t RowHeight(int32_t row) const override;
     void setRowHeight(int32_t row, int32_t twips) override;
     void setRedraw(bool on) override;
+    //! Column \a column as wide as its widest text in rows 1 to \a lastRow, the header's included, and 100 twips more.
+    void fitColumnToTexts(int32_t column, int32_t lastRow);
     //! Whether any part of \a column lies in the visible area.
     bool ColIsVisible(int32_t column) const;
     //! Empties every cell, the header's too.

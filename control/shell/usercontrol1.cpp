@@ -108,7 +108,6 @@ UserControl1::~UserControl1()
     // The children outlive this body; nothing they signal while they go may reach the released state.
     for (QObject *child : findChildren<QObject *>())
         child->disconnect(this);
-    m_grid->selectionModel()->disconnect(this);
     if (m_bnDelphi)
         SetDelphi();
     releaseSession();

@@ -313,7 +313,7 @@ public:
     //! The works the grid shows, in row order.
     CTasksPtr shownTasks() const;
     //! Days one scroll unit stands for.
-    int32_t scrollFactor() const { return m_scrollFactor; }
+    int32_t scrollFactor() const;
     QScrollBar &scrollBar() const { return *m_scroll; }
     PictureBox &canvas() const { return *m_canvas; }
     PictureBox &rulerStrip() const { return *m_ruler; }
@@ -354,25 +354,18 @@ private:
     void connectSplitter();
     void followDocument();
     void planReplaced();
-    void fitColumnToTexts(int32_t column, int32_t lastRow);
     void flushReports();
     //! Refreshes, once control is back in the event loop, what is marked by then.
     void queueFlush();
     //! A view setting the chart shows changed (not the plan): the next flush draws the chart again.
     void viewChanged();
     void refillRows(const QSet<int32_t> &ids);
-    void setChartViewVisible(bool visible);
     void onScroll(int value);
-    void onGridRowChanged();
     void onSplitterPressed(QMouseEvent *event);
     void onSplitterMoved(QMouseEvent *event);
     void onSplitterReleased(QMouseEvent *event);
     void onCanvasWheel(QWheelEvent *event);
-    void placeTwips(QWidget &widget, const QRect &twips);
-    CTaskPtr workOfRow(int32_t row) const;
     void restCanvas();
-    int32_t widthTwips() const;
-    int32_t heightTwips() const;
     //! Keeps the Microsoft Project dialog request \a mode (1 import, 2 export) and arms Timer1, which opens it.
     void armTimer1(int32_t mode);
     //! Timer1's event: opens the dialog intProjectMode asks for, once per arming.
@@ -402,9 +395,6 @@ private:
     //! The grid's and the ruler strip's editing; child objects of the control.
     TaskGridBinding *m_gridEditing = nullptr;
     RulerStripBinding *m_rulerEditing = nullptr;
-    QWidget *m_tip = nullptr;
-    QWidget *m_band = nullptr;
-    QWidget *m_marker = nullptr;
     QWidget *m_delphiContainer = nullptr;
     //! What the document reported since the grid and chart last showed the plan.
     struct PendingReports
@@ -432,7 +422,6 @@ private:
     int32_t m_gridWidth = 3105;
     QRect m_canvasTwips;
     QRect m_splitterTwips;
-    int32_t m_scrollFactor = 1;
     int32_t m_autoSizeFirst = 0;
     int32_t m_autoSizeLast = 0;
     bool m_splitterDrag = false;

@@ -11,9 +11,6 @@
 
 #include "base/freedmemory.h"
 #include "base/prompt.h"
-#include "base/screenmetrics.h"
-#include "base/vbnumbers.h"
-#include "db/database.h"
 #include "device/drawtargetscope.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
@@ -24,8 +21,6 @@
 #include "store/shownworks.h"
 #include "store/workingdatabase.h"
 
-#include <QFontMetrics>
-#include <QSet>
 
 namespace varo {
 
@@ -43,19 +38,6 @@ void UserControl1::connectGrid()
 {
     connect(m_grid, &TaskGridWidget::topRowChanged, this,
             [this] { RunGuarded([this] { hdtRedraw(); }, [this] { restCanvas(); }); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { onGridRowChanged(); });
-}
-
-CTaskPtr UserControl1::workOfRow(int32_t row) const
-{
-    if (row < 1 || row >= m_grid->Rows())
-        return nullptr;
-    return m_state->Tasks->Item(m_grid->TextMatrix(row, 1));
-}
-
-void UserControl1::onGridRowChanged()
-{
-    m_state->CurrentTask = workOfRow(m_grid->Row());
 }
 
 void UserControl1::ApplyGridFormat(const QString &format)
@@ -69,19 +51,16 @@ void UserControl1::ApplyGridFormat(const QString &format)
 
 void UserControl1::showTask()
 {
-    const std::vector<QString> ids = ShownWorkIds(m_state->liveDatabase());
+    const std::vector<CTaskPtr> works = ShownWorks(*m_state);
     const CHDT &view = *m_state->printSet->mHDT;
     const CProject &project = *m_state->Project;
     m_grid->setRedraw(false);
     m_grid->Clear();
-    m_grid->setRows(int32_t(ids.size()) + 2);
+    m_grid->setRows(int32_t(works.size()) + 2);
     for (int32_t column = 1; column < std::min<int32_t>(10, m_grid->Cols()); ++column)
         m_grid->setTextMatrix(0, column, HeaderTexts[column]);
     int32_t row = 1;
-    for (const QString &id : ids) {
-        const CTaskPtr work = m_state->Tasks->Item(id);
-        if (!work)
-            continue;
+    for (const CTaskPtr &work : works) {
         work->drawNum = row;
         FillTaskGridRow(*m_grid, *work, view, project, row, m_showXH);
         ++row;
@@ -145,34 +124,7 @@ void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
     m_autoSizeFirst = sCol;
     m_autoSizeLast = eCol;
     for (int32_t column = std::max(sCol, 0); column <= eCol; ++column)
-        fitColumnToTexts(column, m_grid->Rows() - 1);
-}
-
-// Column \a column as wide as its widest text in rows 1 to \a lastRow, the
-// header's included, and 100 twips more.
-void UserControl1::fitColumnToTexts(int32_t column, int32_t lastRow)
-{
-    const QFontMetrics metrics(m_grid->font());
-    const float twipsPerPixel = ScreenMetrics::current().twipsPerPixelX();
-    const auto twipsOf = [&](const QString &text) {
-        return int32_t(vb::Round(metrics.horizontalAdvance(text) * twipsPerPixel));
-    };
-    int32_t width = twipsOf(m_grid->TextMatrix(0, column)) + 100;
-    // A text met before can widen nothing more: dates, durations and empty
-    // cells repeat over a long plan, and each is measured once.
-    QSet<QString> measured;
-    for (int32_t row = 1; row <= lastRow; ++row) {
-        const QString text = m_grid->TextMatrix(row, column);
-        const qsizetype before = measured.size();
-        measured.insert(text);
-        if (measured.size() == before)
-            continue;
-        const int32_t cell = twipsOf(text);
-        if (cell > width)
-            width = cell + 100;
-    }
-    if (width > 0)
-        m_grid->setColWidth(column, width);
+        m_grid->fitColumnToTexts(column, m_grid->Rows() - 1);
 }
 
 void UserControl1::SetColWidth(int32_t colIndex, int32_t colWidth)
@@ -210,7 +162,7 @@ void UserControl1::planReplaced()
     const int32_t lastRow = std::min(m_grid->Rows() - 1, kFittedRows);
     for (int32_t column = 0; column < m_grid->Cols(); ++column)
         if (m_grid->ColWidth(column) > 0)
-            fitColumnToTexts(column, lastRow);
+            m_grid->fitColumnToTexts(column, lastRow);
     // The plan before and what reading and showing this one took lie freed
     // among the new plan's works in the heap, which keeps their pages: give
     // back the pages now unused, or a control that reopens a large plan
@@ -230,7 +182,7 @@ bool UserControl1::SavePlanFile(const QString &mfile)
 
 void UserControl1::SaveProjectInfo()
 {
-    varo::SaveProjectInfo(*m_state->Project, m_state->liveDatabase());
+    varo::SaveProjectInfo(*m_state);
 }
 
 } // namespace varo

@@ -3,25 +3,17 @@
 // the openers of the other views.
 #include "shell/usercontrol1.h"
 
-#include "hdtdraw/drawhdt.h"
 #include "hdtdraw/hdtoptions.h"
-#include "hdtdraw/hdtscene.h"
 #include "hdtdraw/hdttable.h"
 #include "shell/hdtviewsetup.h"
 #include "shell/propertybag.h"
 #include "ui/eventguard.h"
 #include "ui/picturebox.h"
-#include "ui/scrollrange.h"
 #include "shell/taskgridwidget.h"
 
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
-#include "db/database.h"
-#include "device/drawobject.h"
 #include "device/drawtargetscope.h"
-#include "device/moxmeta.h"
-#include "device/paintersurface.h"
-#include "model/drawingend.h"
 #include "shell/controlcommands.h"
 #include "shell/hdtcanvasbinding.h"
 #include "shell/rulerstripbinding.h"
@@ -33,14 +25,12 @@
 #include "pagesetup/pagesetupsources.h"
 #include "previewwindow/previewchart.h"
 #include "previewwindow/previewopener.h"
-#include "chartparts/timeruler.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 
 namespace varo {
 
@@ -49,7 +39,6 @@ namespace {
 constexpr int32_t SplitterWidth = 60;
 constexpr int32_t SplitterMinLeft = 1000;
 constexpr int32_t SplitterRightMargin = 600;
-constexpr gfx::Color Green = 0x00FF00;
 constexpr uint32_t ButtonShadow = 0x80000010;
 
 int32_t twipsPerPixelX()
@@ -60,6 +49,24 @@ int32_t twipsPerPixelX()
 int32_t twipsPerPixelY()
 {
     return int32_t(vb::Round(ScreenMetrics::current().twipsPerPixelY()));
+}
+
+int32_t widthTwips(const QWidget &widget)
+{
+    return widget.width() * twipsPerPixelX();
+}
+
+int32_t heightTwips(const QWidget &widget)
+{
+    return widget.height() * twipsPerPixelY();
+}
+
+void placeTwips(QWidget &widget, const QRect &twips)
+{
+    const int32_t x = twipsPerPixelX();
+    const int32_t y = twipsPerPixelY();
+    widget.setGeometry(int(vb::Round(double(twips.x()) / x)), int(vb::Round(double(twips.y()) / y)),
+                       int(vb::Round(double(twips.width()) / x)), int(vb::Round(double(twips.height()) / y)));
 }
 
 QColor rgb(int r, int g, int b)
@@ -89,12 +96,6 @@ void UserControl1::buildChildren()
     m_ruler->setBackColor(rgb(200, 235, 241));
     m_scroll = new QScrollBar(Qt::Horizontal, m_canvas);
     m_scroll->setPageStep(7);
-    m_tip = new QWidget(m_canvas);
-    m_tip->hide();
-    m_band = new QWidget(m_canvas);
-    m_band->hide();
-    m_marker = new QWidget(m_canvas);
-    m_marker->hide();
     setBackColor(m_backColor);
 }
 
@@ -142,50 +143,21 @@ void UserControl1::restCanvas()
 {
     m_splitterDrag = false;
     m_canvas->unsetCursor();
-    m_band->hide();
-    m_tip->hide();
     if (m_state && m_state->printSet->mHDT) {
         m_state->printSet->mHDT->WorkOper = 工作状态(1);
         m_state->printSet->mHDT->NowWork = 操作类型(1);
     }
 }
 
-int32_t UserControl1::widthTwips() const
-{
-    return width() * twipsPerPixelX();
-}
-
-int32_t UserControl1::heightTwips() const
-{
-    return height() * twipsPerPixelY();
-}
-
-void UserControl1::placeTwips(QWidget &widget, const QRect &twips)
-{
-    const int32_t x = twipsPerPixelX();
-    const int32_t y = twipsPerPixelY();
-    widget.setGeometry(int(vb::Round(double(twips.x()) / x)), int(vb::Round(double(twips.y()) / y)),
-                       int(vb::Round(double(twips.width()) / x)), int(vb::Round(double(twips.height()) / y)));
-}
-
-void UserControl1::setChartViewVisible(bool visible)
-{
-    m_grid->setVisible(visible);
-    m_canvas->setVisible(visible);
-    m_splitter->setVisible(visible);
-}
-
 void UserControl1::ShowHDT()
 {
     // The whole plan is shown from here: what was reported before needs no refresh of its own.
     m_pending = {};
-    m_band->hide();
-    m_tip->hide();
-    setChartViewVisible(true);
+    m_grid->setVisible(true);
+    m_canvas->setVisible(true);
+    m_splitter->setVisible(true);
     SetUpHdtView(*m_state, *m_state, m_options->rememberedDayWidth() != 0);
     QApplication::restoreOverrideCursor();
-    const double points = m_tip->font().pointSizeF();
-    m_tip->resize(int(points * 427 / twipsPerPixelX()), int(points * 80 / twipsPerPixelY()));
     ApplyRowHeights();
     m_viewReady = true;
     ArrangeLayout();
@@ -212,8 +184,8 @@ void UserControl1::ApplyRowHeights()
 void UserControl1::ArrangeLayout()
 {
     const bool gridShown = GridVisible();
-    const int32_t controlWidth = widthTwips();
-    const int32_t height = heightTwips();
+    const int32_t controlWidth = widthTwips(*this);
+    const int32_t height = heightTwips(*this);
     m_canvasTwips.setLeft(gridShown ? m_gridWidth + SplitterWidth : SplitterWidth);
     m_canvasTwips.setTop(0);
     m_canvasTwips.setHeight(height);
@@ -229,74 +201,24 @@ void UserControl1::ArrangeLayout()
     const int scrollHeight = m_scroll->sizeHint().height();
     m_scroll->setGeometry(0, m_canvas->height() - scrollHeight, m_canvas->width(), scrollHeight);
     m_ruler->resize(m_canvas->width(), m_ruler->height());
-    m_marker->hide();
     hdtRedraw();
 }
 
 void UserControl1::hdtRedraw()
 {
-    if (!m_state->printSet->mHDT)
-        return;
-    PrintSet &print = *m_state->printSet;
-    CHDT &view = *print.mHDT;
-    const CProject &project = *m_state->Project;
-    view.mDJXRectCol.RemoveAll();
-    m_band->hide();
-    DrawTargetScope::switchTo(print, 横道图, 窗体);
-    m_canvas->fitPicture();
-    m_ruler->fitPicture();
-    const QSize canvasSize = m_canvas->picture().size();
-    const QSize rulerSize = m_ruler->picture().size();
-
-    // The chart row of the grid's top row starts right below the ruler strip, level with it.
-    view.OffsetX = int32_t(vb::Round(view.RulerSet->GetDatePos(view.LeftDay) * print.PFDSX()));
-    view.OffsetY = int32_t(vb::Round((m_grid->TopRow() - 1) * double(m_grid->RowHeight(1)) / twipsPerPixelY()
-                                     - rulerSize.height()));
-
-    const double endDay = DrawingEnd(project) + m_state->DaysBeforeStart;
-    const double dayAtWidth = view.RulerSet->GetPosDate(float(canvasSize.width()));
-    const double dayAtHalf = view.RulerSet->GetPosDate(float(canvasSize.width()) / 2);
-    if (const std::optional<ScrollRange> range = ChartScrollRange(endDay, dayAtWidth, dayAtHalf)) {
-        const QSignalBlocker quiet(m_scroll);
-        m_scrollFactor = range->factor;
-        m_scroll->setMaximum(range->max);
-    }
-
-    gfx::PainterSurface rulerSurface(&m_ruler->picture());
-    gfx::PainterSurface canvasSurface(&m_canvas->picture());
-    DrawObject rulerPic(&rulerSurface);
-    DrawObject canvasPic(&canvasSurface);
-    const TimeRulerScene rulers{print, project, *m_state->Calendar, m_state->TimeRuler_Vert != 0};
-    DrawTimeRulerOnPicture(rulers, view, rulerPic, rulerSize, canvasPic, canvasSize);
-    MoxMeta meta;
-    meta.GetHDC(&canvasSurface);
-    meta.ShadowPic = &canvasPic;
-    // Edits and operations mark what they change, and the grid's rows give a new shown list:
-    // while neither moves, the drawing reuses its index of relation-line rows.
-    const HdtScene scene{print, project, *m_model->ShownTasks, m_grid, &m_state->changes()};
-    const RECT clip{0, 0, canvasSize.width(),
-                    int32_t(vb::Round(view.RowHeight / double(twipsPerPixelY()) + canvasSize.height()))};
-    DrawHdt(scene, view, &canvasPic, meta, clip, 0);
-    if (view.SelTasks && view.TStyle != 0) {
-        for (const CTaskPtr &work : *view.SelTasks) {
-            const RECT box = view.GetTaskRect(*work);
-            canvasPic.Line(box.Left, box.Top, box.Right, box.Top, Green);
-            canvasPic.Line(box.Right, box.Top, box.Right, box.Bottom, Green);
-            canvasPic.Line(box.Right, box.Bottom, box.Left, box.Bottom, Green);
-            canvasPic.Line(box.Left, box.Bottom, box.Left, box.Top, Green);
-        }
-    }
-    meta.GetHDC(nullptr);
     if (m_canvasEditing)
-        m_canvasEditing->pictureRedrawn();
-    m_ruler->update();
-    m_canvas->showRedrawn();
+        m_canvasEditing->redraw();
+}
+
+int32_t UserControl1::scrollFactor() const
+{
+    return m_canvasEditing->scrollFactor();
 }
 
 void UserControl1::onScroll(int value)
 {
     CHDT &view = *m_state->printSet->mHDT;
-    view.SetLeftDay(m_state->Project->StartDate - m_state->DaysBeforeStart + double(value) * m_scrollFactor);
+    view.SetLeftDay(m_state->Project->StartDate - m_state->DaysBeforeStart + double(value) * scrollFactor());
     hdtRedraw();
 }
 
@@ -338,7 +260,7 @@ void UserControl1::onSplitterMoved(QMouseEvent *event)
     if (!m_splitterDrag)
         return;
     const int32_t left = m_splitterTwips.left() + int32_t(vb::Round(event->position().x() * twipsPerPixelX()));
-    if (left > SplitterMinLeft && left < widthTwips() - SplitterRightMargin) {
+    if (left > SplitterMinLeft && left < widthTwips(*this) - SplitterRightMargin) {
         m_splitterTwips.moveLeft(left);
         placeTwips(*m_splitter, m_splitterTwips);
     }

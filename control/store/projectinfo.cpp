@@ -5,6 +5,7 @@
 #include "model/rate.h"
 #include "db/database.h"
 #include "db/tabledef.h"
+#include "document/plandocument.h"
 
 #include <QVariant>
 #include <variant>
@@ -138,6 +139,11 @@ void SaveProjectInfo(const CProject &project, Database &db)
                        + QStringLiteral(" = ? WHERE rowid = ?"),
                    values << row);
     }
+}
+
+void SaveProjectInfo(const PlanDocument &document)
+{
+    SaveProjectInfo(*document.Project, document.liveDatabase());
 }
 
 const QStringList &ProjectInfoColumnNames()

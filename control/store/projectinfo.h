@@ -9,6 +9,7 @@ namespace varo {
 
 class CProject;
 class Database;
+class PlanDocument;
 class Recordset;
 
 /*!
@@ -18,6 +19,8 @@ class Recordset;
 
 //! Writes \a project into the one row of "工程信息表" of \a db, adding the row when there is none.
 VARO_CHART_EXPORT void SaveProjectInfo(const CProject &project, Database &db);
+//! Writes the project of \a document into its live database.
+VARO_CHART_EXPORT void SaveProjectInfo(const PlanDocument &document);
 /*!
  * Takes every member SaveProjectInfo writes from the current row of \a row
  * into \a project, the start date with its time of day. A column the row

@@ -2,6 +2,8 @@
 
 #include "db/database.h"
 #include "db/recordset.h"
+#include "document/plandocument.h"
+#include "model/ctasks.h"
 
 namespace varo {
 
@@ -12,6 +14,15 @@ std::vector<QString> ShownWorkIds(Database &db)
     while (rows.next())
         ids.push_back(rows.value(0).toString());
     return ids;
+}
+
+std::vector<CTaskPtr> ShownWorks(const PlanDocument &document)
+{
+    std::vector<CTaskPtr> works;
+    for (const QString &id : ShownWorkIds(document.liveDatabase()))
+        if (CTaskPtr work = document.Tasks->Item(id))
+            works.push_back(std::move(work));
+    return works;
 }
 
 int32_t HighestWorkId(Database &db)

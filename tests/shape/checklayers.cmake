@@ -39,6 +39,12 @@
 # the page routines take the page model, the plan, the chart settings and
 # the remark texts as the parts they read.
 #
+# The control itself (shell) reaches the plan's database only through the
+# store's named routines: it includes neither the SQL layers (db, jet) nor
+# Qt's SQL module, and asks the document for no live database. It runs a
+# plan operation as one routine of the plan operations. Nor does it
+# draw: its pictures are drawn by the drawings, on surfaces it never opens.
+#
 # A class declared ahead (class X;) counts as an include of the file
 # defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
@@ -89,6 +95,13 @@ foreach(group IN LISTS widget_groups)
   list(APPEND placed ${widget_${group}})
 endforeach()
 
+# The control itself queries and writes the database through the store.
+set(sql_layers control/db control/jet)
+list(REMOVE_ITEM uses_control/shell ${sql_layers})
+# What drawing on a picture takes, which the control leaves to the drawings.
+set(drawing_itself corelib/device/paintersurface.h corelib/device/drawobject.h corelib/device/moxmeta.h
+    control/hdtdraw/drawhdt.h)
+
 # The folder a source belongs to: corelib/<x>, control/<x>, layout or host.
 function(component_of path out)
   if(path MATCHES "^(corelib|control)/([^/]+)/")
@@ -124,6 +137,8 @@ function(refusal from target out)
   may_use("${from}" "${to}" allowed)
   if(NOT allowed)
     direction("${from}" "${to}" text)
+  elseif(from STREQUAL "control/shell" AND target IN_LIST drawing_itself)
+    set(text "${from} -> ${target}: the control draws nothing itself; the drawings draw its pictures (DrawHdtScreen)")
   elseif(target STREQUAL "control/state/controlstate.h" AND "${group_of_${from}}" IN_LIST without_whole_state)
     set(text "${from} -> ${target}: below the dialogs a folder takes the parts of the control state it needs")
   endif()
@@ -138,6 +153,8 @@ function(direction from to out)
     set(text "the core includes the control (core -> control)")
   elseif(to STREQUAL "layout")
     set(text "the libraries reach the layout engine only through Main_Draw")
+  elseif(from STREQUAL "control/shell" AND to IN_LIST sql_layers)
+    set(text "${from} -> ${to}: the control reaches the database through the store's named routines")
   elseif(DEFINED group_of_${from} AND DEFINED group_of_${to})
     set(text "${from} -> ${to}: ${to} (${group_of_${to}}) is not below ${from} (${group_of_${from}})")
   else()
@@ -269,6 +286,8 @@ foreach(source IN LISTS sources)
       if(from STREQUAL "layout" AND (name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt"))
         string(APPEND violations "\n  ${source}: ${line}\n    the layout engine uses no Qt")
       elseif(from STREQUAL "host")
+      elseif(from STREQUAL "control/shell" AND (name MATCHES "^QSql" OR name MATCHES "^QtSql/"))
+        string(APPEND violations "\n  ${source}: ${line}\n    the control reaches the database through the store's named routines, not Qt SQL")
       elseif(NOT QT_WIDGETS_DIR STREQUAL "" AND EXISTS "${QT_WIDGETS_DIR}/${leaf}"
              AND (name MATCHES "^QtWidgets/" OR NOT name MATCHES "/"))
         list(FIND below_widgets "${from}" below)
@@ -306,6 +325,22 @@ foreach(source IN LISTS sources)
   file(STRINGS "${SOURCE_DIR}/${source}" writes REGEX "(^[ \t]*|[.]|->)[ \t]*(Flag|Device)[ \t]*=([^=]|$)")
   foreach(line IN LISTS writes)
     string(APPEND violations "\n  ${source}: ${line}\n    writes the page model's drawing target outside its guard (device/drawtargetscope.h)")
+  endforeach()
+endforeach()
+# Nor does the control take the live database to query it itself, or hold
+# and mark the document's reports around steps of its own: a plan operation
+# is one named routine of the plan operations.
+foreach(source IN LISTS sources)
+  if(NOT source MATCHES "^control/shell/")
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" takes REGEX "(\\.|->)[ \t]*liveDatabase[ \t]*\\(")
+  foreach(line IN LISTS takes)
+    string(APPEND violations "\n  ${source}: ${line}\n    the control reaches the database through the store's named routines")
+  endforeach()
+  file(STRINGS "${SOURCE_DIR}/${source}" steps REGEX "ReportHold|OperationScope|changes\\(\\)[ \t]*\\.[ \t]*mark")
+  foreach(line IN LISTS steps)
+    string(APPEND violations "\n  ${source}: ${line}\n    the control runs a plan operation as one named routine of the plan operations (planops)")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES unplaced)

@@ -46,7 +46,14 @@ set(cases
   "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard"
   "control/pagedraw/pagesources.h|struct PageSources\n{\n    PrintSet &print%3B\n}%3B||bundles what the printed pages draw"
   "control/previewwindow/probe.h|struct PageSources%3B||bundles what the printed pages draw"
-  "control/shell/probe.h|using PageSources = PreviewSources%3B||bundles what the printed pages draw")
+  "control/shell/probe.h|using PageSources = PreviewSources%3B||bundles what the printed pages draw"
+  "control/shell/probe.cpp|#include \"db/database.h\"|control/db/database.h|control/shell -> control/db: the control reaches the database through the store"
+  "control/shell/probe.cpp|#include \"hdtdraw/drawhdt.h\"|control/hdtdraw/drawhdt.h|the control draws nothing itself"
+  "control/shell/probe.h|class MoxMeta%3B|corelib/device/moxmeta.h|the control draws nothing itself|class MoxMeta\n{\n}%3B"
+  "control/shell/probe.cpp|#include <QSqlQuery>||the control reaches the database through the store's named routines, not Qt SQL"
+  "control/shell/probe.cpp|    const auto ids = ShownWorkIds(m_state->liveDatabase())%3B||the control reaches the database through the store's named routines"
+  "control/shell/probe.cpp|            const PlanDocument::ReportHold hold(state)%3B||runs a plan operation as one named routine"
+  "control/shell/probe.cpp|    state.changes().markStructure()%3B||runs a plan operation as one named routine")
 
 set(failures "")
 set(index 0)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "hdtdraw/taskgridview.h"
+#include "planops/taskgrid.h"
 
 #include <QHash>
 #include <QPair>
@@ -8,13 +8,14 @@
 namespace varo {
 
 //! A task grid held in memory: cells, widths, alignments and row heights.
-class MemoryGrid : public TaskGridView
+class MemoryGrid : public TaskGrid
 {
 public:
     int32_t Rows() const override { return rows; }
     void setRows(int32_t r) override { rows = r; }
     int32_t Cols() const override { return cols; }
-    int32_t TopRow() const override { return 1; }
+    int32_t TopRow() const override { return top; }
+    void setTopRow(int32_t row) override { top = row; }
     QString TextMatrix(int32_t row, int32_t column) const override { return cells.value({row, column}); }
     void setTextMatrix(int32_t row, int32_t column, const QString &text) override { cells[{row, column}] = text; }
     int32_t ColWidth(int32_t column) const override { return widths.value(column, 0); }
@@ -25,6 +26,7 @@ public:
 
     int32_t rows = 1;
     int32_t cols = 10;
+    int32_t top = 1;
     bool redraw = true;
     QHash<QPair<int32_t, int32_t>, QString> cells;
     QHash<int32_t, int32_t> widths;

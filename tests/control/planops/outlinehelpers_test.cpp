@@ -13,20 +13,39 @@
 namespace varo {
 namespace {
 
-//! A grid of rows of two cells (id, name); row 0 is the header.
+//! A grid of rows of two cells (id, name); row 0 is the header. Column 0 keeps nothing.
 class GridDouble : public TaskGrid
 {
 public:
+    int32_t Rows() const override { return int32_t(cells.size()); }
+    void setRows(int32_t rows) override
+    {
+        cells.resize(rows);
+        for (QStringList &row : cells)
+            row.resize(2);
+    }
+    int32_t Cols() const override { return 3; }
     int32_t TopRow() const override { return top; }
     void setTopRow(int32_t row) override { top = row; }
-    int32_t Rows() const override { return int32_t(cells.size()); }
-    QString TextMatrix(int32_t row, int32_t column) const override { return cells.at(row).at(column - 1); }
-    void setTextMatrix(int32_t row, int32_t column, const QString &text) override { cells[row][column - 1] = text; }
-    void AddItem(const QString &, int32_t index) override { cells.insert(index, {QString(), QString()}); }
-    void RemoveItem(int32_t index) override { cells.removeAt(index); }
-    void FillTaskGridRow(const CTaskPtr &work, int16_t, int32_t row) override
+    QString TextMatrix(int32_t row, int32_t column) const override
     {
-        cells[row] = {QString::number(work->Id), QString(4 * (work->BLevel - 1), u' ') + work->Name};
+        return column == 0 ? QString() : cells.at(row).at(column - 1);
+    }
+    void setTextMatrix(int32_t row, int32_t column, const QString &text) override
+    {
+        if (column > 0)
+            cells[row][column - 1] = text;
+    }
+    int32_t ColWidth(int32_t) const override { return 0; }
+    int16_t ColAlignment(int32_t) const override { return 9; }
+    int32_t RowHeight(int32_t) const override { return 240; }
+    void setRowHeight(int32_t, int32_t) override {}
+    void setRedraw(bool) override {}
+
+    //! What the control's refill writes, as far as the grid keeps it.
+    void fill(const CTask &work, int32_t row)
+    {
+        cells[row] = {QString::number(work.Id), QString(4 * (work.BLevel - 1), u' ') + work.Name};
     }
 
     QStringList ids() const
@@ -178,13 +197,19 @@ protected:
         grid.cells = {{u"ID"_qs, u"名称"_qs}, {u"10"_qs, u"[＋]工作 10"_qs}, {u"50"_qs, u"   工作 50"_qs}};
     }
 
+    void expandCollapse(const CTaskPtr &summary, uint8_t mode, int32_t &row)
+    {
+        ExpandCollapseSummaryRow(state, grid, summary, mode, row,
+                                 [this](const CTask &work, int32_t shownRow) { grid.fill(work, shownRow); });
+    }
+
     GridDouble grid;
 };
 
 TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTheShownSubtree)
 {
     int32_t row = 2;
-    ExpandCollapseSummaryRow(state, grid, at(10), 1, row);
+    expandCollapse(at(10), 1, row);
     EXPECT_EQ(row, 5);
     EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"40"_qs, u"50"_qs}));
     EXPECT_EQ(grid.TextMatrix(1, 2), u"[－]工作 10"_qs);
@@ -192,7 +217,7 @@ TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTh
     EXPECT_EQ(at(30)->HdtRow, 3);
 
     int32_t inner = 4;
-    ExpandCollapseSummaryRow(state, grid, at(30), 1, inner);
+    expandCollapse(at(30), 1, inner);
     EXPECT_EQ(grid.ids(),
               (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"31"_qs, u"32"_qs, u"40"_qs, u"50"_qs}));
     EXPECT_EQ(drawNumsInTable(),
@@ -200,7 +225,7 @@ TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTh
 
     grid.top = 3;
     row = 2;
-    ExpandCollapseSummaryRow(state, grid, at(10), 2, row);
+    expandCollapse(at(10), 2, row);
     EXPECT_EQ(row, 2);
     EXPECT_EQ(grid.top, 3);
     EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"50"_qs}));
@@ -212,11 +237,26 @@ TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTh
               (QStringList{u"10 0"_qs, u"20 0"_qs, u"30 0"_qs, u"31 0"_qs, u"32 0"_qs, u"40 0"_qs, u"50 0"_qs}));
 }
 
+// The user's opening of a summary is one change of the shown outline, told once its rows are in.
+TEST_F(ExpandCollapseTest, ToggledByTheUserTheOutlineIsReportedOnceWithItsRowsIn)
+{
+    state.Project->DwltChange = false;
+    state.bnAutoDwlt = false;
+    QStringList heard;
+    const QObject listening;
+    QObject::connect(&state, &PlanDocument::structureChanged, &listening, [&] { heard << grid.ids().join(u' '); });
+    ToggleSummaryRow(state, state, grid, at(10), 1, 2,
+                     [this](const CTask &work, int32_t shownRow) { grid.fill(work, shownRow); });
+    EXPECT_EQ(heard, QStringList {u"ID 10 20 30 40 50"_qs});
+    EXPECT_TRUE(state.Project->DwltChange);
+    EXPECT_TRUE(state.bnAutoDwlt);
+}
+
 TEST_F(ExpandCollapseTest, CollapsingPastTheLastRowClearsTheFirstChildAndStops)
 {
     at(20)->drawNum = 9;
     int32_t row = 3;
-    ExpandCollapseSummaryRow(state, grid, at(10), 2, row);
+    expandCollapse(at(10), 2, row);
     EXPECT_EQ(at(20)->drawNum, 0);
     EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"50"_qs}));
 }
@@ -227,7 +267,7 @@ TEST_F(ExpandCollapseTest, AChildRowWithoutItsWorkChangesNothing)
     const QList<QStringList> cells = grid.cells;
     const QStringList before = drawNumsInTable();
     int32_t row = 2;
-    EXPECT_EQ(errorNumberOf([&] { ExpandCollapseSummaryRow(state, grid, at(10), 1, row); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { expandCollapse(at(10), 1, row); }), VbError::InvalidArgument);
     EXPECT_EQ(grid.cells, cells);
     EXPECT_EQ(drawNumsInTable(), before);
     EXPECT_EQ(row, 2);

@@ -61,7 +61,7 @@ int drawnPixels(const QImage &image, QRect box, QRgb ground)
 class FailingGrid : public MemoryGrid
 {
 public:
-    explicit FailingGrid(const TaskGridView &grid)
+    explicit FailingGrid(const TaskGrid &grid)
     {
         cols = grid.Cols();
         rows = grid.Rows();

@@ -18,7 +18,6 @@
 #include "hdtedit/celleditor.h"
 #include "hdtedit/celleditorhost.h"
 #include "shell/controlcommands.h"
-#include "shell/controltaskgrid.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/editflags.h"
 #include "shell/hdtcanvasbinding.h"
@@ -52,7 +51,7 @@
 #include "ui/picturebox.h"
 #include "ui/scrollrange.h"
 #include "shell/taskgridmodel.h"
-#include "hdtdraw/taskgridview.h"
+#include "planops/taskgrid.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
 #include "shell/viewwindows.h"
@@ -103,7 +102,7 @@ void useEditing(Checks &check, UserControl1 &control)
     // The interfaces a host implements to drive the controllers on its own.
     check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommandHost::measureNote &&
               &RulerStripHost::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommandHost::ShowHDT &&
-              &TaskGrid::TopRow && &ControlTaskGrid::Rows && &TaskGridView::Cols && &NoteCommands::deleteTexts,
+              &TaskGrid::TopRow && &TaskGrid::Cols && &NoteCommands::deleteTexts,
           "host interfaces");
 }
 
