@@ -1,16 +1,15 @@
 #include "hdtdraw/hdtscreen.h"
 
-#include "hdtdraw/drawhdt.h"
-#include "planops/taskgrid.h"
-
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
+#include "chartparts/timeruler.h"
 #include "device/drawobject.h"
 #include "device/drawtargetscope.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
+#include "hdtdraw/drawhdt.h"
 #include "model/drawingend.h"
-#include "preview/timeruler.h"
+#include "planops/taskgrid.h"
 #include "views/chdt.h"
 
 #include <QImage>
