@@ -6,13 +6,15 @@
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 
 namespace varo {
 
 class EditDialogs;
 struct InteractionState;
 class PlanDocument;
-struct ViewSettings;
+class PrintSet;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 class WorkCommandHost;
 
 /*!
@@ -21,12 +23,14 @@ class WorkCommandHost;
  * work the host built, the lookups by code and id, delete, raise, lower,
  * the clipboard, renumbering the ids and the work dialog itself. Each ends
  * as the plan operations leave the plan: recalculated and saved, with grid
- * and chart shown again.
+ * and chart shown again. Of the view they use the bar chart's selection in
+ * \a pageModel, the page model the control holds at the time (it replaces
+ * it when it attaches to a shared model).
  */
 class VARO_CHART_EXPORT WorkCommands
 {
 public:
-    WorkCommands(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, WorkCommandHost &host,
+    WorkCommands(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel, WorkCommandHost &host,
                  EditDialogs &dialogs);
 
     /*!
@@ -63,7 +67,7 @@ private:
 
     PlanDocument &m_state;
     InteractionState &m_interaction;
-    ViewSettings &m_settings;
+    PrintSetPtr &m_pageModel;
     WorkCommandHost &m_host;
     EditDialogs &m_dialogs;
     bool m_workDialogOpen = false;

@@ -17,8 +17,9 @@ namespace varo {
 
 ControlCommands::ControlCommands(UserControl1 &control)
     : m_control(control),
-      m_dialogs(control.state(), control.state(), control.state(), control.state().services(), m_globals, &control),
-      m_works(control.state(), control.state(), control.state(), *this, m_dialogs),
+      m_dialogs(control.state(), control.state(), control.state().printSet, control.state().bnAutoDwlt,
+                control.state().services(), m_globals, &control),
+      m_works(control.state(), control.state(), control.state().printSet, *this, m_dialogs),
       m_notes(control.state(), control.state().services(), *this, m_dialogs),
       m_menuCommands(control.state(), control.state(), m_works, m_notes, *this), m_popup(control)
 {

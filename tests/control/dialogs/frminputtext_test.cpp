@@ -21,7 +21,7 @@ protected:
         return result;
     }
 
-    PlanDialogs dialogs {state, state, state, state.services(), globals, nullptr};
+    PlanDialogs dialogs {state, state, state.printSet, state.bnAutoDwlt, state.services(), globals, nullptr};
 };
 
 TEST_F(NoteTextDialog, OkGivesTheTypedTextInTheChosenFont)

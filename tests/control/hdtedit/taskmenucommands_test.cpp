@@ -47,7 +47,7 @@ class TaskMenuCommandsTest : public EditPlan
 {
 protected:
     RecordingMenuHost menuHost{state};
-    WorkCommands works{state, state, state, menuHost, dialogs};
+    WorkCommands works{state, state, state.printSet, menuHost, dialogs};
     NoteCommands notes{state, state.services(), menuHost, dialogs};
     TaskMenuCommands commands{state, state, works, notes, menuHost};
     TaskMenu menu;

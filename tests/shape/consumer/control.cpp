@@ -87,7 +87,7 @@ void useEditing(Checks &check, UserControl1 &control)
     TaskMenuCommands::openOnGrid(commands.menu(), state, state, flags);
     check(!commands.popup().menu().actions().isEmpty(), "task popup");
     check(commands.globals().DisplayedTasks != nullptr, "control globals");
-    PlanDialogs dialogs(state, state, state, state.services(), commands.globals(), &control);
+    PlanDialogs dialogs(state, state, state.printSet, state.bnAutoDwlt, state.services(), commands.globals(), &control);
     [[maybe_unused]] EditDialogs &seam = dialogs;
     check(NoteText().size > 0, "edit dialogs");
     check(CellEditor::isEditable(2) && !control.gridEditing().cellEditor().bnChanged, "cell editor");
