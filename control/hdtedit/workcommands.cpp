@@ -3,7 +3,6 @@
 #include "base/prompt.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/newworkkind.h"
-#include "hdtedit/workcommandhost.h"
 #include "model/nodestreams.h"
 #include "planops/clipboardcommand.h"
 #include "planops/clipboardoperations.h"
@@ -19,6 +18,7 @@
 #include "views/chdt.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varo {
 
@@ -44,8 +44,8 @@ bool hasSelection(const PrintSet &pageModel)
 } // namespace
 
 WorkCommands::WorkCommands(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel,
-                           WorkCommandHost &host, EditDialogs &dialogs)
-    : m_state(state), m_interaction(interaction), m_pageModel(pageModel), m_host(host), m_dialogs(dialogs)
+                           Host host, EditDialogs &dialogs)
+    : m_state(state), m_interaction(interaction), m_pageModel(pageModel), m_host(std::move(host)), m_dialogs(dialogs)
 {
 }
 

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace varo {
@@ -15,7 +16,6 @@ struct InteractionState;
 class PlanDocument;
 class PrintSet;
 using PrintSetPtr = std::shared_ptr<PrintSet>;
-class WorkCommandHost;
 
 /*!
  * The control's commands on works, as the popup menu and the host call
@@ -30,7 +30,21 @@ class WorkCommandHost;
 class VARO_CHART_EXPORT WorkCommands
 {
 public:
-    WorkCommands(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel, WorkCommandHost &host,
+    /*!
+     * What the commands ask of the control's grid and chart: the grid's
+     * current row (0 for none), the bar chart shown again and the kind of the
+     * works they add (UserControl1::intDefaultTaskType). Grid and chart follow
+     * the document's reports of the other commands.
+     */
+    struct Host
+    {
+        std::function<int32_t()> gridRow;
+        std::function<void(int32_t)> setGridRow;
+        std::function<void()> ShowHDT;
+        std::function<int16_t()> defaultTaskType;
+    };
+
+    WorkCommands(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel, Host host,
                  EditDialogs &dialogs);
 
     /*!
@@ -68,7 +82,7 @@ private:
     PlanDocument &m_state;
     InteractionState &m_interaction;
     PrintSetPtr &m_pageModel;
-    WorkCommandHost &m_host;
+    Host m_host;
     EditDialogs &m_dialogs;
     bool m_workDialogOpen = false;
 };

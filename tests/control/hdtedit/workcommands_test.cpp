@@ -2,7 +2,6 @@
 #include "db/database.h"
 #include "db/recordset.h"
 #include "device/printset.h"
-#include "hdtedit/workcommandhost.h"
 #include "hdtedit/workcommands.h"
 #include "model/cnodes.h"
 #include "store/workrecords.h"
@@ -11,17 +10,18 @@
 namespace varo {
 namespace {
 
-class RecordingWorkHost : public WorkCommandHost
+class RecordingWorkHost
 {
 public:
     int32_t row = 0;
     int shows = 0;
     int refreshes = 0;
-    int32_t gridRow() const override { return row; }
-    void setGridRow(int32_t r) override { row = r; }
-    void ShowHDT() override { ++shows; }
     void RefreshGridAndChart() { ++refreshes; }
-    int16_t defaultTaskType() const override { return 0; }
+    WorkCommands::Host host()
+    {
+        return {[this] { return row; }, [this](int32_t r) { row = r; }, [this] { ++shows; },
+                [] { return int16_t(0); }};
+    }
 };
 
 class WorkCommandsTest : public EditPlan
@@ -62,7 +62,7 @@ protected:
     }
 
     RecordingWorkHost workHost;
-    WorkCommands commands{state, state, state.printSet, workHost, dialogs};
+    WorkCommands commands{state, state, state.printSet, workHost.host(), dialogs};
 };
 
 TEST_F(WorkCommandsTest, AWorkAddedToAnEmptyPlanIsCodedFirst)

@@ -25,17 +25,14 @@
 #include "hdtedit/hdtcanvascontroller.h"
 #include "hdtedit/hdtcanvashost.h"
 #include "hdtedit/hdtnoteselection.h"
-#include "hdtedit/notecommandhost.h"
 #include "hdtedit/notecommands.h"
 #include "shell/rulerstripbinding.h"
 #include "hdtedit/rulerstripcontroller.h"
-#include "hdtedit/rulerstriphost.h"
 #include "shell/taskgridbinding.h"
 #include "hdtedit/taskmenu.h"
 #include "hdtedit/taskmenucommands.h"
 #include "hdtedit/taskmenuhost.h"
 #include "hdtedit/taskpopupmenu.h"
-#include "hdtedit/workcommandhost.h"
 #include "hdtedit/workcommands.h"
 #include "hdtedit/xoroverlay.h"
 #include "model/ctasks.h"
@@ -101,8 +98,8 @@ void useEditing(Checks &check, UserControl1 &control)
     check(control.rulerEditing().controller().intRulerRegion() >= 0, "ruler strip");
     check(!control.rulerEditing().menu().actions().isEmpty(), "ruler strip menu");
     // The interfaces a host implements to drive the controllers on its own.
-    check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommandHost::measureNote &&
-              &RulerStripHost::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommandHost::ShowHDT &&
+    check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommands::Canvas::measureNote &&
+              &RulerStripController::Host::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommands::Host::ShowHDT &&
               &TaskGrid::TopRow && &ControlTaskGrid::Rows && &TaskGridView::Cols && &NoteCommands::deleteTexts,
           "host interfaces");
 }
