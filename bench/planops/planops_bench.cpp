@@ -99,14 +99,14 @@ struct BigPlan
     void raise()
     {
         select(moved);
-        if (!UpgradeSelTask(state, state, state))
+        if (!UpgradeSelTask(state, state, state.printSet))
             throw std::logic_error("not raised");
     }
 
     void lower()
     {
         select(moved);
-        if (!DegradeSelTask(state, state, state))
+        if (!DegradeSelTask(state, state, state.printSet))
             throw std::logic_error("not lowered");
     }
 
@@ -182,7 +182,7 @@ void selectBlock(BigPlan &plan)
 //! Cuts the selected subtree of \a works works.
 void cut(BigPlan &plan, int works)
 {
-    TaskClipboardCommand(plan.state, plan.state, plan.state, 6);
+    TaskClipboardCommand(plan.state, plan.state, plan.state.printSet, 6);
     if (plan.state.Tasks->Count() != plan.blocks.works() - works)
         throw std::logic_error("not cut");
 }
@@ -201,7 +201,7 @@ void cutSubSummary(BigPlan &plan)
 void paste(BigPlan &plan, const CTaskPtr &anchor)
 {
     plan.state.CurrentTask = anchor;
-    TaskClipboardCommand(plan.state, plan.state, plan.state, 8);
+    TaskClipboardCommand(plan.state, plan.state, plan.state.printSet, 8);
     if (plan.state.Tasks->Count() != plan.blocks.works())
         throw std::logic_error("not pasted");
 }

@@ -44,7 +44,7 @@ void EditDrawnRelation(PlanDocument &state, InteractionState &interaction, ViewS
                        ControlGlobals &globals, QWidget *owner, const CTaskPtr &predecessor)
 {
     globals.RelationEditorMode = QStringLiteral("F2_1");
-    F2_3 dialog(state, interaction.CurrentTask, settings, globals, owner);
+    F2_3 dialog(state, interaction.CurrentTask, settings.printSet, settings.bnAutoDwlt, globals, owner);
     dialog.JsTask = predecessor;
     dialog.exec();
 }
@@ -57,7 +57,7 @@ void EditPickedRelations(PlanDocument &state, InteractionState &interaction, Vie
     interaction.CurrentTask = shown.Item(QString::number(hdt.mDJXRectCol.DJXRelationArraySTask(1)));
     globals.RelationEditorMode = QStringLiteral("F2_1");
     settings.printSet->bDJXFocus = true;
-    F2_3 dialog(state, interaction.CurrentTask, settings, globals, owner);
+    F2_3 dialog(state, interaction.CurrentTask, settings.printSet, settings.bnAutoDwlt, globals, owner);
     dialog.JsTask = shown.Item(QString::number(hdt.mDJXRectCol.DJXRelationArrayETask(1)));
     dialog.mHdt = &hdt;
     dialog.nDJXGridRows = int16_t(pairs + 1);
@@ -68,7 +68,7 @@ void EditNetworkRelation(PlanDocument &state, InteractionState &interaction, Vie
                          ControlGlobals &globals, const CTaskPtr &endTask)
 {
     globals.RelationEditorMode = QStringLiteral("GYSE");
-    F2_3 dialog(state, interaction.CurrentTask, settings, globals);
+    F2_3 dialog(state, interaction.CurrentTask, settings.printSet, settings.bnAutoDwlt, globals);
     dialog.SwltTask = endTask;
     dialog.exec();
 }
@@ -76,7 +76,7 @@ void EditNetworkRelation(PlanDocument &state, InteractionState &interaction, Vie
 void EditCalendarAndRecalc(PlanDocument &state, ViewSettings &settings, const ControlServices &services)
 {
     {
-        frmData dialog(state, settings, services);
+        frmData dialog(state, settings.printSet, services);
         dialog.exec();
     }
     calculateAndSave(state);

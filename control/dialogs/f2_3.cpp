@@ -5,7 +5,7 @@
 #include "base/vbnumbers.h"
 #include "controlglobals.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "model/relationentry.h"
 #include "planops/outlinehelpers.h"
 #include "relationeditcontroller.h"
@@ -128,12 +128,13 @@ QPushButton *button(const QString &text, const char16_t *name, int left, QWidget
 
 } // namespace
 
-F2_3::F2_3(PlanDocument &state, CTaskPtr &currentWork, ViewSettings &settings, ControlGlobals &globals,
-           QWidget *parent)
+F2_3::F2_3(PlanDocument &state, CTaskPtr &currentWork, PrintSetPtr &pageModel, bool &relayoutNetwork,
+           ControlGlobals &globals, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
     , m_currentWork(currentWork)
-    , m_settings(settings)
+    , m_pageModel(pageModel)
+    , m_relayoutNetwork(relayoutNetwork)
     , m_globals(globals)
     , Text1_0(nameBox(u"Text1_0", twipsRect(1000, 120, 3600, 300), this))
     , Text1_1(nameBox(u"Text1_1", twipsRect(1000, 480, 3600, 300), this))
@@ -179,7 +180,7 @@ F2_3::F2_3(PlanDocument &state, CTaskPtr &currentWork, ViewSettings &settings, C
 
 int F2_3::exec()
 {
-    const bool withPairs = m_globals.RelationEditorMode == u"F2_1" && m_settings.printSet->bDJXFocus;
+    const bool withPairs = m_globals.RelationEditorMode == u"F2_1" && m_pageModel->bDJXFocus;
     setFixedSize(twipsRect(0, 0, clientWidth, withPairs ? tallHeight : shortHeight).size());
     DJXGrid->setVisible(withPairs);
     if (withPairs)
@@ -269,10 +270,10 @@ void F2_3::apply()
         JeTask->join += successorSide + u';';
     }
     markPair();
-    if (m_settings.printSet->bDJXFocus)
+    if (m_pageModel->bDJXFocus)
         fillPairGrid();
     recalculate();
-    if (m_settings.printSet->bDJXFocus)
+    if (m_pageModel->bDJXFocus)
         activate();
     else
         accept();
@@ -287,7 +288,7 @@ void F2_3::deleteRelation()
     m_state.Project->keyChange = true;
     recalculate();
     const int row = DJXGrid->currentRow() + 1;
-    if (m_settings.printSet->bDJXFocus && nDJXGridRows > 2 && mHdt && row >= 1) {
+    if (m_pageModel->bDJXFocus && nDJXGridRows > 2 && mHdt && row >= 1) {
         mHdt->mDJXRectCol.RemoveAtDJXRelationArray(row);
         DJXGrid->removeRow(row - 1);
         --nDJXGridRows;
@@ -308,7 +309,7 @@ void F2_3::markPair()
 
 void F2_3::recalculate()
 {
-    RelationEditController(m_state, m_settings).recalculate(JsTask);
+    RelationEditController(m_state, m_relayoutNetwork).recalculate(JsTask);
 }
 
 void F2_3::exitDialog()
@@ -320,7 +321,7 @@ void F2_3::exitDialog()
 void F2_3::done(int result)
 {
     m_globals.RelationEditorMode = m_savedMode;
-    m_settings.printSet->bDJXFocus = false;
+    m_pageModel->bDJXFocus = false;
     nDJXGridRows = 0;
     QDialog::done(result);
 }

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -17,8 +18,9 @@ namespace varo {
 
 class CHDT;
 class PlanDocument;
+class PrintSet;
 struct ControlGlobals;
-struct ViewSettings;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * The relation dialog ("修改搭接关系"): type and lag of the one relation
@@ -37,8 +39,8 @@ class VARO_CHART_EXPORT F2_3 : public QDialog
     Q_OBJECT
 
 public:
-    F2_3(PlanDocument &state, CTaskPtr &currentWork, ViewSettings &settings, ControlGlobals &globals,
-         QWidget *parent = nullptr);
+    F2_3(PlanDocument &state, CTaskPtr &currentWork, PrintSetPtr &pageModel, bool &relayoutNetwork,
+         ControlGlobals &globals, QWidget *parent = nullptr);
 
     CTaskPtr JsTask;
     CTaskPtr JeTask;
@@ -74,7 +76,9 @@ private:
     PlanDocument &m_state;
     //! The control's current work: the successor shown, and the one a picked pair makes current.
     CTaskPtr &m_currentWork;
-    ViewSettings &m_settings;
+    //! The control's page model (its pair-list focus) and the view's flag that the network is laid out again.
+    PrintSetPtr &m_pageModel;
+    bool &m_relayoutNetwork;
     ControlGlobals &m_globals;
     QString m_savedMode;
     bool m_related = false;

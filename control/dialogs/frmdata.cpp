@@ -5,7 +5,7 @@
 #include "base/vbnumbers.h"
 #include "device/qtmapping.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "state/controlservices.h"
 #include "ui/eventguard.h"
 #include "ui/twips.h"
@@ -91,10 +91,10 @@ QLabel *text(const QString &caption, const QRect &place, QWidget *parent)
 
 } // namespace
 
-frmData::frmData(PlanDocument &state, ViewSettings &settings, const ControlServices &services, QWidget *parent)
+frmData::frmData(PlanDocument &state, PrintSetPtr &pageModel, const ControlServices &services, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , m_state(state)
-    , m_settings(settings)
+    , m_pageModel(pageModel)
     , m_services(services)
     , List1(new QListWidget(this))
     , UpDown1(new UpDownButtons(nullptr, 0, 0, this))
@@ -201,7 +201,7 @@ frmData::frmData(PlanDocument &state, ViewSettings &settings, const ControlServi
     bands[0]->selectAll();
     txtyear->hide();
     // The stored colour as it is: black is a colour the user may have chosen.
-    m_restColor = m_settings.printSet->RestDataColor;
+    m_restColor = m_pageModel->RestDataColor;
     showColor();
     connect(List1, &QListWidget::currentRowChanged, this, &frmData::refreshGrids);
 }
@@ -585,7 +585,7 @@ void frmData::accept()
     if (CheckTimeBandOrder(2, 3, 4, 5))
         CalcWorkDayHours();
     m_state.Calendar->Copy(mCalendar);
-    m_settings.printSet->RestDataColor = m_restColor;
+    m_pageModel->RestDataColor = m_restColor;
     QDialog::accept();
 }
 

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDialog>
 #include <cstdint>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -17,8 +18,9 @@ namespace varo {
 
 class PlanDocument;
 class UpDownButtons;
+class PrintSet;
 struct ControlServices;
-struct ViewSettings;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * The calendar dialog ("日历编辑"): the plan's two-week rest pattern, its
@@ -34,7 +36,7 @@ class VARO_CHART_EXPORT frmData : public QDialog
     Q_OBJECT
 
 public:
-    frmData(PlanDocument &state, ViewSettings &settings, const ControlServices &services, QWidget *parent = nullptr);
+    frmData(PlanDocument &state, PrintSetPtr &pageModel, const ControlServices &services, QWidget *parent = nullptr);
     void accept() override;
 
 private:
@@ -74,7 +76,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     PlanDocument &m_state;
-    ViewSettings &m_settings;
+    PrintSetPtr &m_pageModel;
     const ControlServices &m_services;
     CCalendar mCalendar;
     int16_t intFirstYear = 0;

@@ -6,7 +6,7 @@
 #include "frminputtext.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "frmworkinfo.h"
 #include "state/controlservices.h"
 #include "views/chdt.h"
@@ -16,11 +16,12 @@
 
 namespace varo {
 
-PlanDialogs::PlanDialogs(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
-                         const ControlServices &services, ControlGlobals &globals, QWidget *owner)
+PlanDialogs::PlanDialogs(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel,
+                         bool &relayoutNetwork, const ControlServices &services, ControlGlobals &globals, QWidget *owner)
     : m_state(state)
     , m_interaction(interaction)
-    , m_settings(settings)
+    , m_pageModel(pageModel)
+    , m_relayoutNetwork(relayoutNetwork)
     , m_services(services)
     , m_globals(globals)
     , m_owner(owner)
@@ -41,10 +42,10 @@ bool PlanDialogs::editRelation(const CTaskPtr &predecessor, const CTaskPtr &succ
     m_globals.bnChanged = false;
     m_globals.RelationEditorMode = QStringLiteral("F2_1");
     m_interaction.CurrentTask = successor;
-    F2_3 dialog(m_state, m_interaction.CurrentTask, m_settings, m_globals, m_owner);
+    F2_3 dialog(m_state, m_interaction.CurrentTask, m_pageModel, m_relayoutNetwork, m_globals, m_owner);
     dialog.JsTask = predecessor;
-    if (m_settings.printSet->bDJXFocus) {
-        dialog.mHdt = m_settings.printSet->mHDT.get();
+    if (m_pageModel->bDJXFocus) {
+        dialog.mHdt = m_pageModel->mHDT.get();
         dialog.nDJXGridRows = dialog.mHdt->nDJXGridRows;
     }
     dialog.exec();
@@ -79,7 +80,7 @@ std::optional<NoteText> PlanDialogs::editNoteText(const NoteText &note)
 
 void PlanDialogs::editCalendar()
 {
-    frmData dialog(m_state, m_settings, m_services, m_owner);
+    frmData dialog(m_state, m_pageModel, m_services, m_owner);
     dialog.exec();
 }
 

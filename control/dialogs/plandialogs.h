@@ -3,15 +3,18 @@
 #include "hdtedit/editdialogs.h"
 #include "varo_chart_export.h"
 
+#include <memory>
+
 class QWidget;
 
 namespace varo {
 
 class PlanDocument;
+class PrintSet;
 struct ControlGlobals;
 struct ControlServices;
 struct InteractionState;
-struct ViewSettings;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * The real dialogs behind the editing commands' seam: the work dialog, the
@@ -20,11 +23,16 @@ struct ViewSettings;
  * on \a owner; a font or colour is chosen through the chooser \a services
  * hold when the dialog asks. The commands do their own calculation
  * afterwards.
+ *
+ * Of the view the dialogs use the page model the control holds when they
+ * open (\a pageModel: the control replaces it when it attaches to a shared
+ * model) and the flag that the double-code network is laid out again
+ * (\a relayoutNetwork, ViewSettings::bnAutoDwlt).
  */
 class VARO_CHART_EXPORT PlanDialogs : public EditDialogs
 {
 public:
-    PlanDialogs(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+    PlanDialogs(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel, bool &relayoutNetwork,
                 const ControlServices &services, ControlGlobals &globals, QWidget *owner);
 
     bool editWork(const CTaskPtr &work) override;
@@ -36,7 +44,8 @@ public:
 private:
     PlanDocument &m_state;
     InteractionState &m_interaction;
-    ViewSettings &m_settings;
+    PrintSetPtr &m_pageModel;
+    bool &m_relayoutNetwork;
     const ControlServices &m_services;
     ControlGlobals &m_globals;
     QWidget *m_owner;

@@ -2,7 +2,6 @@
 
 #include "base/vbnumbers.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
 #include "planops/outlinehelpers.h"
 
 namespace varo {
@@ -11,7 +10,7 @@ void RelationEditController::recalculate(const CTaskPtr &successor)
 {
     const PlanDocument::ReportHold hold(m_state);
     m_state.Project->keyChange = true;
-    m_settings.bnAutoDwlt = true;
+    m_relayoutNetwork = true;
     m_state.CalcNetworkTimes(true);
     if (const CTaskPtr parent = successor->Parent()) {
         RollUpPercent(m_state, parent);

@@ -6,7 +6,7 @@
 #include "hdtedit/hdtcanvashost.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
 #include "views/selectiongrips.h"
@@ -47,15 +47,15 @@ int16_t storedGrip(const RECT &r, int16_t grip)
 
 } // namespace
 
-HdtCanvasController::HdtCanvasController(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
+HdtCanvasController::HdtCanvasController(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel,
                                          HdtCanvasHost &host, const EditFlags &flags)
-    : m_state(state), m_interaction(interaction), m_settings(settings), m_host(host), m_flags(flags)
+    : m_state(state), m_interaction(interaction), m_pageModel(pageModel), m_host(host), m_flags(flags)
 {
 }
 
 CHDT &HdtCanvasController::view() const
 {
-    return *m_settings.printSet->mHDT;
+    return *m_pageModel->mHDT;
 }
 
 HdtNoteSelection &HdtCanvasController::notes()
@@ -127,7 +127,7 @@ CanvasOutcome HdtCanvasController::press(int16_t button, int16_t shift, float x,
         m_feedback.frontMarkerShown = true;
         m_feedback.frontMarkerX = x;
         placeTip(x, y);
-        const double day = m_settings.printSet->mCurQFXDate != 0 ? m_settings.printSet->mCurQFXDate : v.StartDate();
+        const double day = m_pageModel->mCurQFXDate != 0 ? m_pageModel->mCurQFXDate : v.StartDate();
         m_feedback.tip.text = u"[前锋线时间]"_qs + dateText(day);
         return outcome;
     }
@@ -205,7 +205,7 @@ void HdtCanvasController::prepareDrag(float x, float y)
     m_gesture.lngPlanFinishX = vb::CLng(v.GetDateX(start + current->drwPF));
     m_gesture.rcDrag = v.GetTaskRect(*current);
     m_host.selectGridRowOf(current);
-    current->getStartEnd(DateType(m_settings.printSet->TStyle()), start, m_gesture.dtTipStart, m_gesture.dtTipEnd);
+    current->getStartEnd(DateType(m_pageModel->TStyle()), start, m_gesture.dtTipStart, m_gesture.dtTipEnd);
     placeTip(x - 132, y);
     m_feedback.tip.text = workTip(*current);
 }
@@ -267,7 +267,7 @@ void HdtCanvasController::releaseFrontLine(float x)
     CHDT &v = view();
     m_feedback.frontMarkerShown = false;
     const double day = v.GetXDate(x);
-    m_settings.printSet->mCurQFXDate = day >= v.LeftDay + 1 ? day : v.LeftDay + 1;
+    m_pageModel->mCurQFXDate = day >= v.LeftDay + 1 ? day : v.LeftDay + 1;
     v.mMouseMoveQFX = 空操作;
     redraw();
 }
@@ -468,7 +468,7 @@ void HdtCanvasController::pickRelations(CanvasOutcome &outcome)
 {
     CHDT &v = view();
     LinkLineRegistry &links = v.mDJXRectCol;
-    m_settings.printSet->bDJXFocus = false;
+    m_pageModel->bDJXFocus = false;
     links.RemoveAllDJXRelationArray();
     std::vector<std::pair<int32_t, int32_t>> pairs;
     for (int32_t k = 1; k <= links.GetDJXCount(); ++k) {
@@ -479,7 +479,7 @@ void HdtCanvasController::pickRelations(CanvasOutcome &outcome)
             r.Top -= 3, r.Bottom += 3;
         if (!RectContains(r, m_gesture.DownPoint.x, m_gesture.DownPoint.y))
             continue;
-        m_settings.printSet->bDJXFocus = true;
+        m_pageModel->bDJXFocus = true;
         const std::pair<int32_t, int32_t> pair{links.GetDJXSTaskID(k), links.GetDJXETaskID(k)};
         if (std::find(pairs.begin(), pairs.end(), pair) != pairs.end())
             continue;
@@ -509,7 +509,7 @@ void HdtCanvasController::follow(const CanvasOutcome &outcome, EditDialogs &dial
         dialogs.editRelation(outcome.predecessor, outcome.successor);
         // Applied or not, grid and chart are shown again, once with what the editor reported.
         m_host.queueRefresh();
-        m_settings.printSet->bDJXFocus = false;
+        m_pageModel->bDJXFocus = false;
         break;
     case CanvasOutcome::WorkDialog:
         if (outcome.successor && !outcome.successor->readOnly && dialogs.editWork(outcome.successor)) {

@@ -12,6 +12,7 @@
 #include <QString>
 #include <optional>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace varo {
@@ -21,7 +22,8 @@ class EditDialogs;
 class HdtCanvasHost;
 struct InteractionState;
 class PlanDocument;
-struct ViewSettings;
+class PrintSet;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * The mouse editing of the bar-chart canvas, apart from the widget: the
@@ -34,6 +36,11 @@ struct ViewSettings;
  *
  * Moves of bars end in a schedule calculation with saving; a gesture that
  * fails leaves the plan and the works table as they were.
+ *
+ * Of the interaction state the controller uses the current work and the
+ * flow selection; of the view, the page model the control holds at each
+ * step (\a pageModel: the control replaces it when it attaches to a shared
+ * model) with its bar-chart view model.
  */
 class VARO_CHART_EXPORT HdtCanvasController
 {
@@ -64,7 +71,7 @@ public:
         bool dragResultValid = false;
     };
 
-    HdtCanvasController(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, HdtCanvasHost &host,
+    HdtCanvasController(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel, HdtCanvasHost &host,
                         const EditFlags &flags);
 
     CanvasOutcome press(int16_t button, int16_t shift, float x, float y);
@@ -126,7 +133,7 @@ private:
 
     PlanDocument &m_state;
     InteractionState &m_interaction;
-    ViewSettings &m_settings;
+    PrintSetPtr &m_pageModel;
     HdtCanvasHost &m_host;
     const EditFlags &m_flags;
     CanvasFeedback m_feedback;

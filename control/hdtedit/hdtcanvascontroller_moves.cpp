@@ -6,7 +6,7 @@
 #include "schedule/workchecks.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "views/chdt.h"
 #include "views/rectgeometry.h"
 
@@ -48,7 +48,7 @@ void HdtCanvasController::move(int16_t buttons, int16_t shift, float x, float y)
     if (m_gesture.lngDownY == 0)
         return;
     m_feedback.controlPointer = 0;
-    const uint8_t style = m_settings.printSet->TStyle();
+    const uint8_t style = m_pageModel->TStyle();
     if (!m_flags.AllowDrag || (style != 1 && style != 5) || shift > 0)
         return;
     if (v.WorkState == WK_MOVETASK && buttons != 0) {
@@ -72,7 +72,7 @@ void HdtCanvasController::moveFrontLine(float x, float y)
 bool HdtCanvasController::hoverFrontLine(float x)
 {
     CHDT &v = view();
-    const double date = m_settings.printSet->mCurQFXDate;
+    const double date = m_pageModel->mCurQFXDate;
     const float lineX = v.GetDateX(date != 0 ? date : m_state.Project->StartDate);
     if (v.HdFree.contains(u"SCH"_qs) && std::fabs(x - lineX) < 5) {
         m_feedback.controlPointer = 9;
@@ -269,7 +269,7 @@ void HdtCanvasController::barFeedback(const CTask &work, float x, float y, float
     const double start = m_state.Project->StartDate;
     g.dtTipStart = g.dtDragStart;
     g.dtTipEnd = g.dtDragStart + span;
-    const double reference = start + (m_settings.printSet->TStyle() == 1 ? work.drwEF : work.drwPF);
+    const double reference = start + (m_pageModel->TStyle() == 1 ? work.drwEF : work.drwPF);
     g.strTipFree = std::fabs(g.dtTipEnd - reference) >= 1 ? u" ? "_qs : vb::singleText(std::floor(work.FF));
     if (work.PlanTime > 0)
         g.dtTipEnd -= 1;

@@ -5,16 +5,17 @@
 #include "base/vbnumbers.h"
 #include "document/viewsettings.h"
 #include "hdtedit/editdialogs.h"
-#include "hdtedit/notecommandhost.h"
 #include "state/controlservices.h"
 #include "views/chdt.h"
 #include "views/picturesource.h"
 
+#include <utility>
+
 namespace varo {
 
-NoteCommands::NoteCommands(ViewSettings &settings, const ControlServices &services, NoteCommandHost &host,
+NoteCommands::NoteCommands(ViewSettings &settings, const ControlServices &services, Canvas canvas,
                            EditDialogs &dialogs)
-    : m_settings(settings), m_services(services), m_host(host), m_dialogs(dialogs)
+    : m_settings(settings), m_services(services), m_canvas(std::move(canvas)), m_dialogs(dialogs)
 {
 }
 
@@ -39,13 +40,13 @@ void NoteCommands::addPicture(const POINTAPI &at)
         float width = float(loaded.picture->width());
         float height = float(loaded.picture->height());
         // A picture larger than the canvas comes in at a third of the canvas on each side.
-        if (width > float(m_host.canvasWidth()) || height > float(m_host.canvasHeight())) {
-            width = float(m_host.canvasWidth()) / 3;
-            height = float(m_host.canvasHeight()) / 3;
+        if (width > float(m_canvas.canvasWidth()) || height > float(m_canvas.canvasHeight())) {
+            width = float(m_canvas.canvasWidth()) / 3;
+            height = float(m_canvas.canvasHeight()) / 3;
         }
         v.DPICS->Add(file, float(v.GetXTime(float(at.x))), v.GetYPos(float(at.y)), width, height);
     }
-    m_host.hdtRedraw();
+    m_canvas.hdtRedraw();
 }
 
 void NoteCommands::deletePicture()
@@ -56,7 +57,7 @@ void NoteCommands::deletePicture()
         v.DPICS->Remove(key);
         v.SelePICS->Remove(key);
     }
-    m_host.hdtRedraw();
+    m_canvas.hdtRedraw();
 }
 
 void NoteCommands::addText(const POINTAPI &at)
@@ -65,7 +66,7 @@ void NoteCommands::addText(const POINTAPI &at)
     const std::optional<NoteText> note = m_dialogs.editNoteText(NoteText());
     if (!note)
         return;
-    const QSize size = m_host.measureNote(*note);
+    const QSize size = m_canvas.measureNote(*note);
     const bool plain = v.NowWork == 其他文本;
     NoteStyle style{uint8_t(plain ? 1 : 0), note->italic, note->bold};
     const RECT noLeader;
@@ -76,7 +77,7 @@ void NoteCommands::addText(const POINTAPI &at)
                  note->font, vb::CLng(note->size), style, 1, leader);
     v.NowWork = 空类型;
     v.CatchType = 空图元;
-    m_host.hdtRedraw();
+    m_canvas.hdtRedraw();
 }
 
 void NoteCommands::changeText()
@@ -97,7 +98,7 @@ void NoteCommands::changeText()
         if (v.SeleTXTS->Item(key, 1))
             v.SeleTXTS->Remove(key, 1);
     } else if (note) {
-        const QSize size = m_host.measureNote(*note);
+        const QSize size = m_canvas.measureNote(*note);
         t->mText = note->text;
         t->MFONT = note->font;
         t->MFSIZE = vb::CLng(note->size);
@@ -109,7 +110,7 @@ void NoteCommands::changeText()
         t->ShowBorder = note->showBorder;
         t->ShowDragPoint = note->showDragPoint;
     }
-    m_host.hdtRedraw();
+    m_canvas.hdtRedraw();
 }
 
 void NoteCommands::deleteTexts()
@@ -126,7 +127,7 @@ void NoteCommands::deleteTexts()
     }
     v.NowWork = 空类型;
     v.CatchType = 空图元;
-    m_host.hdtRedraw();
+    m_canvas.hdtRedraw();
 }
 
 } // namespace varo

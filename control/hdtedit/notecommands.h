@@ -4,12 +4,16 @@
 
 #include "views/pointapi.h"
 
+#include <QSize>
+#include <cstdint>
+#include <functional>
+
 namespace varo {
 
 class CHDT;
 class EditDialogs;
-class NoteCommandHost;
 struct ControlServices;
+struct NoteText;
 struct ViewSettings;
 
 /*!
@@ -22,7 +26,17 @@ struct ViewSettings;
 class VARO_CHART_EXPORT NoteCommands
 {
 public:
-    NoteCommands(ViewSettings &settings, const ControlServices &services, NoteCommandHost &host, EditDialogs &dialogs);
+    //! What the commands ask of the canvas: its size, the measure of a note and the chart's redraw.
+    struct Canvas
+    {
+        std::function<int32_t()> canvasWidth;
+        std::function<int32_t()> canvasHeight;
+        //! Pixels: the widest line and the height of all lines of a note in its font (with its small frame).
+        std::function<QSize(const NoteText &)> measureNote;
+        std::function<void()> hdtRedraw;
+    };
+
+    NoteCommands(ViewSettings &settings, const ControlServices &services, Canvas canvas, EditDialogs &dialogs);
 
     //! "加入图片...": a picture file chosen through the control's file dialog.
     void addPicture(const POINTAPI &at);
@@ -40,7 +54,7 @@ private:
 
     ViewSettings &m_settings;
     const ControlServices &m_services;
-    NoteCommandHost &m_host;
+    Canvas m_canvas;
     EditDialogs &m_dialogs;
 };
 

@@ -3,12 +3,13 @@
 #include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "hdtedit/editdialogs.h"
-#include "hdtedit/rulerstriphost.h"
 #include "chartparts/timeruler.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "schedule/schedulecalc.h"
 #include "views/chdt.h"
+
+#include <utility>
 
 namespace varo {
 
@@ -20,8 +21,8 @@ constexpr int16_t MaxRegions = 20;
 
 } // namespace
 
-RulerStripController::RulerStripController(PlanDocument &state, ViewSettings &settings, RulerStripHost &host)
-    : m_state(state), m_settings(settings), m_host(host)
+RulerStripController::RulerStripController(PlanDocument &state, ViewSettings &settings, Host host)
+    : m_state(state), m_settings(settings), m_host(std::move(host))
 {
 }
 

@@ -3,6 +3,7 @@
 #include "varo_chart_export.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace varo {
@@ -10,7 +11,6 @@ namespace varo {
 class CHDT;
 class EditDialogs;
 class PlanDocument;
-class RulerStripHost;
 struct ViewSettings;
 
 /*!
@@ -24,7 +24,17 @@ struct ViewSettings;
 class VARO_CHART_EXPORT RulerStripController
 {
 public:
-    RulerStripController(PlanDocument &state, ViewSettings &settings, RulerStripHost &host);
+    //! What the controller asks of the control around the strip.
+    struct Host
+    {
+        //! The ruler band drawn again into the strip, and the strip refreshed.
+        std::function<void()> drawRulerStrip;
+        std::function<void()> hdtRedraw;
+        //! The double-code network window's deletion of the region under its last ruler press.
+        std::function<void()> deleteNetworkRegion;
+    };
+
+    RulerStripController(PlanDocument &state, ViewSettings &settings, Host host);
 
     //! \a button 1 left, 2 right; \a shift the modifier mask. True when the ruler menu should open.
     bool press(int16_t button, int16_t shift, float x);
@@ -47,7 +57,7 @@ private:
 
     PlanDocument &m_state;
     ViewSettings &m_settings;
-    RulerStripHost &m_host;
+    Host m_host;
     int16_t m_region = 0;
     bool m_scaling = false;
     bool m_regionSelect = false;

@@ -3,7 +3,6 @@
 #include "base/prompt.h"
 #include "hdtedit/editdialogs.h"
 #include "hdtedit/newworkkind.h"
-#include "hdtedit/workcommandhost.h"
 #include "model/nodestreams.h"
 #include "planops/clipboardcommand.h"
 #include "planops/clipboardoperations.h"
@@ -14,11 +13,12 @@
 #include "planops/workids.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace varo {
 
@@ -29,23 +29,23 @@ const QString HasChildrenWarning =
 
 bool isCut(const QString &code) { return code.startsWith(u"cut"_qs); }
 
-void clearSelection(ViewSettings &settings)
+void clearSelection(const PrintSet &pageModel)
 {
-    if (const CTasksPtr selection = settings.printSet->mHDT->SelTasks)
+    if (const CTasksPtr selection = pageModel.mHDT->SelTasks)
         selection->Clear();
 }
 
-bool hasSelection(const ViewSettings &settings)
+bool hasSelection(const PrintSet &pageModel)
 {
-    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = pageModel.mHDT->SelTasks;
     return selection && selection->Count() > 0;
 }
 
 } // namespace
 
-WorkCommands::WorkCommands(PlanDocument &state, InteractionState &interaction, ViewSettings &settings,
-                           WorkCommandHost &host, EditDialogs &dialogs)
-    : m_state(state), m_interaction(interaction), m_settings(settings), m_host(host), m_dialogs(dialogs)
+WorkCommands::WorkCommands(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel,
+                           Host host, EditDialogs &dialogs)
+    : m_state(state), m_interaction(interaction), m_pageModel(pageModel), m_host(std::move(host)), m_dialogs(dialogs)
 {
 }
 
@@ -120,8 +120,8 @@ bool WorkCommands::WTAdd(bool bnChild, bool bnInsert)
         m_state.Tasks->Add(work);
         m_state.Project->taskMaxID = std::max(keptMaxId, work->Id);
         m_state.Project->keyChange = true;
-        clearSelection(m_settings);
-        m_settings.printSet->mHDT->SelTasks->Add(work);
+        clearSelection(*m_pageModel);
+        m_pageModel->mHDT->SelTasks->Add(work);
         m_state.changes().mark(work->Id);
         m_state.CalcKeyPath(true);
         if (neighbour && !bnChild)
@@ -214,11 +214,11 @@ CTaskPtr WorkCommands::getTaskFromID(int32_t id) const { return m_state.Tasks->I
 
 void WorkCommands::DelTask()
 {
-    if (!hasSelection(m_settings))
+    if (!hasSelection(*m_pageModel))
         return;
     m_interaction.OperationDone = false;
-    CutCopyDelTasks(m_state, m_interaction, m_settings, DeleteWorks);
-    clearSelection(m_settings);
+    CutCopyDelTasks(m_state, m_interaction, m_pageModel, DeleteWorks);
+    clearSelection(*m_pageModel);
     if (m_interaction.OperationDone) {
         m_state.Project->DwltChange = true;
         RecalculateAfterOperation(m_state, m_interaction);
@@ -228,18 +228,18 @@ void WorkCommands::DelTask()
 
 void WorkCommands::UpgradeTask()
 {
-    varo::UpgradeTask(m_state, m_interaction, m_settings);
+    varo::UpgradeTask(m_state, m_interaction, m_pageModel);
 }
 
 void WorkCommands::DegradeTask()
 {
-    varo::DegradeTask(m_state, m_interaction, m_settings);
+    varo::DegradeTask(m_state, m_interaction, m_pageModel);
 }
 
 void WorkCommands::TaskClipboardCommand(int16_t code)
 {
     m_interaction.OperationDone = false;
-    varo::TaskClipboardCommand(m_state, m_interaction, m_settings, code);
+    varo::TaskClipboardCommand(m_state, m_interaction, m_pageModel, code);
 }
 
 void WorkCommands::redrawTaskID()
@@ -259,7 +259,7 @@ void WorkCommands::redrawTaskID()
     m_state.Project->taskMaxID = n;
     // The network's nodes list their works by id.
     BuildNodeStreams(*m_state.Tasks, *m_state.dNodes, *m_state.dFws);
-    clearSelection(m_settings);
+    clearSelection(*m_pageModel);
     // Every shown id and relation list changed.
     m_state.changes().markStructure();
 }

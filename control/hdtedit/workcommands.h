@@ -6,14 +6,16 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <memory>
 
 namespace varo {
 
 class EditDialogs;
 struct InteractionState;
 class PlanDocument;
-struct ViewSettings;
-class WorkCommandHost;
+class PrintSet;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * The control's commands on works, as the popup menu and the host call
@@ -21,12 +23,28 @@ class WorkCommandHost;
  * work the host built, the lookups by code and id, delete, raise, lower,
  * the clipboard, renumbering the ids and the work dialog itself. Each ends
  * as the plan operations leave the plan: recalculated and saved, with grid
- * and chart shown again.
+ * and chart shown again. Of the view they use the bar chart's selection in
+ * \a pageModel, the page model the control holds at the time (it replaces
+ * it when it attaches to a shared model).
  */
 class VARO_CHART_EXPORT WorkCommands
 {
 public:
-    WorkCommands(PlanDocument &state, InteractionState &interaction, ViewSettings &settings, WorkCommandHost &host,
+    /*!
+     * What the commands ask of the control's grid and chart: the grid's
+     * current row (0 for none), the bar chart shown again and the kind of the
+     * works they add (UserControl1::intDefaultTaskType). Grid and chart follow
+     * the document's reports of the other commands.
+     */
+    struct Host
+    {
+        std::function<int32_t()> gridRow;
+        std::function<void(int32_t)> setGridRow;
+        std::function<void()> ShowHDT;
+        std::function<int16_t()> defaultTaskType;
+    };
+
+    WorkCommands(PlanDocument &state, InteractionState &interaction, PrintSetPtr &pageModel, Host host,
                  EditDialogs &dialogs);
 
     /*!
@@ -63,8 +81,8 @@ private:
 
     PlanDocument &m_state;
     InteractionState &m_interaction;
-    ViewSettings &m_settings;
-    WorkCommandHost &m_host;
+    PrintSetPtr &m_pageModel;
+    Host m_host;
     EditDialogs &m_dialogs;
     bool m_workDialogOpen = false;
 };

@@ -139,7 +139,7 @@ void deleteAlone(NetEditContext &context, InteractionState &interaction, const C
     selection = std::make_shared<CTasks>();
     selection->Add(work);
     interaction.CurrentTask = work;
-    CutCopyDelTasks(context.state, interaction, context.settings, DeleteWorks);
+    CutCopyDelTasks(context.state, interaction, context.settings.printSet, DeleteWorks);
 }
 
 DoubleClickResult deletingWorks(NetEditContext &context, InteractionState &interaction)

@@ -10,7 +10,7 @@
 #include "store/workcodes.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 
 #include <algorithm>
 #include <vector>
@@ -64,15 +64,15 @@ void paste(PlanDocument &state, InteractionState &interaction)
 
 } // namespace
 
-void TaskClipboardCommand(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
+void TaskClipboardCommand(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel,
                           int16_t code)
 {
     HeldMessages messages;
     OperationScope scope(state, interaction);
     interaction.OperationDone = false;
-    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = pageModel->mHDT->SelTasks;
     if ((code == Cut || code == Copy) && selection && selection->Count() > 0) {
-        CutCopyDelTasks(state, interaction, settings, code == Cut ? CutWorks : CopyWorks);
+        CutCopyDelTasks(state, interaction, pageModel, code == Cut ? CutWorks : CopyWorks);
         state.Project->DwltChange = true;
     }
     if (code == Paste && interaction.ClipboardTasks && interaction.ClipboardTasks->Count() > 0)

@@ -15,7 +15,7 @@
 #include "schedule/schedulecalc.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "store/workrecords.h"
 
 #include <QHash>
@@ -81,9 +81,9 @@ struct Selected
 
 // The works a cut, copy or delete takes, checked: none without a selection.
 // The current work becomes the first selected one when there is none.
-std::optional<Selected> selectedWorks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
+std::optional<Selected> selectedWorks(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel)
 {
-    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = pageModel->mHDT->SelTasks;
     if (!selection || selection->Count() == 0)
         return std::nullopt;
     Selected selected {outermostSelected(state, *selection), nullptr};
@@ -305,11 +305,11 @@ CTaskPtr CopyTaskTree(PlanDocument &state, InteractionState &interaction, const 
     return made;
 }
 
-void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings, uint8_t mode)
+void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel, uint8_t mode)
 {
     if (mode < DeleteWorks || mode > CopyWorks)
         throw VbError(VbError::InvalidArgument);
-    std::optional<Selected> selected = selectedWorks(state, interaction, settings);
+    std::optional<Selected> selected = selectedWorks(state, interaction, pageModel);
     if (!selected) {
         interaction.OperationDone = false;
         return;
@@ -322,7 +322,7 @@ void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const V
         }
         // The host may edit the plan while the question is open: the works
         // are found again after the answer.
-        selected = selectedWorks(state, interaction, settings);
+        selected = selectedWorks(state, interaction, pageModel);
         if (!selected) {
             interaction.OperationDone = false;
             return;

@@ -11,7 +11,8 @@ namespace varo {
 
 struct InteractionState;
 class PlanDocument;
-struct ViewSettings;
+class PrintSet;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * Delete, cut, copy and paste of works with all their subworks, keeping the
@@ -34,7 +35,7 @@ enum : uint8_t { DeleteWorks = 1, CutWorks = 2, CopyWorks = 3 };
  * the gaps in the codes. Raises 5 for a mode outside 1 to 3 or a selected
  * work that the plan does not hold, before anything changes.
  */
-VARO_CHART_EXPORT void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
+VARO_CHART_EXPORT void CutCopyDelTasks(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel,
                                        uint8_t mode);
 
 /*!

@@ -9,7 +9,7 @@
 #include "schedule/schedulecalc.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
-#include "document/viewsettings.h"
+#include "device/printset.h"
 #include "store/shownworks.h"
 #include "store/workrecords.h"
 #include "wbscodes.h"
@@ -44,9 +44,9 @@ bool asOneOperation(PlanDocument &state, InteractionState &interaction, Change c
  * The selected works, checked before anything changes: siblings of the
  * current work, each in the plan's work list under its id.
  */
-std::vector<CTaskPtr> selectedSiblings(const PlanDocument &state, const ViewSettings &settings, const CTaskPtr &current)
+std::vector<CTaskPtr> selectedSiblings(const PlanDocument &state, const PrintSetPtr &pageModel, const CTaskPtr &current)
 {
-    const CTasksPtr &selection = settings.printSet->mHDT->SelTasks;
+    const CTasksPtr &selection = pageModel->mHDT->SelTasks;
     if (!selection || selection->Count() == 0)
         throw VbError(VbError::InvalidArgument);
     std::vector<CTaskPtr> works;
@@ -266,13 +266,13 @@ void wrapIntoSummary(PlanDocument &state, InteractionState &interaction, const C
     work->TES = 0;
 }
 
-bool runCommand(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings,
-                bool (*operation)(PlanDocument &, InteractionState &, const ViewSettings &))
+bool runCommand(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel,
+                bool (*operation)(PlanDocument &, InteractionState &, const PrintSetPtr &))
 {
-    const CTasksPtr selection = settings.printSet->mHDT->SelTasks;
+    const CTasksPtr selection = pageModel->mHDT->SelTasks;
     if (!selection || selection->Count() == 0)
         return false;
-    const bool done = operation(state, interaction, settings);
+    const bool done = operation(state, interaction, pageModel);
     selection->Clear();
     state.Project->blnRedraw = true;
     state.Project->DwltChange = true;
@@ -283,24 +283,24 @@ bool runCommand(PlanDocument &state, InteractionState &interaction, const ViewSe
 
 } // namespace
 
-bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
+bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel)
 {
     const CTaskPtr current = interaction.CurrentTask;
     if (!current || current->BLevel == 1)
         return false;
-    const std::vector<CTaskPtr> selection = selectedSiblings(state, settings, current);
+    const std::vector<CTaskPtr> selection = selectedSiblings(state, pageModel, current);
     if (!current->Parent())
         throw VbError(VbError::InvalidArgument);
     return asOneOperation(state, interaction, [&] { return raise(state, interaction, current, selection); });
 }
 
-bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
+bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel)
 {
     if (!interaction.CurrentTask)
         return false;
     std::optional<int32_t> agreedTarget;
     if (const CTaskPtr asked
-        = targetInFront(interaction.CurrentTask, selectedSiblings(state, settings, interaction.CurrentTask))) {
+        = targetInFront(interaction.CurrentTask, selectedSiblings(state, pageModel, interaction.CurrentTask))) {
         const Prompt::Answer answer
             = Prompt::current().ask(QStringLiteral("是否将所选工作降级为工作") + QString::number(asked->Id) + u'['
                                         + asked->Name + QStringLiteral("]的子工作？"),
@@ -315,7 +315,7 @@ bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const Vi
     const CTaskPtr current = interaction.CurrentTask;
     if (!current)
         return false;
-    const std::vector<CTaskPtr> selection = selectedSiblings(state, settings, current);
+    const std::vector<CTaskPtr> selection = selectedSiblings(state, pageModel, current);
     CTaskPtr target;
     if (agreedTarget) {
         target = targetInFront(current, selection);
@@ -359,14 +359,14 @@ int32_t ClearEmptySummary(const CTaskPtr &work)
     return work->Id;
 }
 
-bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
+bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel)
 {
-    return runCommand(state, interaction, settings, UpgradeSelTask);
+    return runCommand(state, interaction, pageModel, UpgradeSelTask);
 }
 
-bool DegradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings)
+bool DegradeTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel)
 {
-    return runCommand(state, interaction, settings, DegradeSelTask);
+    return runCommand(state, interaction, pageModel, DegradeSelTask);
 }
 
 void RecalculateAfterOperation(PlanDocument &state, InteractionState &interaction)

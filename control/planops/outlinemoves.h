@@ -5,12 +5,14 @@
 #include "model/ctask.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace varo {
 
 struct InteractionState;
 class PlanDocument;
-struct ViewSettings;
+class PrintSet;
+using PrintSetPtr = std::shared_ptr<PrintSet>;
 
 /*!
  * Raises the selected works (siblings, the current work among them) one
@@ -26,7 +28,7 @@ struct ViewSettings;
  * before anything changes; any failure later takes back everything, in
  * memory and in the works table.
  */
-VARO_CHART_EXPORT bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+VARO_CHART_EXPORT bool UpgradeSelTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel);
 
 /*!
  * Lowers the selected works one level: under the work in front of the
@@ -38,7 +40,7 @@ VARO_CHART_EXPORT bool UpgradeSelTask(PlanDocument &state, InteractionState &int
  * False when the user cancels or there is no current work, with nothing
  * changed; checks and failures as UpgradeSelTask.
  */
-VARO_CHART_EXPORT bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+VARO_CHART_EXPORT bool DegradeSelTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel);
 
 /*!
  * The work at outline \a level reached from \a work: up through its
@@ -60,8 +62,8 @@ VARO_CHART_EXPORT int32_t ClearEmptySummary(const CTaskPtr &work);
  * double-code network for redrawing and, when the operation was carried
  * out, recalculate the plan. False when nothing was done.
  */
-VARO_CHART_EXPORT bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
-VARO_CHART_EXPORT bool DegradeTask(PlanDocument &state, InteractionState &interaction, const ViewSettings &settings);
+VARO_CHART_EXPORT bool UpgradeTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel);
+VARO_CHART_EXPORT bool DegradeTask(PlanDocument &state, InteractionState &interaction, const PrintSetPtr &pageModel);
 
 /*!
  * The model side of the control's refresh after an outline or clipboard

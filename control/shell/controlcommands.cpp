@@ -15,11 +15,38 @@
 
 namespace varo {
 
+namespace {
+
+WorkCommands::Host workHost(UserControl1 &control)
+{
+    return {[&control] { return control.grid().Row(); }, [&control](int32_t row) { control.grid().setRow(row); },
+            [&control] { control.ShowHDT(); }, [&control] { return control.intDefaultTaskType; }};
+}
+
+QSize measureNote(const NoteText &note)
+{
+    QFont font(note.font);
+    if (note.size > 0)
+        font.setPointSizeF(note.size);
+    font.setBold(note.bold);
+    font.setItalic(note.italic);
+    return MeasureNoteText(note.text, font);
+}
+
+NoteCommands::Canvas noteCanvas(UserControl1 &control)
+{
+    return {[&control] { return control.canvas().width(); }, [&control] { return control.canvas().height(); },
+            measureNote, [&control] { control.hdtRedraw(); }};
+}
+
+} // namespace
+
 ControlCommands::ControlCommands(UserControl1 &control)
     : m_control(control),
-      m_dialogs(control.state(), control.state(), control.state(), control.state().services(), m_globals, &control),
-      m_works(control.state(), control.state(), control.state(), *this, m_dialogs),
-      m_notes(control.state(), control.state().services(), *this, m_dialogs),
+      m_dialogs(control.state(), control.state(), control.state().printSet, control.state().bnAutoDwlt,
+                control.state().services(), m_globals, &control),
+      m_works(control.state(), control.state(), control.state().printSet, workHost(control), m_dialogs),
+      m_notes(control.state(), control.state().services(), noteCanvas(control), m_dialogs),
       m_menuCommands(control.state(), control.state(), m_works, m_notes, *this), m_popup(control)
 {
     m_popup.chosen = [this](TaskMenu::Entry entry) {
@@ -74,30 +101,6 @@ bool ControlCommands::editWorkOfRow(bool blankRow)
         confirmed = m_works.WTAdd(false, false);
     return confirmed;
 }
-
-int32_t ControlCommands::gridRow() const { return m_control.grid().Row(); }
-
-void ControlCommands::setGridRow(int32_t row) { m_control.grid().setRow(row); }
-
-void ControlCommands::ShowHDT() { m_control.ShowHDT(); }
-
-int16_t ControlCommands::defaultTaskType() const { return m_control.intDefaultTaskType; }
-
-int32_t ControlCommands::canvasWidth() const { return m_control.canvas().width(); }
-
-int32_t ControlCommands::canvasHeight() const { return m_control.canvas().height(); }
-
-QSize ControlCommands::measureNote(const NoteText &note) const
-{
-    QFont font(note.font);
-    if (note.size > 0)
-        font.setPointSizeF(note.size);
-    font.setBold(note.bold);
-    font.setItalic(note.italic);
-    return MeasureNoteText(note.text, font);
-}
-
-void ControlCommands::hdtRedraw() { m_control.hdtRedraw(); }
 
 void ControlCommands::ReadNPL() { m_control.ReadNPL(); }
 

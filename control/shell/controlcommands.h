@@ -5,13 +5,11 @@
 #include "dialogs/controlglobals.h"
 #include "dialogs/plandialogs.h"
 #include "hdtedit/editflags.h"
-#include "hdtedit/notecommandhost.h"
 #include "hdtedit/notecommands.h"
 #include "hdtedit/taskmenu.h"
 #include "hdtedit/taskmenucommands.h"
 #include "hdtedit/taskmenuhost.h"
 #include "hdtedit/taskpopupmenu.h"
-#include "hdtedit/workcommandhost.h"
 #include "hdtedit/workcommands.h"
 
 class QPoint;
@@ -27,7 +25,7 @@ class UserControl1;
  * commands' way to the control's grid, chart and other windows. Owned by
  * the control.
  */
-class VARO_CHART_EXPORT ControlCommands : private WorkCommandHost, private NoteCommandHost, private TaskMenuHost
+class VARO_CHART_EXPORT ControlCommands : private TaskMenuHost
 {
 public:
     explicit ControlCommands(UserControl1 &control);
@@ -51,16 +49,6 @@ public:
 private:
     void syncGlobals();
     void openPopup(const QPoint &globalPos);
-
-    int32_t gridRow() const override;
-    void setGridRow(int32_t row) override;
-    void ShowHDT() override;
-    int16_t defaultTaskType() const override;
-
-    int32_t canvasWidth() const override;
-    int32_t canvasHeight() const override;
-    QSize measureNote(const NoteText &note) const override;
-    void hdtRedraw() override;
 
     void ReadNPL() override;
     void importSubProject() override;

@@ -41,7 +41,7 @@ Qt::CursorShape cursorOf(int16_t pointer)
 
 HdtCanvasBinding::HdtCanvasBinding(UserControl1 &control)
     : QObject(&control), m_control(control),
-      m_controller(control.state(), control.state(), control.state(), *this, m_flags)
+      m_controller(control.state(), control.state(), control.state().printSet, *this, m_flags)
 {
     PictureBox &canvas = control.canvas();
     canvas.setMouseTracking(true);

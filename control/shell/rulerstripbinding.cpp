@@ -15,9 +15,22 @@
 
 namespace varo {
 
+namespace {
+
+// The strip's band is drawn with the chart, whose rest-day bands follow the
+// new widths too. The strip is the bar chart's: while it can be pressed, the
+// page model shows the bar chart, never the network.
+RulerStripController::Host stripHost(UserControl1 &control)
+{
+    const auto redraw = [&control] { control.hdtRedraw(); };
+    return {redraw, redraw, [] {}};
+}
+
+} // namespace
+
 RulerStripBinding::RulerStripBinding(UserControl1 &control, EditDialogs &dialogs)
-    : QObject(&control), m_control(control), m_dialogs(dialogs), m_controller(control.state(), control.state(), *this),
-      m_menu(new QMenu(&control))
+    : QObject(&control), m_control(control), m_dialogs(dialogs),
+      m_controller(control.state(), control.state(), stripHost(control)), m_menu(new QMenu(&control))
 {
     m_menu->setObjectName(u"popRuler"_qs);
     connect(m_menu->addAction(u"删除时间区域"_qs), &QAction::triggered, this,
@@ -66,14 +79,5 @@ void RulerStripBinding::editCalendar()
     RunGuarded([this] { m_controller.EditCalendarAndRecalc(m_dialogs); });
     m_control.grid().setFocus();
 }
-
-// The strip's band is drawn with the chart, whose rest-day bands follow the new widths too.
-void RulerStripBinding::drawRulerStrip() { m_control.hdtRedraw(); }
-
-void RulerStripBinding::hdtRedraw() { m_control.hdtRedraw(); }
-
-
-// The strip is the bar chart's: while it can be pressed, the page model shows the bar chart.
-void RulerStripBinding::deleteNetworkRegion() {}
 
 } // namespace varo

@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "hdtedit/rulerstripcontroller.h"
-#include "hdtedit/rulerstriphost.h"
 
 #include <QObject>
 
@@ -21,7 +20,7 @@ class UserControl1;
  * opens the ruler menu (popRuler) once the press has ended. Owned by the
  * control.
  */
-class VARO_CHART_EXPORT RulerStripBinding : public QObject, private RulerStripHost
+class VARO_CHART_EXPORT RulerStripBinding : public QObject
 {
 public:
     RulerStripBinding(UserControl1 &control, EditDialogs &dialogs);
@@ -31,10 +30,6 @@ public:
     QMenu &menu() const { return *m_menu; }
 
 private:
-    void drawRulerStrip() override;
-    void hdtRedraw() override;
-    void deleteNetworkRegion() override;
-
     void press(QMouseEvent *event);
     //! The bar chart's page set-up ("图形参数"), then the grid takes the focus.
     void chartOptions();

@@ -32,6 +32,10 @@
 # refused, so an operation names the parts it takes and its caller passes
 # them.
 #
+# No class holds the document, the view settings and the interaction state
+# together (members naming all three): that is the whole control state
+# again, so a class takes the parts it reads and writes.
+#
 # Outside the drawing-target guard no source assigns the page model's
 # target members Flag and Device.
 #
@@ -277,6 +281,19 @@ foreach(source IN LISTS sources)
     string(APPEND violations "\n  ${source}: ${line}\n    bundles what the printed pages draw into one PageSources: "
       "a page routine takes the parts it reads")
   endforeach()
+  file(STRINGS "${SOURCE_DIR}/${source}" members
+    REGEX "^[ \t]*(const[ \t]+)?(PlanDocument|ViewSettings|InteractionState)[ \t]*[&*][ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*;")
+  set(parts "")
+  foreach(line IN LISTS members)
+    string(REGEX MATCH "PlanDocument|ViewSettings|InteractionState" part "${line}")
+    list(APPEND parts ${part})
+  endforeach()
+  list(REMOVE_DUPLICATES parts)
+  list(LENGTH parts held)
+  if(held EQUAL 3)
+    string(APPEND violations "\n  ${source}: holds the document, the view settings and the interaction state together: "
+      "a class takes the parts it reads and writes")
+  endif()
   file(STRINGS "${SOURCE_DIR}/${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
   foreach(line IN LISTS includes)
     string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" name "${line}")

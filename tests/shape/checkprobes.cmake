@@ -41,6 +41,8 @@ set(cases
   "control/document/probe.h|class KeptPlanTables%3B|control/store/keptplantables.h|names a class of control/store: control/document -> control/store|class KeptPlanTables\n{\n}%3B"
   "control/planops/wholestate.h|template<class State>\nconcept WholeState = PlanWithView<State> && std::derived_from<State, InteractionState>%3B||takes any type holding the interaction state"
   "control/hdtedit/probe.h|template<class State>\n    requires std::is_base_of_v<InteractionState, State>\nvoid prepare(State &state)%3B||takes any type holding the interaction state"
+  "control/hdtedit/probe.h|    PlanDocument &m_state%3B\n    InteractionState &m_interaction%3B\n    ViewSettings &m_settings%3B||holds the document, the view settings and the interaction state together"
+  "control/dialogs/probe.h|    const ViewSettings &m_view%3B\n    PlanDocument *m_document%3B\n    InteractionState& m_interaction%3B||holds the document, the view settings and the interaction state together"
   "control/netedit/probe.cpp|    page.Flag = 双代号%3B||writes the page model's drawing target outside its guard"
   "control/previewwindow/probe.cpp|m_state.printSet->Device=打印预览%3B||writes the page model's drawing target outside its guard"
   "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard"

@@ -53,7 +53,7 @@ TEST_F(DialogControllersTest, ARelationsRecalculationIsReportedOnce)
     link(1, 2);
     state.changes().mark(1);
     state.changes().mark(2);
-    RelationEditController(state, state).recalculate(at(2));
+    RelationEditController(state, state.bnAutoDwlt).recalculate(at(2));
     EXPECT_EQ(at(2)->TES, at(1)->TEF);
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(heard, (QStringList{u"works 1 2"_qs, u"times"_qs}));

@@ -238,7 +238,7 @@ TEST_F(RelationDialog, FlowWorkKeepsItsTypeButTakesALag)
 
 TEST_F(RelationDialog, EditingCommandsSayWhetherTheRelationChanged)
 {
-    PlanDialogs dialogs(state, state, state, state.services(), globals, nullptr);
+    PlanDialogs dialogs(state, state, state.printSet, state.bnAutoDwlt, state.services(), globals, nullptr);
     bool changed = true;
     withDialog<F2_3>([&] { changed = dialogs.editRelation(at(12), at(13)); }, [&](F2_3 &d) { click(d, "Exit"); });
     EXPECT_FALSE(changed);

@@ -1,7 +1,6 @@
 #include "dialogs/frminputtext.h"
 #include "dialogs/plandialogs.h"
 #include "dialogtest.h"
-#include "hdtedit/notecommandhost.h"
 #include "hdtedit/notecommands.h"
 #include "views/chdt.h"
 
@@ -21,7 +20,7 @@ protected:
         return result;
     }
 
-    PlanDialogs dialogs {state, state, state, state.services(), globals, nullptr};
+    PlanDialogs dialogs {state, state, state.printSet, state.bnAutoDwlt, state.services(), globals, nullptr};
 };
 
 TEST_F(NoteTextDialog, OkGivesTheTypedTextInTheChosenFont)
@@ -95,14 +94,11 @@ TEST_F(NoteTextDialog, ChangingANotePresetsTheFields)
 }
 
 //! A canvas of fixed size that measures a text at 7 pixels a character.
-class FixedCanvas : public NoteCommandHost
+NoteCommands::Canvas fixedCanvas()
 {
-public:
-    int32_t canvasWidth() const override { return 600; }
-    int32_t canvasHeight() const override { return 300; }
-    QSize measureNote(const NoteText &note) const override { return {int(note.text.size()) * 7, 16}; }
-    void hdtRedraw() override {}
-};
+    return {[] { return 600; }, [] { return 300; },
+            [](const NoteText &note) { return QSize(int(note.text.size()) * 7, 16); }, [] {}};
+}
 
 TEST_F(NoteTextDialog, AChartNoteChangedThroughTheDialogKeepsItsColour)
 {
@@ -110,8 +106,7 @@ TEST_F(NoteTextDialog, AChartNoteChangedThroughTheDialogKeepsItsColour)
     const CTxtPtr note = view.DTXTS->Add(QStringLiteral("旧标注"), 45000, 2, 42, 16, 0x0000FF, QStringLiteral("宋体"), 9);
     view.CatchType = 文本;
     view.CatchName = QString::number(note->Id);
-    FixedCanvas canvas;
-    NoteCommands commands(state, state.services(), canvas, dialogs);
+    NoteCommands commands(state, state.services(), fixedCanvas(), dialogs);
     withDialog<frmInputText>([&] { commands.changeText(); }, [&](frmInputText &d) {
         EXPECT_EQ(d.Text1->palette().color(QPalette::Text), QColor(255, 0, 0));
         d.Text1->selectAll();

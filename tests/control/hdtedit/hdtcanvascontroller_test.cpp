@@ -8,7 +8,7 @@ namespace {
 class CanvasTest : public EditPlan
 {
 protected:
-    HdtCanvasController canvas{state, state, state, host, flags};
+    HdtCanvasController canvas{state, state, state.printSet, host, flags};
 
     //! Hover, press, drag and release with the left button, as the mouse does.
     CanvasOutcome drag(float x0, float y0, float x1, float y1)

@@ -1,5 +1,4 @@
 #include "editplan.h"
-#include "hdtedit/notecommandhost.h"
 #include "hdtedit/notecommands.h"
 #include "scriptedfilechooser.h"
 
@@ -9,14 +8,15 @@
 namespace varo {
 namespace {
 
-class FixedNoteHost : public NoteCommandHost
+class FixedNoteHost
 {
 public:
     int redraws = 0;
-    int32_t canvasWidth() const override { return 600; }
-    int32_t canvasHeight() const override { return 300; }
-    QSize measureNote(const NoteText &note) const override { return {int(note.text.size()) * 7, 16}; }
-    void hdtRedraw() override { ++redraws; }
+    NoteCommands::Canvas canvas()
+    {
+        return {[] { return 600; }, [] { return 300; },
+                [](const NoteText &note) { return QSize(int(note.text.size()) * 7, 16); }, [this] { ++redraws; }};
+    }
 };
 
 class NoteCommandsTest : public EditPlan
@@ -41,7 +41,7 @@ protected:
 
     QTemporaryDir folder;
     FixedNoteHost noteHost;
-    NoteCommands commands{state, state.services(), noteHost, dialogs};
+    NoteCommands commands{state, state.services(), noteHost.canvas(), dialogs};
 };
 
 TEST_F(NoteCommandsTest, APictureComesInAtThePopupPointAndALargeOneAtAThirdOfTheCanvas)

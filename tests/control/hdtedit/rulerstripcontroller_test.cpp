@@ -1,21 +1,21 @@
 #include "editplan.h"
 #include "hdtedit/rulerstripcontroller.h"
-#include "hdtedit/rulerstriphost.h"
 
 namespace varo {
 namespace {
 
-class CountingRulerHost : public RulerStripHost
+class CountingRulerHost
 {
 public:
     int strips = 0;
     int redraws = 0;
     int refreshes = 0;
     int networkDeletes = 0;
-    void drawRulerStrip() override { ++strips; }
-    void hdtRedraw() override { ++redraws; }
     void RefreshGridAndChart() { ++refreshes; }
-    void deleteNetworkRegion() override { ++networkDeletes; }
+    RulerStripController::Host host()
+    {
+        return {[this] { ++strips; }, [this] { ++redraws; }, [this] { ++networkDeletes; }};
+    }
 };
 
 class RulerStripTest : public EditPlan
@@ -37,7 +37,7 @@ protected:
     }
 
     CountingRulerHost rulerHost;
-    RulerStripController strip{state, state, rulerHost};
+    RulerStripController strip{state, state, rulerHost.host()};
 };
 
 TEST_F(RulerStripTest, ADragOnTheBaseScaleStretchesEveryDayAndKeepsTheLeftDay)

@@ -1,15 +1,13 @@
 #include "editplan.h"
-#include "hdtedit/notecommandhost.h"
 #include "hdtedit/notecommands.h"
 #include "hdtedit/taskmenucommands.h"
 #include "hdtedit/taskmenuhost.h"
-#include "hdtedit/workcommandhost.h"
 #include "hdtedit/workcommands.h"
 
 namespace varo {
 namespace {
 
-class RecordingMenuHost : public TaskMenuHost, public WorkCommandHost, public NoteCommandHost
+class RecordingMenuHost : public TaskMenuHost
 {
 public:
     explicit RecordingMenuHost(ControlState &state) : m_state(state) { followReports(state, *this); }
@@ -28,16 +26,16 @@ public:
     void SaveMetaFile_hdt() override { calls << u"wmf"_qs; }
     void MenuClick(int16_t index) override { calls << u"MenuClick %1"_qs.arg(index); }
 
-    int32_t gridRow() const override { return 0; }
-    void setGridRow(int32_t) override {}
-    void ShowHDT() override { calls << u"ShowHDT"_qs; }
     void RefreshGridAndChart() { calls << u"refresh"_qs; }
-    int16_t defaultTaskType() const override { return 0; }
-
-    int32_t canvasWidth() const override { return 600; }
-    int32_t canvasHeight() const override { return 400; }
-    QSize measureNote(const NoteText &) const override { return {10, 10}; }
-    void hdtRedraw() override { calls << u"hdtRedraw"_qs; }
+    WorkCommands::Host workHost()
+    {
+        return {[] { return 0; }, [](int32_t) {}, [this] { calls << u"ShowHDT"_qs; }, [] { return int16_t(0); }};
+    }
+    NoteCommands::Canvas canvas()
+    {
+        return {[] { return 600; }, [] { return 400; }, [](const NoteText &) { return QSize(10, 10); },
+                [this] { calls << u"hdtRedraw"_qs; }};
+    }
 
 private:
     ControlState &m_state;
@@ -47,8 +45,8 @@ class TaskMenuCommandsTest : public EditPlan
 {
 protected:
     RecordingMenuHost menuHost{state};
-    WorkCommands works{state, state, state, menuHost, dialogs};
-    NoteCommands notes{state, state.services(), menuHost, dialogs};
+    WorkCommands works{state, state, state.printSet, menuHost.workHost(), dialogs};
+    NoteCommands notes{state, state.services(), menuHost.canvas(), dialogs};
     TaskMenuCommands commands{state, state, works, notes, menuHost};
     TaskMenu menu;
 };

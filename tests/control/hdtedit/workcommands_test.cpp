@@ -1,7 +1,7 @@
 #include "editplan.h"
 #include "db/database.h"
 #include "db/recordset.h"
-#include "hdtedit/workcommandhost.h"
+#include "device/printset.h"
 #include "hdtedit/workcommands.h"
 #include "model/cnodes.h"
 #include "store/workrecords.h"
@@ -10,17 +10,18 @@
 namespace varo {
 namespace {
 
-class RecordingWorkHost : public WorkCommandHost
+class RecordingWorkHost
 {
 public:
     int32_t row = 0;
     int shows = 0;
     int refreshes = 0;
-    int32_t gridRow() const override { return row; }
-    void setGridRow(int32_t r) override { row = r; }
-    void ShowHDT() override { ++shows; }
     void RefreshGridAndChart() { ++refreshes; }
-    int16_t defaultTaskType() const override { return 0; }
+    WorkCommands::Host host()
+    {
+        return {[this] { return row; }, [this](int32_t r) { row = r; }, [this] { ++shows; },
+                [] { return int16_t(0); }};
+    }
 };
 
 class WorkCommandsTest : public EditPlan
@@ -61,7 +62,7 @@ protected:
     }
 
     RecordingWorkHost workHost;
-    WorkCommands commands{state, state, state, workHost, dialogs};
+    WorkCommands commands{state, state, state.printSet, workHost.host(), dialogs};
 };
 
 TEST_F(WorkCommandsTest, AWorkAddedToAnEmptyPlanIsCodedFirst)
@@ -174,6 +175,25 @@ TEST_F(WorkCommandsTest, DeletingRecalculatesAndMarksTheNetworkForRegeneration)
     EXPECT_TRUE(state.Project->DwltChange);
     EXPECT_EQ(storedRow(10), QString());
     EXPECT_EQ(workHost.shows, 1);
+}
+
+// Attaching to a shared model replaces the page model after the commands were built:
+// they act on the selection of the one the control holds now.
+TEST_F(WorkCommandsTest, DeletingTakesTheSelectionOfThePageModelTheControlHoldsNow)
+{
+    const PrintSetPtr built = state.printSet;
+    built->mHDT->SelTasks->Add(at(20));
+    state.printSet = std::make_shared<PrintSet>();
+    state.printSet->mHDT = std::make_shared<CHDT>();
+    state.printSet->mHDT->SelTasks = std::make_shared<CTasks>();
+    state.printSet->mHDT->SelTasks->Add(at(10));
+    state.CurrentTask = at(10);
+    prompt.answerNext(Prompt::AnswerYes);
+    commands.DelTask();
+    EXPECT_EQ(at(10), nullptr);
+    EXPECT_NE(at(20), nullptr);
+    EXPECT_EQ(state.printSet->mHDT->SelTasks->Count(), 0);
+    EXPECT_EQ(built->mHDT->SelTasks->Count(), 1);
 }
 
 TEST_F(WorkCommandsTest, PastingTwiceLeavesTheFirstPasteAsItWas)

@@ -44,7 +44,7 @@ TEST_F(ChangeReportsTest, ACommittedOperationReportsOnceWhenDone)
     ASSERT_TRUE(state.CalcKeyPath(true));
     heard.clear();
     select({12}, 12);
-    ASSERT_TRUE(UpgradeSelTask(state, state, state));
+    ASSERT_TRUE(UpgradeSelTask(state, state, state.printSet));
     // The raise recalculates inside the operation: still one report, after it.
     ASSERT_EQ(heard.size(), 3) << heard.join(u", ").toStdString();
     EXPECT_TRUE(heard[0].startsWith(u"works "_qs) && heard[0].contains(u"12"_qs)) << heard[0].toStdString();
@@ -59,7 +59,7 @@ TEST_F(ChangeReportsTest, AFailedOperationReportsNothing)
     save();
     state.changes().takeReport();
     select({12}, 12);
-    EXPECT_EQ(errorNumberOf([&] { UpgradeSelTask(state, state, state); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { UpgradeSelTask(state, state, state.printSet); }), VbError::InvalidArgument);
     state.reportChanges();
     EXPECT_TRUE(heard.isEmpty()) << heard.join(u", ").toStdString();
 }

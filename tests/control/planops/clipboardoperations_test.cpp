@@ -96,7 +96,7 @@ TEST_P(DeleteTest, TakesTheSubtreesOutOfPlanTableAndRelations)
     if (c.answer)
         prompt.answerNext(*c.answer);
 
-    CutCopyDelTasks(state, state, state, DeleteWorks);
+    CutCopyDelTasks(state, state, state.printSet, DeleteWorks);
 
     const bool declined = c.answer == Prompt::AnswerNo;
     if (c.answer) {
@@ -146,7 +146,7 @@ TEST_F(ClipboardTest, DeletingAWorkLeavesLongerIdsThatContainItsIdInTheLists)
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerYes);
 
-    CutCopyDelTasks(state, state, state, DeleteWorks);
+    CutCopyDelTasks(state, state, state.printSet, DeleteWorks);
 
     EXPECT_EQ(prompt.texts(), QStringList {Question});
     EXPECT_EQ(at(70)->join, QStringLiteral("120;"));
@@ -165,7 +165,7 @@ TEST_F(ClipboardTest, AHostEditingThePlanWhileAPromptIsOpenCrashesNothing)
         ScriptedPrompt prompt;
         prompt.answerNext(Prompt::AnswerYes);
         prompt.whenShown([this](const QString &) { state.printSet->mHDT->SelTasks->Clear(); });
-        CutCopyDelTasks(state, state, state, DeleteWorks);
+        CutCopyDelTasks(state, state, state.printSet, DeleteWorks);
         EXPECT_EQ(prompt.texts(), QStringList {Question});
         EXPECT_FALSE(state.OperationDone);
         EXPECT_EQ(picture(), before);
@@ -179,7 +179,7 @@ TEST_F(ClipboardTest, AHostEditingThePlanWhileAPromptIsOpenCrashesNothing)
         if (text != Question)
             RemoveTaskTree(state, state, at(70), DeleteWorks);
     });
-    CutCopyDelTasks(state, state, state, DeleteWorks);
+    CutCopyDelTasks(state, state, state.printSet, DeleteWorks);
     EXPECT_EQ(prompt.texts(), (QStringList {Question, u"工作70[工作 70]不满足强制约束时间!"_qs}));
     EXPECT_TRUE(state.OperationDone);
     EXPECT_FALSE(state.Tasks->contains(QStringLiteral("30")));
@@ -196,7 +196,7 @@ TEST_F(ClipboardTest, CutAndPasteMoveASubtreeWithItsIdsAndPastingAgainCopiesIt)
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerYes);
 
-    TaskClipboardCommand(state, state, state, 6);
+    TaskClipboardCommand(state, state, state.printSet, 6);
 
     EXPECT_EQ(prompt.texts(), QStringList {Question});
     EXPECT_EQ(outline(), lines({"10 001 1", "60 002 1", "70 003 1"}));
@@ -210,7 +210,7 @@ TEST_F(ClipboardTest, CutAndPasteMoveASubtreeWithItsIdsAndPastingAgainCopiesIt)
     EXPECT_TRUE(state.Project->DwltChange);
     EXPECT_EQ(state.Project->taskMaxID, 70);
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
     const QStringList moved = lines({"10 001 1", "60 002 1", "70 003 1", "20 004 1", "30 004.001 2", "40 004.002 2",
                              "50 004.002.001 3"});
     EXPECT_EQ(outline(), moved);
@@ -225,7 +225,7 @@ TEST_F(ClipboardTest, CutAndPasteMoveASubtreeWithItsIdsAndPastingAgainCopiesIt)
     EXPECT_EQ(clipboard(), lines({"20 002 sele 3", "30 002.001 sele 3", "40 002.002 sele 3",
                                         "50 002.002.001 sele 3"}));
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
     EXPECT_EQ(outline().mid(7), lines({"80 005 1", "90 005.001 2", "100 005.002 2", "110 005.002.001 3"}));
     EXPECT_EQ(at(90)->join1, QStringLiteral("100;"));
     EXPECT_EQ(at(100)->join, QStringLiteral("90;"));
@@ -240,7 +240,7 @@ TEST_F(ClipboardTest, CopyLeavesThePlanAndPasteInsertsNewWorksAtTheCurrentWork)
     const QStringList before = picture();
     select({20}, 20);
 
-    TaskClipboardCommand(state, state, state, 7);
+    TaskClipboardCommand(state, state, state.printSet, 7);
 
     EXPECT_EQ(picture(), before);
     EXPECT_FALSE(state.OperationDone);
@@ -249,7 +249,7 @@ TEST_F(ClipboardTest, CopyLeavesThePlanAndPasteInsertsNewWorksAtTheCurrentWork)
                                         "50 002.002.001 sele 3"}));
 
     state.CurrentTask = at(60);
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     const QStringList pasted = lines({"10 001 1", "20 002 1", "30 002.001 2", "40 002.002 2", "50 002.002.001 3",
                               "80 003 1", "90 003.001 2", "100 003.002 2", "110 003.002.001 3", "60 004 1",
@@ -269,14 +269,14 @@ TEST_F(ClipboardTest, CopyLeavesThePlanAndPasteInsertsNewWorksAtTheCurrentWork)
 TEST_F(ClipboardTest, APasteThatWouldBreakAFlowAsksWithNoAsTheDefault)
 {
     select({20}, 20);
-    TaskClipboardCommand(state, state, state, 7);
+    TaskClipboardCommand(state, state, state.printSet, 7);
     const QStringList before = picture();
     state.FlowSelection = true;
     state.CurrentTask = at(60);
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerNo);
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     ASSERT_EQ(prompt.shown().size(), 1);
     EXPECT_EQ(prompt.shown()[0].text, u"在此粘贴增加工作将影响流水的完整性！继续吗？"_qs);
@@ -296,7 +296,7 @@ class PasteAtARemovedWorkTest : public ClipboardTest, public ::testing::WithPara
 TEST_P(PasteAtARemovedWorkTest, PastesNothing)
 {
     select({GetParam()}, GetParam());
-    TaskClipboardCommand(state, state, state, 7);
+    TaskClipboardCommand(state, state, state.printSet, 7);
     state.FlowSelection = true;
     const CTaskPtr place = at(60);
     state.CurrentTask = place;
@@ -308,7 +308,7 @@ TEST_P(PasteAtARemovedWorkTest, PastesNothing)
         afterRemoval = picture();
     });
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     EXPECT_EQ(prompt.texts(), QStringList {u"在此粘贴增加工作将影响流水的完整性！继续吗？"_qs});
     EXPECT_EQ(picture(), afterRemoval);
@@ -320,10 +320,10 @@ INSTANTIATE_TEST_SUITE_P(Copies, PasteAtARemovedWorkTest, ::testing::Values(20, 
 TEST_F(ClipboardTest, PastingSubworksAtATopLevelLeafWrapsItIntoASummary)
 {
     select({30}, 30);
-    TaskClipboardCommand(state, state, state, 7);
+    TaskClipboardCommand(state, state, state.printSet, 7);
     state.CurrentTask = at(10);
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     const CTaskPtr summary = state.Tasks->Item(QStringLiteral("81"));
     ASSERT_TRUE(summary);
@@ -340,11 +340,11 @@ TEST_F(ClipboardTest, APasteWhoseIdIsTakenRenumbersInsteadOfLosingAWork)
     select({20}, 20);
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerYes);
-    TaskClipboardCommand(state, state, state, 6);
+    TaskClipboardCommand(state, state, state.printSet, 6);
     prompt.texts();
     addTopLevelWork(30, QStringLiteral("004"));
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     const QStringList expected = lines({"10 001 1", "60 002 1", "70 003 1", "30 004 1", "20 005 1", "80 005.001 2",
                                 "40 005.002 2", "50 005.002.001 3"});
@@ -360,10 +360,10 @@ TEST_F(ClipboardTest, NewIdsGoAboveEveryIdInUse)
     state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (40000, 'cut', 1)"));
     state.Project->taskMaxID = 0;
     select({10}, 10);
-    TaskClipboardCommand(state, state, state, 7);
+    TaskClipboardCommand(state, state, state.printSet, 7);
     state.CurrentTask = nullptr;
 
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     EXPECT_EQ(outline().last(), QStringLiteral("40010 005 1"));
     EXPECT_EQ(state.Project->taskMaxID, 40010);
@@ -390,7 +390,7 @@ TEST_P(FailureTest, LeavesPlanClipboardAndTableAsTheyWere)
     if (GetParam().asks)
         prompt.answerNext(Prompt::AnswerYes);
     select({30}, 30);
-    TaskClipboardCommand(state, state, state, 7);
+    TaskClipboardCommand(state, state, state.printSet, 7);
     select({GetParam().current}, GetParam().current);
     const QStringList before = picture();
     const QStringList heldBefore = clipboard();
@@ -413,11 +413,11 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, FailureTest,
     ::testing::Values(
         FailureCase {"DeleteAtItsFirstRow", "BEFORE DELETE ON 工作表", 20, true,
-                     [](ControlState &s) { CutCopyDelTasks(s, s, s, DeleteWorks); }},
+                     [](ControlState &s) { CutCopyDelTasks(s, s, s.printSet, DeleteWorks); }},
         FailureCase {"CutAtTheRenumbering", "BEFORE UPDATE ON 工作表 WHEN OLD.WBS = '003' AND NEW.WBS = '002'", 20, true,
-                     [](ControlState &s) { TaskClipboardCommand(s, s, s, 6); }},
+                     [](ControlState &s) { TaskClipboardCommand(s, s, s.printSet, 6); }},
         FailureCase {"PasteAtItsNewRow", "BEFORE INSERT ON 工作表", 40, false,
-                     [](ControlState &s) { TaskClipboardCommand(s, s, s, 8); }}),
+                     [](ControlState &s) { TaskClipboardCommand(s, s, s.printSet, 8); }}),
     [](const ::testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
 class LargePlanTest : public OpsPlan
@@ -443,7 +443,7 @@ TEST_F(LargePlanTest, AFailingCutLeavesThePlanAndTableAsTheyWere)
     state.liveDatabase().execute(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON 工作表 WHEN OLD.WBS = '003' "
                                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
 
-    EXPECT_THROW(TaskClipboardCommand(state, state, state, 6), VbError);
+    EXPECT_THROW(TaskClipboardCommand(state, state, state.printSet, 6), VbError);
 
     prompt.texts();
     state.liveDatabase().execute(QStringLiteral("DROP TRIGGER refuse"));
@@ -465,9 +465,9 @@ TEST_F(LargePlanTest, CutAndPasteKeepASummarysThousandthChild)
     prompt.answerNext(Prompt::AnswerYes);
     select({10000}, 10000);
 
-    TaskClipboardCommand(state, state, state, 6);
+    TaskClipboardCommand(state, state, state.printSet, 6);
     state.CurrentTask = nullptr;
-    TaskClipboardCommand(state, state, state, 8);
+    TaskClipboardCommand(state, state, state.printSet, 8);
 
     prompt.texts();
     ASSERT_EQ(state.Tasks->Count(), 1002);

@@ -297,40 +297,40 @@ void select(Control &c, std::initializer_list<int32_t> ids)
 
 const OperationCase cases[] = {
     {"Raise", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {23}); },
-     [](Control &c, auto &) { UpgradeSelTask(c.state, c.state, c.state); }},
+     [](Control &c, auto &) { UpgradeSelTask(c.state, c.state, c.state.printSet); }},
     {"RaiseTwoOutOfTheMiddle", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {22, 23}); },
-     [](Control &c, auto &) { UpgradeSelTask(c.state, c.state, c.state); }},
+     [](Control &c, auto &) { UpgradeSelTask(c.state, c.state, c.state.printSet); }},
     {"LowerUnderTheWorkInFront", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {22}); },
-     [](Control &c, auto &) { DegradeSelTask(c.state, c.state, c.state); }},
+     [](Control &c, auto &) { DegradeSelTask(c.state, c.state, c.state.printSet); }},
     {"LowerUnderANewSummary", Prompt::AnswerNo, [](Control &c, auto &) { select(c, {23, 24}); },
-     [](Control &c, auto &) { DegradeSelTask(c.state, c.state, c.state); }},
+     [](Control &c, auto &) { DegradeSelTask(c.state, c.state, c.state.printSet); }},
     {"Delete", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {23}); },
-     [](Control &c, auto &) { CutCopyDelTasks(c.state, c.state, c.state, DeleteWorks); }},
+     [](Control &c, auto &) { CutCopyDelTasks(c.state, c.state, c.state.printSet, DeleteWorks); }},
     {"DeleteALastChild", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {11}); },
-     [](Control &c, auto &) { CutCopyDelTasks(c.state, c.state, c.state, DeleteWorks); }},
+     [](Control &c, auto &) { CutCopyDelTasks(c.state, c.state, c.state.printSet, DeleteWorks); }},
     {"Cut", Prompt::AnswerYes, [](Control &c, auto &) { select(c, {20}); },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 6); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state.printSet, 6); }},
     {"PasteCopiesInFrontOfAWork", Prompt::AnswerYes,
      [](Control &c, auto &) {
          select(c, {30});
-         TaskClipboardCommand(c.state, c.state, c.state, 7);
+         TaskClipboardCommand(c.state, c.state, c.state.printSet, 7);
          c.state.CurrentTask = c.at(20);
      },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 8); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state.printSet, 8); }},
     {"PasteCutWorksAtTheEnd", Prompt::AnswerYes,
      [](Control &c, auto &) {
          select(c, {20});
-         TaskClipboardCommand(c.state, c.state, c.state, 6);
+         TaskClipboardCommand(c.state, c.state, c.state.printSet, 6);
          c.state.CurrentTask = nullptr;
      },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 8); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state.printSet, 8); }},
     {"PasteSubworksIntoALeaf", Prompt::AnswerYes,
      [](Control &c, auto &) {
          select(c, {22});
-         TaskClipboardCommand(c.state, c.state, c.state, 7);
+         TaskClipboardCommand(c.state, c.state, c.state.printSet, 7);
          c.state.CurrentTask = c.at(40);
      },
-     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state, 8); }},
+     [](Control &c, auto &) { TaskClipboardCommand(c.state, c.state, c.state.printSet, 8); }},
     {"RenumberEveryLevel", Prompt::AnswerYes,
      [](Control &c, auto &) {
          // A gap at the top level and a work a level down out of order.

@@ -78,7 +78,7 @@ TEST_F(OutlineMovesTest, RaisedWorksFollowTheirParentAndTheLevelsCloseUp)
         clear();
         twoLevels();
         select(c.selection);
-        EXPECT_TRUE(UpgradeSelTask(state, state, state));
+        EXPECT_TRUE(UpgradeSelTask(state, state, state.printSet));
         EXPECT_EQ(outline(), c.outline);
         EXPECT_EQ(rows(), c.outline);
         EXPECT_EQ(listed(), c.listed);
@@ -94,7 +94,7 @@ TEST_F(OutlineMovesTest, RaisingCutsRelationsToWorksOutsideTheSelection)
 {
     twoLevels();
     select({23, 24});
-    UpgradeSelTask(state, state, state);
+    UpgradeSelTask(state, state, state.printSet);
     EXPECT_EQ(at(23)->join, QString());
     EXPECT_EQ(at(23)->join1, u"24;"_qs);
     EXPECT_EQ(at(24)->join, u"23;"_qs);
@@ -107,10 +107,10 @@ TEST_F(OutlineMovesTest, WithoutACurrentWorkOrAtTheTopLevelNothingIsRaisedOrLowe
     twoLevels();
     const QStringList before = picture();
     select({10});
-    EXPECT_FALSE(UpgradeSelTask(state, state, state));
+    EXPECT_FALSE(UpgradeSelTask(state, state, state.printSet));
     state.CurrentTask.reset();
-    EXPECT_FALSE(UpgradeSelTask(state, state, state));
-    EXPECT_FALSE(DegradeSelTask(state, state, state));
+    EXPECT_FALSE(UpgradeSelTask(state, state, state.printSet));
+    EXPECT_FALSE(DegradeSelTask(state, state, state.printSet));
     EXPECT_EQ(picture(), before);
     EXPECT_FALSE(state.OperationDone);
 }
@@ -142,7 +142,7 @@ TEST_F(OutlineMovesTest, LoweringFollowsTheAnswerToTheQuestion)
         select({30, 40});
         ScriptedPrompt prompt;
         prompt.answerNext(c.answer);
-        EXPECT_EQ(DegradeSelTask(state, state, state), c.done);
+        EXPECT_EQ(DegradeSelTask(state, state, state.printSet), c.done);
         ASSERT_EQ(prompt.shown().size(), 1);
         EXPECT_EQ(prompt.shown()[0].text, u"是否将所选工作降级为工作20[工作 20]的子工作？"_qs);
         EXPECT_EQ(prompt.shown()[0].icon, Prompt::Question);
@@ -178,7 +178,7 @@ TEST_F(OutlineMovesTest, LoweringUnderAWindowOrANewSummary)
         ScriptedPrompt prompt;
         prompt.answerNext(Prompt::AnswerYes);
         select({20});
-        EXPECT_TRUE(DegradeSelTask(state, state, state));
+        EXPECT_TRUE(DegradeSelTask(state, state, state.printSet));
         EXPECT_EQ(prompt.texts().size(), 1);
     }
     EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"11 001.001 2"_qs, u"20 001.002 2"_qs, u"30 002 1"_qs}));
@@ -192,7 +192,7 @@ TEST_F(OutlineMovesTest, LoweringUnderAWindowOrANewSummary)
     at(10)->kind = 里程碑;
     save();
     select({20});
-    EXPECT_TRUE(DegradeSelTask(state, state, state));
+    EXPECT_TRUE(DegradeSelTask(state, state, state.printSet));
     EXPECT_EQ(outline(), (QStringList{u"10 001 1"_qs, u"15 002 1"_qs, u"20 002.001 2"_qs}));
     EXPECT_EQ(listed(), (QList<int32_t>{10, 15, 20}));
 }
@@ -206,14 +206,14 @@ TEST_F(OutlineMovesTest, AFailureHalfwayLeavesThePlanAndTheTableAsTheyWere)
     save();
     const QStringList before = picture();
     select({23, 24});
-    EXPECT_EQ(errorNumberOf([&] { UpgradeSelTask(state, state, state); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { UpgradeSelTask(state, state, state.printSet); }), VbError::InvalidArgument);
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(listed(), (QList<int32_t>{10, 11, 20, 21, 22, 23, 231, 24, 30, 40}));
     EXPECT_FALSE(state.OperationDone);
 
     ScriptedPrompt prompt;
     prompt.answerNext(Prompt::AnswerNo);
-    EXPECT_EQ(errorNumberOf([&] { DegradeSelTask(state, state, state); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { DegradeSelTask(state, state, state.printSet); }), VbError::InvalidArgument);
     EXPECT_EQ(prompt.texts().size(), 1);
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(chains(), (QStringList{u"10-20-30-40"_qs, u"11"_qs, u"21-22-23-24"_qs, u"231"_qs}));
@@ -224,8 +224,8 @@ TEST_F(OutlineMovesTest, ASelectionOfOtherWorksThanTheCurrentWorksSiblingsChange
     twoLevels();
     const QStringList before = picture();
     select({23, 11});
-    EXPECT_EQ(errorNumberOf([&] { UpgradeSelTask(state, state, state); }), VbError::InvalidArgument);
-    EXPECT_EQ(errorNumberOf([&] { DegradeSelTask(state, state, state); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { UpgradeSelTask(state, state, state.printSet); }), VbError::InvalidArgument);
+    EXPECT_EQ(errorNumberOf([&] { DegradeSelTask(state, state, state.printSet); }), VbError::InvalidArgument);
     EXPECT_EQ(picture(), before);
 }
 
@@ -281,7 +281,7 @@ TEST_F(OutlineMovesTest, AHostEditingThePlanWhileAPromptIsOpenCrashesNothing)
         prompt.answerNext(Prompt::AnswerYes);
         const CTaskPtr target = at(20);
         prompt.whenShown([&](const QString &) { RemoveTaskTree(state, state, target, DeleteWorks); });
-        EXPECT_FALSE(DegradeSelTask(state, state, state)); // not under another work than the one agreed to
+        EXPECT_FALSE(DegradeSelTask(state, state, state.printSet)); // not under another work than the one agreed to
         EXPECT_EQ(prompt.texts(), QStringList {u"是否将所选工作降级为工作20[工作 20]的子工作？"_qs});
         EXPECT_EQ(outline(), (QStringList {u"10 001 1"_qs, u"30 003 1"_qs, u"40 004 1"_qs, u"50 005 1"_qs}));
     }
@@ -292,7 +292,7 @@ TEST_F(OutlineMovesTest, AHostEditingThePlanWhileAPromptIsOpenCrashesNothing)
     select({23});
     ScriptedPrompt prompt;
     prompt.whenShown([this](const QString &) { state.Tasks->Destroy(); });
-    EXPECT_TRUE(UpgradeSelTask(state, state, state));
+    EXPECT_TRUE(UpgradeSelTask(state, state, state.printSet));
     EXPECT_EQ(prompt.texts(), QStringList {u"工作10[工作 10]不满足强制约束时间!"_qs});
     EXPECT_EQ(state.Tasks->Count(), 0);
 }
@@ -301,10 +301,10 @@ TEST_F(OutlineMovesTest, TheRaiseCommandRecalculatesAndClearsTheSelection)
 {
     twoLevels();
     state.printSet->mHDT->SelTasks->Clear();
-    EXPECT_FALSE(UpgradeTask(state, state, state));
+    EXPECT_FALSE(UpgradeTask(state, state, state.printSet));
     select({23});
     state.FlowSelection = true;
-    EXPECT_TRUE(UpgradeTask(state, state, state));
+    EXPECT_TRUE(UpgradeTask(state, state, state.printSet));
     EXPECT_EQ(state.printSet->mHDT->SelTasks->Count(), 0);
     EXPECT_FALSE(state.OperationDone);
     EXPECT_FALSE(state.FlowSelection);

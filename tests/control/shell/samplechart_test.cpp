@@ -276,7 +276,7 @@ TEST_F(SampleChart, TheGridAndChartFollowTheDocumentsReports)
     selection.Clear();
     selection.Add(task);
     state.CurrentTask = task;
-    ASSERT_TRUE(UpgradeSelTask(state, state, state));
+    ASSERT_TRUE(UpgradeSelTask(state, state, state.printSet));
     EXPECT_EQ(control->TextMatrix(row, 1), QString::number(task->Id));
     QCoreApplication::processEvents();
     EXPECT_FALSE(task->WBS.contains(u'.'));

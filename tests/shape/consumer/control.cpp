@@ -24,17 +24,14 @@
 #include "hdtedit/hdtcanvascontroller.h"
 #include "hdtedit/hdtcanvashost.h"
 #include "hdtedit/hdtnoteselection.h"
-#include "hdtedit/notecommandhost.h"
 #include "hdtedit/notecommands.h"
 #include "shell/rulerstripbinding.h"
 #include "hdtedit/rulerstripcontroller.h"
-#include "hdtedit/rulerstriphost.h"
 #include "shell/taskgridbinding.h"
 #include "hdtedit/taskmenu.h"
 #include "hdtedit/taskmenucommands.h"
 #include "hdtedit/taskmenuhost.h"
 #include "hdtedit/taskpopupmenu.h"
-#include "hdtedit/workcommandhost.h"
 #include "hdtedit/workcommands.h"
 #include "chartparts/xoroverlay.h"
 #include "model/ctasks.h"
@@ -86,7 +83,7 @@ void useEditing(Checks &check, UserControl1 &control)
     TaskMenuCommands::openOnGrid(commands.menu(), state, state, flags);
     check(!commands.popup().menu().actions().isEmpty(), "task popup");
     check(commands.globals().DisplayedTasks != nullptr, "control globals");
-    PlanDialogs dialogs(state, state, state, state.services(), commands.globals(), &control);
+    PlanDialogs dialogs(state, state, state.printSet, state.bnAutoDwlt, state.services(), commands.globals(), &control);
     [[maybe_unused]] EditDialogs &seam = dialogs;
     check(NoteText().size > 0, "edit dialogs");
     check(CellEditor::isEditable(2) && !control.gridEditing().cellEditor().bnChanged, "cell editor");
@@ -100,8 +97,8 @@ void useEditing(Checks &check, UserControl1 &control)
     check(control.rulerEditing().controller().intRulerRegion() >= 0, "ruler strip");
     check(!control.rulerEditing().menu().actions().isEmpty(), "ruler strip menu");
     // The interfaces a host implements to drive the controllers on its own.
-    check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommandHost::measureNote &&
-              &RulerStripHost::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommandHost::ShowHDT &&
+    check(&CellEditorHost::gridRow && &HdtCanvasHost::canvasWidth && &NoteCommands::Canvas::measureNote &&
+              &RulerStripController::Host::drawRulerStrip && &TaskMenuHost::ShowDWLT && &WorkCommands::Host::ShowHDT &&
               &TaskGrid::TopRow && &TaskGrid::Cols && &NoteCommands::deleteTexts,
           "host interfaces");
 }
