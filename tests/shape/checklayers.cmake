@@ -33,6 +33,9 @@
 # Outside the drawing-target guard no source assigns the page model's
 # target members Flag and Device.
 #
+# The network windows (netwindow, nodewindow) handle no show or resize event
+# themselves: the chart window they share (ui/chartwindow.*) does.
+#
 # A class declared ahead (class X;) counts as an include of the file
 # defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
@@ -291,6 +294,20 @@ foreach(source IN LISTS sources)
   file(STRINGS "${SOURCE_DIR}/${source}" writes REGEX "(^[ \t]*|[.]|->)[ \t]*(Flag|Device)[ \t]*=([^=]|$)")
   foreach(line IN LISTS writes)
     string(APPEND violations "\n  ${source}: ${line}\n    writes the page model's drawing target outside its guard (device/drawtargetscope.h)")
+  endforeach()
+endforeach()
+# The network windows' scaffolding lives once: a copy of a show or resize
+# handler in either window is refused.
+set(chart_windows control/netwindow control/nodewindow)
+foreach(source IN LISTS sources)
+  component_of("${source}" from)
+  if(NOT from IN_LIST chart_windows)
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" handlers REGEX "(showEvent|resizeEvent)[ \t]*\\(")
+  foreach(line IN LISTS handlers)
+    string(APPEND violations "\n  ${source}: ${line}\n    a network window handles a show or resize itself: "
+      "ChartWindow (ui/chartwindow.h) does it for both")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES unplaced)

@@ -39,7 +39,9 @@ set(cases
   "control/hdtedit/probe.h|template<class State>\n    requires std::is_base_of_v<InteractionState, State>\nvoid prepare(State &state)%3B||takes any type holding the interaction state"
   "control/netedit/probe.cpp|    page.Flag = 双代号%3B||writes the page model's drawing target outside its guard"
   "control/previewwindow/probe.cpp|m_state.printSet->Device=打印预览%3B||writes the page model's drawing target outside its guard"
-  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard")
+  "corelib/device/probe.cpp|    Device = myp.Device%3B||writes the page model's drawing target outside its guard"
+  "control/nodewindow/probe.cpp|void frmSWLT::resizeEvent(QResizeEvent *e)||a network window handles a show or resize itself"
+  "control/netwindow/probe.h|    void showEvent(QShowEvent *event) override%3B||a network window handles a show or resize itself")
 
 set(failures "")
 set(index 0)
