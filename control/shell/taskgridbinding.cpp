@@ -146,23 +146,17 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
 {
     TaskGridWidget &grid = m_control.grid();
     const int32_t current = grid.Row();
-    const int32_t currentCol = grid.Col();
     if (col == NameColumn && overMarker(at, row, col)) {
         ControlState &state = m_control.state();
         const QString text = grid.TextMatrix(row, col);
         const uint8_t mode = text.contains(u"[＋]"_qs) ? Expand : text.contains(u"[－]"_qs) ? Collapse : 0;
         if (mode != 0) {
             const PlanDocument::ReportHold hold(state);
-            int32_t below = current + 1;
-            ExpandCollapseSummaryRow(state, m_grid, state.CurrentTask, mode, below);
-            // The summary's children join or leave the shown outline.
-            state.changes().markStructure();
+            // The summary's children join or leave the shown outline: the report's refill shows them.
+            ExpandCollapseSummaryRow(state, state.CurrentTask, mode, current + 1);
             state.Project->DwltChange = true;
             state.bnAutoDwlt = true;
             m_outlineChanged = true;
-            // The rows it added or took away emptied the grid's current cell: the
-            // summary's row is current again, so the refill keeps the user's place.
-            setGridCell(current, currentCol);
         }
     } else if (row == m_pressRow && col == m_pressCol) {
         m_hideEditor = false;
