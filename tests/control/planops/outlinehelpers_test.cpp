@@ -60,7 +60,8 @@ TEST_F(OutlineHelpersTest, RollingUpEveryPercentReportsTheSummariesItSet)
     at(20)->percent1 = 50;
     state.changes().takeReport();
     QList<int32_t> reported;
-    QObject::connect(&state, &PlanDocument::worksChanged, [&reported](const QList<int32_t> &ids, bool) { reported = ids; });
+    QObject::connect(&state, &PlanDocument::worksChanged,
+                     [&reported](const QList<int32_t> &ids, bool) { reported = ids; });
     RollUpAllPercents(state);
     EXPECT_FLOAT_EQ(at(10)->percent1, 50);
     EXPECT_EQ(reported, QList<int32_t> {10});

@@ -269,6 +269,7 @@ void durationInTheNetworkWindow(RefreshCount &t)
     durationInAWindow(t, &ViewWindows::dwlt, &UserControl1::ShowDWLT);
 }
 
+// The single-code network window, whose edits show once it has closed.
 void durationInTheSingleCodeWindow(RefreshCount &t)
 {
     durationInAWindow(t, &ViewWindows::swlt, &UserControl1::ShowSwlt);
