@@ -66,7 +66,6 @@ bool CommitDurationDrag(NetEditContext &context, int32_t releaseX, int32_t shift
     const float workdays = float(vb::Round(context.state.Calendar->GetWorkDays(start, endDate - 1)));
     work->PlanTime = workdays < 0 ? 0 : workdays;
     context.state.changes().mark(work->Id);
-    context.state.Project->keyChange = true;
     context.recalculate();
     view.NowWork = 空类型;
     return true;

@@ -72,7 +72,6 @@ DoubleClickResult addNeighbour(NetEditContext &context, const CTaskPtr &work, bo
         LinkWorks(context.state, added, work, QStringLiteral("FS"), 0);
     else
         LinkWorks(context.state, work, added, QStringLiteral("FS"), 0);
-    project.keyChange = true;
     context.settings.bnAutoDwlt = true;
     context.state.CalcKeyPath(true);
     return {QString(), true};

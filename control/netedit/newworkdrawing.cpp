@@ -352,7 +352,6 @@ void Drawing::commit(const CTaskPtr &work)
         dummy->Mrel = QStringLiteral("FS");
     m_context.rebuildNodeStreams();
     AddTaskChange(m_view, *m_context.displayed, QString::number(work->Id));
-    m_state.Project->keyChange = true;
     m_context.recalculate();
     PrintSet &page = *m_context.settings.printSet;
     page.PeD = vb::CLng(m_state.Project->restTime);

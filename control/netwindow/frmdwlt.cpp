@@ -44,7 +44,6 @@ namespace varo {
 
 namespace {
 
-constexpr int ScrollBarWidth = 16;
 //! The splitter under the thumbnail: 60 twips.
 constexpr int SplitterTwips = 60;
 const QString Numbered = QStringLiteral("有数字");
@@ -93,12 +92,10 @@ private:
 } // namespace
 
 frmDWLT::frmDWLT(ControlState &state, ControlGlobals &globals, DwltNetworkOps network, QWidget *owner)
-    : QDialog(owner), mDwlt(state.printSet->mDWLT), m_state(state), m_network(std::move(network)),
-      m_marks(std::make_unique<DwltSelectionMarks>(*mDwlt)),
+    : ChartWindow(QStringLiteral("双代号网络图"), owner), mDwlt(state.printSet->mDWLT), m_state(state),
+      m_network(std::move(network)), m_marks(std::make_unique<DwltSelectionMarks>(*mDwlt)),
       m_modes(*mDwlt, [this] { withCanvas([this](DrawObject &pic) { m_marks->SeleObjectAdd(99, pic, false); }); })
 {
-    setWindowTitle(QStringLiteral("双代号网络图"));
-    setModal(true);
     resize(900, 600);
     buildPanes();
     m_editing = new DwltCanvasBinding(*this, state, state, state, state.services(), globals);
@@ -128,13 +125,8 @@ void frmDWLT::buildPanes()
     // The canvas's menu opens from the editing's right press, never from Qt's context-menu event.
     pic1->setContextMenuPolicy(Qt::PreventContextMenu);
     PIC2->setContextMenuPolicy(Qt::PreventContextMenu);
-    HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
-    VScroll1 = new QScrollBar(Qt::Vertical, pic1);
-    for (QScrollBar *bar : {HScroll1, VScroll1}) {
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setPageStep(2);
-        bar->setRange(0, 0);
-    }
+    HScroll1 = addScrollBar(Qt::Horizontal, pic1);
+    VScroll1 = addScrollBar(Qt::Vertical, pic1);
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onHScroll(v); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { RunGuarded([&] { onVScroll(v); }); });
     connect(pic1, &PictureBox::wheeled, this, [this](QWheelEvent *e) { RunGuarded([&] { onWheel(e); }); });
@@ -319,25 +311,13 @@ void frmDWLT::Activate()
     DwltRedraw();
 }
 
-void frmDWLT::showEvent(QShowEvent *event)
+void frmDWLT::resized()
 {
-    QDialog::showEvent(event);
-    if (!m_loaded) {
-        m_loaded = true;
-        RunGuarded([this] { Activate(); });
-    }
-}
-
-void frmDWLT::resizeEvent(QResizeEvent *event)
-{
-    QDialog::resizeEvent(event);
     if (m_state.printSet->Flag != 双代号 || width() <= 1 || height() < 1)
         return;
-    RunGuarded([this] {
-        layoutPanes();
-        if (m_loaded)
-            Activate();
-    });
+    layoutPanes();
+    if (loaded())
+        Activate();
 }
 
 // ---- Panes and drawing ----

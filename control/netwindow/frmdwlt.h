@@ -4,9 +4,9 @@
 #include "netwindow/dwltnetworkops.h"
 #include "netwindow/dwltscrollranges.h"
 #include "netwindow/dwltthumbnail.h"
+#include "ui/chartwindow.h"
 #include "varo_chart_export.h"
 
-#include <QDialog>
 #include <functional>
 #include <memory>
 
@@ -44,7 +44,7 @@ class PictureBox;
  * opens share \a globals, the control's one set of values (AllowEdit, the
  * work-dialog flag), which outlives the window.
  */
-class VARO_CHART_EXPORT frmDWLT : public QDialog
+class VARO_CHART_EXPORT frmDWLT : public ChartWindow
 {
     Q_OBJECT
 
@@ -60,7 +60,7 @@ public:
      * was asked for (bnAutoDwlt), the nodes placed again after the plan's
      * times changed, then the scroll ranges and every pane.
      */
-    void Activate();
+    void Activate() override;
     //! Lays the panes out and draws ruler strip, network, selection marks and thumbnail.
     void DwltRedraw();
     //! Only the time ruler again, on the strip and under the canvas: a ruler stretch shows the network on release.
@@ -137,8 +137,9 @@ public:
     DwltCanvasBinding &editing() { return *m_editing; }
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    //! The panes laid out again, and after the first show the plan taken up again; only while the
+    //! page model is the network's.
+    void resized() override;
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -201,7 +202,6 @@ private:
     int32_t m_hStep = 1;
     bool autoScroll = false;
     bool splitterDrag = false;
-    bool m_loaded = false;
     bool m_layoutFailed = false;
     bool m_inChangeScroll = false;
     int m_thumbHeight = 73;

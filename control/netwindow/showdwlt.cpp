@@ -56,8 +56,13 @@ void RunDwltWindow(PlanDocument &state, const std::function<std::unique_ptr<QDia
     const WorkingDatabaseLive live(state);
     // The views behind the window show what it changed once, with the calculation that ends it.
     const PlanDocument::ReportHold hold(state);
+    const uint64_t marks = state.changes().markCount();
     if (const std::unique_ptr<QDialog> window = makeWindow())
         window->exec();
+    // Every edit marks what it changed: a window only looked at leaves the times and the flag as they were.
+    if (state.changes().markCount() == marks)
+        return;
+    state.Project->keyChange = true;
     state.CalcKeyPath(true);
 }
 

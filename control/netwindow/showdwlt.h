@@ -12,9 +12,12 @@ class PlanDocument;
 
 /*!
  * Runs the double-code network window that \a makeWindow makes (none:
- * nothing is shown) modally, then calculates the plan again, saving every
- * changed work into the working database. What the window and the
- * calculation changed is reported once, after the calculation.
+ * nothing is shown) modally. When the window changed the plan (marked
+ * changes in the document while it was open), the plan is marked changed
+ * (keyChange) and calculated again, saving every changed work into the
+ * working database; what the window and the calculation changed is then
+ * reported once, after the calculation. A window closed without an edit
+ * calculates and reports nothing.
  *
  * The window and the calculation work on the control's working database.
  * Whatever database was live before (a plan file a command reads, say) is

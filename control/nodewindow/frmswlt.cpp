@@ -42,28 +42,21 @@ namespace varo {
 namespace {
 
 const QString Caption = QStringLiteral("单代号网络图");
-constexpr int ScrollBarWidth = 16;
 constexpr gfx::Color MarkColor = 0x0000FF;
 constexpr gfx::Color GripColor = 0xFF0000;
 
 } // namespace
 
 frmSWLT::frmSWLT(ControlState &state, ControlGlobals &globals, QWidget *owner)
-    : QDialog(owner), m_state(state), m_box(SwltBoxSize()), m_notes(*state.printSet)
+    : ChartWindow(Caption, owner), m_state(state), m_box(SwltBoxSize()), m_notes(*state.printSet)
 {
-    setWindowTitle(Caption);
-    setModal(true);
     const ScreenMetrics &screen = ScreenMetrics::current();
     resize(vb::CLng(10155 / screen.twipsPerPixelX()), vb::CLng(7275 / screen.twipsPerPixelY()));
     pic1 = new PictureBox(this);
-    HScroll1 = new QScrollBar(Qt::Horizontal, pic1);
-    VScroll1 = new QScrollBar(Qt::Vertical, pic1);
-    for (QScrollBar *bar : {HScroll1, VScroll1}) {
-        bar->setFocusPolicy(Qt::NoFocus);
-        bar->setPageStep(2);
-        bar->setRange(0, 0);
-        bar->hide();
-    }
+    HScroll1 = addScrollBar(Qt::Horizontal, pic1);
+    VScroll1 = addScrollBar(Qt::Vertical, pic1);
+    HScroll1->hide();
+    VScroll1->hide();
     connect(HScroll1, &QScrollBar::valueChanged, this,
             [this](int v) { RunGuarded([&] { onScroll(HScroll1, view().OffsetX, v); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this,
@@ -284,26 +277,16 @@ void frmSWLT::Activate()
 
 bool frmSWLT::event(QEvent *e)
 {
-    if (e->type() == QEvent::WindowActivate && m_loaded)
+    if (e->type() == QEvent::WindowActivate && loaded())
         RunGuarded([this] { Activate(); });
     else if (e->type() == QEvent::WindowDeactivate)
         m_undo.clear(); // whatever opens over the window ends its undo history
-    return QDialog::event(e);
+    return ChartWindow::event(e);
 }
 
-void frmSWLT::showEvent(QShowEvent *e)
+void frmSWLT::resized()
 {
-    QDialog::showEvent(e);
-    if (!m_loaded) {
-        m_loaded = true;
-        RunGuarded([this] { Activate(); });
-    }
-}
-
-void frmSWLT::resizeEvent(QResizeEvent *e)
-{
-    QDialog::resizeEvent(e);
-    RunGuarded([this] { placeParts(); });
+    placeParts();
 }
 
 void frmSWLT::MnuSwltLocalShow_Click()

@@ -5,9 +5,9 @@
 #include "nodeedit/swltnoteeditor.h"
 #include "nodewindow/swltoverviewstrip.h"
 #include "nodewindow/swltundo.h"
+#include "ui/chartwindow.h"
 #include "varo_chart_export.h"
 
-#include <QDialog>
 #include <QSize>
 #include <QString>
 
@@ -34,7 +34,7 @@ struct ControlGlobals;
  * the window. The canvas keeps its picture: pic1_Paint draws it, painting
  * only shows it. Notes are stored at zoom 1 and scaled by the drawing only.
  */
-class VARO_CHART_EXPORT frmSWLT : public QDialog
+class VARO_CHART_EXPORT frmSWLT : public ChartWindow
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ public:
     int32_t maxx = 0;
     int32_t maxy = 0;
     //! Caption, page model and title for this window, then page count and canvas.
-    void Activate();
+    void Activate() override;
     //! Draws the network with its notes, the selection and the mouse mode's overlay into the canvas.
     void pic1_Paint();
     //! The canvas after a gesture, with \a overview the overview strip too when it is shown.
@@ -123,8 +123,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    void resized() override;
     void keyPressEvent(QKeyEvent *event) override;
     //! The window's own surface is the band under the strip: dragging it sets the strip's height.
     void mousePressEvent(QMouseEvent *event) override;
@@ -156,7 +155,6 @@ private:
     ControlState &m_state;
     SwltUndo m_undo;
     QSize m_box;
-    bool m_loaded = false;
 
     PictureBox *pic1 = nullptr;
     SwltCanvasBinding *m_canvasBinding = nullptr;

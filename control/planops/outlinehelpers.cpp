@@ -13,7 +13,6 @@
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
 #include "store/workrecords.h"
-#include "taskgrid.h"
 #include "wbscodes.h"
 
 #include <QDate>
@@ -110,13 +109,6 @@ std::vector<CTaskPtr> childrenByRows(PlanDocument &state, const CTask &summary)
     return children;
 }
 
-void markRow(TaskGrid &grid, int32_t row, const CTask &summary, bool expanded)
-{
-    grid.setTextMatrix(row, 2,
-                       QString(4 * (summary.BLevel - 1), u' ')
-                           + (expanded ? QStringLiteral("[－]") : QStringLiteral("[＋]")) + summary.Name);
-}
-
 void showInRow(PlanDocument &state, CTask &work, int32_t row)
 {
     OperationScope::touch(state, work);
@@ -125,22 +117,20 @@ void showInRow(PlanDocument &state, CTask &work, int32_t row)
     work.HDTGridRow = row;
 }
 
-void collapse(PlanDocument &state, TaskGrid &grid, const std::vector<CTaskPtr> &children, int32_t row,
-              NativeStatement &drawNums)
+//! Whether \a work's children are shown: the grid marks it open by its first child.
+bool shownOpen(const CTask &work)
+{
+    const CTaskPtr first = work.childTasks && work.childTasks->Count() > 0 ? work.childTasks->Item(1) : nullptr;
+    return first && first->drawNum != 0;
+}
+
+//! Hides \a children and the shown subtrees of the open ones among them.
+void collapse(PlanDocument &state, const std::vector<CTaskPtr> &children, NativeStatement &drawNums)
 {
     for (const CTaskPtr &child : children) {
+        if (shownOpen(*child))
+            collapse(state, childrenByRows(state, *child), drawNums);
         showInRow(state, *child, 0);
-        if (row >= grid.Rows())
-            break;
-        if (grid.TextMatrix(row, 2).contains(QStringLiteral("[－]"), Qt::CaseInsensitive)) {
-            const CTaskPtr shown = state.Tasks->Item(grid.TextMatrix(row, 1));
-            if (!shown)
-                throw VbError(VbError::InvalidArgument);
-            const std::vector<CTaskPtr> shownChildren = childrenByRows(state, *shown);
-            markRow(grid, row, *shown, false);
-            collapse(state, grid, shownChildren, row + 1, drawNums);
-        }
-        grid.RemoveItem(row);
         drawNums.exec(std::array {SqlValue(0), SqlValue(child->Id)});
     }
 }
@@ -198,6 +188,8 @@ void RollUpAllPercents(PlanDocument &state)
         if (!work->Parent() && work->childTasks->Count() > 0)
             rollUpSubtree(state, *work);
     }
+    // Told now, the summaries' marks wait for no later edit, nor make a window closed unchanged refresh.
+    state.reportChanges();
 }
 
 void RecodeWbsSubtree(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, const QString &oldCode,
@@ -234,8 +226,7 @@ void RecodeSubtrees(PlanDocument &state, std::span<const Recoding> recodings, st
     recodeSubtrees(state, recodings, recoded);
 }
 
-void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary, uint8_t mode, int32_t &row,
-                              const TaskRowFiller &fill)
+void ExpandCollapseSummaryRow(PlanDocument &state, const CTaskPtr &summary, uint8_t mode, int32_t row)
 {
     if (!summary)
         throw VbError(VbError::ObjectNotSet);
@@ -243,31 +234,25 @@ void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPt
     Database &db = state.liveDatabase();
     Savepoint writes(db);
     NativeStatement drawNums(db, QStringLiteral("UPDATE 工作表 SET DrawNum = ? WHERE ID = ?"));
-    const int32_t topRow = grid.TopRow();
-    if (mode == 1 || mode == 2)
-        markRow(grid, row - 1, *summary, mode == 1);
     if (mode == 2) {
-        collapse(state, grid, children, row, drawNums);
+        collapse(state, children, drawNums);
     } else {
         for (const CTaskPtr &child : children) {
             showInRow(state, *child, row);
             drawNums.exec(std::array {SqlValue(row), SqlValue(child->Id)});
-            grid.AddItem(QString(), row);
-            fill(*child, row);
             ++row;
         }
     }
     writes.commit();
-    grid.setTopRow(topRow);
+    // The grid takes the shown outline up from the report, rows and markers together.
+    state.changes().markStructure();
 }
 
-void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, TaskGrid &grid, const CTaskPtr &summary,
-                      uint8_t mode, int32_t row, const TaskRowFiller &fill)
+void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, const CTaskPtr &summary, uint8_t mode,
+                      int32_t row)
 {
     const PlanDocument::ReportHold hold(document);
-    ExpandCollapseSummaryRow(document, grid, summary, mode, row, fill);
-    // The summary's children join or leave the shown outline.
-    document.changes().markStructure();
+    ExpandCollapseSummaryRow(document, summary, mode, row);
     document.Project->DwltChange = true;
     settings.bnAutoDwlt = true;
 }

@@ -3,7 +3,6 @@
 #include "varo_chart_export.h"
 
 #include "model/ctask.h"
-#include "planops/taskgrid.h"
 
 #include <QString>
 #include <cstdint>
@@ -29,7 +28,8 @@ VARO_CHART_EXPORT void RollUpPercent(PlanDocument &state, const CTaskPtr &work);
 /*!
  * RollUpPercent over the whole outline, for a plan whose works' progress
  * came in together (a plan read): every summary from its children, the
- * lower summaries first, so each is set once.
+ * lower summaries first, so each is set once; then what changed is
+ * reported, unless an operation holds the reports.
  */
 VARO_CHART_EXPORT void RollUpAllPercents(PlanDocument &state);
 
@@ -67,17 +67,17 @@ VARO_CHART_EXPORT void RecodeSubtrees(PlanDocument &state, std::span<const Recod
                                       std::vector<CTask *> &recoded);
 
 /*!
- * Opens (\a mode 1) or closes (2) \a summary's row in \a grid: marks its
- * name, then inserts the rows of its children (read from the works table in
- * code order, each written by \a fill) below it from \a row on, or removes
- * the shown rows of its whole subtree, and records in each child's drawNum
- * (in memory and in the table) the row it is shown in or 0. After opening,
- * \a row stands below the inserted rows. A child row of \a summary whose
- * work is missing from the plan raises 5 before anything changes; the
- * table's writes go back with any later failure.
+ * Opens (\a mode 1) or closes (2) \a summary's row in the grid: records in
+ * each child's drawNum (in memory and in the works table) the row it is
+ * shown in from \a row on, the children read from the table in code order,
+ * or 0 for every work of the shown subtree, and reports a change of the
+ * outline, from which the grid shows the rows and the summary's marker. A
+ * child row of \a summary whose work is missing from the plan raises 5
+ * before anything changes; the table's writes go back with any later
+ * failure.
  */
-VARO_CHART_EXPORT void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &grid, const CTaskPtr &summary,
-                                                uint8_t mode, int32_t &row, const TaskRowFiller &fill);
+VARO_CHART_EXPORT void ExpandCollapseSummaryRow(PlanDocument &state, const CTaskPtr &summary, uint8_t mode,
+                                                int32_t row);
 
 /*!
  * The user opens (\a mode 1) or closes (2) the grid row of \a summary,
@@ -85,7 +85,7 @@ VARO_CHART_EXPORT void ExpandCollapseSummaryRow(PlanDocument &state, TaskGrid &g
  * done as a change of the shown outline, and the network is laid out anew
  * when next shown.
  */
-VARO_CHART_EXPORT void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, TaskGrid &grid,
-                                        const CTaskPtr &summary, uint8_t mode, int32_t row, const TaskRowFiller &fill);
+VARO_CHART_EXPORT void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, const CTaskPtr &summary,
+                                        uint8_t mode, int32_t row);
 
 } // namespace varo

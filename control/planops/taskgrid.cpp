@@ -32,15 +32,4 @@ void TaskGrid::AddItem(const QString &text, int32_t index)
     setRedraw(true);
 }
 
-void TaskGrid::RemoveItem(int32_t index)
-{
-    const int32_t rows = Rows();
-    if (index < 1 || index >= rows)
-        return;
-    setRedraw(false);
-    shiftRows(index + 1, rows, -1);
-    setRows(rows - 1);
-    setRedraw(true);
-}
-
 } // namespace varo

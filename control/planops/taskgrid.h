@@ -1,11 +1,9 @@
 #pragma once
 
-#include "model/ctask.h"
 #include "varo_chart_export.h"
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace varo {
 
@@ -42,15 +40,10 @@ public:
     //! Inserts a row holding \a text in column 0 at \a index (kept within 1 and the row count),
     //! moving the rows below down.
     void AddItem(const QString &text, int32_t index);
-    //! Removes data row \a index, moving the rows below up; an index outside the data rows removes nothing.
-    void RemoveItem(int32_t index);
 
 private:
     //! Copies the texts of rows [\a from, \a to) by \a by rows (up for a negative step).
     void shiftRows(int32_t from, int32_t to, int32_t by);
 };
-
-//! Writes \a work into grid row \a row as the control's refill writes it.
-using TaskRowFiller = std::function<void(const CTask &work, int32_t row)>;
 
 } // namespace varo

@@ -45,6 +45,7 @@ public:
         m_ids = other.m_ids;
         m_report = other.m_report;
         m_revision = newRevision();
+        ++m_marks;
         return *this;
     }
 
@@ -52,6 +53,7 @@ public:
     void mark(int32_t id)
     {
         m_revision = newRevision();
+        ++m_marks;
         if (!m_all)
             m_ids.insert(id);
         if (!m_report.allWorks)
@@ -64,13 +66,22 @@ public:
         m_report.times = true;
     }
     //! The outline changed; marks no row, as the routines that recode write their rows themselves.
-    void markStructure() { m_report.structure = true; }
+    void markStructure()
+    {
+        ++m_marks;
+        m_report.structure = true;
+    }
     //! The calendar changed: every shown date may fall otherwise, reported as new times; marks no row.
-    void markCalendar() { m_report.times = true; }
+    void markCalendar()
+    {
+        ++m_marks;
+        m_report.times = true;
+    }
     //! Every work must be written: after a read, or a change nobody tracked.
     void markAll()
     {
         m_revision = newRevision();
+        ++m_marks;
         m_all = true;
         m_ids.clear();
         m_report = Report {true, {}, true, true};
@@ -92,6 +103,12 @@ public:
      * reuse their index while it stays.
      */
     uint64_t revision() const { return m_revision; }
+    /*!
+     * How many marks of any kind (a work, the outline, the calendar, every
+     * work, marks put back) this set took: a count that moved tells that
+     * something changed since it was read, whatever was still to report then.
+     */
+    uint64_t markCount() const { return m_marks; }
     //! What changed since the last call, which starts a new report.
     Report takeReport()
     {
@@ -107,6 +124,7 @@ private:
     std::unordered_set<int32_t> m_ids;
     Report m_report;
     uint64_t m_revision = newRevision();
+    uint64_t m_marks = 0;
 };
 
 } // namespace varo

@@ -157,18 +157,14 @@ void TaskGridBinding::pressLeft(const QPoint &at, int32_t row, int32_t col)
 {
     TaskGridWidget &grid = m_control.grid();
     const int32_t current = grid.Row();
-    const int32_t currentCol = grid.Col();
     if (col == NameColumn && overMarker(at, row, col)) {
         ControlState &state = m_control.state();
         const QString text = grid.TextMatrix(row, col);
         const uint8_t mode = text.contains(u"[＋]"_qs) ? Expand : text.contains(u"[－]"_qs) ? Collapse : 0;
         if (mode != 0) {
-            ToggleSummaryRow(state, state, m_grid, state.CurrentTask, mode, current + 1,
-                             [this](const CTask &work, int32_t shownRow) { fillRow(work, shownRow); });
+            // The summary's children join or leave the shown outline: the report's refill shows them.
+            ToggleSummaryRow(state, state, state.CurrentTask, mode, current + 1);
             m_outlineChanged = true;
-            // The rows it added or took away emptied the grid's current cell: the
-            // summary's row is current again, so the refill keeps the user's place.
-            setGridCell(current, currentCol);
         }
     } else if (row == m_pressRow && col == m_pressCol) {
         m_hideEditor = false;

@@ -20,6 +20,7 @@
 #include "shell/taskgridbinding.h"
 #include "netwindow/frmdwlt.h"
 #include "netwindow/showdwlt.h"
+#include "nodewindow/showswlt.h"
 #include "pagedraw/printpages.h"
 #include "pagesetup/pagesetupopener.h"
 #include "pagesetup/pagesetupsources.h"
@@ -31,6 +32,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <tuple>
 
 namespace varo {
 
@@ -82,6 +84,31 @@ void runModal(const ViewWindows::Factory &factory, UserControl1 &owner)
     if (const std::unique_ptr<QDialog> window = factory(owner))
         window->exec();
 }
+
+//! Where the bar chart starts: its first day and its offsets, which hit tests read between redraws.
+std::tuple<double, int32_t, int32_t> chartOrigin(const CHDT &chart)
+{
+    return {chart.LeftDay, chart.OffsetX, chart.OffsetY};
+}
+
+/*!
+ * Gives the chart back the page model's drawing target when a network
+ * window that took it over for good has closed; the zooms the window set
+ * stay, unlike a DrawTargetScope's.
+ */
+class ChartTargetKept
+{
+public:
+    explicit ChartTargetKept(PrintSet &print) : m_print(print), m_kind(print.Flag), m_device(print.Device) {}
+    ~ChartTargetKept() { DrawTargetScope::switchTo(m_print, m_kind, m_device); }
+    ChartTargetKept(const ChartTargetKept &) = delete;
+    ChartTargetKept &operator=(const ChartTargetKept &) = delete;
+
+private:
+    PrintSet &m_print;
+    DrawType m_kind;
+    DeviceType m_device;
+};
 
 } // namespace
 
@@ -300,18 +327,25 @@ void UserControl1::ComputePreviewPages()
 
 void UserControl1::ShowDWLT(int16_t)
 {
-    ResetViewOrigins(*m_state->printSet, *m_state->Project, m_state->Tasks, m_state->Calendar,
-                     int16_t(m_state->DaysBeforeStart));
+    PrintSet &print = *m_state->printSet;
+    const ChartTargetKept target(print);
+    const auto origin = chartOrigin(*print.mHDT);
+    ResetViewOrigins(print, *m_state->Project, m_state->Tasks, m_state->Calendar, int16_t(m_state->DaysBeforeStart));
     RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
         return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
     });
-    // The chart starts at the first day again; what the window changed in the plan comes in its reports.
-    viewChanged();
+    // What the window changed in the plan comes in its reports: the chart is drawn here only when
+    // it starts at the first day anew.
+    if (chartOrigin(*print.mHDT) != origin)
+        viewChanged();
 }
 
 void UserControl1::ShowSwlt(int16_t)
 {
-    runModal(m_windows.swlt, *this);
+    const ChartTargetKept target(*m_state->printSet);
+    RunSwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
+        return m_windows.swlt ? m_windows.swlt(*this) : nullptr;
+    });
 }
 
 void UserControl1::ShowWBS(int16_t)

@@ -49,6 +49,9 @@
 # plan operation as one routine of the plan operations. Nor does it
 # draw: its pictures are drawn by the drawings, on surfaces it never opens.
 #
+# The network windows (netwindow, nodewindow) handle no show or resize event
+# themselves: the chart window they share (ui/chartwindow.*) does.
+#
 # A class declared ahead (class X;) counts as an include of the file
 # defining it. Only the widget level and the host include Qt Widgets.
 # Variables: SOURCE_DIR; QT_WIDGETS_DIR (the QtWidgets header folder).
@@ -358,6 +361,20 @@ foreach(source IN LISTS sources)
   file(STRINGS "${SOURCE_DIR}/${source}" steps REGEX "ReportHold|OperationScope|changes\\(\\)[ \t]*\\.[ \t]*mark")
   foreach(line IN LISTS steps)
     string(APPEND violations "\n  ${source}: ${line}\n    the control runs a plan operation as one named routine of the plan operations (planops)")
+  endforeach()
+endforeach()
+# The network windows' scaffolding lives once: a copy of a show or resize
+# handler in either window is refused.
+set(chart_windows control/netwindow control/nodewindow)
+foreach(source IN LISTS sources)
+  component_of("${source}" from)
+  if(NOT from IN_LIST chart_windows)
+    continue()
+  endif()
+  file(STRINGS "${SOURCE_DIR}/${source}" handlers REGEX "(showEvent|resizeEvent)[ \t]*\\(")
+  foreach(line IN LISTS handlers)
+    string(APPEND violations "\n  ${source}: ${line}\n    a network window handles a show or resize itself: "
+      "ChartWindow (ui/chartwindow.h) does it for both")
   endforeach()
 endforeach()
 list(REMOVE_DUPLICATES unplaced)

@@ -55,7 +55,9 @@ set(cases
   "control/shell/probe.cpp|#include <QSqlQuery>||the control reaches the database through the store's named routines, not Qt SQL"
   "control/shell/probe.cpp|    const auto ids = ShownWorkIds(m_state->liveDatabase())%3B||the control reaches the database through the store's named routines"
   "control/shell/probe.cpp|            const PlanDocument::ReportHold hold(state)%3B||runs a plan operation as one named routine"
-  "control/shell/probe.cpp|    state.changes().markStructure()%3B||runs a plan operation as one named routine")
+  "control/shell/probe.cpp|    state.changes().markStructure()%3B||runs a plan operation as one named routine"
+  "control/nodewindow/probe.cpp|void frmSWLT::resizeEvent(QResizeEvent *e)||a network window handles a show or resize itself"
+  "control/netwindow/probe.h|    void showEvent(QShowEvent *event) override%3B||a network window handles a show or resize itself")
 
 set(failures "")
 set(index 0)

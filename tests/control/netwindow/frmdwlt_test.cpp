@@ -370,6 +370,61 @@ TEST(RunDwltWindow, GivesBackThePlanFileThatWasLive)
     EXPECT_EQ(&state.worksCursor(), cursor);
 }
 
+// The close calculates only what the window changed, marking the plan changed
+// first: a window only looked at leaves the times and the flag as they were and
+// reports nothing; an edit is calculated and reported once; a calculation that
+// fails leaves the plan marked changed.
+TEST(RunDwltWindow, CalculatesOnCloseOnlyWhenTheWindowChangedThePlan)
+{
+    enum class Edit { None, Duration, Cycle };
+    const struct
+    {
+        Edit edit;
+        float pjtime;
+        bool keyChange;
+        int reports;
+    } cases[] = {{Edit::None, 60, false, 0}, {Edit::Duration, 5, false, 1}, {Edit::Cycle, 60, true, 1}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.edit));
+        ScriptedPrompt prompt;
+        ControlState state;
+        CreateWorkingDatabase(state);
+        ChainNetwork plan(state);
+        // Works on the top level make the project's duration.
+        for (const CTaskPtr &work : *state.Tasks)
+            work->BLevel = 1;
+        int reports = 0;
+        QObject::connect(&state, &PlanDocument::reported, [&reports] { ++reports; });
+        const auto edit = [&] {
+            const CTaskPtr first = state.Tasks->Item(1);
+            const CTaskPtr second = state.Tasks->Item(2);
+            if (c.edit == Edit::Duration)
+                first->PlanTime = 5;
+            if (c.edit == Edit::Cycle) {
+                QString type = QStringLiteral("FS");
+                for (const auto &[from, to] : {std::pair {first, second}, std::pair {second, first}}) {
+                    from->addJoin1(QString::number(to->Id), type, 0);
+                    to->addJoin(QString::number(from->Id), type, 0);
+                }
+            }
+            if (c.edit != Edit::None)
+                state.changes().mark(first->Id);
+        };
+        RunDwltWindow(state, [&]() -> std::unique_ptr<QDialog> {
+            auto window = std::make_unique<QDialog>();
+            QTimer::singleShot(0, window.get(), [&edit, shown = window.get()] {
+                edit();
+                shown->reject();
+            });
+            return window;
+        });
+        EXPECT_EQ(state.Project->pjtime, c.pjtime);
+        EXPECT_EQ(state.Project->keyChange, c.keyChange);
+        EXPECT_EQ(reports, c.reports);
+        EXPECT_EQ(prompt.texts().isEmpty(), c.edit != Edit::Cycle);
+    }
+}
+
 TEST(frmDWLT, OpensOnACalculatedPlanLaysItOutAndDrawsIt)
 {
     ControlState state;

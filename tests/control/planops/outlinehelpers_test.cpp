@@ -3,7 +3,7 @@
 #include "opsplan.h"
 #include "pinnedclock.h"
 #include "planops/outlinehelpers.h"
-#include "planops/taskgrid.h"
+#include "store/shownworks.h"
 #include "vberrortesting.h"
 
 #include <QDate>
@@ -12,53 +12,6 @@
 
 namespace varo {
 namespace {
-
-//! A grid of rows of two cells (id, name); row 0 is the header. Column 0 keeps nothing.
-class GridDouble : public TaskGrid
-{
-public:
-    int32_t Rows() const override { return int32_t(cells.size()); }
-    void setRows(int32_t rows) override
-    {
-        cells.resize(rows);
-        for (QStringList &row : cells)
-            row.resize(2);
-    }
-    int32_t Cols() const override { return 3; }
-    int32_t TopRow() const override { return top; }
-    void setTopRow(int32_t row) override { top = row; }
-    QString TextMatrix(int32_t row, int32_t column) const override
-    {
-        return column == 0 ? QString() : cells.at(row).at(column - 1);
-    }
-    void setTextMatrix(int32_t row, int32_t column, const QString &text) override
-    {
-        if (column > 0)
-            cells[row][column - 1] = text;
-    }
-    int32_t ColWidth(int32_t) const override { return 0; }
-    int16_t ColAlignment(int32_t) const override { return 9; }
-    int32_t RowHeight(int32_t) const override { return 240; }
-    void setRowHeight(int32_t, int32_t) override {}
-    void setRedraw(bool) override {}
-
-    //! What the control's refill writes, as far as the grid keeps it.
-    void fill(const CTask &work, int32_t row)
-    {
-        cells[row] = {QString::number(work.Id), QString(4 * (work.BLevel - 1), u' ') + work.Name};
-    }
-
-    QStringList ids() const
-    {
-        QStringList out;
-        for (const QStringList &row : cells)
-            out << row.at(0);
-        return out;
-    }
-
-    QList<QStringList> cells;
-    int32_t top = 1;
-};
 
 class OutlineHelpersTest : public OpsPlan
 {
@@ -97,6 +50,22 @@ TEST_F(OutlineHelpersTest, ProgressRollsUpWeightedByDurationThroughEveryAncestor
         EXPECT_FLOAT_EQ(at(20)->percent1, c.percent);
         EXPECT_FLOAT_EQ(at(10)->percent1, c.changed ? c.percent : 7);
     }
+}
+
+// A read's roll-up is reported at once: its marks wait for no later report.
+TEST_F(OutlineHelpersTest, RollingUpEveryPercentReportsTheSummariesItSet)
+{
+    build({{10, 0}, {20, 10}, {30, 0}});
+    at(20)->PlanTime = 4;
+    at(20)->percent1 = 50;
+    state.changes().takeReport();
+    QList<int32_t> reported;
+    QObject::connect(&state, &PlanDocument::worksChanged,
+                     [&reported](const QList<int32_t> &ids, bool) { reported = ids; });
+    RollUpAllPercents(state);
+    EXPECT_FLOAT_EQ(at(10)->percent1, 50);
+    EXPECT_EQ(reported, QList<int32_t> {10});
+    EXPECT_TRUE(state.changes().takeReport().empty());
 }
 
 // Progress days are those the drawing gives: percent of the calendar
@@ -194,83 +163,74 @@ protected:
         for (const CTaskPtr &work : *state.Tasks)
             work->drawNum = 0;
         save();
-        grid.cells = {{u"ID"_qs, u"名称"_qs}, {u"10"_qs, u"[＋]工作 10"_qs}, {u"50"_qs, u"   工作 50"_qs}};
+        state.changes().takeReport();
     }
 
-    void expandCollapse(const CTaskPtr &summary, uint8_t mode, int32_t &row)
+    //! The ids the grid shows, in its order, as the works table gives them.
+    QStringList shown()
     {
-        ExpandCollapseSummaryRow(state, grid, summary, mode, row,
-                                 [this](const CTask &work, int32_t shownRow) { grid.fill(work, shownRow); });
+        const std::vector<QString> ids = ShownWorkIds(state.liveDatabase());
+        return QStringList(ids.begin(), ids.end());
     }
 
-    GridDouble grid;
+    //! Whether the change of the outline was reported, which starts a new report.
+    bool outlineReported() { return state.changes().takeReport().structure; }
 };
 
-TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingRemovesTheShownSubtree)
+// The grid takes the rows from the report: the operation writes none itself.
+TEST_F(ExpandCollapseTest, ExpandingShowsTheDirectChildrenAndCollapsingHidesTheShownSubtree)
 {
-    int32_t row = 2;
-    expandCollapse(at(10), 1, row);
-    EXPECT_EQ(row, 5);
-    EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"40"_qs, u"50"_qs}));
-    EXPECT_EQ(grid.TextMatrix(1, 2), u"[－]工作 10"_qs);
+    ExpandCollapseSummaryRow(state, at(10), 1, 2);
+    EXPECT_EQ(shown(), (QStringList{u"10"_qs, u"20"_qs, u"30"_qs, u"40"_qs, u"50"_qs}));
     EXPECT_EQ((std::vector{at(20)->drawNum, at(30)->drawNum, at(40)->drawNum}), (std::vector<int32_t>{2, 3, 4}));
     EXPECT_EQ(at(30)->HdtRow, 3);
+    EXPECT_TRUE(outlineReported());
 
-    int32_t inner = 4;
-    expandCollapse(at(30), 1, inner);
-    EXPECT_EQ(grid.ids(),
-              (QStringList{u"ID"_qs, u"10"_qs, u"20"_qs, u"30"_qs, u"31"_qs, u"32"_qs, u"40"_qs, u"50"_qs}));
+    ExpandCollapseSummaryRow(state, at(30), 1, 4);
+    EXPECT_EQ(shown(), (QStringList{u"10"_qs, u"20"_qs, u"30"_qs, u"31"_qs, u"32"_qs, u"40"_qs, u"50"_qs}));
     EXPECT_EQ(drawNumsInTable(),
               (QStringList{u"10 0"_qs, u"20 2"_qs, u"30 3"_qs, u"31 4"_qs, u"32 5"_qs, u"40 4"_qs, u"50 0"_qs}));
+    EXPECT_TRUE(outlineReported());
 
-    grid.top = 3;
-    row = 2;
-    expandCollapse(at(10), 2, row);
-    EXPECT_EQ(row, 2);
-    EXPECT_EQ(grid.top, 3);
-    EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"50"_qs}));
-    EXPECT_EQ(grid.TextMatrix(1, 2), u"[＋]工作 10"_qs);
+    ExpandCollapseSummaryRow(state, at(10), 2, 2);
+    EXPECT_EQ(shown(), (QStringList{u"10"_qs, u"50"_qs}));
     for (int32_t id : {20, 30, 31, 32, 40})
         EXPECT_EQ(at(id)->drawNum, 0) << id;
     EXPECT_EQ(at(30)->HdtRow, -1);
     EXPECT_EQ(drawNumsInTable(),
               (QStringList{u"10 0"_qs, u"20 0"_qs, u"30 0"_qs, u"31 0"_qs, u"32 0"_qs, u"40 0"_qs, u"50 0"_qs}));
+    EXPECT_TRUE(outlineReported());
 }
 
-// The user's opening of a summary is one change of the shown outline, told once its rows are in.
 TEST_F(ExpandCollapseTest, ToggledByTheUserTheOutlineIsReportedOnceWithItsRowsIn)
 {
     state.Project->DwltChange = false;
     state.bnAutoDwlt = false;
     QStringList heard;
     const QObject listening;
-    QObject::connect(&state, &PlanDocument::structureChanged, &listening, [&] { heard << grid.ids().join(u' '); });
-    ToggleSummaryRow(state, state, grid, at(10), 1, 2,
-                     [this](const CTask &work, int32_t shownRow) { grid.fill(work, shownRow); });
-    EXPECT_EQ(heard, QStringList {u"ID 10 20 30 40 50"_qs});
+    QObject::connect(&state, &PlanDocument::structureChanged, &listening, [&] { heard << shown().join(u' '); });
+    ToggleSummaryRow(state, state, at(10), 1, 2);
+    EXPECT_EQ(heard, QStringList {u"10 20 30 40 50"_qs});
     EXPECT_TRUE(state.Project->DwltChange);
     EXPECT_TRUE(state.bnAutoDwlt);
 }
 
-TEST_F(ExpandCollapseTest, CollapsingPastTheLastRowClearsTheFirstChildAndStops)
+TEST_F(ExpandCollapseTest, CollapsingHidesEveryChildWhateverRowItHeld)
 {
     at(20)->drawNum = 9;
-    int32_t row = 3;
-    expandCollapse(at(10), 2, row);
+    ExpandCollapseSummaryRow(state, at(10), 2, 3);
     EXPECT_EQ(at(20)->drawNum, 0);
-    EXPECT_EQ(grid.ids(), (QStringList{u"ID"_qs, u"10"_qs, u"50"_qs}));
+    EXPECT_EQ(shown(), (QStringList{u"10"_qs, u"50"_qs}));
 }
 
 TEST_F(ExpandCollapseTest, AChildRowWithoutItsWorkChangesNothing)
 {
     state.Tasks->Remove(u"30"_qs);
-    const QList<QStringList> cells = grid.cells;
     const QStringList before = drawNumsInTable();
-    int32_t row = 2;
-    EXPECT_EQ(errorNumberOf([&] { expandCollapse(at(10), 1, row); }), VbError::InvalidArgument);
-    EXPECT_EQ(grid.cells, cells);
+    EXPECT_EQ(errorNumberOf([&] { ExpandCollapseSummaryRow(state, at(10), 1, 2); }), VbError::InvalidArgument);
     EXPECT_EQ(drawNumsInTable(), before);
-    EXPECT_EQ(row, 2);
+    EXPECT_EQ(at(20)->drawNum, 0);
+    EXPECT_FALSE(outlineReported());
 }
 
 } // namespace

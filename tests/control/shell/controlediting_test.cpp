@@ -270,6 +270,8 @@ TEST_F(SamplePlanEditing, ASummaryOpensWhereTheUserScrolledTo)
     const QRect name = grid().cellRect(row, 2);
     const int markerX = name.left() + margin + metrics.horizontalAdvance(text.left(text.indexOf(u'['))) + 3;
     click(*grid().viewport(), QPoint(markerX, name.center().y()));
+    // The grid shows the opened summary from the document's report, when the event loop comes back.
+    QCoreApplication::processEvents();
     EXPECT_TRUE(grid().TextMatrix(row, 2).contains(QStringLiteral("[－]")));
     EXPECT_GT(named(QStringLiteral("7层墙面抹灰"))->HdtRow, row);
     EXPECT_EQ(grid().TopRow(), top);

@@ -1,10 +1,12 @@
 // One edit, one refresh: whichever way a change comes (the grid, the chart,
-// a dialog, the network window, a plan read), grid and chart show it through
-// the document's reports, refilled and redrawn once.
+// a dialog, either network window, a summary opened or closed, a plan read),
+// grid and chart show it through the document's reports, refilled and redrawn
+// once; a network window closed without an edit shows nothing again.
 #include "controlfixture.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
+#include "device/printset.h"
 #include "model/ctasks.h"
 #include "shell/taskgridbinding.h"
 #include "shell/taskgridwidget.h"
@@ -17,10 +19,13 @@
 #include <QAbstractItemModel>
 #include <QApplication>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -72,11 +77,13 @@ void settle()
 //! A control showing the sample plan, editable, whose grid refills and chart redraws one edit counts.
 class RefreshCount;
 
-//! One way a change comes in: \a run makes one edit through RefreshCount::counted() and checks what it shows.
+//! One way a change comes in: \a run makes one edit through RefreshCount::counted() and checks what it shows;
+//! \a shown: the refills and redraws that show it, none for a path that changes nothing.
 struct EditPath
 {
     const char *name;
     void (*run)(RefreshCount &);
+    int shown = 1;
 };
 
 void PrintTo(const EditPath &path, std::ostream *out)
@@ -233,28 +240,115 @@ void newWorkFromThePopup(RefreshCount &t)
     EXPECT_EQ(t.control->gTasks()->Count(), works + 1);
 }
 
-// A duration changed in the double-code network window, which calculates the plan again when it closes.
-void durationInTheNetworkWindow(RefreshCount &t)
+//! The network window of \a slot, opened by \a open, in which one duration is made longer as the
+//! window's own editing does it, with its calculation; the user closes the window afterwards.
+void durationInAWindow(RefreshCount &t, ViewWindows::Factory ViewWindows::*slot, void (UserControl1::*open)(int16_t))
 {
     const CTaskPtr work = t.named(QStringLiteral("测量控制网"));
     ASSERT_TRUE(work);
     const float longer = work->PlanTime + 2;
-    t.control->windows().dwlt = [&](UserControl1 &owner) -> std::unique_ptr<QDialog> {
+    t.control->windows().*slot = [&](UserControl1 &owner) -> std::unique_ptr<QDialog> {
         auto window = std::make_unique<QDialog>(&owner);
         QDialog *shown = window.get();
-        // An edit as the window's own editing makes it; the user closes the window afterwards.
         QTimer::singleShot(0, shown, [&, shown] {
             PlanDocument &document = owner.state();
             work->PlanTime = longer;
-            document.Project->keyChange = true;
             document.changes().mark(work->Id);
             document.CalcKeyPath(true);
             QTimer::singleShot(0, shown, &QDialog::accept);
         });
         return window;
     };
-    t.counted([&] { t.control->ShowDWLT(1); });
+    t.counted([&] { (t.control.get()->*open)(1); });
     EXPECT_EQ(t.grid().TextMatrix(work->HdtRow, 3).trimmed().toFloat(), longer);
+}
+
+// The double-code network window, which calculates the plan again when it closes after an edit.
+void durationInTheNetworkWindow(RefreshCount &t)
+{
+    durationInAWindow(t, &ViewWindows::dwlt, &UserControl1::ShowDWLT);
+}
+
+// The single-code network window, whose edits show once it has closed.
+void durationInTheSingleCodeWindow(RefreshCount &t)
+{
+    durationInAWindow(t, &ViewWindows::swlt, &UserControl1::ShowSwlt);
+}
+
+//! The real network window \a open shows, opened and closed without an edit: nothing is calculated
+//! or shown, and the bar chart has the page model back.
+void windowWithoutAnEdit(RefreshCount &t, void (UserControl1::*open)(int16_t))
+{
+    bool reported = false;
+    const QMetaObject::Connection watch =
+        QObject::connect(&t.control->state(), &PlanDocument::reported, [&reported] { reported = true; });
+    t.counted([&] {
+        const bool shown = answerDialog([](QDialog &window) { window.reject(); }, [&] { (t.control.get()->*open)(1); });
+        EXPECT_TRUE(shown);
+    });
+    QObject::disconnect(watch);
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(t.control->state().printSet->Flag, 横道图);
+}
+
+void networkWindowWithoutAnEdit(RefreshCount &t)
+{
+    windowWithoutAnEdit(t, &UserControl1::ShowDWLT);
+}
+
+void singleCodeWindowWithoutAnEdit(RefreshCount &t)
+{
+    windowWithoutAnEdit(t, &UserControl1::ShowSwlt);
+}
+
+//! The first summary of the grid whose name shows \a marker.
+CTaskPtr firstSummary(RefreshCount &t, const QString &marker)
+{
+    for (int32_t row = 1; row < t.grid().Rows(); ++row)
+        if (t.grid().TextMatrix(row, 2).contains(marker))
+            return t.control->gTasks()->Item(t.grid().TextMatrix(row, 1));
+    return nullptr;
+}
+
+//! Scrolls \a summary's row into the grid, then presses and releases its outline marker, counted.
+void clickOutlineMarker(RefreshCount &t, const CTask &summary)
+{
+    TaskGridWidget &grid = t.grid();
+    const int32_t row = summary.HdtRow;
+    grid.setTopRow(std::max(1, row - 3));
+    settle();
+    const QString text = grid.TextMatrix(row, 2);
+    const QFontMetrics metrics(grid.font());
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    const QRect name = grid.cellRect(row, 2);
+    const QPoint at(name.left() + margin + metrics.horizontalAdvance(text.left(text.indexOf(u'['))) + 3,
+                    name.center().y());
+    t.counted([&] {
+        mouse(*grid.viewport(), QEvent::MouseButtonPress, at);
+        mouse(*grid.viewport(), QEvent::MouseButtonRelease, at);
+    });
+}
+
+// A summary opened by its outline marker in the grid.
+void summaryOpened(RefreshCount &t)
+{
+    const CTaskPtr summary = firstSummary(t, QStringLiteral("[＋]"));
+    ASSERT_TRUE(summary);
+    const int32_t rows = t.grid().Rows();
+    clickOutlineMarker(t, *summary);
+    EXPECT_TRUE(t.grid().TextMatrix(summary->HdtRow, 2).contains(QStringLiteral("[－]")));
+    EXPECT_EQ(t.grid().Rows(), rows + summary->childTasks->Count());
+}
+
+// A summary closed by its outline marker, its subtree leaving the grid.
+void summaryClosed(RefreshCount &t)
+{
+    const CTaskPtr summary = firstSummary(t, QStringLiteral("[－]"));
+    ASSERT_TRUE(summary);
+    const int32_t rows = t.grid().Rows();
+    clickOutlineMarker(t, *summary);
+    EXPECT_TRUE(t.grid().TextMatrix(summary->HdtRow, 2).contains(QStringLiteral("[＋]")));
+    EXPECT_LT(t.grid().Rows(), rows);
 }
 
 // A plan file read.
@@ -270,8 +364,8 @@ void planRead(RefreshCount &t)
 TEST_P(RefreshCount, OneEditIsShownByOneRefillAndOneRedraw)
 {
     GetParam().run(*this);
-    EXPECT_EQ(gridFills, 1) << "grid refills";
-    EXPECT_EQ(chartDraws, 1) << "chart redraws";
+    EXPECT_EQ(gridFills, GetParam().shown) << "grid refills";
+    EXPECT_EQ(chartDraws, GetParam().shown) << "chart redraws";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, RefreshCount,
@@ -280,6 +374,11 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, RefreshCount,
                                            EditPath {"DurationInTheWorkDialog", durationInTheWorkDialog},
                                            EditPath {"NewWorkFromThePopup", newWorkFromThePopup},
                                            EditPath {"DurationInTheNetworkWindow", durationInTheNetworkWindow},
+                                           EditPath {"NetworkWindowWithoutAnEdit", networkWindowWithoutAnEdit, 0},
+                                           EditPath {"DurationInTheSingleCodeWindow", durationInTheSingleCodeWindow},
+                                           EditPath {"SingleCodeWindowWithoutAnEdit", singleCodeWindowWithoutAnEdit, 0},
+                                           EditPath {"SummaryOpened", summaryOpened},
+                                           EditPath {"SummaryClosed", summaryClosed},
                                            EditPath {"PlanRead", planRead}),
                          [](const ::testing::TestParamInfo<EditPath> &info) { return std::string(info.param.name); });
 

@@ -13,10 +13,12 @@
 #include "state/controlstate.h"
 
 #include <QDate>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QFile>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -301,6 +303,34 @@ TEST(UserControl1Scroll, ALongPlanScrollsTwoDaysAUnit)
     ASSERT_EQ(control->scrollFactor(), 2);
     control->scrollBar().setValue(300);
     EXPECT_EQ(control->gHDT()->LeftDay, project.StartDate - 1 + 600);
+}
+
+// The bar chart starts at the first day again after the double-code window,
+// as the network does: scrolled before, it is drawn there once, though the
+// window changed nothing in the plan.
+TEST(UserControl1Views, AScrolledChartStartsAtTheFirstDayAfterTheNetworkWindow)
+{
+    const auto control = placedControl();
+    CProject &project = *control->gProject();
+    project.restTime = 40000;
+    control->hdtRedraw();
+    control->scrollBar().setValue(300);
+    QCoreApplication::processEvents();
+    ASSERT_NE(control->gHDT()->LeftDay, project.StartDate - 1);
+    control->windows().dwlt = [](UserControl1 &owner) -> std::unique_ptr<QDialog> {
+        auto window = std::make_unique<QDialog>(&owner);
+        QTimer::singleShot(0, window.get(), &QDialog::reject);
+        return window;
+    };
+    int draws = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(&control->canvas(), &PictureBox::redrawn, [&draws] { ++draws; });
+    control->ShowDWLT();
+    QCoreApplication::processEvents();
+    QObject::disconnect(counting);
+    EXPECT_EQ(control->gHDT()->LeftDay, project.StartDate - 1);
+    EXPECT_EQ(draws, 1);
+    EXPECT_EQ(control->gPrintSet()->Flag, 横道图);
 }
 
 // A window module may decline to make its window; the opener then shows nothing.
