@@ -406,6 +406,9 @@ private:
         bool chart = false;
         bool any() const { return everything || allRows || !works.isEmpty() || chart; }
     } m_pending;
+    //! While a refresh puts the grid's top row and current cell back: the grid's scrolling then
+    //! draws nothing, as the refresh draws the chart once when done.
+    bool m_refreshing = false;
     bool m_flushQueued = false;
 
     uint32_t m_backColor = 0x80000005;

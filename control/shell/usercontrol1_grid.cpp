@@ -21,6 +21,7 @@
 #include "store/shownworks.h"
 #include "store/workingdatabase.h"
 
+#include <QScopedValueRollback>
 
 namespace varo {
 
@@ -37,7 +38,10 @@ const QString HeaderTexts[] = {QString(),        u"ID"_qs,       u"工作名称"
 void UserControl1::connectGrid()
 {
     connect(m_grid, &TaskGridWidget::topRowChanged, this,
-            [this] { RunGuarded([this] { hdtRedraw(); }, [this] { restCanvas(); }); });
+            [this] {
+                if (!m_refreshing)
+                    RunGuarded([this] { hdtRedraw(); }, [this] { restCanvas(); });
+            });
 }
 
 void UserControl1::ApplyGridFormat(const QString &format)
@@ -99,6 +103,7 @@ void UserControl1::RefreshGridAndChart()
     RunGuarded([this] {
         // The chart kind and device are put back however the refresh ends.
         const DrawTargetScope keep(*m_state->printSet);
+        const QScopedValueRollback refreshing(m_refreshing, true);
         const int32_t top = m_grid->TopRow();
         const int32_t row = m_grid->Row();
         const int32_t col = m_grid->Col();

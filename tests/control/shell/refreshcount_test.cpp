@@ -310,12 +310,21 @@ CTaskPtr firstSummary(RefreshCount &t, const QString &marker)
     return nullptr;
 }
 
-//! Scrolls \a summary's row into the grid, then presses and releases its outline marker, counted.
-void clickOutlineMarker(RefreshCount &t, const CTask &summary)
+CTaskPtr lastSummary(RefreshCount &t, const QString &marker)
+{
+    for (int32_t row = t.grid().Rows() - 1; row > 0; --row)
+        if (t.grid().TextMatrix(row, 2).contains(marker))
+            return t.control->gTasks()->Item(t.grid().TextMatrix(row, 1));
+    return nullptr;
+}
+
+//! Scrolls \a summary's row into the grid (to \a top, or a few rows below the top), then presses and
+//! releases its outline marker, counted.
+void clickOutlineMarker(RefreshCount &t, const CTask &summary, int32_t top = 0)
 {
     TaskGridWidget &grid = t.grid();
     const int32_t row = summary.HdtRow;
-    grid.setTopRow(std::max(1, row - 3));
+    grid.setTopRow(top > 0 ? top : std::max(1, row - 3));
     settle();
     const QString text = grid.TextMatrix(row, 2);
     const QFontMetrics metrics(grid.font());
@@ -351,6 +360,16 @@ void summaryClosed(RefreshCount &t)
     EXPECT_LT(t.grid().Rows(), rows);
 }
 
+// The last open summary closed with the grid scrolled to its end: the rows leaving move the grid's top row.
+void summaryClosedAtTheEnd(RefreshCount &t)
+{
+    const CTaskPtr summary = lastSummary(t, QStringLiteral("[－]"));
+    ASSERT_TRUE(summary);
+    const int32_t end = t.grid().Rows() - 1;
+    clickOutlineMarker(t, *summary, end);
+    EXPECT_TRUE(t.grid().TextMatrix(summary->HdtRow, 2).contains(QStringLiteral("[＋]")));
+}
+
 // A plan file read.
 void planRead(RefreshCount &t)
 {
@@ -379,6 +398,7 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, RefreshCount,
                                            EditPath {"SingleCodeWindowWithoutAnEdit", singleCodeWindowWithoutAnEdit, 0},
                                            EditPath {"SummaryOpened", summaryOpened},
                                            EditPath {"SummaryClosed", summaryClosed},
+                                           EditPath {"SummaryClosedAtTheGridsEnd", summaryClosedAtTheEnd},
                                            EditPath {"PlanRead", planRead}),
                          [](const ::testing::TestParamInfo<EditPath> &info) { return std::string(info.param.name); });
 
