@@ -70,8 +70,8 @@ VARO_CHART_EXPORT void RecodeSubtrees(PlanDocument &state, std::span<const Recod
  * Opens (\a mode 1) or closes (2) \a summary's row in the grid: records in
  * each child's drawNum (in memory and in the works table) the row it is
  * shown in from \a row on, the children read from the table in code order,
- * or 0 for every work of the shown subtree, and reports a change of the
- * outline, from which the grid shows the rows and the summary's marker. A
+ * or 0 for every work of the shown subtree, and marks a change of the
+ * outline, from whose report the grid shows the rows and the summary's marker. A
  * child row of \a summary whose work is missing from the plan raises 5
  * before anything changes; the table's writes go back with any later
  * failure.

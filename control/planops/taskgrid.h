@@ -9,7 +9,7 @@ namespace varo {
 
 /*!
  * The control's task grid as every routine reads and writes it: the
- * outline routines, the cell editor, the bar-chart drawing, its printed
+ * cell editor, the grid selection, the bar-chart drawing, its printed
  * table and the row filling. Row 0 is the header, column 1 holds the
  * work's id, column 2 its indented name with the outline marker. Column
  * widths and row heights are twips; alignment codes are the flex grid's

@@ -3,7 +3,6 @@
 #include "base/screenmetrics.h"
 #include "base/vbnumbers.h"
 #include "shell/controlcommands.h"
-#include "hdtdraw/taskgridrow.h"
 #include "hdtedit/gridselection.h"
 #include "planops/outlinehelpers.h"
 #include "ui/eventguard.h"
@@ -104,12 +103,6 @@ void TaskGridBinding::setGridCell(int32_t row, int32_t col)
 int16_t TaskGridBinding::defaultTaskType() const { return m_control.intDefaultTaskType; }
 
 int32_t TaskGridBinding::chartRows() const { return m_control.state().printSet->mHDT->Rows; }
-
-void TaskGridBinding::fillRow(const CTask &work, int32_t row)
-{
-    const ControlState &state = m_control.state();
-    FillTaskGridRow(m_grid, work, *state.printSet->mHDT, *state.Project, row, m_control.ShowXH());
-}
 
 // The outline marker "[＋]" or "[－]" of a name cell lies under \a at.
 bool TaskGridBinding::overMarker(const QPoint &at, int32_t row, int32_t col) const

@@ -56,8 +56,6 @@ private:
     bool editable() const;
     CTaskPtr workOfRow(int32_t row) const;
     bool overMarker(const QPoint &at, int32_t row, int32_t col) const;
-    //! Writes \a work into grid row \a row as the control's refill does.
-    void fillRow(const CTask &work, int32_t row);
 
     void press(QMouseEvent *event);
     void pressLeft(const QPoint &at, int32_t row, int32_t col);

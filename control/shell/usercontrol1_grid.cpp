@@ -10,7 +10,6 @@
 #include "hdtdraw/taskgridrow.h"
 
 #include "base/freedmemory.h"
-#include "base/prompt.h"
 #include "device/drawtargetscope.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"

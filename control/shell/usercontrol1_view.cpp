@@ -26,13 +26,11 @@
 #include "pagesetup/pagesetupsources.h"
 #include "previewwindow/previewchart.h"
 #include "previewwindow/previewopener.h"
-#include "state/sharedmodel.h"
 #include "state/controlstate.h"
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <tuple>
 
 namespace varo {
 
@@ -83,12 +81,6 @@ void runModal(const ViewWindows::Factory &factory, UserControl1 &owner)
         return;
     if (const std::unique_ptr<QDialog> window = factory(owner))
         window->exec();
-}
-
-//! Where the bar chart starts: its first day and its offsets, which hit tests read between redraws.
-std::tuple<double, int32_t, int32_t> chartOrigin(const CHDT &chart)
-{
-    return {chart.LeftDay, chart.OffsetX, chart.OffsetY};
 }
 
 /*!
@@ -329,15 +321,14 @@ void UserControl1::ShowDWLT(int16_t)
 {
     PrintSet &print = *m_state->printSet;
     const ChartTargetKept target(print);
-    const auto origin = chartOrigin(*print.mHDT);
     ResetViewOrigins(print, *m_state->Project, m_state->Tasks, m_state->Calendar, int16_t(m_state->DaysBeforeStart));
     RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
         return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
     });
-    // What the window changed in the plan comes in its reports: the chart is drawn here only when
-    // it starts at the first day anew.
-    if (chartOrigin(*print.mHDT) != origin)
-        viewChanged();
+    // What the window changed in the plan comes in its reports. The chart is drawn again besides,
+    // with the report's refresh when there is one: it starts at the first day anew, and the window
+    // may have changed the time ruler and the page set-up both charts draw with, which no report tells.
+    viewChanged();
 }
 
 void UserControl1::ShowSwlt(int16_t)

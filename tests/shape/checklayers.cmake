@@ -106,8 +106,8 @@ endforeach()
 set(sql_layers control/db control/jet)
 list(REMOVE_ITEM uses_control/shell ${sql_layers})
 # What drawing on a picture takes, which the control leaves to the drawings.
-set(drawing_itself corelib/device/paintersurface.h corelib/device/drawobject.h corelib/device/moxmeta.h
-    control/hdtdraw/drawhdt.h)
+set(drawing_itself corelib/device/surface.h corelib/device/paintersurface.h corelib/device/recordingsurface.h
+    corelib/device/wmfrecorder.h corelib/device/drawobject.h corelib/device/moxmeta.h control/hdtdraw/drawhdt.h)
 
 # The folder a source belongs to: corelib/<x>, control/<x>, layout or host.
 function(component_of path out)
@@ -306,7 +306,7 @@ foreach(source IN LISTS sources)
       if(from STREQUAL "layout" AND (name MATCHES "^Q" OR name MATCHES "^qt" OR name MATCHES "^Qt"))
         string(APPEND violations "\n  ${source}: ${line}\n    the layout engine uses no Qt")
       elseif(from STREQUAL "host")
-      elseif(from STREQUAL "control/shell" AND (name MATCHES "^QSql" OR name MATCHES "^QtSql/"))
+      elseif(from STREQUAL "control/shell" AND (name MATCHES "^QSql" OR name MATCHES "^QtSql(/|$)"))
         string(APPEND violations "\n  ${source}: ${line}\n    the control reaches the database through the store's named routines, not Qt SQL")
       elseif(NOT QT_WIDGETS_DIR STREQUAL "" AND EXISTS "${QT_WIDGETS_DIR}/${leaf}"
              AND (name MATCHES "^QtWidgets/" OR NOT name MATCHES "/"))

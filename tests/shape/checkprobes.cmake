@@ -53,6 +53,8 @@ set(cases
   "control/shell/probe.cpp|#include \"hdtdraw/drawhdt.h\"|control/hdtdraw/drawhdt.h|the control draws nothing itself"
   "control/shell/probe.h|class MoxMeta%3B|corelib/device/moxmeta.h|the control draws nothing itself|class MoxMeta\n{\n}%3B"
   "control/shell/probe.cpp|#include <QSqlQuery>||the control reaches the database through the store's named routines, not Qt SQL"
+  "control/shell/probe.cpp|#include <QtSql>||the control reaches the database through the store's named routines, not Qt SQL"
+  "control/shell/probe.cpp|#include \"device/surface.h\"|corelib/device/surface.h|the control draws nothing itself"
   "control/shell/probe.cpp|    const auto ids = ShownWorkIds(m_state->liveDatabase())%3B||the control reaches the database through the store's named routines"
   "control/shell/probe.cpp|            const PlanDocument::ReportHold hold(state)%3B||runs a plan operation as one named routine"
   "control/shell/probe.cpp|    state.changes().markStructure()%3B||runs a plan operation as one named routine"

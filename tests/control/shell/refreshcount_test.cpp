@@ -78,12 +78,14 @@ void settle()
 class RefreshCount;
 
 //! One way a change comes in: \a run makes one edit through RefreshCount::counted() and checks what it shows;
-//! \a shown: the refills and redraws that show it, none for a path that changes nothing.
+//! \a shown: the refills and redraws that show it, none for a path that changes nothing; \a drawn, when
+//! given, the redraws apart.
 struct EditPath
 {
     const char *name;
     void (*run)(RefreshCount &);
     int shown = 1;
+    int drawn = -1;
 };
 
 void PrintTo(const EditPath &path, std::ostream *out)
@@ -276,7 +278,7 @@ void durationInTheSingleCodeWindow(RefreshCount &t)
 }
 
 //! The real network window \a open shows, opened and closed without an edit: nothing is calculated
-//! or shown, and the bar chart has the page model back.
+//! or reported, and the bar chart has the page model back.
 void windowWithoutAnEdit(RefreshCount &t, void (UserControl1::*open)(int16_t))
 {
     bool reported = false;
@@ -384,7 +386,7 @@ TEST_P(RefreshCount, OneEditIsShownByOneRefillAndOneRedraw)
 {
     GetParam().run(*this);
     EXPECT_EQ(gridFills, GetParam().shown) << "grid refills";
-    EXPECT_EQ(chartDraws, GetParam().shown) << "chart redraws";
+    EXPECT_EQ(chartDraws, GetParam().drawn < 0 ? GetParam().shown : GetParam().drawn) << "chart redraws";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryPath, RefreshCount,
@@ -393,7 +395,9 @@ INSTANTIATE_TEST_SUITE_P(EveryPath, RefreshCount,
                                            EditPath {"DurationInTheWorkDialog", durationInTheWorkDialog},
                                            EditPath {"NewWorkFromThePopup", newWorkFromThePopup},
                                            EditPath {"DurationInTheNetworkWindow", durationInTheNetworkWindow},
-                                           EditPath {"NetworkWindowWithoutAnEdit", networkWindowWithoutAnEdit, 0},
+                                           // The time ruler and page set-up the window may have changed are
+                                           // the bar chart's too, and no report tells: it is drawn once.
+                                           EditPath {"NetworkWindowWithoutAnEdit", networkWindowWithoutAnEdit, 0, 1},
                                            EditPath {"DurationInTheSingleCodeWindow", durationInTheSingleCodeWindow},
                                            EditPath {"SingleCodeWindowWithoutAnEdit", singleCodeWindowWithoutAnEdit, 0},
                                            EditPath {"SummaryOpened", summaryOpened},
