@@ -4,19 +4,11 @@
 
 namespace varo {
 
-void TaskGrid::shiftRows(int32_t from, int32_t to, int32_t by)
+void TaskGrid::shiftRowsDown(int32_t from, int32_t to)
 {
-    const auto copyRow = [&](int32_t row) {
+    for (int32_t row = to - 1; row >= from; --row)
         for (int32_t column = 0; column < Cols(); ++column)
-            setTextMatrix(row + by, column, TextMatrix(row, column));
-    };
-    if (by > 0) {
-        for (int32_t row = to - 1; row >= from; --row)
-            copyRow(row);
-    } else {
-        for (int32_t row = from; row < to; ++row)
-            copyRow(row);
-    }
+            setTextMatrix(row + 1, column, TextMatrix(row, column));
 }
 
 void TaskGrid::AddItem(const QString &text, int32_t index)
@@ -25,7 +17,7 @@ void TaskGrid::AddItem(const QString &text, int32_t index)
     index = std::clamp(index, 1, rows);
     setRedraw(false);
     setRows(rows + 1);
-    shiftRows(index, rows, 1);
+    shiftRowsDown(index, rows);
     for (int32_t column = 0; column < Cols(); ++column)
         setTextMatrix(index, column, QString());
     setTextMatrix(index, 0, text);

@@ -42,8 +42,8 @@ public:
     void AddItem(const QString &text, int32_t index);
 
 private:
-    //! Copies the texts of rows [\a from, \a to) by \a by rows (up for a negative step).
-    void shiftRows(int32_t from, int32_t to, int32_t by);
+    //! Copies the texts of rows [\a from, \a to) one row down.
+    void shiftRowsDown(int32_t from, int32_t to);
 };
 
 } // namespace varo

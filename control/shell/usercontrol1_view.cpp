@@ -74,12 +74,16 @@ QColor rgb(int r, int g, int b)
     return QColor(r, g, b);
 }
 
+//! What makes the window \a factory makes for \a owner: none without a factory.
+std::function<std::unique_ptr<QDialog>()> windowMaker(const ViewWindows::Factory &factory, UserControl1 &owner)
+{
+    return [&factory, &owner]() -> std::unique_ptr<QDialog> { return factory ? factory(owner) : nullptr; };
+}
+
 //! Shows the window \a factory makes for \a owner and waits for it; a factory may make none.
 void runModal(const ViewWindows::Factory &factory, UserControl1 &owner)
 {
-    if (!factory)
-        return;
-    if (const std::unique_ptr<QDialog> window = factory(owner))
+    if (const std::unique_ptr<QDialog> window = windowMaker(factory, owner)())
         window->exec();
 }
 
@@ -322,9 +326,7 @@ void UserControl1::ShowDWLT(int16_t)
     PrintSet &print = *m_state->printSet;
     const ChartTargetKept target(print);
     ResetViewOrigins(print, *m_state->Project, m_state->Tasks, m_state->Calendar, int16_t(m_state->DaysBeforeStart));
-    RunDwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
-        return m_windows.dwlt ? m_windows.dwlt(*this) : nullptr;
-    });
+    RunDwltWindow(*m_state, windowMaker(m_windows.dwlt, *this));
     // What the window changed in the plan comes in its reports. The chart is drawn again besides,
     // with the report's refresh when there is one: it starts at the first day anew, and the window
     // may have changed the time ruler and the page set-up both charts draw with, which no report tells.
@@ -334,9 +336,7 @@ void UserControl1::ShowDWLT(int16_t)
 void UserControl1::ShowSwlt(int16_t)
 {
     const ChartTargetKept target(*m_state->printSet);
-    RunSwltWindow(*m_state, [this]() -> std::unique_ptr<QDialog> {
-        return m_windows.swlt ? m_windows.swlt(*this) : nullptr;
-    });
+    RunSwltWindow(*m_state, windowMaker(m_windows.swlt, *this));
 }
 
 void UserControl1::ShowWBS(int16_t)
