@@ -12,6 +12,7 @@
 #include "planops/outlinehelpers.h"
 #include "schedule/schedulecalc.h"
 #include "schedule/workchecks.h"
+#include "ui/datepicker.h"
 #include "ui/eventguard.h"
 #include "ui/twips.h"
 #include "ui/updownbuttons.h"
@@ -82,9 +83,7 @@ QLineEdit *greyBox(QWidget *parent)
 
 QDateEdit *planPicker(QWidget *parent)
 {
-    auto *picker = new QDateEdit(parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    QDateEdit *picker = dialogs::newDatePicker(parent);
     // Days before the calendar's anchor have no working-day count.
     picker->setDateRange(QDate(1900, 1, 8), QDate(9999, 12, 31));
     return picker;

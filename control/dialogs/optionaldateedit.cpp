@@ -1,6 +1,7 @@
 #include "optionaldateedit.h"
 
 #include "base/dayserial.h"
+#include "ui/datepicker.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -11,15 +12,13 @@ namespace varo {
 OptionalDateEdit::OptionalDateEdit(QWidget *parent)
     : QWidget(parent)
     , m_check(new QCheckBox(this))
-    , m_date(new QDateEdit(this))
+    , m_date(dialogs::newDatePicker(this))
 {
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     layout->addWidget(m_check);
     layout->addWidget(m_date, 1);
-    m_date->setCalendarPopup(true);
-    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     // The earliest day shows as blank: the picker's look of "no date".
     m_date->setDateRange(QDate(1900, 1, 7), QDate(9999, 12, 31));
     m_date->setSpecialValueText(QStringLiteral(" "));

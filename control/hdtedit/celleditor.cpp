@@ -253,7 +253,9 @@ void CellEditor::commit(const CTaskPtr &work)
     if (m_col == DurationColumn)
         RollUpPercent(m_state, work->Parent());
     const int32_t top = m_grid.TopRow();
-    m_row = std::min(m_row, std::max(1, m_grid.Rows() - 2));
+    // A work typed into the blank row keeps that row: the refill this commit
+    // reports makes it the work's row, with a new blank row after it.
+    m_row = std::min(m_row, std::max(1, m_grid.Rows() - 1));
     m_state.Project->keyChange = true;
     m_state.CalcTypedEdit();
     m_host.setGridCell(m_row, m_col);

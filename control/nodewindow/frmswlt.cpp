@@ -501,7 +501,7 @@ void frmSWLT::MnuSwltDelPic_Click()
 bool frmSWLT::askAutoLayout() const
 {
     // No is the default: Enter keeps the boxes the user placed.
-    return Prompt::current().ask(QStringLiteral("自动布图将忽略以前的人工调整,继续吗?"), Prompt::Information,
+    return Prompt::current().ask(QStringLiteral("自动布图将忽略以前的人工调整,继续吗?"), Prompt::Question,
                                  Prompt::YesNo, QString(), Prompt::SecondButton) == Prompt::AnswerYes;
 }
 

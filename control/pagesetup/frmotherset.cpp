@@ -7,6 +7,7 @@
 #include "device/printset.h"
 #include "model/cproject.h"
 #include "pagesetup/datewindow.h"
+#include "ui/datepicker.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -93,10 +94,8 @@ void frmOtherSet::buildWindowTab()
         auto *label = new QLabel(labels[i], page);
         label->setObjectName(QStringLiteral("Label1_%1").arg(i));
         label->setGeometry(twipsRect(705, 750 + 615 * i, 1100, 300));
-        DTPicker1[i] = new QDateEdit(page);
+        DTPicker1[i] = dialogs::newDatePicker(page);
         DTPicker1[i]->setObjectName(QStringLiteral("DTPicker1_%1").arg(i));
-        DTPicker1[i]->setCalendarPopup(true);
-        DTPicker1[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         DTPicker1[i]->setGeometry(twipsRect(1875, 645 + 645 * i, 1800, 330));
     }
 }

@@ -5,14 +5,19 @@
 #include "schedule/schedulecalc.h"
 #include "../store/storeplan.h"
 
+#include <QAbstractItemModel>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace varo {
 namespace {
@@ -186,6 +191,36 @@ TEST_F(WorkInfoDialog, PlanEndPickerSetsWorkingDaysThroughTheCalendar)
     EXPECT_EQ(at(2)->PlanTime, 10);
     EXPECT_EQ(at(2)->forceType, 1);
     EXPECT_EQ(at(2)->forceTime, vb::toSerial(QDate(2026, 1, 6)));
+}
+
+// The calendar a date field opens names its month and weekdays in Chinese
+// as every other text of the control does, whatever the process's locale:
+// the plan's start and end (a work plan's fixed window) and the actual dates.
+TEST_F(WorkInfoDialog, TheDateFieldsCalendarsSpeakChinese)
+{
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    at(2)->kind = 工作计划;
+    open([&](frmWorkInfo &d) {
+        QDateEdit *start = picker(d, "mv1_0");
+        start->setDate(QDate(2026, 12, 7));
+        // The drop-down arrow at the box's right end opens the calendar.
+        QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 4, start->height() / 2));
+        QCalendarWidget *calendar = start->calendarWidget();
+        EXPECT_TRUE(calendar->isVisible());
+        EXPECT_EQ(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
+                  QStringLiteral("十二月"));
+        const QAbstractItemModel *days = calendar->findChild<QTableView *>()->model();
+        EXPECT_EQ(days->index(0, 1).data().toString(), QStringLiteral("周一"));
+        calendar->window()->hide();
+        for (const char *actual : {"mv1_2", "mv1_3"}) {
+            const QLocale shown = child<QWidget>(d, actual)->findChild<QDateEdit *>()->calendarWidget()->locale();
+            EXPECT_EQ(shown.language(), QLocale::Chinese) << actual;
+        }
+        EXPECT_EQ(picker(d, "mv1_1")->calendarWidget()->locale().language(), QLocale::Chinese);
+        click(d, "Command1_1");
+    });
+    QLocale::setDefault(kept);
 }
 
 TEST_F(WorkInfoDialog, WindowEndingBeforeItStartsIsRefused)

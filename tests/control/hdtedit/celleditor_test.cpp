@@ -242,6 +242,16 @@ TEST_F(CellEditorTest, EnterMovesFromTheDurationToTheNextNameAndElsewhereRight)
     grid.setGridCell(2, 2);
     editor.PlaceCellEditor();
     EXPECT_EQ(editor.enter(u"Pour"_qs), (std::pair<int32_t, int32_t>{2, 3}));
+    // A new work's name moves on to its own duration, which moves on to the blank row after it.
+    const int32_t blank = grid.Rows() - 1;
+    grid.setGridCell(blank, 2);
+    editor.PlaceCellEditor();
+    EXPECT_EQ(editor.enter(u"Dig"_qs), (std::pair<int32_t, int32_t>{blank, 3}));
+    grid.setGridCell(blank, 3);
+    editor.PlaceCellEditor();
+    EXPECT_EQ(editor.enter(u"3"_qs), (std::pair<int32_t, int32_t>{blank + 1, 2}));
+    EXPECT_EQ(grid.TextMatrix(blank, 2).trimmed(), u"Dig"_qs);
+    EXPECT_EQ(grid.TextMatrix(blank, 3), u"3"_qs);
     grid.setGridCell(2, 5);
     editor.PlaceCellEditor();
     EXPECT_EQ(editor.enter(u""_qs), std::nullopt);

@@ -217,7 +217,7 @@ TEST_F(SwltWindow, TheLayoutOnRequestAsksAndCanBeUndone)
     ASSERT_EQ(prompt.shown().size(), 2);
     const ScriptedPrompt::Shown &asked = prompt.shown()[1];
     EXPECT_EQ(asked.text, u"自动布图将忽略以前的人工调整,继续吗?"_qs);
-    EXPECT_EQ(asked.icon, Prompt::Information);
+    EXPECT_EQ(asked.icon, Prompt::Question);
     EXPECT_EQ(asked.buttons, Prompt::YesNo);
     EXPECT_EQ(asked.defaultButton, Prompt::SecondButton);
     EXPECT_EQ(work(2).Cx2, laidX);

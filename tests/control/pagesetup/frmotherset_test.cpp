@@ -7,9 +7,11 @@
 #include "scriptedprompt.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -81,6 +83,17 @@ TEST_F(OtherSetTest, WithoutAWindowThePickersSpanTheDrawnPlan)
     EXPECT_FALSE(hdt.blnTimeRegion);
     EXPECT_EQ(hdt.StartTimeRegion, 3);
     EXPECT_EQ(hdt.EndTimeRegion, 6);
+}
+
+// The window's calendars name months and weekdays in the control's language.
+TEST_F(OtherSetTest, TheWindowsCalendarsSpeakChinese)
+{
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    frmOtherSet &d = open();
+    for (QDateEdit *picker : d.DTPicker1)
+        EXPECT_EQ(picker->calendarWidget()->locale(), QLocale(QLocale::Chinese, QLocale::China));
+    QLocale::setDefault(kept);
 }
 
 TEST_F(OtherSetTest, AWindowIsStoredAsDayOffsetsAndShownAgain)

@@ -11,6 +11,7 @@
 #include "shell/taskgridbinding.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "model/relationentry.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "state/controlstate.h"
@@ -29,6 +30,10 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <map>
+#include <tuple>
+#include <vector>
 
 namespace varo {
 
@@ -88,6 +93,39 @@ void answerDialogWith(const char *button, const std::function<void(QWidget &)> &
     });
 }
 
+// A work a planner types into the blank row: its name, its duration and the
+// works before it in the list that are its predecessors.
+struct ListedWork
+{
+    QString name;
+    QString duration;
+    std::vector<size_t> after;
+};
+
+const ListedWork WorkList[] = {
+    {QStringLiteral("Dig"), QStringLiteral("3"), {}},
+    {QStringLiteral("Footing"), QStringLiteral("5"), {0}},
+    {QStringLiteral("Backfill"), QStringLiteral("2"), {}},
+    {QStringLiteral("Walls"), QStringLiteral("12"), {1, 2}},
+    {QStringLiteral("Roof"), QStringLiteral("4"), {3}},
+    {QStringLiteral("Handover"), QStringLiteral("1.5"), {}},
+};
+
+//! A work's name, duration and predecessor list.
+using WorkFields = std::tuple<QString, float, QString>;
+
+WorkFields fieldsOf(const CTask &work)
+{
+    return {work.Name, work.PlanTime, work.join};
+}
+
+QList<int32_t> predecessorIds(const CTask &work)
+{
+    QList<int32_t> ids;
+    RelationEntry::parseEach(work.join, [&](const RelationEntry &entry) { ids << int32_t(entry.id); });
+    return ids;
+}
+
 class ControlEditing : public ::testing::Test
 {
 protected:
@@ -110,6 +148,90 @@ protected:
         QTest::keyClick(&editor(), Qt::Key_Return);
     }
 
+    CTaskPtr named(const QString &name) const
+    {
+        for (const CTaskPtr &task : *control->gTasks())
+            if (task->Name == name)
+                return task;
+        return nullptr;
+    }
+
+    //! The ids of the works of WorkList at \a indexes that the plan holds.
+    QList<int32_t> idsOf(const std::vector<size_t> &indexes) const
+    {
+        QList<int32_t> ids;
+        for (const size_t index : indexes)
+            if (const CTaskPtr listed = named(WorkList[index].name))
+                ids << listed->Id;
+        return ids;
+    }
+
+    /*!
+     * Types WorkList into the blank row with the keys, as a planner enters a
+     * list: the name, Enter, the duration and Enter on to the next name. A
+     * work with predecessors goes on from its duration with Right to the
+     * predecessor cell instead, where Enter opens the editor and the list
+     * and Enter commit; Down and Left bring the grid to the next name.
+     */
+    void typeWorkList()
+    {
+        grid().setFocus();
+        grid().setRow(grid().Rows() - 1);
+        grid().setCol(2);
+        QTest::keyClick(&grid(), Qt::Key_Return);
+        for (const ListedWork &listed : WorkList) {
+            type(listed.name);
+            if (listed.after.empty()) {
+                type(listed.duration);
+                continue;
+            }
+            ASSERT_TRUE(editor().isVisible());
+            QTest::keyClicks(&editor(), listed.duration);
+            QTest::keyClick(&editor(), Qt::Key_Right);
+            QTest::keyClick(&grid(), Qt::Key_Right);
+            QTest::keyClick(&grid(), Qt::Key_Right);
+            QTest::keyClick(&grid(), Qt::Key_Return);
+            QStringList ids;
+            for (const int32_t id : idsOf(listed.after))
+                ids << QString::number(id);
+            type(ids.join(u';'));
+            QTest::keyClick(&grid(), Qt::Key_Down);
+            for (int column = 7; column > 2; --column)
+                QTest::keyClick(&grid(), Qt::Key_Left);
+            QTest::keyClick(&grid(), Qt::Key_Return);
+        }
+    }
+
+    /*!
+     * Types WorkList into the plan shown: each work it lists holds the name,
+     * duration and predecessors typed for it, the works before keep theirs,
+     * and the editor waits on the blank row for the next name.
+     */
+    void expectTypedWorkList()
+    {
+        std::map<int32_t, WorkFields> before;
+        for (const CTaskPtr &task : *control->gTasks())
+            before.emplace(task->Id, fieldsOf(*task));
+        typeWorkList();
+        EXPECT_EQ(size_t(control->gTasks()->Count()), before.size() + std::size(WorkList));
+        for (const ListedWork &listed : WorkList) {
+            const CTaskPtr typed = named(listed.name);
+            ASSERT_TRUE(typed) << listed.name.toStdString();
+            EXPECT_EQ(typed->PlanTime, listed.duration.toFloat()) << listed.name.toStdString();
+            EXPECT_EQ(typed->BLevel, 1);
+            EXPECT_EQ(predecessorIds(*typed), idsOf(listed.after)) << listed.name.toStdString();
+            EXPECT_EQ(grid().TextMatrix(typed->HdtRow, 2).trimmed(), listed.name);
+        }
+        for (const auto &[id, fields] : before) {
+            const CTaskPtr kept = work(id);
+            ASSERT_TRUE(kept);
+            EXPECT_EQ(fieldsOf(*kept), fields) << id;
+        }
+        EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(grid().Rows() - 1, 2));
+        EXPECT_TRUE(editor().isVisible());
+        EXPECT_TRUE(editor().text().isEmpty());
+    }
+
     //! Messages nobody expected fail the test.
     ScriptedPrompt prompt;
     std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
@@ -126,14 +248,6 @@ protected:
         ASSERT_TRUE(control->ReadNPL());
         control->setAllowEdit(true);
         control->setAllowPopMenu(true);
-    }
-
-    CTaskPtr named(const QString &name) const
-    {
-        for (const CTaskPtr &task : *control->gTasks())
-            if (task->Name == name)
-                return task;
-        return nullptr;
     }
 };
 
@@ -174,6 +288,20 @@ TEST_F(ControlEditing, TypingInTheGridBuildsThePlanAndEnterMovesOn)
     type(QStringLiteral("0"));
     EXPECT_EQ(work(10)->kind, 里程碑);
     EXPECT_TRUE(control->bnChanged());
+}
+
+// A list of works typed one after another into a new plan and into the
+// sample plan: each value lands on the work it was typed for, whatever the
+// refill after each new work did to the rows.
+TEST_F(ControlEditing, AListOfWorksTypedIntoTheGridKeepsEachValueOnItsWork)
+{
+    control->setAllowEdit(true);
+    expectTypedWorkList();
+}
+
+TEST_F(SamplePlanEditing, AListOfWorksTypedUnderThePlanKeepsEachValueOnItsWork)
+{
+    expectTypedWorkList();
 }
 
 // Without an input method a typed key opens no editor, so a stray key
