@@ -416,7 +416,13 @@ std::optional<XmlScanner::Event> XmlScanner::markup()
         scan = endTag(p);
         event = EndElement;
     } else if (tag) {
-        scan = startTag(p);
+        // A start tag the buffer did not hold whole is read again only once its end is in, so that it is read
+        // at most twice, however many pieces it comes in.
+        scan = m_tagLooked > 0 && !startTagInBuffer() ? Scan::More : startTag(p);
+        if (scan != Scan::More)
+            m_tagLooked = 0;
+        else if (m_tagLooked == 0)
+            m_tagLooked = 1;
         event = StartElement;
     } else if (head.substr(0, 2) == "<?") {
         scan = instruction(p);
@@ -595,7 +601,10 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     if (const Scan scan = name(p, element); scan != Scan::Done)
         return scan;
     m_attributes.clear();
-    m_attributeNames.clear();
+    // A set that held names is let go rather than cleared: clearing costs all its buckets, which never shrink,
+    // so that after one element of many attributes every later element would pay for them.
+    if (!m_attributeNames.empty())
+        std::unordered_set<std::string_view>().swap(m_attributeNames);
     if (!m_decodedValues.empty())
         m_decodedValues.clear();
     for (;;) {
@@ -627,6 +636,43 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     m_openStarts.push_back(m_openNames.size());
     m_openNames.append(element);
     return Scan::Done;
+}
+
+/*!
+ * Whether the start tag at the buffer's start ends within it, or has a
+ * value too long to hold (for startTag() to refuse), or the document ends:
+ * it looks on from where it stopped last time, past quoted values.
+ */
+bool XmlScanner::startTagInBuffer()
+{
+    const char *const tag = m_buffer.data() + m_pos;
+    const char *p = tag + m_tagLooked;
+    while (p < end()) {
+        if (m_tagQuote == 0) {
+            if (*p == '>')
+                break;
+            if (*p == '"' || *p == '\'') {
+                m_tagQuote = *p;
+                m_tagValue = size_t(p + 1 - tag);
+            }
+            ++p;
+            continue;
+        }
+        const auto *close = static_cast<const char *>(std::memchr(p, m_tagQuote, size_t(end() - p)));
+        if (!close) {
+            p = end();
+            break;
+        }
+        m_tagQuote = 0;
+        p = close + 1;
+    }
+    m_tagLooked = size_t(p - tag);
+    const bool valueTooLong = m_tagQuote != 0 && end() - (tag + m_tagValue) > longestValue;
+    if (p < end() || valueTooLong || m_atEnd) {
+        m_tagQuote = 0;
+        return true;
+    }
+    return false;
 }
 
 XmlScanner::Scan XmlScanner::attribute(const char *&p, std::string_view element)

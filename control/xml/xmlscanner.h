@@ -81,6 +81,7 @@ private:
     Scan name(const char *&p, std::string_view &name);
     Scan spaces(const char *&p);
     Scan startTag(const char *&p);
+    bool startTagInBuffer();
     Scan attribute(const char *&p, std::string_view element);
     //! True when the element just started already has \a attributeName; remembers it otherwise.
     bool repeated(std::string_view attributeName);
@@ -107,6 +108,11 @@ private:
     std::vector<Attribute> m_attributes;
     //! The names of m_attributes, once they are many.
     std::unordered_set<std::string_view> m_attributeNames;
+    //! How far startTagInBuffer() has looked through a start tag the buffer did not hold whole, from its "<"; 0 for none.
+    size_t m_tagLooked = 0;
+    //! The quote of the value it stopped in, and where that value starts.
+    char m_tagQuote = 0;
+    size_t m_tagValue = 0;
     std::string m_decodedText;
     std::string m_declaration;
     //! Values with references, each in a string of its own that stays put while more are added.
