@@ -234,6 +234,17 @@ TEST(XmlElementStream, ManyAttributesAreRead)
     EXPECT_EQ(in.attribute(u"a49999"_qs), u"49999"_qs);
     XmlElementStream repeated(text + u" a0=\"\"/>"_qs);
     EXPECT_EQ(eventsOf(repeated), u"!属性 a0 给了两次"_qs);
+    // Around the counts at which the names are looked up otherwise, or their table grows.
+    for (const int count : {15, 16, 17, 31, 32, 33, 63, 64, 65}) {
+        QString tag = u"<r"_qs;
+        for (int i = 0; i < count; ++i)
+            tag += QStringLiteral(" a%1=\"\"").arg(i);
+        EXPECT_EQ(eventsOf(tag + u"/>"_qs), u"<r|>r"_qs) << count;
+        EXPECT_EQ(eventsOf(tag + u" a0=\"\"/>"_qs), u"!属性 a0 给了两次"_qs) << count;
+        EXPECT_EQ(eventsOf(tag + QStringLiteral(" a%1=\"\"/>").arg(count - 1)),
+                  QStringLiteral("!属性 a%1 给了两次").arg(count - 1))
+            << count;
+    }
 }
 
 // A start tag longer than the reader's buffer is read whole, a ">" or the
