@@ -87,6 +87,23 @@ void forEachBelow(const CTask &work, Visit visit)
     }
 }
 
+/*!
+ * What a week and a month of work come to in \a msp, from the weekdays its
+ * calendar works: Microsoft Project's standard for a week of five (and for
+ * one of none), else that many days a week and 52 weeks in 12 months.
+ */
+void setWeekAndMonth(MspProject &msp)
+{
+    const MspCalendar &calendar = msp.Calendar();
+    int days = 0;
+    for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day)
+        days += calendar.weekDayWorking(day) ? 1 : 0;
+    if (days == 0 || days == 5)
+        return;
+    msp.MinutesPerWeek = days * msp.MinutesPerDay;
+    msp.DaysPerMonth = int32_t(std::lround(days * 52.0 / 12));
+}
+
 } // namespace
 
 ProjectExport::ProjectExport(const CProject &project, const CCalendar &calendar, const CTasks &tasks,
@@ -155,6 +172,7 @@ bool ProjectExport::exportCalendar()
     for (int day = 1; day <= MspCalendar::WeekDaysCount; ++day)
         calendar.setWeekDayWorking(day, !(m_calendar.GetWeeklyRest(int16_t(day - 1))
                                           && m_calendar.GetWeeklyRest(int16_t(day + 6))));
+    setWeekAndMonth(*m_msp);
     int32_t scanned = 0;
     try {
         scanned = vb::CLng(double(m_project.restTime) + daysBefore);

@@ -8,6 +8,7 @@
 #include "msproject/mspworktime.h"
 #include "xml/xmlelementstream.h"
 
+#include <QDate>
 #include <QHash>
 #include <QLocale>
 #include <QTime>
@@ -28,6 +29,13 @@ constexpr double kMinutesPerDay = 24 * 60;
 constexpr std::array<std::pair<double, double>, 2> kStandardTimes {{{8.0 / 24, 12.0 / 24}, {13.0 / 24, 17.0 / 24}}};
 // Days before and after the project's span over which repeating calendar exceptions are taken.
 constexpr double kRepeatMargin = 31;
+// The occurrences repeating exceptions may give a calendar: every day of the longest plan the import takes
+// (200 years) a few times over, and some for each task, as much as a plan of the file's size holds.
+constexpr double kRepeatsTaken = 1 << 18;
+constexpr double kRepeatsPerTask = 16;
+// The longest text kept, as long as the longest a plan keeps, and the UTF-8 that may hold it.
+constexpr qsizetype kLongestText = 65535;
+constexpr size_t kKeptBytes = 4 * (kLongestText + 1);
 // The most works a warning names.
 constexpr qsizetype kListedAtMost = 20;
 // Base calendars deeper than this are taken for a loop.
@@ -146,15 +154,27 @@ public:
                 times = WorkingTimes(kStandardTimes.begin(), kStandardTimes.end());
     }
 
-    //! Fills \a calendar, the repeating exceptions taken from \a first to \a last (day serials).
-    void fill(MspCalendar &calendar, double first, double last) const
+    /*!
+     * Fills \a calendar, the repeating exceptions taken from \a first to
+     * \a last (day serials) within the days a plan counts; false when they
+     * give more than \a most occurrences.
+     */
+    bool fill(MspCalendar &calendar, double first, double last, double most) const
     {
+        static const double firstCounted = vb::toSerial(QDate(1900, 1, 7));
+        static const double lastCounted = vb::toSerial(QDate(9999, 12, 31));
         for (int day = 1; day <= 7; ++day)
             calendar.setWeekDayWorking(day, m_working[size_t(day - 1)]);
         calendar.setWeekTimes(m_times);
-        for (const MspRecurrence &exception : m_exceptions)
-            for (const MspException &run : exception.expand(first, last))
+        for (const MspRecurrence &exception : m_exceptions) {
+            const std::optional<QList<MspException>> runs =
+                exception.expand(std::max(first, firstCounted), std::min(last, lastCounted), most);
+            if (!runs)
+                return false;
+            for (const MspException &run : *runs)
                 calendar.setPeriodWorking(run.first, run.last, run.working);
+        }
+        return true;
     }
 
 private:
@@ -253,8 +273,34 @@ private:
     std::string_view leaf() const { return m_in.baseNameUtf8(); }
     Scope scopeOf(std::string_view name) const;
 
+    //! The element's text as UTF-8; refuses one longer than a plan keeps.
+    std::string_view value() const
+    {
+        if (m_text.size() > kKeptBytes)
+            refuseLong();
+        return m_text;
+    }
     //! The element's text, for what keeps it as text and for values in forms the plain readings do not take.
-    QString textString() const { return QString::fromUtf8(m_text.data(), qsizetype(m_text.size())); }
+    QString textString() const
+    {
+        const std::string_view text = value();
+        QString string = QString::fromUtf8(text.data(), qsizetype(text.size()));
+        if (string.size() > kLongestText)
+            refuseLong();
+        return string;
+    }
+    [[noreturn]] void refuseLong() const
+    {
+        const std::string_view name = leaf();
+        refuse(QStringLiteral("“%1”的值长于%2个字。")
+                   .arg(QString::fromUtf8(name.data(), qsizetype(name.size())))
+                   .arg(kLongestText));
+    }
+    //! Adds \a text to the element's text, kept only as far as one too long is still known to be.
+    void keepText(std::string_view text)
+    {
+        m_text += text.substr(0, kKeptBytes + 1 - std::min(m_text.size(), kKeptBytes + 1));
+    }
 
     int32_t integer() const;
     double number() const;
@@ -298,7 +344,7 @@ private:
 
 int32_t MspdiReader::integer() const
 {
-    if (const std::optional<int32_t> plain = plainInteger(trimmedAscii(m_text)))
+    if (const std::optional<int32_t> plain = plainInteger(trimmedAscii(value())))
         return *plain;
     bool ok = false;
     const int32_t value = textString().trimmed().toInt(&ok);
@@ -309,21 +355,21 @@ int32_t MspdiReader::integer() const
 
 double MspdiReader::number() const
 {
-    std::optional<double> value = plainDecimal(trimmedAscii(m_text));
-    if (!value) {
+    std::optional<double> read = plainDecimal(trimmedAscii(value()));
+    if (!read) {
         bool ok = false;
-        value = QLocale::c().toDouble(textString().trimmed(), &ok);
+        read = QLocale::c().toDouble(textString().trimmed(), &ok);
         if (!ok)
-            value.reset();
+            read.reset();
     }
-    if (!value || !std::isfinite(*value))
+    if (!read || !std::isfinite(*read))
         refuseValue();
-    return *value;
+    return *read;
 }
 
 bool MspdiReader::flag() const
 {
-    const std::string_view plain = trimmedAscii(m_text);
+    const std::string_view plain = trimmedAscii(value());
     if (plain == "1" || plain == "true")
         return true;
     if (plain == "0" || plain == "false")
@@ -338,7 +384,7 @@ bool MspdiReader::flag() const
 
 double MspdiReader::date() const
 {
-    const std::optional<double> day = mspdiDate(std::string_view(m_text));
+    const std::optional<double> day = mspdiDate(value());
     if (!day)
         refuseValue();
     return *day;
@@ -346,7 +392,7 @@ double MspdiReader::date() const
 
 double MspdiReader::duration() const
 {
-    const std::optional<double> minutes = mspdiDurationMinutes(std::string_view(m_text));
+    const std::optional<double> minutes = mspdiDurationMinutes(value());
     if (!minutes)
         refuseValue();
     return *minutes;
@@ -523,6 +569,11 @@ void MspdiReader::endException()
     repeat.from = std::floor(*m_day.from);
     if (m_day.to)
         repeat.to = std::floor(*m_day.to);
+    // Microsoft Project writes an exception of several days that does not repeat as one daily occurrence over them.
+    if (repeat.type == MspRecurrence::Daily && repeat.occurrences == 1 && repeat.to && *repeat.to > repeat.from) {
+        repeat.occurrences = 0;
+        repeat.period = 1;
+    }
     m_calendar.exceptions.append(repeat);
 }
 
@@ -587,7 +638,7 @@ void MspdiReader::read(MspProject &project)
             started();
             break;
         case XmlElementStream::Text:
-            m_text += m_in.textUtf8();
+            keepText(m_in.textUtf8());
             break;
         case XmlElementStream::EndElement:
             ended();
@@ -653,7 +704,10 @@ void MspdiReader::build(MspProject &project)
         first = std::min(first, read.start);
         last = std::max(last, read.finish);
     }
-    calendar.fill(project.Calendar(), std::floor(first) - kRepeatMargin, std::floor(last) + kRepeatMargin);
+    const double repeats = kRepeatsTaken + kRepeatsPerTask * double(m_tasks.size());
+    if (!calendar.fill(project.Calendar(), std::floor(first) - kRepeatMargin, std::floor(last) + kRepeatMargin,
+                       repeats))
+        refuse(QStringLiteral("日历的例外日期重复得太多（多于%1次），无法读入。").arg(repeats));
     const MspWorkTime workTime(project.Calendar(), project.Calendar().weekTimes());
     int32_t shallowest = std::numeric_limits<int32_t>::max();
     for (const TaskRead &read : m_tasks)

@@ -20,10 +20,15 @@ class XmlElementStream;
  * takes its outline number ("1.2.10"). A task without a duration
  * gets the work time between its start and finish in the project calendar.
  *
+ * Repeating calendar exceptions are taken over the project's span, within
+ * the days a plan counts (7 January 1900 to 31 December 9999).
+ *
  * Raises invalid argument (5), its description the reason and the line,
  * for a document that does not read, another root, a value that is no
- * number or date where one belongs, a link to no task, or a calendar
- * exception other than a run of days.
+ * number or date where one belongs, a text longer than a plan keeps
+ * (65,535 characters), a link to no task, a calendar exception other than
+ * a run of days, or repeating exceptions that give more occurrences than a
+ * plan of the file's size holds.
  */
 VARO_CHART_EXPORT void ReadMspdi(XmlElementStream &in, MspProject &project);
 

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -15,29 +16,40 @@ constexpr int32_t kLastPosition = 4;
 constexpr int32_t kWeekday = 1;
 constexpr int32_t kWeekendDay = 2;
 constexpr int32_t kFirstNamedDay = 3; // Sunday; Saturday is 9
+constexpr int64_t kLastYear = 9999;
 
-//! Collects days in date order into runs of days that follow one another.
+//! Collects days in date order into runs of days that follow one another, while \a left allows one more.
 class Runs
 {
 public:
-    Runs(double first, double last, bool working) : m_first(first), m_last(last), m_working(working) {}
-
-    void add(double day)
+    Runs(double first, double last, bool working, double &left)
+        : m_first(first), m_last(last), m_working(working), m_left(left)
     {
-        if (day < m_first || day > m_last)
-            return;
-        if (!m_runs.isEmpty() && m_runs.back().last + 1 == day)
-            m_runs.back().last = day;
-        else
-            m_runs.append({day, day, m_working});
     }
 
+    //! Takes the days from \a from to \a to that are in the span; false once more are added than allowed.
+    bool add(double from, double to)
+    {
+        from = std::max(from, m_first);
+        to = std::min(to, m_last);
+        if (from > to)
+            return !full();
+        --m_left;
+        if (!m_runs.isEmpty() && m_runs.back().last + 1 >= from)
+            m_runs.back().last = std::max(m_runs.back().last, to);
+        else
+            m_runs.append({from, to, m_working});
+        return !full();
+    }
+
+    bool full() const { return m_left < 0; }
     QList<MspException> take() { return std::move(m_runs); }
 
 private:
     double m_first;
     double m_last;
     bool m_working;
+    double &m_left;
     QList<MspException> m_runs;
 };
 
@@ -78,43 +90,79 @@ QDate dayInMonth(int year, int month, int32_t day)
     return first.addDays(std::clamp(day, 1, first.daysInMonth()) - 1);
 }
 
+//! The date of day serial \a day, a whole number, whatever its year.
+QDate dateOf(double day)
+{
+    return vb::serialEpoch().addDays(int64_t(day));
+}
+
+//! The first day of month \a index, counted from January of year 0; none beyond the years a date holds.
+std::optional<QDate> monthStart(int64_t index)
+{
+    const int64_t year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+    if (year < 1 || year > kLastYear)
+        return std::nullopt;
+    return QDate(int(year), int(index - year * 12) + 1, 1);
+}
+
+int64_t monthIndex(const QDate &date)
+{
+    return int64_t(date.year()) * 12 + date.month() - 1;
+}
+
 } // namespace
 
-QList<MspException> MspRecurrence::expand(double first, double last) const
+std::optional<QList<MspException>> MspRecurrence::expand(double first, double last, double &left) const
 {
     const double start = std::floor(from);
     const double end = std::min(std::floor(to.value_or(last)), std::floor(last));
+    const double spanFirst = std::floor(first);
     const int32_t every = std::max(period, 1);
-    Runs runs(std::floor(first), end, working);
+    Runs runs(spanFirst, end, working, left);
     int32_t counted = 0;
-    const auto more = [&] { return occurrences <= 0 || counted < occurrences; };
+    // Occurrences before the span are only counted, from \a skipped of them, so that the cost is the span's.
+    const auto countSkipped = [&](double skipped) {
+        counted = occurrences > 0 ? int32_t(std::clamp(skipped, 0.0, double(occurrences))) : 0;
+    };
+    const auto more = [&] { return (occurrences <= 0 || counted < occurrences) && !runs.full(); };
     // Takes an occurrence on \a day; false once the repeats are over.
     const auto occur = [&](double day) {
         if (day > end || !more())
             return false;
         if (day >= start) {
             ++counted;
-            runs.add(day);
+            return runs.add(day, day);
         }
         return true;
     };
 
     switch (type) {
     case Daily: {
-        // Occurrences before the span are only counted.
-        const double skipped = std::max(0.0, std::ceil((std::floor(first) - start) / every));
-        counted = occurrences > 0 ? int32_t(std::min(skipped, double(occurrences))) : 0;
-        for (double day = start + skipped * every; occur(day); day += every) {
+        const double skipped = std::max(0.0, std::ceil((spanFirst - start) / every));
+        countSkipped(skipped);
+        const double day = start + skipped * every;
+        if (every > 1) {
+            for (double d = day; occur(d); d += every) {
+            }
+        } else if (more()) {
+            // Days that follow one another are one run.
+            runs.add(day, occurrences > 0 ? day + (occurrences - counted) - 1 : end);
         }
         break;
     }
     case Weekly: {
-        const QDate begin = vb::serialToDate(start);
-        const int32_t days = daysOfWeek & 0x7f ? daysOfWeek : 1 << (begin.dayOfWeek() % 7);
-        const double sunday = start - begin.dayOfWeek() % 7;
-        for (double week = sunday; week <= end && more(); week += 7.0 * every)
-            for (int weekday = 0; weekday < 7; ++weekday)
-                if (days & (1 << weekday) && !occur(week + weekday))
+        const int weekday = dateOf(start).dayOfWeek() % 7; // Sunday 0
+        const int32_t days = daysOfWeek & 0x7f ? daysOfWeek & 0x7f : 1 << weekday;
+        const double sunday = start - weekday;
+        const double stride = 7.0 * every;
+        const double skipped = std::max(0.0, std::floor((spanFirst - sunday) / stride));
+        // The first week's days before the start are not occurrences.
+        countSkipped(skipped > 0 ? skipped * std::popcount(uint32_t(days))
+                                       - std::popcount(uint32_t(days) & ((1u << weekday) - 1))
+                                 : 0);
+        for (double week = sunday + skipped * stride; week <= end && more(); week += stride)
+            for (int d = 0; d < 7; ++d)
+                if (days & (1 << d) && !occur(week + d))
                     break;
         break;
     }
@@ -124,13 +172,30 @@ QList<MspException> MspRecurrence::expand(double first, double last) const
     case YearlyByPosition: {
         const bool yearly = type == YearlyOnDay || type == YearlyByPosition;
         const bool byPosition = type == MonthlyByPosition || type == YearlyByPosition;
-        const QDate begin = vb::serialToDate(start);
-        QDate month = yearly ? QDate(begin.year(), std::clamp(this->month, 0, 11) + 1, 1)
-                             : QDate(begin.year(), begin.month(), 1);
-        for (; month.isValid() && vb::toSerial(month) <= end && more();
-             month = yearly ? month.addYears(every) : month.addMonths(every)) {
-            const std::optional<QDate> day = byPosition ? nthInMonth(month.year(), month.month(), monthItem, monthPosition)
-                                                        : dayInMonth(month.year(), month.month(), monthDay);
+        const QDate begin = dateOf(start);
+        const int64_t firstMonth = yearly ? int64_t(begin.year()) * 12 + std::clamp(this->month, 0, 11) : monthIndex(begin);
+        const int64_t stride = int64_t(every) * (yearly ? 12 : 1);
+        const auto dayOf = [&](int64_t index) -> std::optional<QDate> {
+            const std::optional<QDate> month = monthStart(index);
+            if (!month)
+                return std::nullopt;
+            return byPosition ? nthInMonth(month->year(), month->month(), monthItem, monthPosition)
+                              : dayInMonth(month->year(), month->month(), monthDay);
+        };
+        // Every month has the day named, or none has.
+        if (byPosition && (monthPosition < 0 || monthItem >= kFirstNamedDay + 7))
+            break;
+        const int64_t before = monthIndex(dateOf(spanFirst)) - firstMonth;
+        const int64_t skipped = before > 0 ? (before + stride - 1) / stride : 0;
+        if (skipped > 0) {
+            const std::optional<QDate> firstDay = dayOf(firstMonth);
+            countSkipped(double(skipped) - (firstDay && vb::toSerial(*firstDay) < start ? 1 : 0));
+        }
+        for (int64_t index = firstMonth + skipped * stride; more(); index += stride) {
+            const std::optional<QDate> month = monthStart(index);
+            if (!month || vb::toSerial(*month) > end)
+                break;
+            const std::optional<QDate> day = dayOf(index);
             if (day && !occur(vb::toSerial(*day)))
                 break;
         }
@@ -139,6 +204,8 @@ QList<MspException> MspRecurrence::expand(double first, double last) const
     default:
         break;
     }
+    if (runs.full())
+        return std::nullopt;
     return runs.take();
 }
 

@@ -45,9 +45,12 @@ struct VARO_CHART_EXPORT MspRecurrence
     /*!
      * The days the exception takes, from \a first to \a last (day serials,
      * both included; days outside them are passed over), as runs in date
-     * order. Occurrences are counted from \a from whatever the span.
+     * order. Each occurrence taken, or run of daily ones, takes one from
+     * \a left; none when that runs out. Occurrences are counted from
+     * \a from whatever the span, at a cost that grows with those taken, not
+     * with those before it.
      */
-    QList<MspException> expand(double first, double last) const;
+    std::optional<QList<MspException>> expand(double first, double last, double &left) const;
 };
 
 } // namespace varo

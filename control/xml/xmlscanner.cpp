@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 
 namespace varo {
@@ -416,7 +417,13 @@ std::optional<XmlScanner::Event> XmlScanner::markup()
         scan = endTag(p);
         event = EndElement;
     } else if (tag) {
-        scan = startTag(p);
+        // A start tag the buffer did not hold whole is read again only once its end is in, so that it is read
+        // at most twice, however many pieces it comes in.
+        scan = m_tagLooked > 0 && !startTagInBuffer() ? Scan::More : startTag(p);
+        if (scan != Scan::More)
+            m_tagLooked = 0;
+        else if (m_tagLooked == 0)
+            m_tagLooked = 1;
         event = StartElement;
     } else if (head.substr(0, 2) == "<?") {
         scan = instruction(p);
@@ -595,7 +602,6 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     if (const Scan scan = name(p, element); scan != Scan::Done)
         return scan;
     m_attributes.clear();
-    m_attributeNames.clear();
     if (!m_decodedValues.empty())
         m_decodedValues.clear();
     for (;;) {
@@ -627,6 +633,43 @@ XmlScanner::Scan XmlScanner::startTag(const char *&p)
     m_openStarts.push_back(m_openNames.size());
     m_openNames.append(element);
     return Scan::Done;
+}
+
+/*!
+ * Whether the start tag at the buffer's start ends within it, or has a
+ * value too long to hold (for startTag() to refuse), or the document ends:
+ * it looks on from where it stopped last time, past quoted values.
+ */
+bool XmlScanner::startTagInBuffer()
+{
+    const char *const tag = m_buffer.data() + m_pos;
+    const char *p = tag + m_tagLooked;
+    while (p < end()) {
+        if (m_tagQuote == 0) {
+            if (*p == '>')
+                break;
+            if (*p == '"' || *p == '\'') {
+                m_tagQuote = *p;
+                m_tagValue = size_t(p + 1 - tag);
+            }
+            ++p;
+            continue;
+        }
+        const auto *close = static_cast<const char *>(std::memchr(p, m_tagQuote, size_t(end() - p)));
+        if (!close) {
+            p = end();
+            break;
+        }
+        m_tagQuote = 0;
+        p = close + 1;
+    }
+    m_tagLooked = size_t(p - tag);
+    const bool valueTooLong = m_tagQuote != 0 && end() - (tag + m_tagValue) > longestValue;
+    if (p < end() || valueTooLong || m_atEnd) {
+        m_tagQuote = 0;
+        return true;
+    }
+    return false;
 }
 
 XmlScanner::Scan XmlScanner::attribute(const char *&p, std::string_view element)
@@ -675,14 +718,37 @@ XmlScanner::Scan XmlScanner::attribute(const char *&p, std::string_view element)
 
 bool XmlScanner::repeated(std::string_view attributeName)
 {
-    // A few are compared one by one, as nearly every element has; many are kept in a set, each looked up once.
-    if (m_attributes.size() < fewAttributes)
+    // A few are compared one by one, as nearly every element has. Many are kept in a table of their own
+    // element's, made anew when an element reaches that many, so that no element pays for an earlier one's,
+    // and grown by doubling.
+    const size_t count = m_attributes.size();
+    if (count < fewAttributes)
         return std::any_of(m_attributes.begin(), m_attributes.end(),
                            [attributeName](const Attribute &given) { return given.name == attributeName; });
-    if (m_attributeNames.empty())
-        for (const Attribute &given : m_attributes)
-            m_attributeNames.insert(given.name);
-    return !m_attributeNames.insert(attributeName).second;
+    if (count == fewAttributes || 2 * (count + 1) > m_nameSlots.size()) {
+        m_nameSlots.assign(std::bit_ceil(2 * (count + 1)), 0);
+        for (size_t i = 0; i < count; ++i)
+            keepName(m_attributes[i].name, i);
+    }
+    return !keepName(attributeName, count);
+}
+
+bool XmlScanner::keepName(std::string_view attributeName, size_t index)
+{
+    // Each slot holds the upper half of a name's hash and its attribute's index + 1, so that a slot of another
+    // name is passed over mostly without a look at the name.
+    const uint64_t hash = std::hash<std::string_view> {}(attributeName);
+    const size_t mask = m_nameSlots.size() - 1;
+    for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
+        const uint64_t slot = m_nameSlots[i];
+        if (slot == 0) {
+            m_nameSlots[i] = (hash & 0xFFFFFFFF00000000u) | (index + 1);
+            return true;
+        }
+        if ((slot & 0xFFFFFFFF00000000u) == (hash & 0xFFFFFFFF00000000u)
+            && m_attributes[(slot & 0xFFFFFFFFu) - 1].name == attributeName)
+            return false;
+    }
 }
 
 XmlScanner::Scan XmlScanner::endTag(const char *&p)

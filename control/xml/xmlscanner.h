@@ -8,7 +8,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <vector>
 
 namespace varo {
@@ -81,9 +80,12 @@ private:
     Scan name(const char *&p, std::string_view &name);
     Scan spaces(const char *&p);
     Scan startTag(const char *&p);
+    bool startTagInBuffer();
     Scan attribute(const char *&p, std::string_view element);
     //! True when the element just started already has \a attributeName; remembers it otherwise.
     bool repeated(std::string_view attributeName);
+    //! Keeps \a attributeName, of attribute \a index, in m_nameSlots; false when an attribute of that name is kept.
+    bool keepName(std::string_view attributeName, size_t index);
     Scan endTag(const char *&p);
     const char *end() const { return m_buffer.data() + m_end; }
 
@@ -105,8 +107,13 @@ private:
     std::string_view m_name;
     std::string_view m_text;
     std::vector<Attribute> m_attributes;
-    //! The names of m_attributes, once they are many.
-    std::unordered_set<std::string_view> m_attributeNames;
+    //! The names of m_attributes, once they are many, open-addressed: 0 for an empty slot.
+    std::vector<uint64_t> m_nameSlots;
+    //! How far startTagInBuffer() has looked through a start tag the buffer did not hold whole, from its "<"; 0 for none.
+    size_t m_tagLooked = 0;
+    //! The quote of the value it stopped in, and where that value starts.
+    char m_tagQuote = 0;
+    size_t m_tagValue = 0;
     std::string m_decodedText;
     std::string m_declaration;
     //! Values with references, each in a string of its own that stays put while more are added.

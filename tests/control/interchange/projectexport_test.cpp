@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <utility>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace varo;
@@ -252,6 +253,31 @@ TEST_F(ProjectExportTest, ATwoWeekPatternComesOutDayForDay)
     EXPECT_TRUE(calendar.weekDayWorking(7));
     for (double d = S - 200; d < S + 230; ++d)
         ASSERT_EQ(calendar.dayWorking(d), !plan.calendar.IsRest(d)) << d - S;
+}
+
+// What a week and a month of work come to follows the weekdays the
+// calendar works: Microsoft Project's standard for five days, six eight-hour
+// days give 2880 minutes a week and 26 days a month.
+TEST_F(ProjectExportTest, TheWeekAndMonthFollowTheWorkingWeekdays)
+{
+    const struct
+    {
+        const char *week;
+        std::vector<int16_t> working;
+        int32_t minutesPerWeek;
+        int32_t daysPerMonth;
+    } weeks[] = {{"five days", {}, 2400, 20}, {"six days", {6, 13}, 2880, 26}, {"seven days", {0, 6, 7, 13}, 3360, 30}};
+    plan.work(10, QStringLiteral("A"), 0, 0, 3, 3);
+    for (const auto &w : weeks) {
+        for (const int16_t weekly : w.working)
+            plan.calendar.SetWeeklyRest(weekly, false);
+        ProjectExportView view;
+        ProjectExport run(plan.project, plan.calendar, plan.tasks, view);
+        ASSERT_EQ(run.run(target()), ProjectExport::Outcome::Done) << w.week;
+        EXPECT_EQ(run.project().MinutesPerWeek, w.minutesPerWeek) << w.week;
+        EXPECT_EQ(run.project().DaysPerMonth, w.daysPerMonth) << w.week;
+        ASSERT_TRUE(QFile::remove(written()));
+    }
 }
 
 // A one-day work starts at the first working hour and ends at the last of

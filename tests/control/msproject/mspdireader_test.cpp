@@ -168,6 +168,21 @@ TEST(MspdiReader, RepeatingExceptionsBecomeTheirDays)
         {"a yearly holiday that ended before", repeat(2, QStringLiteral("2010-05-01"), QStringLiteral("2020-05-01"),
                                                       QStringLiteral("<Month>4</Month><MonthDay>1</MonthDay>")),
          ""},
+        {"a holiday of several days, written as one occurrence",
+         repeat(1, QStringLiteral("2024-04-01"), QStringLiteral("2024-04-03"), QStringLiteral("<Occurrences>1</Occurrences>")),
+         "04-01 04-02 04-03"},
+        // Repeats that began long before the project are counted up to its span, not taken.
+        {"weekly on Mondays and Wednesdays from a year before, 120 times",
+         repeat(6, QStringLiteral("2023-01-02"), QStringLiteral("2025-12-31"),
+                QStringLiteral("<Occurrences>120</Occurrences><DaysOfWeek>10</DaysOfWeek>")),
+         "01-31 02-05 02-07 02-12 02-14 02-19 02-21"},
+        {"the first Monday of each month from a year before, 15 times",
+         repeat(5, QStringLiteral("2023-01-02"), QStringLiteral("2025-12-31"),
+                QStringLiteral("<MonthItem>4</MonthItem><MonthPosition>0</MonthPosition><Occurrences>15</Occurrences>")),
+         "02-05 03-04"},
+        {"a yearly holiday since the year 1", repeat(2, QStringLiteral("0001-10-01"), QStringLiteral("9999-10-01"),
+                                                     QStringLiteral("<Month>9</Month><MonthDay>1</MonthDay>")),
+         "10-01"},
     };
     for (const auto &c : cases) {
         MspProject project;
@@ -189,4 +204,67 @@ TEST(MspdiReader, AMissingCalendarIsToldAndTheStandardOneTaken)
     EXPECT_EQ(daysOutOfTheWeek(project), QStringList {QStringLiteral("04-04")});
     EXPECT_EQ(project.warnings, (QStringList {QStringLiteral("项目的日历3在文件中没有，按文件的标准日历读入。"),
                                               QStringLiteral("以下工作的日历在文件中没有，按项目日历计算：“Dig”（日历8）")}));
+}
+
+namespace {
+
+//! A project from 1 January of the year 1 to the last day of 9999 whose calendar holds \a exceptions.
+QString endlessProject(const QString &exceptions)
+{
+    return document(QStringLiteral("<Start>2024-03-01T08:00:00</Start><Finish>2024-03-01T17:00:00</Finish>"),
+                    QStringLiteral("<StartDate>0001-01-01T08:00:00</StartDate><FinishDate>9999-12-31T17:00:00</FinishDate>"
+                                   "<CalendarUID>1</CalendarUID><Calendars><Calendar><UID>1</UID>"
+                                   "<Exceptions>%1</Exceptions></Calendar></Calendars>")
+                        .arg(exceptions));
+}
+
+} // namespace
+
+// A repeat over a span of millennia is taken only over the days a plan
+// counts, its days at once where they follow one another; one that would
+// still give far more days than a plan of the file's size holds refuses
+// the file, at once, instead of filling memory.
+TEST(MspdiReader, RepeatsOverLongSpansAreBounded)
+{
+    MspProject project;
+    XmlElementStream daily(endlessProject(repeat(1, QStringLiteral("0001-01-01"), QStringLiteral("9999-12-31"), {})));
+    ReadMspdi(daily, project);
+    EXPECT_EQ(project.Calendar().exceptions(),
+              (QList<MspException> {{vb::toSerial(QDate(1900, 1, 7)), vb::toSerial(QDate(9999, 12, 31)), false}}));
+
+    MspProject refused;
+    XmlElementStream everyOtherDay(endlessProject(repeat(1, QStringLiteral("0001-01-01"), QStringLiteral("9999-12-31"),
+                                                         QStringLiteral("<Period>2</Period>"))));
+    try {
+        ReadMspdi(everyOtherDay, refused);
+        ADD_FAILURE() << "a repeat of 1.5 million days was taken";
+    } catch (const VbError &error) {
+        EXPECT_TRUE(error.description().contains(QStringLiteral("日历的例外日期重复得太多"))) << error.description().toStdString();
+    }
+}
+
+// An element's text is kept as far as a plan keeps a text; one longer
+// refuses the file naming the element, however long, while the text of an
+// element the reader passes over is let go.
+TEST(MspdiReader, ATextLongerThanAPlanKeepsIsRefusedNamingIt)
+{
+    const QString longest(65535, u'名');
+    MspProject project;
+    XmlElementStream in(document(QStringLiteral("<Notes>%1</Notes>").arg(QString(1 << 20, u'n')))
+                            .replace(QStringLiteral("Dig"), longest));
+    ReadMspdi(in, project);
+    EXPECT_EQ(project.Tasks().Item(1).Name(), longest);
+
+    for (const QString &text : {document({}).replace(QStringLiteral("Dig"), longest + u'名'),
+                                document(QStringLiteral("<Start>%1</Start>").arg(QString(1 << 20, u' ')))}) {
+        MspProject refused;
+        XmlElementStream tooLong(text);
+        try {
+            ReadMspdi(tooLong, refused);
+            ADD_FAILURE() << "a text too long was taken";
+        } catch (const VbError &error) {
+            EXPECT_TRUE(error.description().endsWith(QStringLiteral("的值长于65535个字。")))
+                << error.description().toStdString();
+        }
+    }
 }

@@ -234,6 +234,58 @@ TEST(XmlElementStream, ManyAttributesAreRead)
     EXPECT_EQ(in.attribute(u"a49999"_qs), u"49999"_qs);
     XmlElementStream repeated(text + u" a0=\"\"/>"_qs);
     EXPECT_EQ(eventsOf(repeated), u"!属性 a0 给了两次"_qs);
+    // Around the counts at which the names are looked up otherwise, or their table grows.
+    for (const int count : {15, 16, 17, 31, 32, 33, 63, 64, 65}) {
+        QString tag = u"<r"_qs;
+        for (int i = 0; i < count; ++i)
+            tag += QStringLiteral(" a%1=\"\"").arg(i);
+        EXPECT_EQ(eventsOf(tag + u"/>"_qs), u"<r|>r"_qs) << count;
+        EXPECT_EQ(eventsOf(tag + u" a0=\"\"/>"_qs), u"!属性 a0 给了两次"_qs) << count;
+        EXPECT_EQ(eventsOf(tag + QStringLiteral(" a%1=\"\"/>").arg(count - 1)),
+                  QStringLiteral("!属性 a%1 给了两次").arg(count - 1))
+            << count;
+    }
+}
+
+// A start tag longer than the reader's buffer is read whole, a ">" or the
+// other quote inside its values included, and leaves nothing behind: the
+// many elements after it are read, those of many attributes each still
+// found to repeat one; one the document ends in, or whose value is too
+// long, is refused as a shorter one is.
+TEST(XmlElementStream, ATagLongerThanTheBufferIsReadWholeAndLeavesNothingBehind)
+{
+    QString big = u"<r"_qs;
+    for (int i = 0; i < 40000; ++i)
+        big += QStringLiteral(" a%1=\"%1>'\" b%1='\"%1'").arg(i);
+    QString many;
+    for (int i = 0; i < 20; ++i)
+        many += QStringLiteral(" c%1=\"%1\"").arg(i);
+    const QString after = QString(u"<e"_qs + many + u"/>"_qs).repeated(10000);
+    XmlElementStream in(big + u">"_qs + after + u"</r>"_qs);
+    ASSERT_EQ(in.next(), XmlElementStream::StartElement);
+    EXPECT_EQ(in.attribute(u"a39999"_qs), u"39999>'"_qs);
+    EXPECT_EQ(in.attribute(u"b39999"_qs), u"\"39999"_qs);
+    int elements = 0;
+    for (XmlElementStream::Event event = in.next(); event != XmlElementStream::End; event = in.next()) {
+        ASSERT_NE(event, XmlElementStream::Failed) << in.error().reason.toStdString();
+        if (event == XmlElementStream::StartElement && in.attribute(u"c19"_qs) == u"19"_qs)
+            ++elements;
+    }
+    EXPECT_EQ(elements, 10000);
+
+    const struct
+    {
+        const char *what;
+        QString text;
+        QString events;
+    } refused[] = {
+        {"a repeat after it", big + u">"_qs + after + u"<e"_qs + many + u" c7=\"\"/></r>"_qs, u"!属性 c7 给了两次"_qs},
+        {"the document ending in it", big, u"!文档在标记当中就完了"_qs},
+        {"a value too long in it", big + u" v=\""_qs + QString(1 << 20, u'v') + u"x\"/>"_qs,
+         u"!元素 r 的属性 v 的值长于 1048576 字节"_qs},
+    };
+    for (const auto &c : refused)
+        EXPECT_EQ(eventsOf(c.text), c.events) << c.what;
 }
 
 TEST(XmlElementStream, EventsGiveTheLineTheyEndOn)
