@@ -8,6 +8,7 @@
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
+#include "device/paintersurface.h"
 #include "device/printset.h"
 #include "hdtdraw/hdttable.h"
 #include "device/recordingsurface.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QProcess>
 #include <QScopeGuard>
@@ -236,6 +238,56 @@ TEST_F(SampleMetafile, TheBarChartKeepsItsScaleAndReachesThePlansEnd)
     EXPECT_GE(header->right - header->left, end + axisPixels(view, DrawingEnd(project), DrawingEnd(project) + lead));
     for (const QString &work : HandoverWorks)
         EXPECT_TRUE(textsOf(replay).contains(work)) << work.toStdString();
+}
+
+//! Replays a metafile onto a small picture, keeping the box of each text as its selected font measures it.
+class TextBoxes : public gfx::PainterSurface
+{
+public:
+    explicit TextBoxes(QImage *picture) : PainterSurface(picture) {}
+
+    struct Box
+    {
+        QString text;
+        QRect box; //!< as placed by its left edge
+        int align;
+    };
+
+    void textOut(int x, int y, const QString &text) override
+    {
+        boxes.append({text, QRect(QPoint(x, y), textExtent(text)), textAlign()});
+    }
+
+    QList<Box> boxes;
+};
+
+// The names written after the bars that end the plan lie inside the chart's
+// frame, and so inside the file's bounds.
+TEST_F(SampleMetafile, TheBarChartHoldsTheNamesAfterItsLastBars)
+{
+    const QString path = folder.filePath(u"names.wmf"_qs);
+    EXPECT_EQ(exportBarChart(path), QStringList());
+    EXPECT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
+    const std::optional<wmf::PlaceableHeader> header = wmf::PlaceableHeader::read(bytesOf(path));
+    ASSERT_TRUE(header);
+    const QList<gfx::RecordingSurface::Call> rectangles = replayed(path).calls(u"rectangle"_qs);
+    ASSERT_FALSE(rectangles.isEmpty());
+    const int frameRight = rectangles.front().args[2];
+    EXPECT_LE(frameRight, header->right - header->left);
+
+    QImage picture(8, 8, QImage::Format_RGB32);
+    TextBoxes texts(&picture);
+    ASSERT_TRUE(wmf::WmfPlayer::play(bytesOf(path), texts));
+    const float table = float(control->gHDT()->GridsAllWidth());
+    for (const QString &work : {u"竣工资料移交"_qs, u"交付使用"_qs}) {
+        SCOPED_TRACE(work.toStdString());
+        const auto name = std::find_if(texts.boxes.cbegin(), texts.boxes.cend(), [&](const auto &box) {
+            return box.text == work && box.box.left() > print().bL() + table;
+        });
+        ASSERT_NE(name, texts.boxes.cend()) << "written right of its bar";
+        EXPECT_EQ(name->align, gfx::TA_LEFT | gfx::TA_TOP);
+        EXPECT_LT(name->box.right(), frameRight);
+    }
 }
 
 // The network at its own day width: the last node stands on the drawing end.
