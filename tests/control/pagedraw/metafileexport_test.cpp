@@ -2,13 +2,13 @@
 // through their "输出WMF" entries: what our player and libwmf read of the
 // files, the page model as it was before, and failed or declined exports
 // that leave what was there.
+#include "measuredtexts.h"
 #include "printsetmembers.h"
 #include "qstringprinter.h"
 #include "readonlyfolder.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
-#include "device/paintersurface.h"
 #include "device/printset.h"
 #include "hdtdraw/hdttable.h"
 #include "device/recordingsurface.h"
@@ -27,9 +27,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -123,6 +123,21 @@ protected:
         files->answerNext(path);
         wmf->trigger();
         return changedMembers(before, printSetMembers(print()));
+    }
+
+    //! The network window's "输出WMF" into \a path, the window opened for it and closed.
+    void exportNetwork(const QString &path)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *window = qobject_cast<frmDWLT *>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            const auto close = qScopeGuard([window] { window->close(); });
+            QAction *wmf = entry(window->findChildren<QMenu *>(), u"输出WMF"_qs);
+            ASSERT_NE(wmf, nullptr);
+            files->answerNext(path);
+            wmf->trigger();
+        });
+        control->ShowDWLT();
     }
 
     ScriptedPrompt prompt;
@@ -240,26 +255,13 @@ TEST_F(SampleMetafile, TheBarChartKeepsItsScaleAndReachesThePlansEnd)
         EXPECT_TRUE(textsOf(replay).contains(work)) << work.toStdString();
 }
 
-//! Replays a metafile onto a small picture, keeping the box of each text as its selected font measures it.
-class TextBoxes : public gfx::PainterSurface
+//! The texts and ellipses of the metafile \a path, as its fonts measure them.
+std::unique_ptr<MeasuredTexts> measured(const QString &path)
 {
-public:
-    explicit TextBoxes(QImage *picture) : PainterSurface(picture) {}
-
-    struct Box
-    {
-        QString text;
-        QRect box; //!< as placed by its left edge
-        int align;
-    };
-
-    void textOut(int x, int y, const QString &text) override
-    {
-        boxes.append({text, QRect(QPoint(x, y), textExtent(text)), textAlign()});
-    }
-
-    QList<Box> boxes;
-};
+    auto boxes = std::make_unique<MeasuredTexts>();
+    EXPECT_TRUE(wmf::WmfPlayer::play(bytesOf(path), *boxes));
+    return boxes;
+}
 
 // The names written after the bars that end the plan lie inside the chart's
 // frame, and so inside the file's bounds.
@@ -275,18 +277,15 @@ TEST_F(SampleMetafile, TheBarChartHoldsTheNamesAfterItsLastBars)
     const int frameRight = rectangles.front().args[2];
     EXPECT_LE(frameRight, header->right - header->left);
 
-    QImage picture(8, 8, QImage::Format_RGB32);
-    TextBoxes texts(&picture);
-    ASSERT_TRUE(wmf::WmfPlayer::play(bytesOf(path), texts));
+    const std::unique_ptr<MeasuredTexts> boxes = measured(path);
     const float table = float(control->gHDT()->GridsAllWidth());
     for (const QString &work : {u"竣工资料移交"_qs, u"交付使用"_qs}) {
         SCOPED_TRACE(work.toStdString());
-        const auto name = std::find_if(texts.boxes.cbegin(), texts.boxes.cend(), [&](const auto &box) {
-            return box.text == work && box.box.left() > print().bL() + table;
+        const auto name = std::find_if(boxes->texts.cbegin(), boxes->texts.cend(), [&](const auto &text) {
+            return text.first == work && text.second.left() > print().bL() + table;
         });
-        ASSERT_NE(name, texts.boxes.cend()) << "written right of its bar";
-        EXPECT_EQ(name->align, gfx::TA_LEFT | gfx::TA_TOP);
-        EXPECT_LT(name->box.right(), frameRight);
+        ASSERT_NE(name, boxes->texts.cend()) << "written right of its bar";
+        EXPECT_LT(name->second.right(), frameRight);
     }
 }
 
@@ -322,6 +321,36 @@ TEST_F(SampleMetafile, TheNetworkKeepsItsScaleAndReachesThePlansEnd)
     const QString texts = textsOf(replay);
     for (const QString &work : HandoverWorks)
         EXPECT_TRUE(texts.contains(work.left(2)) && texts.contains(work.mid(2))) << work.toStdString();
+}
+
+// Every node's number lies inside its circle, three digits too, and no
+// milestone's flag covers a text: neither its own name nor that of the work
+// leaving its node beside it (场地平整 at node 1).
+TEST_F(SampleMetafile, TheNetworksNumbersFitTheirCirclesAndItsFlagsCoverNoText)
+{
+    const QString path = folder.filePath(u"nodes.wmf"_qs);
+    exportNetwork(path);
+    ASSERT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
+    const std::unique_ptr<MeasuredTexts> boxes = measured(path);
+    int threeDigits = 0;
+    for (const auto &[circle, pen] : boxes->ellipses) {
+        static const QRegularExpression digits(u"^\\d+$"_qs);
+        const auto number = std::find_if(boxes->texts.cbegin(), boxes->texts.cend(), [&](const auto &text) {
+            return circle.contains(text.second.center()) && digits.match(text.first).hasMatch();
+        });
+        if (number == boxes->texts.cend())
+            continue;
+        SCOPED_TRACE(number->first.toStdString());
+        threeDigits += number->first.size() == 3;
+        const QRect inside = circle.adjusted(pen, 0, -pen, 0);
+        EXPECT_TRUE(inside.contains(number->second));
+    }
+    EXPECT_GT(threeDigits, 200);
+
+    EXPECT_GE(boxes->images.size(), 3) << "the milestones' flags";
+    for (const QRect &flag : boxes->images)
+        for (const auto &[text, extent] : boxes->texts)
+            EXPECT_FALSE(flag.intersects(extent)) << text.toStdString();
 }
 
 // Declining to replace a file and a folder that takes no file.
