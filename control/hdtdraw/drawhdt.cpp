@@ -127,9 +127,11 @@ private:
 class HdtPainter
 {
 public:
-    HdtPainter(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &meta, const RECT &clip, float leftX)
+    HdtPainter(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &meta, const RECT &clip, float leftX,
+               int32_t *namesRight)
         : m_scene(scene), m_ps(scene.print), m_view(view), m_target(target), m_meta(meta), m_s(*meta.mdc),
-          m_clip(clip), m_leftX(leftX), m_p(m_ps.PFDSX()), m_window(m_ps.Device == 窗体), m_tops(view)
+          m_clip(clip), m_leftX(leftX), m_p(m_ps.PFDSX()), m_window(m_ps.Device == 窗体), m_tops(view),
+          m_namesRight(namesRight)
     {
     }
 
@@ -581,7 +583,10 @@ private:
         QString text = work.Name;
         if (m_sch)
             text = vb::singleText(work.percent1) + u"%  " + work.Name;
-        m_meta.TextPnt(text, px(x + 4 * m_p), px(a.Top - m_p), 上左对齐);
+        const int32_t left = px(x + 4 * m_p);
+        m_meta.TextPnt(text, left, px(a.Top - m_p), 上左对齐);
+        if (m_namesRight)
+            *m_namesRight = std::max(*m_namesRight, left + m_s.textExtent(text).width());
     }
 
     void drawFrontLine()
@@ -637,6 +642,7 @@ private:
     float m_p;
     bool m_window;
     BarTops m_tops;
+    int32_t *m_namesRight;
     float m_rowH = 0;
     int32_t m_barH = 0;
     int32_t m_comBarH = 0;
@@ -665,7 +671,8 @@ std::optional<gfx::Brush> SelectBarBrush(const HdtScene &scene, const CTask &wor
     return meta.SetBrush(Color(ps.WYBC), ps.StyleYB);
 }
 
-void DrawHdt(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &meta, const RECT &clip, float leftX)
+void DrawHdt(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &meta, const RECT &clip, float leftX,
+             int32_t *namesRight)
 {
     if (!meta.mdc)
         return;
@@ -673,7 +680,7 @@ void DrawHdt(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &met
     // meanwhile, as on the pictures the charts were drawn on: names never blank out a bar or a line.
     const gfx::SurfaceKeeper keep(*meta.mdc, {gfx::SurfacePart::BkMode, gfx::SurfacePart::Pen});
     meta.mdc->setBkMode(gfx::TRANSPARENT);
-    HdtPainter(scene, view, target, meta, clip, leftX).draw();
+    HdtPainter(scene, view, target, meta, clip, leftX, namesRight).draw();
 }
 
 } // namespace varo

@@ -28,10 +28,12 @@ struct Brush;
  * the page's left edge on paper, where the table begins).
  *
  * The drawing changes no work and no setting: the check date and the row
- * line interval are clamped for this drawing only.
+ * line interval are clamped for this drawing only. Given \a namesRight, it
+ * raises it to the right end of every work name it writes, measured on the
+ * surface it writes on: a name after a bar may run past the clip.
  */
 VARO_CHART_EXPORT void DrawHdt(const HdtScene &scene, CHDT &view, DrawObject *target, MoxMeta &meta,
-                               const RECT &clip, float leftX);
+                               const RECT &clip, float leftX, int32_t *namesRight = nullptr);
 
 //! Selects the bar brush of \a work: the critical colour and style for a work without float.
 VARO_CHART_EXPORT std::optional<gfx::Brush> SelectBarBrush(const HdtScene &scene, const CTask &work, MoxMeta &meta);

@@ -194,6 +194,7 @@ void DwltPainter::setVisibleDays()
 
 void DwltPainter::setWorkFont(double size)
 {
+    m_fontSize = size;
     const FontType f = m_print.WorkFont();
     gfx::FontSpec font;
     font.name = f.FontName;

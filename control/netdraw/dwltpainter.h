@@ -15,6 +15,7 @@
 namespace varo {
 
 class DrawObject;
+class NodeNumberSize;
 
 namespace gfx {
 class Surface;
@@ -125,7 +126,8 @@ private:
     void drawHorizontalDummy(CFwork &f, RECT r, const RECT &rr, int32_t yS, int32_t yE, gfx::Color color,
                              int16_t width);
     void drawNodes();
-    void drawNode(const CNode &n, const RECT &r, bool numbers);
+    //! The circle with its number in the size \a numbers gives, none without; a milestone's flag on top of it.
+    void drawNode(const CNode &n, const RECT &r, NodeNumberSize *numbers);
     void drawNotes();
     //! Adds a line of kind \a kind (0 work, 2 dummy work, 9 node box) to \a set, numbered from 1.
     static void add(std::vector<CSLine> &set, int32_t x1, int32_t y1, int32_t x2, int32_t y2, gfx::Color color,
@@ -156,6 +158,8 @@ private:
     int32_t m_legCut = 0;
     float m_arrowRoom = 0;
     int32_t m_th = 0;
+    //! The size of the work font last set, points.
+    double m_fontSize = 0;
     int32_t m_waveStep = 1;
     int32_t m_waveAmp = 1;
     double m_rowPx = 0;

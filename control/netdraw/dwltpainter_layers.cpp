@@ -9,6 +9,7 @@
 #include "device/printset.h"
 #include "device/surface.h"
 #include "netdraw/milestoneflag.h"
+#include "netdraw/nodenumbersize.h"
 #include "views/selectiongrips.h"
 #include "chartparts/notedrawing.h"
 #include "views/cdwlt.h"
@@ -176,9 +177,14 @@ void DwltPainter::drawNodes()
 {
     m_s.setBrush(gfx::Brush{gfx::BS_SOLID, White, 0});
     m_s.setRop2(gfx::R2_COPYPEN);
-    setWorkFont(m_print.WorkFont().FontSize);
+    const double points = m_print.WorkFont().FontSize;
+    setWorkFont(points);
     const bool numbers = m_print.Pstyle() == QStringLiteral("有数字");
     const double radius = m_mcr * m_sc;
+    NodeNumberSize sizes(points, m_pens.normal.width, [this](const QString &text, double size) {
+        setWorkFont(size);
+        return m_s.textExtent(text);
+    });
     const float shift = m_context.xOffset;
     for (const Spot &n : m_nodes.spots()) {
         if (n.Ny < m_firstRow || n.Ny > m_lastRow || n.Nx < m_firstDay || n.Nx > m_lastDay)
@@ -193,12 +199,12 @@ void DwltPainter::drawNodes()
         if (!RectInRect(r, m_clip, false))
             continue;
         n.node->Visible = 1;
-        drawNode(*n.node, r, numbers);
+        drawNode(*n.node, r, numbers ? &sizes : nullptr);
         add(m_horizontal, r.Left, r.Top, r.Right, r.Bottom, n.color, 9, 0);
     }
 }
 
-void DwltPainter::drawNode(const CNode &n, const RECT &r, bool numbers)
+void DwltPainter::drawNode(const CNode &n, const RECT &r, NodeNumberSize *numbers)
 {
     m_s.setPen(n.color == m_print.WGJC ? m_pens.criticalThin : m_pens.normal);
     if (n.Stype == 1) {
@@ -211,15 +217,20 @@ void DwltPainter::drawNode(const CNode &n, const RECT &r, bool numbers)
         return;
     }
     if (n.Stype == 2 || m_milestoneNodes.contains(n.n)) {
+        // On top of the circle: right of it stand the names of the works leaving the node, the milestone's own.
         const int32_t side = nearest(2 * m_mcr * m_sc);
         DrawObject own(&m_s);
-        own.PaintPicture(MilestoneFlag(), r.Right, nearest(r.Top - m_sc * m_mcr), side, side);
+        own.PaintPicture(MilestoneFlag(), r.Left, r.Top - side, side, side);
     }
     m_meta.ArcT(0, r.Left, r.Top, r.Right, r.Bottom, 0, 0, 0, 0);
     if (!numbers)
         return;
+    const QString text = n.Text.isEmpty() ? QString::number(n.n) : n.Text;
+    const double size = numbers->of(text, QSize(r.Right - r.Left, r.Bottom - r.Top));
+    if (size != m_fontSize)
+        setWorkFont(size);
     m_s.setTextColor(gfx::Color(m_print.WorkFont().FontColor));
-    m_meta.TextRect(n.Text.isEmpty() ? QString::number(n.n) : n.Text, r.Left, r.Top, r.Right, r.Bottom, 1);
+    m_meta.TextRect(text, r.Left, r.Top, r.Right, r.Bottom, 1);
 }
 
 void DwltPainter::drawNotes()

@@ -19,7 +19,8 @@ struct PagePlan;
  * columns of the task grid of \a charts stored in \a view, the whole plan
  * at the chart's own scale (its day width and row height, as on screen and
  * on paper) from the lead days before the project start to the drawing
- * end, the page drawn by DrawHdtMetaPage into a recording and written
+ * end (or on to the day holding the end of the names written after the
+ * last bars), the page drawn by DrawHdtMetaPage into a recording and written
  * whole, or not at all, with the page's extents. Whatever the export
  * changes for the page (chart kind, device, every view's scale, the view's
  * offsets and first shown day) comes back however it ends. A failed write

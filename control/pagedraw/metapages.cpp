@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace varo {
 
@@ -85,6 +86,21 @@ float axisWidth(const CProject &project, int16_t leadDays, const TimeScaledView 
     return std::max(view.GetDateX(DrawingEnd(project) + leadDays), 0.0f);
 }
 
+/*!
+ * The right end of the names the bar chart writes in \a body, the chart
+ * drawn once into a scratch recording with the page's fonts: a name after a
+ * bar ending on the plan's last days runs past the drawing end.
+ */
+int32_t namesRight(const HdtScene &scene, CHDT &view, DrawObject &picture, const RECT &body, float left)
+{
+    MoxMeta scratch;
+    scratch.CreateMeta(QString(), 0, 0, 0);
+    scratch.ShadowPic = &picture;
+    int32_t right = body.Left;
+    DrawHdt(scene, view, nullptr, scratch, body, left, &right);
+    return right;
+}
+
 //! Boxes two centimetres wide, centred in a one-centimetre row under the frame, each followed by its text; returns where the row ends.
 int32_t drawLegendRow(const PrintSet &print, DrawObject &picture, MoxMeta &meta)
 {
@@ -136,8 +152,16 @@ QSize DrawHdtMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings
     const float rh = rulerBand(print);
     const float bL = print.bL(), bUp = print.bUp(), bTitle = print.bTitle();
     print.SetLeftDay(view.LeftDay - charts.leadDays);
-    const float trueW = float(view.GridsAllWidth()) + axisWidth(plan.project, charts.leadDays, view);
+    print.setOffsetY(r(-bUp - rh - bTitle));
     const float trueH = print.PTrueH(), res = float(print.ResHeight());
+    const HdtScene scene{print, plan.project, plan.shown, charts.grid};
+    const float table = float(view.GridsAllWidth());
+    const float axis = axisWidth(plan.project, charts.leadDays, view);
+    RECT body{r(bL), r(bTitle + bUp), r(table + axis + bL), r(trueH + bTitle + bUp)};
+    // The axis runs on to the day that holds the end of the names written after the last bars.
+    const float names = float(namesRight(scene, view, picture, body, bL)) - bL - table;
+    const float trueW = table + std::max(axis, view.GetDateX(std::ceil(view.GetXDate(names))));
+    body.Right = r(trueW + bL);
     const float bottom = trueH + bUp + print.bDown() + 100 + bTitle + res;
 
     meta.SetBrush(gfx::colors::Black, 1);
@@ -155,7 +179,6 @@ QSize DrawHdtMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings
     const int32_t legendEnd = drawLegendRow(print, picture, meta);
     meta.SetTextColorM(gfx::colors::Black);
 
-    print.setOffsetY(r(-bUp - rh - bTitle));
     RECT band{r(bL + float(view.GridsAllWidth())), r(bTitle + bUp), r(trueW + bL), 0};
     band.Bottom = r(rh + float(band.Top));
     const RECT chart{band.Left, band.Bottom, band.Right, r(trueH + bUp + bTitle + res)};
@@ -163,10 +186,6 @@ QSize DrawHdtMetaPage(PrintSet &print, const PagePlan &plan, const ChartSettings
     const TimeRulerScene rulers{print, plan.project, plan.calendar, charts.verticalTimeLines};
     DrawTimeRuler(rulers, view, nullptr, meta, band, nullptr, chart, true);
 
-    RECT body{r(bL), r(bTitle + bUp), 0, 0};
-    body.Right = r(trueW + float(body.Left));
-    body.Bottom = r(trueH + float(body.Top));
-    const HdtScene scene{print, plan.project, plan.shown, charts.grid};
     DrawHdt(scene, view, nullptr, meta, body, bL);
     if (charts.grid)
         drawTableHeadings(print, *charts.grid, meta, rh);

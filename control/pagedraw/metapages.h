@@ -21,7 +21,8 @@ struct PagePlan;
  * measures the fonts (it must be \a meta's ShadowPic). The page is as
  * large as the chart at the view's own scale: its table, its time axis
  * from the first shown day to the plan's drawing end and the lead days
- * after it, and its rows. Expects the page model on the metafile device,
+ * after it, or on to the end of the names written after the last bars
+ * when they reach further, and its rows. Expects the page model on the metafile device,
  * at scale 1, showing the bar chart; moves the view's first shown day back
  * by the lead days and its offset to the page's top, and leaves putting
  * them back to the caller. Returns the picture's extents, pixels.

@@ -4,6 +4,7 @@
 #include "device/recordingsurface.h"
 #include "device/wmfplayer.h"
 #include "drawnnote.h"
+#include "measuredtexts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,18 +145,82 @@ TEST_F(DrawDwltTest, FreeFloatIsAWaveFromTheArrowsEndToTheEndNode)
     EXPECT_EQ(wave, expected);
 }
 
-TEST_F(DrawDwltTest, MilestoneStartNodeCarriesTheFlagBesideItsCircle)
+//! The network drawn on \a surface as on a picture, which measures its texts, circles and flags.
+void drawMeasured(MeasuredTexts &surface, CDWLT &view, const DwltPlan &plan, DwltDrawContext context)
 {
+    DrawObject canvas(&surface);
+    MoxMeta meta;
+    meta.GetHDC(&surface);
+    meta.ShadowPic = &canvas;
+    context.target = &canvas;
+    DrawDwlt(meta, view, plan, context);
+    meta.GetHDC(nullptr);
+}
+
+// The flag stands on top of the milestone's circle: right of the circle
+// are the milestone's own name and that of the work leaving its node.
+TEST_F(DrawDwltTest, MilestoneStartNodeCarriesTheFlagOnTopOfItsCircle)
+{
+    QString eight = u"8"_qs;
+    view->dNodes->Add(12, 1, eight)->color = Blue;
+    placed(6, 8, 12, 3, 8, 1);
     record();
     const auto images = rec.calls(u"image"_qs);
     ASSERT_EQ(images.size(), 1);
-    EXPECT_EQ(images.first().args, (QList<int>{169, 12, 187, 30}));
+    EXPECT_EQ(images.first().args, (QList<int>{151, 3, 169, 21}));
     EXPECT_EQ(node(3)->Stype, 0);
     int numbers = 0;
     for (const auto &name : {u"text"_qs, u"drawText"_qs})
         for (const auto &call : rec.calls(name))
             numbers += call.text == u"3"_qs;
     EXPECT_EQ(numbers, 1);
+
+    MeasuredTexts drawn;
+    drawMeasured(drawn, *view, plan(), context());
+    ASSERT_EQ(drawn.images.size(), 1);
+    int names = 0;
+    for (const auto &[text, box] : drawn.texts) {
+        if (!text.contains(u"W3"_qs) && !text.contains(u"W6"_qs))
+            continue;
+        ++names;
+        EXPECT_FALSE(drawn.images.first().intersects(box)) << text.toStdString();
+    }
+    EXPECT_EQ(names, 2);
+}
+
+// A number too wide for its circle is drawn smaller, whatever the zoom and
+// the work font, so that no circle cuts it.
+TEST_F(DrawDwltTest, NodeNumbersFitInsideTheirCircles)
+{
+    struct Case
+    {
+        const char *name;
+        float zoom;
+        float points;
+    };
+    const Case cases[] = {{"zoom 1", 1, 8}, {"a large work font", 1, 12}, {"zoom 0.5", 0.5f, 8}, {"zoom 2", 2, 10}};
+    const QStringList texts{u"7"_qs, u"98"_qs, u"403"_qs, u"1024"_qs};
+    for (int n = 1; n <= 7; ++n)
+        node(n)->Text = texts[n % texts.size()];
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        view->setPFDSX(k.zoom);
+        FontType font = print.WorkFont();
+        font.FontSize = k.points;
+        print.setWorkFont(font);
+        MeasuredTexts drawn;
+        drawMeasured(drawn, *view, plan(), context(640, 480));
+        int numbers = 0;
+        for (const auto &[circle, pen] : drawn.ellipses) {
+            for (const auto &[text, box] : drawn.texts) {
+                if (!texts.contains(text) || !circle.contains(box.center()))
+                    continue;
+                ++numbers;
+                EXPECT_TRUE(circle.adjusted(pen, 0, -pen, 0).contains(box)) << text.toStdString();
+            }
+        }
+        EXPECT_EQ(numbers, 7);
+    }
 }
 
 TEST_F(DrawDwltTest, FrontLineRunsThroughProgressWithTheClockPinned)

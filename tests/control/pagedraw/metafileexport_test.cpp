@@ -2,6 +2,7 @@
 // through their "输出WMF" entries: what our player and libwmf read of the
 // files, the page model as it was before, and failed or declined exports
 // that leave what was there.
+#include "measuredtexts.h"
 #include "printsetmembers.h"
 #include "qstringprinter.h"
 #include "readonlyfolder.h"
@@ -28,6 +29,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -121,6 +123,21 @@ protected:
         files->answerNext(path);
         wmf->trigger();
         return changedMembers(before, printSetMembers(print()));
+    }
+
+    //! The network window's "输出WMF" into \a path, the window opened for it and closed.
+    void exportNetwork(const QString &path)
+    {
+        QTimer::singleShot(0, [&] {
+            auto *window = qobject_cast<frmDWLT *>(QApplication::activeModalWidget());
+            ASSERT_NE(window, nullptr);
+            const auto close = qScopeGuard([window] { window->close(); });
+            QAction *wmf = entry(window->findChildren<QMenu *>(), u"输出WMF"_qs);
+            ASSERT_NE(wmf, nullptr);
+            files->answerNext(path);
+            wmf->trigger();
+        });
+        control->ShowDWLT();
     }
 
     ScriptedPrompt prompt;
@@ -238,6 +255,40 @@ TEST_F(SampleMetafile, TheBarChartKeepsItsScaleAndReachesThePlansEnd)
         EXPECT_TRUE(textsOf(replay).contains(work)) << work.toStdString();
 }
 
+//! The texts and ellipses of the metafile \a path, as its fonts measure them.
+std::unique_ptr<MeasuredTexts> measured(const QString &path)
+{
+    auto boxes = std::make_unique<MeasuredTexts>();
+    EXPECT_TRUE(wmf::WmfPlayer::play(bytesOf(path), *boxes));
+    return boxes;
+}
+
+// The names written after the bars that end the plan lie inside the chart's
+// frame, and so inside the file's bounds.
+TEST_F(SampleMetafile, TheBarChartHoldsTheNamesAfterItsLastBars)
+{
+    const QString path = folder.filePath(u"names.wmf"_qs);
+    EXPECT_EQ(exportBarChart(path), QStringList());
+    EXPECT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
+    const std::optional<wmf::PlaceableHeader> header = wmf::PlaceableHeader::read(bytesOf(path));
+    ASSERT_TRUE(header);
+    const QList<gfx::RecordingSurface::Call> rectangles = replayed(path).calls(u"rectangle"_qs);
+    ASSERT_FALSE(rectangles.isEmpty());
+    const int frameRight = rectangles.front().args[2];
+    EXPECT_LE(frameRight, header->right - header->left);
+
+    const std::unique_ptr<MeasuredTexts> boxes = measured(path);
+    const float table = float(control->gHDT()->GridsAllWidth());
+    for (const QString &work : {u"竣工资料移交"_qs, u"交付使用"_qs}) {
+        SCOPED_TRACE(work.toStdString());
+        const auto name = std::find_if(boxes->texts.cbegin(), boxes->texts.cend(), [&](const auto &text) {
+            return text.first == work && text.second.left() > print().bL() + table;
+        });
+        ASSERT_NE(name, boxes->texts.cend()) << "written right of its bar";
+        EXPECT_LT(name->second.right(), frameRight);
+    }
+}
+
 // The network at its own day width: the last node stands on the drawing end.
 TEST_F(SampleMetafile, TheNetworkKeepsItsScaleAndReachesThePlansEnd)
 {
@@ -270,6 +321,36 @@ TEST_F(SampleMetafile, TheNetworkKeepsItsScaleAndReachesThePlansEnd)
     const QString texts = textsOf(replay);
     for (const QString &work : HandoverWorks)
         EXPECT_TRUE(texts.contains(work.left(2)) && texts.contains(work.mid(2))) << work.toStdString();
+}
+
+// Every node's number lies inside its circle, three digits too, and no
+// milestone's flag covers a text: neither its own name nor that of the work
+// leaving its node beside it (场地平整 at node 1).
+TEST_F(SampleMetafile, TheNetworksNumbersFitTheirCirclesAndItsFlagsCoverNoText)
+{
+    const QString path = folder.filePath(u"nodes.wmf"_qs);
+    exportNetwork(path);
+    ASSERT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
+    const std::unique_ptr<MeasuredTexts> boxes = measured(path);
+    int threeDigits = 0;
+    for (const auto &[circle, pen] : boxes->ellipses) {
+        static const QRegularExpression digits(u"^\\d+$"_qs);
+        const auto number = std::find_if(boxes->texts.cbegin(), boxes->texts.cend(), [&](const auto &text) {
+            return circle.contains(text.second.center()) && digits.match(text.first).hasMatch();
+        });
+        if (number == boxes->texts.cend())
+            continue;
+        SCOPED_TRACE(number->first.toStdString());
+        threeDigits += number->first.size() == 3;
+        const QRect inside = circle.adjusted(pen, 0, -pen, 0);
+        EXPECT_TRUE(inside.contains(number->second));
+    }
+    EXPECT_GT(threeDigits, 200);
+
+    EXPECT_GE(boxes->images.size(), 3) << "the milestones' flags";
+    for (const QRect &flag : boxes->images)
+        for (const auto &[text, extent] : boxes->texts)
+            EXPECT_FALSE(flag.intersects(extent)) << text.toStdString();
 }
 
 // Declining to replace a file and a folder that takes no file.
