@@ -8,6 +8,7 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
@@ -49,6 +50,16 @@ struct PlanTakeOver
     //! What else the read brings, taken once the plan is.
     std::function<void()> more;
 };
+
+class VbError;
+
+/*!
+ * What the user is told of a plan the calculation cannot take, \a error
+ * being what it raised (times past the last date, a calendar without a
+ * working day); a bare standard description ("溢出") is told as times out
+ * of the date range.
+ */
+VARO_CHART_EXPORT QString UncalculablePlan(const VbError &error);
 
 /*!
  * Replaces the plan of \a state by \a read, whatever it was read from (a
