@@ -3,6 +3,7 @@
 
 #include "dialogs/dialogopeners.h"
 #include "state/controlstate.h"
+#include "ui/eventguard.h"
 
 #include <QDir>
 
@@ -10,8 +11,10 @@ namespace varo {
 
 void UserControl1::readP3()
 {
-    if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
-        Q_EMIT PlanImported();
+    RunMember([this] {
+        if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
+            Q_EMIT PlanImported();
+    });
 }
 
 } // namespace varo
