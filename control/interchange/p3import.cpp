@@ -11,6 +11,7 @@
 #include "planops/importedworks.h"
 #include "planops/operationscope.h"
 #include "planops/workids.h"
+#include "store/plantakeover.h"
 #include "store/workingdatabase.h"
 
 #include <algorithm>
@@ -137,7 +138,8 @@ void fileWorks(PlanDocument &state, InteractionState &interaction, const std::ve
 /*!
  * Files \a works after \a last, calculated and saved, with the id ceiling
  * \a taskMaxID, all or nothing: false when the calculation refused the plan
- * (a cycle); then, or when anything raises, the plan and the table are put back.
+ * (a cycle); then, or when anything raises (a plan the calculation cannot
+ * take as a plan file read says it), the plan and the table are put back.
  */
 bool fileCalculated(PlanDocument &state, InteractionState &interaction, const std::vector<CTaskPtr> &works,
                     const CTaskPtr &last, int32_t taskMaxID)
@@ -147,7 +149,7 @@ bool fileCalculated(PlanDocument &state, InteractionState &interaction, const st
     fileWorks(state, interaction, works, last);
     state.Project->taskMaxID = taskMaxID;
     state.Project->keyChange = true;
-    if (!state.CalcKeyPath(true))
+    if (!CalculateOrRefuse([&state] { return state.CalcKeyPath(true); }))
         return false;
     scope.commit();
     return true;

@@ -71,15 +71,7 @@ void fileImported(PlanDocument &state, InteractionState &interaction, CTasksPtr 
     OperationScope scope(state, interaction);
     RemoveSubworks(state, interaction, target);
     MergeImportedWorks(state, interaction, loaded, target);
-    bool calculated = false;
-    try {
-        calculated = OperationScope::calculateWithSaving(state);
-    } catch (const DbError &) {
-        throw;
-    } catch (const VbError &error) {
-        throw VbError(error.number(), UncalculablePlan(error));
-    }
-    if (calculated)
+    if (CalculateOrRefuse([&state] { return OperationScope::calculateWithSaving(state); }))
         scope.commit();
 }
 

@@ -8,7 +8,6 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 
-#include <QString>
 #include <functional>
 #include <memory>
 
@@ -51,15 +50,15 @@ struct PlanTakeOver
     std::function<void()> more;
 };
 
-class VbError;
-
 /*!
- * What the user is told of a plan the calculation cannot take, \a error
- * being what it raised (times past the last date, a calendar without a
- * working day); a bare standard description ("溢出") is told as times out
- * of the date range.
+ * Runs \a calculation, one of a plan read or imported, and gives its result
+ * (false when it refused the plan: a loop, no works). A plan it cannot take
+ * (times past the last date, a calendar without a working day) raises the
+ * VbError it raised with the message a plan file read tells: a bare
+ * standard description ("溢出") as times out of the date range. Database
+ * failures are raised as they are.
  */
-VARO_CHART_EXPORT QString UncalculablePlan(const VbError &error);
+VARO_CHART_EXPORT bool CalculateOrRefuse(const std::function<bool()> &calculation);
 
 /*!
  * Replaces the plan of \a state by \a read, whatever it was read from (a

@@ -223,8 +223,8 @@ protected:
     }
 
     //! Runs \a c with \a files, the temporary folder full or not: nothing leaves the member,
-    //! which fails with one message, changing nothing.
-    void expectToldAndKept(const MemberCase &c, const Files &files, bool full)
+    //! which fails with one message, saying \a says if given, changing nothing.
+    void expectToldAndKept(const MemberCase &c, const Files &files, bool full, const QString &says = {})
     {
         SCOPED_TRACE(c.name);
         const QStringList before = plan();
@@ -245,6 +245,7 @@ protected:
         const QStringList shown = prompt.texts().mid(seen);
         ASSERT_EQ(shown.size(), 1);
         EXPECT_NE(shown[0], QStringLiteral("保存完毕！"));
+        EXPECT_TRUE(shown[0].contains(says)) << shown[0].toStdString();
         EXPECT_EQ(plan(), before);
     }
 
@@ -270,12 +271,13 @@ TEST_F(PublicMembers, AFullTemporaryFolderIsToldAndChangesNothing)
 }
 
 // A file a read refuses (a work that runs past the last date) is refused
-// with one message by every member that reads one, the plan as it was.
+// by every member that reads one with the plan file read's message, the plan
+// as it was.
 TEST_F(PublicMembers, AFileTheReadRefusesIsToldAndChangesNothing)
 {
     for (const MemberCase &c : memberCases) {
         if (c.reads)
-            expectToldAndKept(c, refused, false);
+            expectToldAndKept(c, refused, false, QStringLiteral("进度计划不能计算：工作的时间超出了日期范围（溢出）。"));
     }
 }
 
