@@ -10,6 +10,7 @@
 #include "shell/taskgridwidget.h"
 
 #include "base/prompt.h"
+#include "base/vberror.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 #include "planops/hostcalculation.h"
@@ -116,9 +117,23 @@ void UserControl1::releaseSession()
     showFailures(failures);
 }
 
+bool UserControl1::member(const std::function<void()> &body)
+{
+    return RunMember([this, &body] {
+        try {
+            body();
+        } catch (const VbError &error) {
+            const QString full = FullTemporaryFolder(*m_state, error);
+            if (full.isEmpty())
+                throw;
+            throw VbError(error.number(), full + QStringLiteral("，写入失败。"));
+        }
+    });
+}
+
 void UserControl1::ReadProperties(const PropertyBag &bag)
 {
-    RunMember([this, &bag] { readProperties(bag); });
+    member([this, &bag] { readProperties(bag); });
 }
 
 void UserControl1::readProperties(const PropertyBag &bag)
@@ -330,37 +345,37 @@ void UserControl1::SetExtMnu(int16_t n)
 
 bool UserControl1::WTAdd(bool bnChild, bool bnInsert)
 {
-    return RunMember([&] { return m_commands->works().WTAdd(bnChild, bnInsert); }, false);
+    return member([&] { return m_commands->works().WTAdd(bnChild, bnInsert); }, false);
 }
 
 void UserControl1::key()
 {
-    RunMember([this] { RecalculateAndSaveEveryWork(*m_state); });
+    member([this] { RecalculateAndSaveEveryWork(*m_state); });
 }
 
 void UserControl1::CalRestDay()
 {
-    RunMember([this] { UpdateDrawingTimes(*m_state); });
+    member([this] { UpdateDrawingTimes(*m_state); });
 }
 
 void UserControl1::AddRestDay(double D)
 {
-    RunMember([this, D] { m_state->Calendar->AddRestDay(D); });
+    member([this, D] { m_state->Calendar->AddRestDay(D); });
 }
 
 void UserControl1::RemoveRestDay(double D)
 {
-    RunMember([this, D] { m_state->Calendar->RemoveRestDay(D); });
+    member([this, D] { m_state->Calendar->RemoveRestDay(D); });
 }
 
 void UserControl1::SetWeeklyRest(int16_t i, bool b)
 {
-    RunMember([this, i, b] { m_state->Calendar->SetWeeklyRest(i, b); });
+    member([this, i, b] { m_state->Calendar->SetWeeklyRest(i, b); });
 }
 
 QString UserControl1::SetShowWorkInfo()
 {
-    RunMember([this] {
+    member([this] {
         m_commands->works().ShowWorkInfoDialog();
         // The dialog marked the work it changed: the grid and chart follow the report.
         m_state->reportChanges();
@@ -370,7 +385,7 @@ QString UserControl1::SetShowWorkInfo()
 
 void UserControl1::SetPlanTrack(int16_t intTStyle)
 {
-    RunMember([this, intTStyle] {
+    member([this, intTStyle] {
         m_options->setHdtStyle(intTStyle);
         hdtRedraw();
     });
@@ -378,7 +393,7 @@ void UserControl1::SetPlanTrack(int16_t intTStyle)
 
 void UserControl1::SetFrontLine(int16_t bnShow)
 {
-    RunMember([this, bnShow] {
+    member([this, bnShow] {
         m_options->setFrontLine(bnShow != 0);
         hdtRedraw();
     });
@@ -396,7 +411,7 @@ bool UserControl1::GridVisible() const
 
 void UserControl1::setGridVisible(bool visible)
 {
-    RunMember([this, visible] {
+    member([this, visible] {
         m_gridWidth = visible ? ShownGridWidth : 0;
         ArrangeLayout();
     });

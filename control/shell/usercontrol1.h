@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QScrollBar;
@@ -345,6 +346,19 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /*!
+     * Runs \a body, a public member's, at the host's edge (RunMember): a
+     * failure is told and false returned. A working database that found no
+     * room is told as the temporary folder being full, naming the folder.
+     */
+    bool member(const std::function<void()> &body);
+    //! member() for a member with a result: \a failed when it failed.
+    template<typename Result, typename Body>
+    Result member(Body &&body, Result failed)
+    {
+        member([&] { failed = body(); });
+        return failed;
+    }
     void readProperties(const PropertyBag &bag);
     //! Runs the page set-up over this control's plan, settings and picked ruler region.
     void runPageSetup();

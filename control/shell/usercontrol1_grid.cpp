@@ -54,7 +54,7 @@ void UserControl1::ApplyGridFormat(const QString &format)
 
 void UserControl1::showTask()
 {
-    RunMember([this] {
+    member([this] {
         const std::vector<CTaskPtr> works = ShownWorks(*m_state);
         const CHDT &view = *m_state->printSet->mHDT;
         const CProject &project = *m_state->Project;
@@ -78,7 +78,7 @@ void UserControl1::showTask()
 
 void UserControl1::MapGridRowsToTasks()
 {
-    RunMember([this] {
+    member([this] {
         CHDT &view = *m_state->printSet->mHDT;
         CTasks &shown = *m_model->ShownTasks;
         for (const CTaskPtr &work : *view.mTasks)
@@ -124,7 +124,7 @@ void UserControl1::RefreshGridAndChart()
 void UserControl1::RecalcAndRefresh()
 {
     // Grid and chart follow the calculation's report.
-    RunMember([this] { RecalculateAfterOperation(*m_state, *m_state); });
+    member([this] { RecalculateAfterOperation(*m_state, *m_state); });
 }
 
 void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
@@ -144,7 +144,7 @@ void UserControl1::SetColWidth(int32_t colIndex, int32_t colWidth)
 
 bool UserControl1::ReadNPL()
 {
-    return RunMember(
+    return member(
         [this] {
             if (!varo::ReadNPL(*m_state))
                 return false;
@@ -156,7 +156,7 @@ bool UserControl1::ReadNPL()
 
 bool UserControl1::OpenFile(QString &mfile)
 {
-    return RunMember(
+    return member(
         [this, &mfile] {
             if (!varo::OpenFile(*m_state, mfile))
                 return false;
@@ -188,17 +188,17 @@ void UserControl1::planReplaced()
 
 bool UserControl1::SaveToNPL()
 {
-    return RunMember([this] { return varo::SaveToNPL(*m_state); }, false);
+    return member([this] { return varo::SaveToNPL(*m_state); }, false);
 }
 
 bool UserControl1::SavePlanFile(const QString &mfile)
 {
-    return RunMember([this, &mfile] { return varo::SavePlanFile(*m_state, mfile); }, false);
+    return member([this, &mfile] { return varo::SavePlanFile(*m_state, mfile); }, false);
 }
 
 void UserControl1::SaveProjectInfo()
 {
-    RunMember([this] { varo::SaveProjectInfo(*m_state); });
+    member([this] { varo::SaveProjectInfo(*m_state); });
 }
 
 } // namespace varo

@@ -6,13 +6,12 @@
 #include "pagedraw/pageplan.h"
 #include "shell/taskgridwidget.h"
 #include "state/controlstate.h"
-#include "ui/eventguard.h"
 
 namespace varo {
 
 bool UserControl1::SaveMetaFile_hdt(const QString &Mfilename)
 {
-    return RunMember(
+    return member(
         [this, &Mfilename] {
             ControlState &state = *m_state;
             const PagePlan plan{*state.Project, *state.Calendar, *state.Tasks, *shownTasks()};

@@ -3,7 +3,6 @@
 
 #include "dialogs/dialogopeners.h"
 #include "state/controlstate.h"
-#include "ui/eventguard.h"
 
 #include <QDir>
 
@@ -11,7 +10,7 @@ namespace varo {
 
 void UserControl1::readP3()
 {
-    RunMember([this] {
+    member([this] {
         if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
             Q_EMIT PlanImported();
     });

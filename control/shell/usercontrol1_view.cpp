@@ -174,7 +174,7 @@ void UserControl1::restCanvas()
 
 void UserControl1::ShowHDT()
 {
-    RunMember([this] {
+    member([this] {
         // The whole plan is shown from here: what was reported before needs no refresh of its own.
         m_pending = {};
         m_grid->setVisible(true);
@@ -190,12 +190,12 @@ void UserControl1::ShowHDT()
 
 void UserControl1::ResetChartSelection()
 {
-    RunMember([this] { ResetHdtSelection(*m_state); });
+    member([this] { ResetHdtSelection(*m_state); });
 }
 
 void UserControl1::ApplyRowHeights()
 {
-    RunMember([this] {
+    member([this] {
         const CHDT &view = *m_state->printSet->mHDT;
         m_grid->setRedraw(false);
         m_grid->setRowHeight(0, int32_t(vb::Round(view.TimeRulerHeight * 567)));
@@ -210,7 +210,7 @@ void UserControl1::ApplyRowHeights()
 
 void UserControl1::ArrangeLayout()
 {
-    RunMember([this] {
+    member([this] {
         const bool gridShown = GridVisible();
         const int32_t controlWidth = widthTwips(*this);
         const int32_t height = heightTwips(*this);
@@ -235,7 +235,7 @@ void UserControl1::ArrangeLayout()
 
 void UserControl1::hdtRedraw()
 {
-    RunMember([this] {
+    member([this] {
         if (m_canvasEditing)
             m_canvasEditing->redraw();
     });
@@ -315,7 +315,7 @@ void UserControl1::onSplitterReleased(QMouseEvent *)
 
 void UserControl1::ComputePreviewPages()
 {
-    RunMember([this] {
+    member([this] {
         PrintSet &print = *m_state->printSet;
         CHDT &view = *print.mHDT;
         StoreGridColumns(view, *m_grid);
@@ -333,7 +333,7 @@ void UserControl1::ComputePreviewPages()
 
 void UserControl1::ShowDWLT(int16_t)
 {
-    RunMember([this] {
+    member([this] {
         PrintSet &print = *m_state->printSet;
         const ChartTargetKept target(print);
         ResetViewOrigins(print, *m_state->Project, m_state->Tasks, m_state->Calendar, int16_t(m_state->DaysBeforeStart));
@@ -347,7 +347,7 @@ void UserControl1::ShowDWLT(int16_t)
 
 void UserControl1::ShowSwlt(int16_t)
 {
-    RunMember([this] {
+    member([this] {
         const ChartTargetKept target(*m_state->printSet);
         RunSwltWindow(*m_state, windowMaker(m_windows.swlt, *this));
     });
@@ -355,7 +355,7 @@ void UserControl1::ShowSwlt(int16_t)
 
 void UserControl1::ShowWBS(int16_t)
 {
-    RunMember([this] { runModal(m_windows.wbs, *this); });
+    member([this] { runModal(m_windows.wbs, *this); });
 }
 
 void UserControl1::runPageSetup()
@@ -368,7 +368,7 @@ void UserControl1::runPageSetup()
 
 void UserControl1::mnuOptions()
 {
-    RunMember([this] {
+    member([this] {
         // While the double-code window is open, the options are the network's, set up by the window.
         if (m_state->printSet->Flag == 双代号) {
             if (auto *network = findChild<frmDWLT *>()) {
@@ -385,12 +385,12 @@ void UserControl1::mnuOptions()
 
 void UserControl1::mnuPrintSet_Click()
 {
-    RunMember([this] { runPageSetup(); });
+    member([this] { runPageSetup(); });
 }
 
 void UserControl1::DoPreview()
 {
-    RunMember([this] {
+    member([this] {
         PrintSet &print = *m_state->printSet;
         print.InitPrintSet();
         ComputePreviewPages();

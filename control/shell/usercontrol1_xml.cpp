@@ -8,8 +8,8 @@
 #include "interchange/xmlplandocument.h"
 #include "interchange/xmlplanreplacement.h"
 #include "state/controlstate.h"
+#include "store/workingdatabase.h"
 #include "xml/xmldocument.h"
-#include "ui/eventguard.h"
 #include "xml/xmlelementstream.h"
 
 #include "base/prompt.h"
@@ -43,12 +43,12 @@ XmlPlanContent UserControl1::xmlContent() const
 
 QString UserControl1::SaveWorkInfoToXml(const QString &strXmlFile)
 {
-    return RunMember([this, &strXmlFile] { return varo::SaveWorkInfoToXml(xmlContent(), strXmlFile); }, QString());
+    return member([this, &strXmlFile] { return varo::SaveWorkInfoToXml(xmlContent(), strXmlFile); }, QString());
 }
 
 void UserControl1::WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode)
 {
-    RunMember([&] {
+    member([&] {
         if (!mTask)
             throw VbError(VbError::ObjectNotSet);
         varo::WriteTaskXML(xmlContent(), *mTask, xmldoc, rootnode);
@@ -59,7 +59,7 @@ bool UserControl1::ShowWorkInfoFromXml(const QString &XmlString, const QString &
 {
     if (XmlString.isEmpty())
         return false;
-    return RunMember(
+    return member(
         [&] {
             XmlElementStream in(XmlString);
             return replaceFromXml(in, strDateCheck, QString());
@@ -71,7 +71,7 @@ bool UserControl1::ShowWorkInfoFromXmlFile(const QString &xmlFileName, const QSt
 {
     if (xmlFileName.isEmpty())
         return false;
-    return RunMember([&] { return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck, xmlFileName); },
+    return member([&] { return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck, xmlFileName); },
                      false);
 }
 
@@ -87,7 +87,10 @@ bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck
         read = ReplacePlanFromXml(*m_state, *m_state, in, m_showXH);
     } catch (const VbError &error) {
         const QString named = source.isEmpty() ? QString() : source + QStringLiteral("：\n");
-        Prompt::current().message(named + error.description() + QStringLiteral("没有读入。"), Prompt::Critical);
+        const QString full = FullTemporaryFolder(*m_state, error);
+        Prompt::current().message(named + (full.isEmpty() ? error.description() : full + u'，')
+                                      + QStringLiteral("没有读入。"),
+                                  Prompt::Critical);
         return false;
     }
     HdtDisplayOptions &options = *m_options;
@@ -115,7 +118,7 @@ void UserControl1::loadWorkResXML(const QString &XmlString)
 {
     if (XmlString.isEmpty())
         return;
-    RunMember([&XmlString] {
+    member([&XmlString] {
         auto document = std::make_shared<XmlDocument>();
         document->loadXML(XmlString);
         resourceDocument() = std::move(document);
@@ -124,7 +127,7 @@ void UserControl1::loadWorkResXML(const QString &XmlString)
 
 void UserControl1::loadWorkResXMLFile(const QString &xmlFileName)
 {
-    RunMember([this, &xmlFileName] {
+    member([this, &xmlFileName] {
         XmlDocument file;
         file.load(xmlFileName);
         loadWorkResXML(file.documentElement().isNull() ? QString() : file.xml());
@@ -133,7 +136,7 @@ void UserControl1::loadWorkResXMLFile(const QString &xmlFileName)
 
 void UserControl1::setWorkResInfoXML(const QString &text)
 {
-    RunMember([&text] {
+    member([&text] {
         if (!resourceDocument())
             resourceDocument() = std::make_shared<XmlDocument>();
         resourceDocument()->loadXML(text);
@@ -142,14 +145,14 @@ void UserControl1::setWorkResInfoXML(const QString &text)
 
 bool UserControl1::ImportXML(const QString &XmlString)
 {
-    return RunMember([&] { return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID); }, false);
+    return member([&] { return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID); }, false);
 }
 
 bool UserControl1::ImportXMLFile(const QString &xmlFileName)
 {
     if (xmlFileName.isEmpty())
         return false;
-    return RunMember(
+    return member(
         [&] { return varo::ImportXML(*m_state, *m_state, *XmlElementStream::ofFile(xmlFileName), m_planGID, xmlFileName); },
         false);
 }

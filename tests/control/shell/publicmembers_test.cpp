@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -263,11 +264,15 @@ private:
 // With the temporary folder full, every member that writes the working
 // database or a file fails with one message and leaves the plan as it was;
 // none lets the failure out to the host, nor a handler of its popup menu
-// or its dialogs into the event loop.
+// or its dialogs into the event loop. No message names the working
+// database, which the user does not know.
 TEST_F(PublicMembers, AFullTemporaryFolderIsToldAndChangesNothing)
 {
-    for (const MemberCase &c : memberCases)
+    for (const MemberCase &c : memberCases) {
         expectToldAndKept(c, sound, true);
+        EXPECT_FALSE(prompt.texts().join(u'\n').contains(QFileInfo(control->state().WorkingDatabasePath()).fileName()))
+            << c.name;
+    }
 }
 
 // A file a read refuses (a work that runs past the last date) is refused
