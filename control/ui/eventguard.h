@@ -23,9 +23,10 @@ VARO_CHART_EXPORT bool RunGuarded(const std::function<void()> &handler, const st
 /*!
  * Runs \a member, a public member of the control, at the host's edge: called
  * by the host, it is guarded as RunGuarded guards a handler, and false when
- * it failed. Called while a guard of the control runs (a handler, another
- * member, a step of the start-up), it raises to that guard as any routine
- * does, so that a routine calling members fails whole and is told once.
+ * it failed. Called while a guard runs in the same event loop (a handler,
+ * another member, a step of the start-up), it raises to that guard as any
+ * routine does, so that a routine calling members fails whole and is told
+ * once; in the event loop of a dialog such a guard opened it guards itself.
  */
 VARO_CHART_EXPORT bool RunMember(const std::function<void()> &member);
 

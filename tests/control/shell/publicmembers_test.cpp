@@ -286,5 +286,21 @@ TEST_F(PublicMembers, AFileTheReadRefusesIsToldAndChangesNothing)
     }
 }
 
+// An entry of the popup menu is an event handler: what its command raises
+// (the import onto a current work the plan does not hold) is told, and goes
+// no further.
+TEST_F(PublicMembers, APopupEntryTellsWhatItsCommandRaises)
+{
+    control->state().CurrentTask = CTask::create();
+    chooser->answerNext(sound.plan);
+    const QStringList before = plan();
+    const qsizetype seen = prompt.shown().size();
+
+    EXPECT_NO_THROW(choosePopupEntry(*control, TaskMenu::mnuImportNet));
+
+    EXPECT_EQ(prompt.texts().mid(seen).size(), 1);
+    EXPECT_EQ(plan(), before);
+}
+
 } // namespace
 } // namespace varo
