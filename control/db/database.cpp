@@ -4,13 +4,16 @@
 #include "db/failurecause.h"
 
 #include <QAtomicInteger>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <cerrno>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace varo {
 
@@ -48,6 +51,20 @@ DbError::Code openFailure(const QSqlError &error)
     default:
         return DbError::CannotOpen;
     }
+}
+
+/*!
+ * The system's error opening \a path for reading (an errno), 0 when it
+ * opens: why SQLite could not open a file that is there, which Qt's driver
+ * does not keep (a file the user may not read).
+ */
+int readError(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    ::close(fd);
+    return 0;
 }
 
 QString newConnectionName()
@@ -105,6 +122,8 @@ Database::Database(const QString &path, bool create) : m_connection(newConnectio
     db = QSqlDatabase();
     QSqlDatabase::removeDatabase(m_connection);
     m_connection.clear();
+    if (!create && systemError == 0 && (code & 0xff) == SQLITE_CANTOPEN)
+        systemError = readError(path);
     const QString detail = FailureCause::ofEngine(code, systemError, path, text);
     if (create)
         throw DbError(DbError::EngineFailure, QStringLiteral("不能建立数据库：") + path, detail);

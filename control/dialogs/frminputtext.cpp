@@ -2,6 +2,7 @@
 
 #include "base/fontchooser.h"
 #include "device/qtmapping.h"
+#include "ui/eventguard.h"
 #include "ui/twips.h"
 
 #include <QCheckBox>
@@ -57,9 +58,9 @@ frmInputText::frmInputText(FontChooser &fontDialog, QWidget *parent)
         // None of the buttons answers Enter: Enter belongs to the text.
         b.button->setAutoDefault(false);
     }
-    connect(Command1, &QPushButton::clicked, this, &frmInputText::accept);
+    connect(Command1, &QPushButton::clicked, this, [this] { RunGuarded([this] { accept(); }); });
     connect(Command2, &QPushButton::clicked, this, &frmInputText::reject);
-    connect(Command3, &QPushButton::clicked, this, &frmInputText::changeFont);
+    connect(Command3, &QPushButton::clicked, this, [this] { RunGuarded([this] { changeFont(); }); });
 }
 
 void frmInputText::accept()

@@ -2,6 +2,7 @@
 
 #include "interchange/p3import.h"
 #include "p3/p3folder.h"
+#include "ui/eventguard.h"
 #include "ui/twips.h"
 
 #include "base/filechooser.h"
@@ -78,7 +79,8 @@ frmOpenP3::frmOpenP3(PlanDocument &state, InteractionState &interaction, FileCho
     for (int i = 0; i < int(Command1.size()); ++i) {
         Command1[size_t(i)]->setGeometry(places[size_t(i)]);
         Command1[size_t(i)]->setAutoDefault(false);
-        connect(Command1[size_t(i)], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
+        connect(Command1[size_t(i)], &QPushButton::clicked, this,
+                [this, i] { RunGuarded([this, i] { Command1_Click(i); }); });
     }
     pb1->setGeometry(twipsRect(0, formHeight - progressHeight, formWidth, progressHeight));
     pb1->setTextVisible(false);

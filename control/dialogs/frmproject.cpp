@@ -5,6 +5,7 @@
 #include "base/vberror.h"
 #include "device/qtmapping.h"
 #include "interchange/projectimport.h"
+#include "ui/eventguard.h"
 #include "ui/twips.h"
 
 #include <QFileInfo>
@@ -90,8 +91,8 @@ frmProject::frmProject(PlanDocument &state, FileChooser &fileDialog, bool ShowXH
     ProgressBar1->hide();
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setGeometry(twipsRect(2040, 2940, 1380, 420));
-    connect(cmdChoiceFile, &QPushButton::clicked, this, &frmProject::cmdChoiceFile_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmProject::Command1_Click);
+    connect(cmdChoiceFile, &QPushButton::clicked, this, [this] { RunGuarded([this] { cmdChoiceFile_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Command1_Click(); }); });
 
     IdleLabelColor = 0;
     for (QLabel *label : {LabResource, LabTask, LabProject})

@@ -1,6 +1,7 @@
 #include "frmsavetoprojectfile.h"
 
 #include "interchange/projectexport.h"
+#include "ui/eventguard.h"
 #include "ui/twips.h"
 
 #include "base/filechooser.h"
@@ -79,8 +80,8 @@ frmSaveToProjectFile::frmSaveToProjectFile(const CProject &project, const CCalen
     // Form_Load
     IdleLabelColor = 0;
     showIdle();
-    connect(Command2, &QPushButton::clicked, this, &frmSaveToProjectFile::Command2_Click);
-    connect(Command1, &QPushButton::clicked, this, &frmSaveToProjectFile::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, [this] { RunGuarded([this] { Command2_Click(); }); });
+    connect(Command1, &QPushButton::clicked, this, [this] { RunGuarded([this] { Command1_Click(); }); });
 }
 
 void frmSaveToProjectFile::Command2_Click()

@@ -11,6 +11,8 @@
 #include "planops/importedworks.h"
 #include "planops/operationscope.h"
 #include "planops/workids.h"
+#include "store/plantakeover.h"
+#include "store/workingdatabase.h"
 
 #include <algorithm>
 #include <array>
@@ -133,6 +135,32 @@ void fileWorks(PlanDocument &state, InteractionState &interaction, const std::ve
     ChainAfterTopLevel(state, last, works.empty() ? nullptr : works.front());
 }
 
+/*!
+ * Files \a works after \a last, calculated and saved, with the id ceiling
+ * \a taskMaxID, all or nothing: false when the calculation refused the plan
+ * (a cycle); then, or when anything raises (a plan the calculation cannot
+ * take as a plan file read says it), the plan and the table are put back.
+ */
+bool fileCalculated(PlanDocument &state, InteractionState &interaction, const std::vector<CTaskPtr> &works,
+                    const CTaskPtr &last, int32_t taskMaxID)
+{
+    OperationScope scope(state, interaction);
+    OperationScope::touchCalculated(state);
+    fileWorks(state, interaction, works, last);
+    state.Project->taskMaxID = taskMaxID;
+    state.Project->keyChange = true;
+    if (!CalculateOrRefuse([&state] { return state.CalcKeyPath(true); }))
+        return false;
+    scope.commit();
+    return true;
+}
+
+//! Tells that the project \a code was not imported, and why.
+void refuse(const QString &code, const QString &why)
+{
+    Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2。").arg(code, why), Prompt::Critical);
+}
+
 } // namespace
 
 bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &path, const QString &code,
@@ -151,21 +179,24 @@ bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const Q
         untyped = builder.untyped();
         unlinked = project.unlinked;
     } catch (const VbError &error) {
-        Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2。").arg(code, error.description()),
-                                  Prompt::Critical);
+        refuse(code, error.description());
         return false;
     }
 
-    HeldMessages messages;
-    OperationScope scope(state, interaction);
-    OperationScope::touchCalculated(state);
-    fileWorks(state, interaction, works, lastTop);
-    state.Project->taskMaxID = ids.taskMaxID;
-    state.Project->keyChange = true;
-    // A plan the calculation refuses (a cycle) keeps the works out: the scope puts the plan and the table back.
-    if (!state.CalcKeyPath(true))
-        return false;
-    scope.commit();
+    {
+        HeldMessages messages;
+        try {
+            // A plan the calculation refuses (a cycle) keeps the works out, after the calculation's message.
+            if (!fileCalculated(state, interaction, works, lastTop, ids.taskMaxID))
+                return false;
+        } catch (const VbError &error) {
+            // Of works taken back only the failure is told; a full temporary folder is named as such.
+            messages.drop();
+            const QString full = FullTemporaryFolder(state, error);
+            refuse(code, full.isEmpty() ? error.description() : full);
+            return false;
+        }
+    }
     // Every relation left out, in one warning.
     QStringList skipped;
     if (!untyped.isEmpty())

@@ -14,6 +14,7 @@
 #include "planops/operationscope.h"
 #include "planops/workids.h"
 #include "planops/worklists.h"
+#include "store/plantakeover.h"
 #include "store/workcodes.h"
 #include "store/workrecords.h"
 
@@ -175,7 +176,8 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStr
         ChainAfterTopLevel(state, lastTop, loaded->Item(1));
     state.Project->taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
     // A plan the calculation refuses (a cycle) keeps the works out: the scope puts the plan and the table back.
-    if (!OperationScope::calculateWithSaving(state))
+    // One it cannot take raises, as a plan file read tells it.
+    if (!CalculateOrRefuse([&state] { return OperationScope::calculateWithSaving(state); }))
         return false;
     scope.commit();
     planGID = readGID;

@@ -1,5 +1,6 @@
 #include "netwindow/dlgaddwindow.h"
 
+#include "ui/eventguard.h"
 #include "ui/twips.h"
 #include "ui/updownbuttons.h"
 
@@ -39,8 +40,10 @@ void DlgAddWindow::showModal()
     grid->addWidget(cancel, 1, 3);
 
     QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
-        if (OKButton_Click(text1->text(), text2->text()))
-            dialog.accept();
+        RunGuarded([&] {
+            if (OKButton_Click(text1->text(), text2->text()))
+                dialog.accept();
+        });
     });
     // Esc and the close box end the prompt as Cancel does.
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -7,8 +7,11 @@
 #include "planops/operationscope.h"
 #include "planops/worklists.h"
 #include "db/database.h"
+#include "db/dberror.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
+#include "store/plantakeover.h"
+#include "store/workingdatabase.h"
 #include "store/workrecords.h"
 
 #include <QFileInfo>
@@ -57,6 +60,30 @@ CTasksPtr loadChecked(PlanDocument &state, const QString &fileName)
     return loaded;
 }
 
+/*!
+ * Puts \a loaded in place of the subworks of \a target, calculated and
+ * saved, all or nothing: a calculation that refuses the plan (a cycle), or
+ * anything raised, puts the plan and the table back. A plan the calculation
+ * cannot take raises with the message a plan file read gives it.
+ */
+void fileImported(PlanDocument &state, InteractionState &interaction, CTasksPtr &loaded, const CTaskPtr &target)
+{
+    OperationScope scope(state, interaction);
+    RemoveSubworks(state, interaction, target);
+    MergeImportedWorks(state, interaction, loaded, target);
+    if (CalculateOrRefuse([&state] { return OperationScope::calculateWithSaving(state); }))
+        scope.commit();
+}
+
+//! What the user is told of the import of \a fileName that failed with \a error.
+QString importFailure(const PlanDocument &state, const QString &fileName, const VbError &error)
+{
+    const QString full = FullTemporaryFolder(state, error);
+    if (full.isEmpty() && !dynamic_cast<const DbError *>(&error))
+        return error.description();
+    return fileName + QStringLiteral(" 没有导入：\n") + (full.isEmpty() ? error.description() : full);
+}
+
 } // namespace
 
 void ImportSubProject(PlanDocument &state, InteractionState &interaction, const QString &fileName)
@@ -88,13 +115,13 @@ void ImportSubProject(PlanDocument &state, InteractionState &interaction, const 
         throw VbError(VbError::Overflow);
 
     HeldMessages messages;
-    OperationScope scope(state, interaction);
-    RemoveSubworks(state, interaction, target);
-    MergeImportedWorks(state, interaction, loaded, target);
-    // A plan the calculation refuses (a cycle) keeps its works out of the
-    // table: the scope puts the plan and the table back.
-    if (OperationScope::calculateWithSaving(state))
-        scope.commit();
+    try {
+        fileImported(state, interaction, loaded, target);
+    } catch (const VbError &error) {
+        // What the calculation said of works that were taken back goes with them.
+        messages.drop();
+        Prompt::current().message(importFailure(state, fileName, error), Prompt::Critical, ErrorTitle);
+    }
 }
 
 } // namespace varo

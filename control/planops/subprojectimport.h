@@ -22,7 +22,9 @@ class PlanDocument;
  * would refuse (PlanFileCheck: repeated ids, codes under no work, numbers
  * beyond their members...), works whose relations form a cycle. A failure
  * later on, or a calculation that refuses the plan, puts the plan and the
- * table back.
+ * table back; the failure is told in one message: of a plan the calculation
+ * cannot take (times past the last date), as a plan file read tells it, of
+ * its writes (a full temporary folder) naming the file.
  */
 VARO_CHART_EXPORT void ImportSubProject(PlanDocument &state, InteractionState &interaction, const QString &fileName);
 

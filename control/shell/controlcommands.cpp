@@ -6,6 +6,7 @@
 #include "netedit/networknotes.h"
 #include "pagedraw/metafileexport.h"
 #include "planops/subprojectimport.h"
+#include "ui/eventguard.h"
 #include "ui/picturebox.h"
 #include "shell/taskgridwidget.h"
 #include "shell/usercontrol1.h"
@@ -49,11 +50,14 @@ ControlCommands::ControlCommands(UserControl1 &control)
       m_notes(control.state(), control.state().services(), noteCanvas(control), m_dialogs),
       m_menuCommands(control.state(), control.state(), m_works, m_notes, *this), m_popup(control)
 {
+    // The popup's entries are event handlers: nothing they raise goes on into the event loop.
     m_popup.chosen = [this](TaskMenu::Entry entry) {
-        syncGlobals();
-        m_menuCommands.choose(entry, m_popupPoint);
+        RunGuarded([this, entry] {
+            syncGlobals();
+            m_menuCommands.choose(entry, m_popupPoint);
+        });
     };
-    m_popup.hostChosen = [this](int16_t index) { m_menuCommands.chooseHostItem(index); };
+    m_popup.hostChosen = [this](int16_t index) { RunGuarded([this, index] { m_menuCommands.chooseHostItem(index); }); };
 }
 
 ControlCommands::~ControlCommands() = default;

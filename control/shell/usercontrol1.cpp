@@ -10,6 +10,7 @@
 #include "shell/taskgridwidget.h"
 
 #include "base/prompt.h"
+#include "base/vberror.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 #include "planops/hostcalculation.h"
@@ -32,25 +33,12 @@ constexpr int16_t DefaultBackStyle = 1;
 constexpr bool DefaultAllow = true;
 constexpr int32_t ShownGridWidth = 3105;
 
-//! Runs one step of a start-up or teardown that goes on past failures; the failure's description, if any.
-QString step(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const std::exception &error) {
-        return ErrorDescription(error);
-    } catch (...) {
-        return QStringLiteral("?");
-    }
-    return {};
-}
-
 //! Shows what failed in a start-up or teardown in one message; the report itself fails silently.
 void showFailures(QStringList failures)
 {
     failures.removeAll(QString());
     if (!failures.isEmpty())
-        step([&failures] { Prompt::current().message(failures.join(u'\n'), Prompt::NoIcon); });
+        RunCollecting([&failures] { Prompt::current().message(failures.join(u'\n'), Prompt::NoIcon); });
 }
 
 /*!
@@ -88,13 +76,13 @@ void UserControl1::startUp(std::shared_ptr<FileChooser> fileChooser)
     // Each step goes on past a failure; what failed is told once the
     // control is set up, as at teardown.
     QStringList failures;
-    failures << step([this] {
+    failures << RunCollecting([this] {
         m_state->DaysBeforeStart = 1;
         m_state->printSet->mHDT->HdFree = QStringLiteral("LOG,NAM,HOL,");
     });
-    failures << step([this] { CreateWorkingDatabase(*m_state); });
-    failures << step([this] { ApplyGridFormat(QString()); });
-    failures << step([this] { ShowHDT(); });
+    failures << RunCollecting([this] { CreateWorkingDatabase(*m_state); });
+    failures << RunCollecting([this] { ApplyGridFormat(QString()); });
+    failures << RunCollecting([this] { ShowHDT(); });
     setAllowEdit(true);
     showFailures(failures);
 }
@@ -118,18 +106,37 @@ void UserControl1::releaseSession()
     // Every step runs whatever failed before it, so the files this control
     // made always go; the model goes only with the last control holding it.
     QStringList failures;
-    failures << step([this] { m_model.reset(); });
-    failures << step([this] { m_state->closeLiveDatabase(); });
+    failures << RunCollecting([this] { m_model.reset(); });
+    failures << RunCollecting([this] { m_state->closeLiveDatabase(); });
     const QString path = m_state->WorkingDatabasePath();
-    failures << step([&path] {
+    failures << RunCollecting([&path] {
         if (!path.isEmpty() && QFile::exists(path) && !QFile::remove(path))
             throw std::runtime_error("The working database could not be deleted.");
     });
-    failures << step([this] { m_state.reset(); });
+    failures << RunCollecting([this] { m_state.reset(); });
     showFailures(failures);
 }
 
+bool UserControl1::member(const std::function<void()> &body)
+{
+    return RunMember([this, &body] {
+        try {
+            body();
+        } catch (const VbError &error) {
+            const QString full = FullTemporaryFolder(*m_state, error);
+            if (full.isEmpty())
+                throw;
+            throw VbError(error.number(), full + QStringLiteral("，写入失败。"));
+        }
+    });
+}
+
 void UserControl1::ReadProperties(const PropertyBag &bag)
+{
+    member([this, &bag] { readProperties(bag); });
+}
+
+void UserControl1::readProperties(const PropertyBag &bag)
 {
     setBackColor(bag.ReadProperty(u"BackColor"_qs, DefaultBackColor).toUInt());
     setBackStyle(int16_t(bag.ReadProperty(u"BackStyle"_qs, DefaultBackStyle).toInt()));
@@ -338,52 +345,58 @@ void UserControl1::SetExtMnu(int16_t n)
 
 bool UserControl1::WTAdd(bool bnChild, bool bnInsert)
 {
-    return m_commands->works().WTAdd(bnChild, bnInsert);
+    return member([&] { return m_commands->works().WTAdd(bnChild, bnInsert); }, false);
 }
 
 void UserControl1::key()
 {
-    RecalculateAndSaveEveryWork(*m_state);
+    member([this] { RecalculateAndSaveEveryWork(*m_state); });
 }
 
 void UserControl1::CalRestDay()
 {
-    UpdateDrawingTimes(*m_state);
+    member([this] { UpdateDrawingTimes(*m_state); });
 }
 
 void UserControl1::AddRestDay(double D)
 {
-    m_state->Calendar->AddRestDay(D);
+    member([this, D] { m_state->Calendar->AddRestDay(D); });
 }
 
 void UserControl1::RemoveRestDay(double D)
 {
-    m_state->Calendar->RemoveRestDay(D);
+    member([this, D] { m_state->Calendar->RemoveRestDay(D); });
 }
 
 void UserControl1::SetWeeklyRest(int16_t i, bool b)
 {
-    m_state->Calendar->SetWeeklyRest(i, b);
+    member([this, i, b] { m_state->Calendar->SetWeeklyRest(i, b); });
 }
 
 QString UserControl1::SetShowWorkInfo()
 {
-    m_commands->works().ShowWorkInfoDialog();
-    // The dialog marked the work it changed: the grid and chart follow the report.
-    m_state->reportChanges();
+    member([this] {
+        m_commands->works().ShowWorkInfoDialog();
+        // The dialog marked the work it changed: the grid and chart follow the report.
+        m_state->reportChanges();
+    });
     return {};
 }
 
 void UserControl1::SetPlanTrack(int16_t intTStyle)
 {
-    m_options->setHdtStyle(intTStyle);
-    hdtRedraw();
+    member([this, intTStyle] {
+        m_options->setHdtStyle(intTStyle);
+        hdtRedraw();
+    });
 }
 
 void UserControl1::SetFrontLine(int16_t bnShow)
 {
-    m_options->setFrontLine(bnShow != 0);
-    hdtRedraw();
+    member([this, bnShow] {
+        m_options->setFrontLine(bnShow != 0);
+        hdtRedraw();
+    });
 }
 
 QString UserControl1::GetCurrentWorkID() const
@@ -398,8 +411,10 @@ bool UserControl1::GridVisible() const
 
 void UserControl1::setGridVisible(bool visible)
 {
-    m_gridWidth = visible ? ShownGridWidth : 0;
-    ArrangeLayout();
+    member([this, visible] {
+        m_gridWidth = visible ? ShownGridWidth : 0;
+        ArrangeLayout();
+    });
 }
 
 void UserControl1::resizeEvent(QResizeEvent *event)

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QScrollBar;
@@ -55,8 +56,10 @@ using CSWLTPtr = std::shared_ptr<CSWLT>;
  * database, live connection and the state of its commands are its own
  * (ControlState). Its windows stay thin: they pass mouse input on as
  * signals and redraw when a routine asks; editing gestures belong to
- * helpers of their own. Nothing a routine raises leaves an event handler:
- * each catches at its edge and shows the error's description.
+ * helpers of their own. Nothing a routine raises leaves an event handler
+ * or a public member the host calls: each catches at its edge (RunGuarded,
+ * RunMember), shows the error's description and returns; a member's result
+ * is then false or empty.
  *
  * Positions of the child widgets are kept in twips, as the routines reckon
  * them; the canvases measure in pixels.
@@ -208,11 +211,11 @@ public:
     void AddRestDay(double D);
     //! Takes out a rest day of the shared calendar, if it holds one. Recalculates and redraws nothing.
     void RemoveRestDay(double D);
-    //! Flag \a i (0 to 14) of the calendar's two-week rest pattern; raises 9 outside. Recalculates and redraws nothing.
+    //! Flag \a i (0 to 14) of the calendar's two-week rest pattern; error 9 outside, changing nothing. Recalculates and redraws nothing.
     void SetWeeklyRest(int16_t i, bool b);
     //! The work dialog on the current work; nothing opens for a read-only one. Always "".
     QString SetShowWorkInfo();
-    //! The chart's time style, stored as a byte, then redraws; raises overflow (6) outside 0 to 255, changing nothing.
+    //! The chart's time style, stored as a byte, then redraws; overflow (6) outside 0 to 255, changing nothing.
     void SetPlanTrack(int16_t intTStyle);
     //! Shows the chart's front line (non-zero) or hides it (0), then redraws.
     void SetFrontLine(int16_t bnShow);
@@ -239,8 +242,8 @@ public:
     QString SaveWorkInfoToXml(const QString &strXmlFile);
     /*!
      * Appends the "task" elements of \a mTask and its subworks, depth first,
-     * to \a rootnode of \a xmldoc. Raises, naming the work, when a date has
-     * no text (one outside the date range); nothing is appended then.
+     * to \a rootnode of \a xmldoc. A date without a text (one outside the
+     * date range) is shown, naming the work, and nothing is appended.
      */
     void WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode);
     /*!
@@ -343,6 +346,20 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /*!
+     * Runs \a body, a public member's, at the host's edge (RunMember): a
+     * failure is told and false returned. A working database that found no
+     * room is told as the temporary folder being full, naming the folder.
+     */
+    bool member(const std::function<void()> &body);
+    //! member() for a member with a result: \a failed when it failed.
+    template<typename Result, typename Body>
+    Result member(Body &&body, Result failed)
+    {
+        member([&] { failed = body(); });
+        return failed;
+    }
+    void readProperties(const PropertyBag &bag);
     //! Runs the page set-up over this control's plan, settings and picked ruler region.
     void runPageSetup();
     void startUp(std::shared_ptr<FileChooser> fileChooser);

@@ -54,45 +54,49 @@ void UserControl1::ApplyGridFormat(const QString &format)
 
 void UserControl1::showTask()
 {
-    const std::vector<CTaskPtr> works = ShownWorks(*m_state);
-    const CHDT &view = *m_state->printSet->mHDT;
-    const CProject &project = *m_state->Project;
-    m_grid->setRedraw(false);
-    m_grid->Clear();
-    m_grid->setRows(int32_t(works.size()) + 2);
-    for (int32_t column = 1; column < std::min<int32_t>(10, m_grid->Cols()); ++column)
-        m_grid->setTextMatrix(0, column, HeaderTexts[column]);
-    int32_t row = 1;
-    for (const CTaskPtr &work : works) {
-        work->drawNum = row;
-        FillTaskGridRow(*m_grid, *work, view, project, row, m_showXH);
-        ++row;
-    }
-    m_grid->setRedraw(true);
-    MapGridRowsToTasks();
-    if (m_autoSizeFirst != -1 || m_autoSizeLast != -1)
-        AutoSizeColWidth(m_autoSizeFirst, m_autoSizeLast);
+    member([this] {
+        const std::vector<CTaskPtr> works = ShownWorks(*m_state);
+        const CHDT &view = *m_state->printSet->mHDT;
+        const CProject &project = *m_state->Project;
+        m_grid->setRedraw(false);
+        m_grid->Clear();
+        m_grid->setRows(int32_t(works.size()) + 2);
+        for (int32_t column = 1; column < std::min<int32_t>(10, m_grid->Cols()); ++column)
+            m_grid->setTextMatrix(0, column, HeaderTexts[column]);
+        int32_t row = 1;
+        for (const CTaskPtr &work : works) {
+            work->drawNum = row;
+            FillTaskGridRow(*m_grid, *work, view, project, row, m_showXH);
+            ++row;
+        }
+        m_grid->setRedraw(true);
+        MapGridRowsToTasks();
+        if (m_autoSizeFirst != -1 || m_autoSizeLast != -1)
+            AutoSizeColWidth(m_autoSizeFirst, m_autoSizeLast);
+    });
 }
 
 void UserControl1::MapGridRowsToTasks()
 {
-    CHDT &view = *m_state->printSet->mHDT;
-    CTasks &shown = *m_model->ShownTasks;
-    for (const CTaskPtr &work : *view.mTasks)
-        work->HdtRow = -1;
-    shown.Clear();
-    shown.reserve(m_grid->Rows());
-    m_grid->setRedraw(false);
-    for (int32_t row = 1; row < m_grid->Rows(); ++row) {
-        m_grid->setRowHeight(row, view.RowHeight);
-        if (const CTaskPtr work = view.mTasks->Item(m_grid->TextMatrix(row, 1))) {
-            work->HdtRow = row;
-            work->HDTGridRow = row;
-            shown.Add(work);
+    member([this] {
+        CHDT &view = *m_state->printSet->mHDT;
+        CTasks &shown = *m_model->ShownTasks;
+        for (const CTaskPtr &work : *view.mTasks)
+            work->HdtRow = -1;
+        shown.Clear();
+        shown.reserve(m_grid->Rows());
+        m_grid->setRedraw(false);
+        for (int32_t row = 1; row < m_grid->Rows(); ++row) {
+            m_grid->setRowHeight(row, view.RowHeight);
+            if (const CTaskPtr work = view.mTasks->Item(m_grid->TextMatrix(row, 1))) {
+                work->HdtRow = row;
+                work->HDTGridRow = row;
+                shown.Add(work);
+            }
         }
-    }
-    m_grid->setRedraw(true);
-    view.Rows = shown.Count();
+        m_grid->setRedraw(true);
+        view.Rows = shown.Count();
+    });
 }
 
 void UserControl1::RefreshGridAndChart()
@@ -120,7 +124,7 @@ void UserControl1::RefreshGridAndChart()
 void UserControl1::RecalcAndRefresh()
 {
     // Grid and chart follow the calculation's report.
-    RecalculateAfterOperation(*m_state, *m_state);
+    member([this] { RecalculateAfterOperation(*m_state, *m_state); });
 }
 
 void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
@@ -140,18 +144,26 @@ void UserControl1::SetColWidth(int32_t colIndex, int32_t colWidth)
 
 bool UserControl1::ReadNPL()
 {
-    if (!varo::ReadNPL(*m_state))
-        return false;
-    planReplaced();
-    return true;
+    return member(
+        [this] {
+            if (!varo::ReadNPL(*m_state))
+                return false;
+            planReplaced();
+            return true;
+        },
+        false);
 }
 
 bool UserControl1::OpenFile(QString &mfile)
 {
-    if (!varo::OpenFile(*m_state, mfile))
-        return false;
-    planReplaced();
-    return true;
+    return member(
+        [this, &mfile] {
+            if (!varo::OpenFile(*m_state, mfile))
+                return false;
+            planReplaced();
+            return true;
+        },
+        false);
 }
 
 void UserControl1::planReplaced()
@@ -176,17 +188,17 @@ void UserControl1::planReplaced()
 
 bool UserControl1::SaveToNPL()
 {
-    return varo::SaveToNPL(*m_state);
+    return member([this] { return varo::SaveToNPL(*m_state); }, false);
 }
 
 bool UserControl1::SavePlanFile(const QString &mfile)
 {
-    return varo::SavePlanFile(*m_state, mfile);
+    return member([this, &mfile] { return varo::SavePlanFile(*m_state, mfile); }, false);
 }
 
 void UserControl1::SaveProjectInfo()
 {
-    varo::SaveProjectInfo(*m_state);
+    member([this] { varo::SaveProjectInfo(*m_state); });
 }
 
 } // namespace varo

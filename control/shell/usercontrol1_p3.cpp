@@ -10,8 +10,10 @@ namespace varo {
 
 void UserControl1::readP3()
 {
-    if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
-        Q_EMIT PlanImported();
+    member([this] {
+        if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
+            Q_EMIT PlanImported();
+    });
 }
 
 } // namespace varo

@@ -174,63 +174,71 @@ void UserControl1::restCanvas()
 
 void UserControl1::ShowHDT()
 {
-    // The whole plan is shown from here: what was reported before needs no refresh of its own.
-    m_pending = {};
-    m_grid->setVisible(true);
-    m_canvas->setVisible(true);
-    m_splitter->setVisible(true);
-    SetUpHdtView(*m_state, *m_state, m_options->rememberedDayWidth() != 0);
-    QApplication::restoreOverrideCursor();
-    ApplyRowHeights();
-    m_viewReady = true;
-    ArrangeLayout();
+    member([this] {
+        // The whole plan is shown from here: what was reported before needs no refresh of its own.
+        m_pending = {};
+        m_grid->setVisible(true);
+        m_canvas->setVisible(true);
+        m_splitter->setVisible(true);
+        SetUpHdtView(*m_state, *m_state, m_options->rememberedDayWidth() != 0);
+        QApplication::restoreOverrideCursor();
+        ApplyRowHeights();
+        m_viewReady = true;
+        ArrangeLayout();
+    });
 }
 
 void UserControl1::ResetChartSelection()
 {
-    ResetHdtSelection(*m_state);
+    member([this] { ResetHdtSelection(*m_state); });
 }
 
 void UserControl1::ApplyRowHeights()
 {
-    const CHDT &view = *m_state->printSet->mHDT;
-    m_grid->setRedraw(false);
-    m_grid->setRowHeight(0, int32_t(vb::Round(view.TimeRulerHeight * 567)));
-    for (int32_t row = 1; row < m_grid->Rows(); ++row)
-        m_grid->setRowHeight(row, view.RowHeight);
-    m_grid->setRedraw(true);
-    // The strip is exactly as high as the header row is drawn, so chart rows stay level with grid rows.
-    m_ruler->resize(m_ruler->width(), int(vb::Round(double(m_grid->RowHeight(0)) / twipsPerPixelY())));
-    showTask();
+    member([this] {
+        const CHDT &view = *m_state->printSet->mHDT;
+        m_grid->setRedraw(false);
+        m_grid->setRowHeight(0, int32_t(vb::Round(view.TimeRulerHeight * 567)));
+        for (int32_t row = 1; row < m_grid->Rows(); ++row)
+            m_grid->setRowHeight(row, view.RowHeight);
+        m_grid->setRedraw(true);
+        // The strip is exactly as high as the header row is drawn, so chart rows stay level with grid rows.
+        m_ruler->resize(m_ruler->width(), int(vb::Round(double(m_grid->RowHeight(0)) / twipsPerPixelY())));
+        showTask();
+    });
 }
 
 void UserControl1::ArrangeLayout()
 {
-    const bool gridShown = GridVisible();
-    const int32_t controlWidth = widthTwips(*this);
-    const int32_t height = heightTwips(*this);
-    m_canvasTwips.setLeft(gridShown ? m_gridWidth + SplitterWidth : SplitterWidth);
-    m_canvasTwips.setTop(0);
-    m_canvasTwips.setHeight(height);
-    if (m_gridWidth < controlWidth)
-        m_canvasTwips.setWidth(controlWidth - m_canvasTwips.left());
-    placeTwips(*m_canvas, m_canvasTwips);
-    placeTwips(*m_grid, QRect(0, 0, gridShown ? m_gridWidth : 0, height));
-    m_splitter->setBackColor(OleColorToQColor(m_backColor));
-    m_splitter->picture().fill(m_splitter->backColor());
-    m_splitterTwips = QRect(gridShown ? m_gridWidth : 0, 0, SplitterWidth, height);
-    placeTwips(*m_splitter, m_splitterTwips);
-    m_splitter->update();
-    const int scrollHeight = m_scroll->sizeHint().height();
-    m_scroll->setGeometry(0, m_canvas->height() - scrollHeight, m_canvas->width(), scrollHeight);
-    m_ruler->resize(m_canvas->width(), m_ruler->height());
-    hdtRedraw();
+    member([this] {
+        const bool gridShown = GridVisible();
+        const int32_t controlWidth = widthTwips(*this);
+        const int32_t height = heightTwips(*this);
+        m_canvasTwips.setLeft(gridShown ? m_gridWidth + SplitterWidth : SplitterWidth);
+        m_canvasTwips.setTop(0);
+        m_canvasTwips.setHeight(height);
+        if (m_gridWidth < controlWidth)
+            m_canvasTwips.setWidth(controlWidth - m_canvasTwips.left());
+        placeTwips(*m_canvas, m_canvasTwips);
+        placeTwips(*m_grid, QRect(0, 0, gridShown ? m_gridWidth : 0, height));
+        m_splitter->setBackColor(OleColorToQColor(m_backColor));
+        m_splitter->picture().fill(m_splitter->backColor());
+        m_splitterTwips = QRect(gridShown ? m_gridWidth : 0, 0, SplitterWidth, height);
+        placeTwips(*m_splitter, m_splitterTwips);
+        m_splitter->update();
+        const int scrollHeight = m_scroll->sizeHint().height();
+        m_scroll->setGeometry(0, m_canvas->height() - scrollHeight, m_canvas->width(), scrollHeight);
+        m_ruler->resize(m_canvas->width(), m_ruler->height());
+        hdtRedraw();
+    });
 }
 
 void UserControl1::hdtRedraw()
 {
-    if (m_canvasEditing)
-        m_canvasEditing->redraw();
+    member([this] {
+        if (m_canvasEditing)
+            m_canvasEditing->redraw();
+    });
 }
 
 int32_t UserControl1::scrollFactor() const
@@ -307,41 +315,47 @@ void UserControl1::onSplitterReleased(QMouseEvent *)
 
 void UserControl1::ComputePreviewPages()
 {
-    PrintSet &print = *m_state->printSet;
-    CHDT &view = *print.mHDT;
-    StoreGridColumns(view, *m_grid);
-    int32_t drawing = 0;
-    {
-        const DrawTargetScope target(print, print.Flag, 打印预览);
-        MapGridRowsToTasks();
-        const auto width = int32_t(vb::Round(m_canvas->width() + view.GridsAllWidth() + 100));
-        drawing = int32_t(vb::Round(width * print.PFDSX()));
-    }
-    int32_t height = 0;
-    print.SetNumXY(drawing, height);
+    member([this] {
+        PrintSet &print = *m_state->printSet;
+        CHDT &view = *print.mHDT;
+        StoreGridColumns(view, *m_grid);
+        int32_t drawing = 0;
+        {
+            const DrawTargetScope target(print, print.Flag, 打印预览);
+            MapGridRowsToTasks();
+            const auto width = int32_t(vb::Round(m_canvas->width() + view.GridsAllWidth() + 100));
+            drawing = int32_t(vb::Round(width * print.PFDSX()));
+        }
+        int32_t height = 0;
+        print.SetNumXY(drawing, height);
+    });
 }
 
 void UserControl1::ShowDWLT(int16_t)
 {
-    PrintSet &print = *m_state->printSet;
-    const ChartTargetKept target(print);
-    ResetViewOrigins(print, *m_state->Project, m_state->Tasks, m_state->Calendar, int16_t(m_state->DaysBeforeStart));
-    RunDwltWindow(*m_state, windowMaker(m_windows.dwlt, *this));
-    // What the window changed in the plan comes in its reports. The chart is drawn again besides,
-    // with the report's refresh when there is one: it starts at the first day anew, and the window
-    // may have changed the time ruler and the page set-up both charts draw with, which no report tells.
-    viewChanged();
+    member([this] {
+        PrintSet &print = *m_state->printSet;
+        const ChartTargetKept target(print);
+        ResetViewOrigins(print, *m_state->Project, m_state->Tasks, m_state->Calendar, int16_t(m_state->DaysBeforeStart));
+        RunDwltWindow(*m_state, windowMaker(m_windows.dwlt, *this));
+        // What the window changed in the plan comes in its reports. The chart is drawn again besides,
+        // with the report's refresh when there is one: it starts at the first day anew, and the window
+        // may have changed the time ruler and the page set-up both charts draw with, which no report tells.
+        viewChanged();
+    });
 }
 
 void UserControl1::ShowSwlt(int16_t)
 {
-    const ChartTargetKept target(*m_state->printSet);
-    RunSwltWindow(*m_state, windowMaker(m_windows.swlt, *this));
+    member([this] {
+        const ChartTargetKept target(*m_state->printSet);
+        RunSwltWindow(*m_state, windowMaker(m_windows.swlt, *this));
+    });
 }
 
 void UserControl1::ShowWBS(int16_t)
 {
-    runModal(m_windows.wbs, *this);
+    member([this] { runModal(m_windows.wbs, *this); });
 }
 
 void UserControl1::runPageSetup()
@@ -354,34 +368,38 @@ void UserControl1::runPageSetup()
 
 void UserControl1::mnuOptions()
 {
-    // While the double-code window is open, the options are the network's, set up by the window.
-    if (m_state->printSet->Flag == 双代号) {
-        if (auto *network = findChild<frmDWLT *>()) {
-            network->Options();
-            return;
+    member([this] {
+        // While the double-code window is open, the options are the network's, set up by the window.
+        if (m_state->printSet->Flag == 双代号) {
+            if (auto *network = findChild<frmDWLT *>()) {
+                network->Options();
+                return;
+            }
         }
-    }
-    runPageSetup();
-    m_canvas->setFocus();
-    ApplyRowHeights();
-    viewChanged();
+        runPageSetup();
+        m_canvas->setFocus();
+        ApplyRowHeights();
+        viewChanged();
+    });
 }
 
 void UserControl1::mnuPrintSet_Click()
 {
-    runPageSetup();
+    member([this] { runPageSetup(); });
 }
 
 void UserControl1::DoPreview()
 {
-    PrintSet &print = *m_state->printSet;
-    print.InitPrintSet();
-    ComputePreviewPages();
-    RunPreview(*m_state, print.Flag, PreviewChart{print.mHDT, nullptr}, *shownTasks(), m_grid, this);
-    ApplyRowHeights();
-    // The preview may have changed the day width, row height and fonts the chart is drawn with.
-    viewChanged();
-    m_grid->setFocus();
+    member([this] {
+        PrintSet &print = *m_state->printSet;
+        print.InitPrintSet();
+        ComputePreviewPages();
+        RunPreview(*m_state, print.Flag, PreviewChart{print.mHDT, nullptr}, *shownTasks(), m_grid, this);
+        ApplyRowHeights();
+        // The preview may have changed the day width, row height and fonts the chart is drawn with.
+        viewChanged();
+        m_grid->setFocus();
+    });
 }
 
 } // namespace varo

@@ -8,6 +8,7 @@
 #include "interchange/xmlplandocument.h"
 #include "interchange/xmlplanreplacement.h"
 #include "state/controlstate.h"
+#include "store/workingdatabase.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlelementstream.h"
 
@@ -42,29 +43,36 @@ XmlPlanContent UserControl1::xmlContent() const
 
 QString UserControl1::SaveWorkInfoToXml(const QString &strXmlFile)
 {
-    return varo::SaveWorkInfoToXml(xmlContent(), strXmlFile);
+    return member([this, &strXmlFile] { return varo::SaveWorkInfoToXml(xmlContent(), strXmlFile); }, QString());
 }
 
 void UserControl1::WriteTaskXML(const CTaskPtr &mTask, XmlDocument &xmldoc, XmlNode &rootnode)
 {
-    if (!mTask)
-        throw VbError(VbError::ObjectNotSet);
-    varo::WriteTaskXML(xmlContent(), *mTask, xmldoc, rootnode);
+    member([&] {
+        if (!mTask)
+            throw VbError(VbError::ObjectNotSet);
+        varo::WriteTaskXML(xmlContent(), *mTask, xmldoc, rootnode);
+    });
 }
 
 bool UserControl1::ShowWorkInfoFromXml(const QString &XmlString, const QString &, const QString &strDateCheck)
 {
     if (XmlString.isEmpty())
         return false;
-    XmlElementStream in(XmlString);
-    return replaceFromXml(in, strDateCheck, QString());
+    return member(
+        [&] {
+            XmlElementStream in(XmlString);
+            return replaceFromXml(in, strDateCheck, QString());
+        },
+        false);
 }
 
 bool UserControl1::ShowWorkInfoFromXmlFile(const QString &xmlFileName, const QString &, const QString &dateCheck)
 {
     if (xmlFileName.isEmpty())
         return false;
-    return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck, xmlFileName);
+    return member([&] { return replaceFromXml(*XmlElementStream::ofFile(xmlFileName), dateCheck, xmlFileName); },
+                     false);
 }
 
 bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck, const QString &source)
@@ -79,7 +87,10 @@ bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck
         read = ReplacePlanFromXml(*m_state, *m_state, in, m_showXH);
     } catch (const VbError &error) {
         const QString named = source.isEmpty() ? QString() : source + QStringLiteral("：\n");
-        Prompt::current().message(named + error.description() + QStringLiteral("没有读入。"), Prompt::Critical);
+        const QString full = FullTemporaryFolder(*m_state, error);
+        Prompt::current().message(named + (full.isEmpty() ? error.description() : full + u'，')
+                                      + QStringLiteral("没有读入。"),
+                                  Prompt::Critical);
         return false;
     }
     HdtDisplayOptions &options = *m_options;
@@ -107,34 +118,43 @@ void UserControl1::loadWorkResXML(const QString &XmlString)
 {
     if (XmlString.isEmpty())
         return;
-    resourceDocument() = std::make_shared<XmlDocument>();
-    resourceDocument()->loadXML(XmlString);
+    member([&XmlString] {
+        auto document = std::make_shared<XmlDocument>();
+        document->loadXML(XmlString);
+        resourceDocument() = std::move(document);
+    });
 }
 
 void UserControl1::loadWorkResXMLFile(const QString &xmlFileName)
 {
-    XmlDocument file;
-    file.load(xmlFileName);
-    loadWorkResXML(file.documentElement().isNull() ? QString() : file.xml());
+    member([this, &xmlFileName] {
+        XmlDocument file;
+        file.load(xmlFileName);
+        loadWorkResXML(file.documentElement().isNull() ? QString() : file.xml());
+    });
 }
 
 void UserControl1::setWorkResInfoXML(const QString &text)
 {
-    if (!resourceDocument())
-        resourceDocument() = std::make_shared<XmlDocument>();
-    resourceDocument()->loadXML(text);
+    member([&text] {
+        if (!resourceDocument())
+            resourceDocument() = std::make_shared<XmlDocument>();
+        resourceDocument()->loadXML(text);
+    });
 }
 
 bool UserControl1::ImportXML(const QString &XmlString)
 {
-    return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID);
+    return member([&] { return varo::ImportXML(*m_state, *m_state, XmlString, m_planGID); }, false);
 }
 
 bool UserControl1::ImportXMLFile(const QString &xmlFileName)
 {
     if (xmlFileName.isEmpty())
         return false;
-    return varo::ImportXML(*m_state, *m_state, *XmlElementStream::ofFile(xmlFileName), m_planGID, xmlFileName);
+    return member(
+        [&] { return varo::ImportXML(*m_state, *m_state, *XmlElementStream::ofFile(xmlFileName), m_planGID, xmlFileName); },
+        false);
 }
 
 } // namespace varo

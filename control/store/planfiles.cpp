@@ -5,6 +5,7 @@
 #include "device/printset.h"
 #include "db/database.h"
 #include "db/dberror.h"
+#include "db/failurecause.h"
 #include "db/tablecursor.h"
 #include "document/plandocument.h"
 #include "document/viewsettings.h"
@@ -27,11 +28,13 @@
 #include "store/stagedplanfile.h"
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
+#include "store/workingdatabase.h"
 #include "store/workrowscopy.h"
 #include "store/worktreeload.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -145,9 +148,12 @@ bool loadPlanFile(PlanDocument &state, ViewSettings &view, const QString &path, 
     return true;
 }
 
-// The database's own message names the file it opened, a Jet plan's converted copy perhaps; this one names \a path.
-QString readFailure(const VbError &error, const QString &path)
+// The database's own message names the file it opened, a Jet plan's converted copy perhaps, or the
+// working database of \a state the read writes into; this one names \a path.
+QString readFailure(const PlanDocument &state, const VbError &error, const QString &path)
 {
+    if (const QString full = FullTemporaryFolder(state, error); !full.isEmpty())
+        return QStringLiteral("没有成功的打开文件:") + path + u'\n' + full;
     if (error.number() == DbError::UnrecognizedFormat)
         return PlanFileCheck::notAPlanFile(path, DbError::detailOf(error));
     if (error.number() == DbError::CannotOpen || error.number() == DbError::DatabaseDamaged)
@@ -297,7 +303,7 @@ bool ReadNPL(PlanDocument &state, ViewSettings &view, FileChooser &chooser)
     try {
         return loadPlanFile(state, view, path, ProjectFields::Read);
     } catch (const VbError &error) {
-        Prompt::current().message(readFailure(error, path), Prompt::Critical);
+        Prompt::current().message(readFailure(state, error, path), Prompt::Critical);
         return false;
     }
 }
@@ -313,12 +319,13 @@ bool OpenFile(PlanDocument &state, ViewSettings &view, QString &mfile)
     try {
         return loadPlanFile(state, view, mfile, ProjectFields::Open);
     } catch (const VbError &error) {
-        if (error.number() == DbError::CannotOpen) {
+        // A file the user may not read is told so; what else keeps it shut, the system does not say.
+        if (error.number() == DbError::CannotOpen && DbError::detailOf(error) != FailureCause::ofSystem(EACCES, mfile)) {
             Prompt::current().message(QStringLiteral("没有成功的打开文件:") + mfile
                                       + QStringLiteral("\n名称中包含空格或标点符号,或者已经被别的程序打开！"));
             mfile.clear();
         } else {
-            Prompt::current().message(readFailure(error, mfile), Prompt::Critical);
+            Prompt::current().message(readFailure(state, error, mfile), Prompt::Critical);
         }
         return false;
     }

@@ -18,22 +18,11 @@ namespace {
  * Calculates the plan read, \a plan, with its save, marking in \a document;
  * false when the calculation refused it (a loop, no works): the works then
  * keep the times they were read with. A plan the calculation cannot take
- * (times beyond the last date, a calendar without a working day) is refused
- * with a VbError saying so, as are database failures.
+ * is refused, as are database failures (CalculateOrRefuse).
  */
 bool calculate(PlanDocument &document, ScheduleModel plan)
 {
-    try {
-        return document.CalcKeyPathOf(std::move(plan));
-    } catch (const DbError &) {
-        throw;
-    } catch (const VbError &error) {
-        // A plan whose values each pass the read's check can still run past the last date together.
-        const bool bare = error.description() == VbError(error.number()).description();
-        const QString why = bare ? QStringLiteral("工作的时间超出了日期范围（%1）。").arg(error.description())
-                                 : error.description();
-        throw VbError(error.number(), QStringLiteral("进度计划不能计算：") + why);
-    }
+    return CalculateOrRefuse([&] { return document.CalcKeyPathOf(std::move(plan)); });
 }
 
 //! calculate, and where the calculation refuses the plan, its works saved as read through \a plan's store.
@@ -97,6 +86,21 @@ void takeOver(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver
 }
 
 } // namespace
+
+bool CalculateOrRefuse(const std::function<bool()> &calculation)
+{
+    try {
+        return calculation();
+    } catch (const DbError &) {
+        throw;
+    } catch (const VbError &error) {
+        // A plan whose values each pass the read's check can still run past the last date together.
+        const bool bare = error.description() == VbError(error.number()).description();
+        const QString why = bare ? QStringLiteral("工作的时间超出了日期范围（%1）。").arg(error.description())
+                                 : error.description();
+        throw VbError(error.number(), QStringLiteral("进度计划不能计算：") + why);
+    }
+}
 
 void TakeOverPlan(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver &how)
 {

@@ -51,6 +51,16 @@ struct PlanTakeOver
 };
 
 /*!
+ * Runs \a calculation, one of a plan read or imported, and gives its result
+ * (false when it refused the plan: a loop, no works). A plan it cannot take
+ * (times past the last date, a calendar without a working day) raises the
+ * VbError it raised with the message a plan file read tells: a bare
+ * standard description ("溢出") as times out of the date range. Database
+ * failures are raised as they are.
+ */
+VARO_CHART_EXPORT bool CalculateOrRefuse(const std::function<bool()> &calculation);
+
+/*!
  * Replaces the plan of \a state by \a read, whatever it was read from (a
  * plan file, an XML document, a Microsoft Project file): the works read are
  * calculated and saved into the works table in one transaction, and only

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 namespace varo {
@@ -30,6 +31,20 @@ void setUp(Database &db)
 }
 
 } // namespace
+
+QString FullTemporaryFolder(const PlanDocument &state, const VbError &error)
+{
+    const QString working = state.WorkingDatabasePath();
+    if (working.isEmpty())
+        return {};
+    // The engine names the file as it opened it, which may be the canonical path.
+    const QString detail = DbError::detailOf(error);
+    for (const QString &path : {working, QFileInfo(working).canonicalFilePath()}) {
+        if (!path.isEmpty() && detail.contains(FailureCause::ofSystem(ENOSPC, path)))
+            return QStringLiteral("临时文件夹 %1 已满（磁盘空间不足）").arg(QDir::toNativeSeparators(QDir::tempPath()));
+    }
+    return {};
+}
 
 std::unique_ptr<Database> OpenWorkingDatabase(const QString &path)
 {

@@ -11,6 +11,7 @@
 namespace varo {
 
 class Database;
+class VbError;
 
 //! The grid header a new plan starts with.
 VARO_CHART_EXPORT extern const char16_t *const DefaultFormatString;
@@ -34,5 +35,13 @@ void CreateWorkingDatabase(State &state, const QDateTime &now = QDateTime::curre
 
 //! Opens the existing working database at \a path, set up as CreateWorkingDatabase sets it up.
 VARO_CHART_EXPORT std::unique_ptr<Database> OpenWorkingDatabase(const QString &path);
+
+/*!
+ * Where \a error is the working database of \a state failing for want of
+ * room: that the temporary folder it lies in is full, naming the folder (the
+ * working database's own name tells the user nothing). Empty for any other
+ * failure.
+ */
+VARO_CHART_EXPORT QString FullTemporaryFolder(const PlanDocument &state, const VbError &error);
 
 } // namespace varo

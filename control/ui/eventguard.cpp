@@ -3,7 +3,54 @@
 #include "base/prompt.h"
 #include "base/vberror.h"
 
+#include <QThread>
+#include <utility>
+
 namespace varo {
+
+namespace {
+
+//! The event-loop level the innermost guard running on this thread was entered at; -1 while none runs.
+thread_local int guardLevel = -1;
+
+int eventLoopLevel()
+{
+    return QThread::currentThread()->loopLevel();
+}
+
+/*!
+ * Marks a guard as running while it lives. A dialog it opens runs an event
+ * loop of its own, a level deeper: what is called there (a host's timer,
+ * say) has no guard of its own beneath it.
+ */
+class GuardRunning
+{
+public:
+    GuardRunning() : m_outer(std::exchange(guardLevel, eventLoopLevel())) {}
+    ~GuardRunning() { guardLevel = m_outer; }
+    GuardRunning(const GuardRunning &) = delete;
+    GuardRunning &operator=(const GuardRunning &) = delete;
+
+private:
+    int m_outer;
+};
+
+//! Runs \a step as a guard; false, with the description of what it raised, when it failed.
+bool ranThrough(const std::function<void()> &step, QString &description)
+{
+    const GuardRunning running;
+    try {
+        step();
+        return true;
+    } catch (const std::exception &error) {
+        description = ErrorDescription(error);
+    } catch (...) {
+        description = VbError::standardDescription(51);
+    }
+    return false;
+}
+
+} // namespace
 
 QString ErrorDescription(const std::exception &error)
 {
@@ -16,17 +63,18 @@ QString ErrorDescription(const std::exception &error)
     return QString::fromLocal8Bit(error.what());
 }
 
+QString RunCollecting(const std::function<void()> &step)
+{
+    QString description;
+    ranThrough(step, description);
+    return description;
+}
+
 bool RunGuarded(const std::function<void()> &handler, const std::function<void()> &rest)
 {
     QString description;
-    try {
-        handler();
+    if (ranThrough(handler, description))
         return true;
-    } catch (const std::exception &error) {
-        description = ErrorDescription(error);
-    } catch (...) {
-        description = VbError::standardDescription(51);
-    }
     try {
         if (rest)
             rest();
@@ -35,6 +83,15 @@ bool RunGuarded(const std::function<void()> &handler, const std::function<void()
         // Nothing may leave an event handler, not even a failing report.
     }
     return false;
+}
+
+bool RunMember(const std::function<void()> &member)
+{
+    if (guardLevel == eventLoopLevel()) {
+        member();
+        return true;
+    }
+    return RunGuarded(member);
 }
 
 } // namespace varo

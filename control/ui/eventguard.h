@@ -20,4 +20,29 @@ VARO_CHART_EXPORT QString ErrorDescription(const std::exception &error);
  */
 VARO_CHART_EXPORT bool RunGuarded(const std::function<void()> &handler, const std::function<void()> &rest = {});
 
+/*!
+ * Runs \a member, a public member of the control, at the host's edge: called
+ * by the host, it is guarded as RunGuarded guards a handler, and false when
+ * it failed. Called while a guard runs in the same event loop (a handler,
+ * another member, a step of the start-up), it raises to that guard as any
+ * routine does, so that a routine calling members fails whole and is told
+ * once; in the event loop of a dialog such a guard opened it guards itself.
+ */
+VARO_CHART_EXPORT bool RunMember(const std::function<void()> &member);
+
+//! RunMember for a member with a result: \a failed when it raised.
+template <typename Result, typename Member>
+Result RunMember(Member &&member, Result failed)
+{
+    RunMember([&] { failed = member(); });
+    return failed;
+}
+
+/*!
+ * Runs \a step of a routine that goes on past failures (a start-up, a
+ * teardown): the description of what it raised, empty when it ran through.
+ * Members it calls raise to it, as to a guard.
+ */
+VARO_CHART_EXPORT QString RunCollecting(const std::function<void()> &step);
+
 } // namespace varo

@@ -5,11 +5,13 @@
 
 #include "db/database.h"
 
+#include "filesizelimit.h"
 #include "scriptedprompt.h"
 #include "xertext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <limits>
 #include <ostream>
@@ -204,6 +206,31 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal {"ACycle", XerText(project + activities + relations + u"%R|12|11|PR_FS|0\n%R|11|12|PR_FS|0"_qs),
                  u"P1"_qs, u"网络有回路！"_qs}),
     [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
+
+// A project the working table cannot take (a full temporary folder) leaves
+// the plan and the table as they were, told in one message naming the folder.
+TEST_F(P3Import, AFullTemporaryFolderKeepsThePlanAndSaysSo)
+{
+    QString many = activities.section(u'\n', 0, 1) + u'\n';
+    for (int i = 1; i <= 3000; ++i)
+        many += QStringLiteral("%R|%1|1|A%1|作业 %1 的名称|8|0\n").arg(i);
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"p.xer"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(XerText(project + many.chopped(1)).toUtf8());
+    file.close();
+    const QStringList before = picture();
+    const int32_t maxId = state.Project->taskMaxID;
+    ScriptedPrompt prompt;
+    {
+        const FileSizeLimit full(QFileInfo(state.WorkingDatabasePath()).size());
+        EXPECT_FALSE(import(folder.path(), u"P1"_qs));
+    }
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("P3工程“P1”没有导入：临时文件夹 %1 已满（磁盘空间不足）。")
+                                              .arg(QDir::tempPath())});
+    EXPECT_EQ(picture(), before);
+    EXPECT_EQ(state.Project->taskMaxID, maxId);
+}
 
 struct Beyond
 {

@@ -6,14 +6,20 @@
 #include "db/database.h"
 #include "db/tablecursor.h"
 #include "scriptedprompt.h"
+#include "state/controlstate.h"
+#include "store/planfiles.h"
+#include "store/workingdatabase.h"
+#include "unreadablefile.h"
 #include "vberrortesting.h"
 #include "store/planschema.h"
 #include "store/workrecords.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -306,9 +312,10 @@ TEST_F(ImportTest, ACycleFoundAfterTheMergePutsThePlanAndTheTableBack)
     EXPECT_EQ(picture(), before);
 }
 
-// A working table that cannot take the imported works (a full disk) leaves
-// the plan and the table as they were.
-TEST_F(ImportTest, AFullDiskPutsThePlanAndTheTableBack)
+// A working table that cannot take the imported works (a full temporary
+// folder) leaves the plan and the table as they were, and says so naming
+// the file and the folder.
+TEST_F(ImportTest, AFullTemporaryFolderPutsThePlanAndTheTableBack)
 {
     const QString large = dir.filePath(QStringLiteral("large.npl"));
     CreateProjectDatabase(large);
@@ -321,26 +328,77 @@ TEST_F(ImportTest, AFullDiskPutsThePlanAndTheTableBack)
     }
     state.CurrentTask = at(20);
     const QStringList before = picture();
+    ScriptedPrompt prompt;
     {
         FileSizeLimit limit(QFileInfo(state.WorkingDatabasePath()).size());
-        EXPECT_THROW(ImportSubProject(state, state, large), VbError);
+        EXPECT_NO_THROW(ImportSubProject(state, state, large));
     }
+    EXPECT_EQ(prompt.texts(),
+              QStringList{large + QStringLiteral(" 没有导入：\n临时文件夹 %1 已满（磁盘空间不足）").arg(QDir::tempPath())});
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(state.CurrentTask, at(20));
 }
 
+// A write that fails after the subworks were removed puts them back and is
+// told, naming the file.
 TEST_F(ImportTest, AFailureAfterTheRemovalPutsTheSubworksBack)
 {
     state.CurrentTask = at(20);
     const QStringList before = picture();
     state.liveDatabase().execute(
         QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON 工作表 BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+    ScriptedPrompt prompt;
 
-    EXPECT_THROW(ImportSubProject(state, state, file), VbError);
+    EXPECT_NO_THROW(ImportSubProject(state, state, file));
 
     state.liveDatabase().execute(QStringLiteral("DROP TRIGGER refuse"));
+    ASSERT_EQ(prompt.texts().size(), 1);
+    EXPECT_TRUE(prompt.texts()[0].startsWith(file + QStringLiteral(" 没有导入：\n"))) << prompt.texts()[0].toStdString();
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(state.CurrentTask, at(20));
+}
+
+// A file the plan-file read refuses, a work of 2,950,000 days running past
+// the last date or a file the user may not read, is refused by the import
+// with the read's own message, and the plan stays as it was.
+TEST_F(ImportTest, AFileTheReadRefusesIsRefusedWithTheReadsMessage)
+{
+    const QString past = dir.filePath(QStringLiteral("past.npl"));
+    QFile::copy(file, past);
+    Database::open(past).execute(QStringLiteral("UPDATE 工作表 SET PlanTime = 2950000 WHERE ID = 30"));
+    const QString unreadable = dir.filePath(QStringLiteral("unreadable.npl"));
+    QFile::copy(file, unreadable);
+    const struct
+    {
+        const char *what;
+        QString path;
+        bool shut;
+    } cases[] = {{"past the last date", past, false}, {"not readable", unreadable, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<UnreadableFile> shut;
+        if (c.shut)
+            shut.emplace(c.path);
+        QStringList read;
+        {
+            ControlState reader;
+            CreateWorkingDatabase(reader);
+            ScriptedPrompt prompt;
+            QString path = c.path;
+            EXPECT_FALSE(OpenFile(reader, path));
+            read = prompt.texts();
+        }
+        state.CurrentTask = at(20);
+        const QStringList before = picture();
+        ScriptedPrompt prompt;
+
+        EXPECT_NO_THROW(ImportSubProject(state, state, c.path));
+
+        ASSERT_EQ(prompt.texts().size(), 1);
+        ASSERT_EQ(read.size(), 1);
+        EXPECT_EQ(prompt.texts()[0], read[0]);
+        EXPECT_EQ(picture(), before);
+    }
 }
 
 } // namespace

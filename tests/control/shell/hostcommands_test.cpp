@@ -1,5 +1,6 @@
 #include "controlfixture.h"
 #include "qstringprinter.h"
+#include "scriptedprompt.h"
 #include "vberrortesting.h"
 #include "worktree.h"
 
@@ -89,7 +90,7 @@ int answeringDialogs(const std::function<void()> &call, const std::function<void
 }
 
 // A host's call of a command and what it reads back: the member's result
-// ("error n" when it raised), then what the plan or the chart holds.
+// ("error n" when it raised: none may), then what the plan or the chart holds.
 struct MemberCase
 {
     const char *name;
@@ -176,32 +177,35 @@ INSTANTIATE_TEST_SUITE_P(
                         return QString();
                     },
                     [](UserControl1 &c, double) { return QString::number(c.gCalendar()->GetWeeklyRest(14)); }, "|1"},
-        MemberCase {"WeeklyRestBeyondThePatternRaises9",
+        MemberCase {"WeeklyRestBeyondThePatternIsTold",
                     [](UserControl1 &c, double) {
+                        const ScriptedPrompt prompt;
                         c.SetWeeklyRest(15, true);
-                        return QString();
+                        return prompt.texts().join(u'/');
                     },
-                    none, "error 9|"},
+                    none, "运行时错误 9：下标越界|"},
         MemberCase {"PlanTrackStoresAByte",
                     [](UserControl1 &c, double) {
                         c.SetPlanTrack(255);
                         return QString();
                     },
                     timeStyle, "|255"},
-        MemberCase {"PlanTrackAboveAByteOverflowsAndChangesNothing",
+        MemberCase {"PlanTrackAboveAByteIsToldAsOverflowAndChangesNothing",
                     [](UserControl1 &c, double) {
                         c.SetPlanTrack(3);
+                        const ScriptedPrompt prompt;
                         c.SetPlanTrack(256);
-                        return QString();
+                        return prompt.texts().join(u'/');
                     },
-                    timeStyle, "error 6|3"},
-        MemberCase {"PlanTrackBelowZeroOverflowsAndChangesNothing",
+                    timeStyle, "运行时错误 6：溢出|3"},
+        MemberCase {"PlanTrackBelowZeroIsToldAsOverflowAndChangesNothing",
                     [](UserControl1 &c, double) {
                         c.SetPlanTrack(3);
+                        const ScriptedPrompt prompt;
                         c.SetPlanTrack(-1);
-                        return QString();
+                        return prompt.texts().join(u'/');
                     },
-                    timeStyle, "error 6|3"},
+                    timeStyle, "运行时错误 6：溢出|3"},
         MemberCase {"FrontLineTwiceIsAddedOnce",
                     [](UserControl1 &c, double) {
                         c.SetFrontLine(1);

@@ -14,6 +14,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QEventLoop>
 #include <QGuiApplication>
 #include <QFile>
 #include <QScrollBar>
@@ -360,6 +361,35 @@ TEST(RunGuarded, StopsTheErrorPutsTheWindowToRestAndShowsTheDescription)
     // A bare standard description tells the user nothing: the number comes with it.
     EXPECT_EQ(prompt.texts().front(), u"运行时错误 91："_qs + VbError::standardDescription(VbError::ObjectNotSet));
     EXPECT_EQ(prompt.shown().front().icon, Prompt::Critical);
+}
+
+// A member the host calls tells its own failure; one called while a guard of
+// the control runs (a handler, another member) raises to that guard, which
+// tells it once, unless it runs in the event loop of a dialog that guard opened.
+TEST(RunMember, TellsAFailureOnceAtTheHostsEdge)
+{
+    ScriptedPrompt prompt;
+    const auto failing = []() -> int { throw VbError(VbError::Overflow); };
+    EXPECT_EQ(RunMember(failing, -1), -1);
+    EXPECT_EQ(prompt.texts(), QStringList{u"运行时错误 6：溢出"_qs});
+
+    bool wentOn = false;
+    EXPECT_FALSE(RunGuarded([&] {
+        RunMember(failing, 0);
+        wentOn = true;
+    }));
+    EXPECT_FALSE(wentOn);
+    EXPECT_EQ(prompt.texts().size(), 2);
+
+    RunGuarded([&] {
+        QEventLoop dialog;
+        QTimer::singleShot(0, &dialog, [&] {
+            EXPECT_EQ(RunMember(failing, -1), -1);
+            dialog.quit();
+        });
+        dialog.exec();
+    });
+    EXPECT_EQ(prompt.texts().size(), 3);
 }
 
 } // namespace varo

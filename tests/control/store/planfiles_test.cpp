@@ -24,6 +24,7 @@
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 #include "storeplan.h"
+#include "unreadablefile.h"
 #include "wholetexts.h"
 #include "views/cpics.h"
 #include "views/ctxts.h"
@@ -1176,7 +1177,10 @@ TEST_F(PlanFiles, ASaveThatFailsLeavesTheOldFileAsItWas)
 
 // What a user is shown of a read or save that failed is the system's own
 // message, and on the line after it the cause in the user's words, naming
-// the file it lies in: never the English of SQLite or the system.
+// the file it lies in: never the English of SQLite or the system. A read
+// that fills the temporary folder names the plan and the folder, not the
+// working database the user does not know; a plan file the user may not
+// read is told so, by the opening too.
 TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
@@ -1195,6 +1199,13 @@ TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
         EXPECT_FALSE(ReadNPL(control.state));
         return prompt.texts();
     };
+    auto open = [&](const QString &path) {
+        ScriptedPrompt prompt;
+        QString chosen = path;
+        EXPECT_FALSE(OpenFile(control.state, chosen));
+        return prompt.texts();
+    };
+    const QString denied = QStringLiteral("没有读写 ") + plan + QStringLiteral(" 的权限");
     const struct
     {
         const char *what;
@@ -1211,7 +1222,19 @@ TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
              FileSizeLimit limit(QFileInfo(control.state.WorkingDatabasePath()).size() + 32 * 1024);
              return read(large);
          },
-         QStringLiteral("数据库操作失败。"), QStringLiteral("磁盘空间不足，不能写入 ") + control.state.WorkingDatabasePath()},
+         QStringLiteral("没有成功的打开文件:") + large, QStringLiteral("临时文件夹 %1 已满（磁盘空间不足）").arg(QDir::tempPath())},
+        {"a read of a file the user may not read",
+         [&] {
+             const UnreadableFile unreadable(plan);
+             return read(plan);
+         },
+         QStringLiteral("没有成功的打开文件:") + plan, denied},
+        {"an opening of a file the user may not read",
+         [&] {
+             const UnreadableFile unreadable(plan);
+             return open(plan);
+         },
+         QStringLiteral("没有成功的打开文件:") + plan, denied},
         {"a save onto a full disk",
          [&] {
              FileSizeLimit limit(400 * 1024);
