@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <algorithm>
 
 namespace varo {
 
@@ -27,6 +28,18 @@ constexpr int formHeight = 4245;
 constexpr int progressHeight = 255;
 //! P3's own default login name; the password is the user's to type.
 const QString defaultUser = QStringLiteral("lupa");
+
+//! The entry's name of \a project: its short name, with its proj_id when another project of \a listed shares both.
+QString entryName(const P3ProjectFile &project, const std::vector<P3ProjectFile> &listed)
+{
+    const auto twin = [&project](const P3ProjectFile &other) {
+        return &other != &project && other.path == project.path
+            && other.code.compare(project.code, Qt::CaseInsensitive) == 0;
+    };
+    if (project.id.isEmpty() || std::none_of(listed.begin(), listed.end(), twin))
+        return project.code;
+    return QStringLiteral("%1（proj_id %2）").arg(project.code, project.id);
+}
 
 //! Restores the pointer however the import ends.
 struct WaitCursor
@@ -92,10 +105,9 @@ void frmOpenP3::ListP3Projects(QString &path)
     if (!path.endsWith(u'/'))
         path += u'/';
     lv->clear();
-    for (const P3ProjectFile &project : ListP3ProjectFiles(path)) {
-        auto *entry = new QTreeWidgetItem(lv, {project.code, project.date.toString(QStringLiteral("yyyy-MM-dd"))});
-        entry->setData(0, Qt::UserRole, project.path);
-    }
+    m_projects = ListP3ProjectFiles(path);
+    for (const P3ProjectFile &project : m_projects)
+        new QTreeWidgetItem(lv, {entryName(project, m_projects), project.date.toString(QStringLiteral("yyyy-MM-dd"))});
     if (lv->topLevelItemCount() > 0)
         lv->setCurrentItem(lv->topLevelItem(0));
 }
@@ -129,9 +141,10 @@ void frmOpenP3::import()
     WaitCursor wait;
     pb1->setValue(0);
     pb1->show();
-    // The file of the entry picked: two exports of one project may lie in the folder.
-    const QTreeWidgetItem *picked = lv->currentItem();
-    if (ImportP3Project(m_state, m_interaction, picked->data(0, Qt::UserRole).toString(), picked->text(0), m_showXH,
+    // The project of the entry picked: two exports of one project may lie in the folder, two projects of one
+    // short name in one file.
+    const P3ProjectFile &picked = m_projects[size_t(lv->indexOfTopLevelItem(lv->currentItem()))];
+    if (ImportP3Project(m_state, m_interaction, picked, m_showXH,
                         [this](int value, int maximum) {
                             pb1->setMaximum(maximum);
                             pb1->setValue(value);

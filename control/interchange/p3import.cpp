@@ -135,8 +135,8 @@ void fileWorks(PlanDocument &state, InteractionState &interaction, const std::ve
 
 } // namespace
 
-bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &path, const QString &code,
-                     bool ShowXH, const ImportProgress &progress)
+bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const P3ProjectFile &picked, bool ShowXH,
+                     const ImportProgress &progress)
 {
     const auto [lastTop, highestTop] = LastTopLevelWork(*state.Tasks);
     std::vector<CTaskPtr> works;
@@ -144,14 +144,14 @@ bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const Q
     QStringList unlinked;
     CProject ids;
     try {
-        const P3Project project = OpenP3Project(path, code);
+        const P3Project project = OpenP3Project(picked.path, picked.code, picked.id);
         ids.taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
         WorkBuilder builder(project, ShowXH, progress);
         works = builder.build(ids, highestTop);
         untyped = builder.untyped();
         unlinked = project.unlinked;
     } catch (const VbError &error) {
-        Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2。").arg(code, error.description()),
+        Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2。").arg(picked.code, error.description()),
                                   Prompt::Critical);
         return false;
     }
