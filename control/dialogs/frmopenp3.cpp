@@ -8,13 +8,13 @@
 #include "base/prompt.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <algorithm>
 
 namespace varo {
 
@@ -29,16 +29,24 @@ constexpr int progressHeight = 255;
 //! P3's own default login name; the password is the user's to type.
 const QString defaultUser = QStringLiteral("lupa");
 
-//! The entry's name of \a project: its short name, with its proj_id when another project of \a listed shares both.
-QString entryName(const P3ProjectFile &project, const std::vector<P3ProjectFile> &listed)
+/*!
+ * The entries' names of the projects \a listed: each one's short name, with
+ * its proj_id when another project of its file has that short name too.
+ */
+QStringList entryNames(const std::vector<P3ProjectFile> &listed)
 {
-    const auto twin = [&project](const P3ProjectFile &other) {
-        return &other != &project && other.path == project.path
-            && other.code.compare(project.code, Qt::CaseInsensitive) == 0;
+    const auto key = [](const P3ProjectFile &project) -> QString {
+        return project.path + u'\n' + project.code.toCaseFolded();
     };
-    if (project.id.isEmpty() || std::none_of(listed.begin(), listed.end(), twin))
-        return project.code;
-    return QStringLiteral("%1（proj_id %2）").arg(project.code, project.id);
+    QHash<QString, int> counts;
+    for (const P3ProjectFile &project : listed)
+        ++counts[key(project)];
+    QStringList names;
+    for (const P3ProjectFile &project : listed)
+        names << (project.id.isEmpty() || counts.value(key(project)) < 2
+                      ? project.code
+                      : QStringLiteral("%1（proj_id %2）").arg(project.code, project.id));
+    return names;
 }
 
 //! Restores the pointer however the import ends.
@@ -106,8 +114,9 @@ void frmOpenP3::ListP3Projects(QString &path)
         path += u'/';
     lv->clear();
     m_projects = ListP3ProjectFiles(path);
-    for (const P3ProjectFile &project : m_projects)
-        new QTreeWidgetItem(lv, {entryName(project, m_projects), project.date.toString(QStringLiteral("yyyy-MM-dd"))});
+    const QStringList names = entryNames(m_projects);
+    for (size_t i = 0; i < m_projects.size(); ++i)
+        new QTreeWidgetItem(lv, {names[qsizetype(i)], m_projects[i].date.toString(QStringLiteral("yyyy-MM-dd"))});
     if (lv->topLevelItemCount() > 0)
         lv->setCurrentItem(lv->topLevelItem(0));
 }
