@@ -9,6 +9,7 @@
 #include "base/prompt.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,26 @@ constexpr int formHeight = 4245;
 constexpr int progressHeight = 255;
 //! P3's own default login name; the password is the user's to type.
 const QString defaultUser = QStringLiteral("lupa");
+
+/*!
+ * The entries' names of the projects \a listed: each one's short name, with
+ * its proj_id when another project of its file has that short name too.
+ */
+QStringList entryNames(const std::vector<P3ProjectFile> &listed)
+{
+    const auto key = [](const P3ProjectFile &project) -> QString {
+        return project.path + u'\n' + project.code.toCaseFolded();
+    };
+    QHash<QString, int> counts;
+    for (const P3ProjectFile &project : listed)
+        ++counts[key(project)];
+    QStringList names;
+    for (const P3ProjectFile &project : listed)
+        names << (project.id.isEmpty() || counts.value(key(project)) < 2
+                      ? project.code
+                      : QStringLiteral("%1（proj_id %2）").arg(project.code, project.id));
+    return names;
+}
 
 //! Restores the pointer however the import ends.
 struct WaitCursor
@@ -94,10 +115,10 @@ void frmOpenP3::ListP3Projects(QString &path)
     if (!path.endsWith(u'/'))
         path += u'/';
     lv->clear();
-    for (const P3ProjectFile &project : ListP3ProjectFiles(path)) {
-        auto *entry = new QTreeWidgetItem(lv, {project.code, project.date.toString(QStringLiteral("yyyy-MM-dd"))});
-        entry->setData(0, Qt::UserRole, project.path);
-    }
+    m_projects = ListP3ProjectFiles(path);
+    const QStringList names = entryNames(m_projects);
+    for (size_t i = 0; i < m_projects.size(); ++i)
+        new QTreeWidgetItem(lv, {names[qsizetype(i)], m_projects[i].date.toString(QStringLiteral("yyyy-MM-dd"))});
     if (lv->topLevelItemCount() > 0)
         lv->setCurrentItem(lv->topLevelItem(0));
 }
@@ -131,9 +152,10 @@ void frmOpenP3::import()
     WaitCursor wait;
     pb1->setValue(0);
     pb1->show();
-    // The file of the entry picked: two exports of one project may lie in the folder.
-    const QTreeWidgetItem *picked = lv->currentItem();
-    if (ImportP3Project(m_state, m_interaction, picked->data(0, Qt::UserRole).toString(), picked->text(0), m_showXH,
+    // The project of the entry picked: two exports of one project may lie in the folder, two projects of one
+    // short name in one file.
+    const P3ProjectFile &picked = m_projects[size_t(lv->indexOfTopLevelItem(lv->currentItem()))];
+    if (ImportP3Project(m_state, m_interaction, picked, m_showXH,
                         [this](int value, int maximum) {
                             pb1->setMaximum(maximum);
                             pb1->setValue(value);

@@ -2,9 +2,12 @@
 
 #include "varo_chart_export.h"
 
+#include "p3/p3folder.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -47,7 +50,10 @@ public:
     QLabel *Label1;
     //! The folder the import reads.
     QLabel *laPath;
-    //! The projects: short name and date, the file's path in the entry's data.
+    /*!
+     * The projects, one entry each: short name and date; a project whose
+     * file holds another of its short name is named with its proj_id too.
+     */
     QTreeWidget *lv;
     QLabel *Label2;
     QLineEdit *txtUser;
@@ -65,6 +71,8 @@ private:
     InteractionState &m_interaction;
     FileChooser &m_folders;
     bool m_showXH;
+    //! The project of each entry of lv, in its order.
+    std::vector<P3ProjectFile> m_projects;
 };
 
 } // namespace varo

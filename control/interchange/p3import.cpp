@@ -163,8 +163,8 @@ void refuse(const QString &code, const QString &why)
 
 } // namespace
 
-bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &path, const QString &code,
-                     bool ShowXH, const ImportProgress &progress)
+bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const P3ProjectFile &picked, bool ShowXH,
+                     const ImportProgress &progress)
 {
     const auto [lastTop, highestTop] = LastTopLevelWork(*state.Tasks);
     std::vector<CTaskPtr> works;
@@ -172,14 +172,14 @@ bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const Q
     QStringList unlinked;
     CProject ids;
     try {
-        const P3Project project = OpenP3Project(path, code);
+        const P3Project project = OpenP3Project(picked.path, picked.code, picked.id);
         ids.taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
         WorkBuilder builder(project, ShowXH, progress);
         works = builder.build(ids, highestTop);
         untyped = builder.untyped();
         unlinked = project.unlinked;
     } catch (const VbError &error) {
-        refuse(code, error.description());
+        refuse(picked.code, error.description());
         return false;
     }
 
@@ -193,7 +193,7 @@ bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const Q
             // Of works taken back only the failure is told; a full temporary folder is named as such.
             messages.drop();
             const QString full = FullTemporaryFolder(state, error);
-            refuse(code, full.isEmpty() ? error.description() : full);
+            refuse(picked.code, full.isEmpty() ? error.description() : full);
             return false;
         }
     }

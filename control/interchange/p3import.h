@@ -9,13 +9,15 @@ namespace varo {
 
 struct InteractionState;
 class PlanDocument;
+struct P3ProjectFile;
 
 //! Told the progress of an import: \a value of \a maximum.
 using ImportProgress = std::function<void(int value, int maximum)>;
 
 /*!
- * Appends the activities of the P3 project \a code of the XER file \a path
- * (OpenP3Project) to the plan as new top-level works, after its last one:
+ * Appends the activities of the P3 project \a project (its short name, its
+ * XER file and, where the file holds two of that name, its proj_id:
+ * OpenP3Project) to the plan as new top-level works, after its last one:
  * ids from CProject::newMaxID above every id in use, codes numbered on from
  * the plan's highest top-level code, names, durations (working days),
  * progress, milestones for a duration of 0, ContractID the activity's
@@ -35,7 +37,7 @@ using ImportProgress = std::function<void(int value, int maximum)>;
  *
  * True on a completed import.
  */
-VARO_CHART_EXPORT bool ImportP3Project(PlanDocument &state, InteractionState &interaction, const QString &path,
-                                       const QString &code, bool ShowXH, const ImportProgress &progress = {});
+VARO_CHART_EXPORT bool ImportP3Project(PlanDocument &state, InteractionState &interaction,
+                                       const P3ProjectFile &project, bool ShowXH, const ImportProgress &progress = {});
 
 } // namespace varo

@@ -10,6 +10,7 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "model/milestoneday.h"
 #include "model/relationentry.h"
 
 #include <QFileInfo>
@@ -326,9 +327,10 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
  * The start and finish of \a work's task: the plan dates of the work as
  * the plan shows them, a start at the first working hour of its day and a
  * finish at the end of the last (a part of a day as that share of the
- * day's working time); a milestone at the end of the working day before
- * it, or at the project's first working hour. Raises overflow (6) for a
- * date outside the dates.
+ * day's working time); a milestone at the end of the working day it
+ * follows, or at the first working hour of its day (MilestoneEndsDay: the
+ * plan's first, or its start constraint's). Raises overflow (6) for a date
+ * outside the dates.
  */
 std::pair<double, double> ProjectExport::taskDates(const CTask &work) const
 {
@@ -339,7 +341,8 @@ std::pair<double, double> ProjectExport::taskDates(const CTask &work) const
     checkedDate(first);
     checkedDate(last);
     if (work.PlanTime == 0) {
-        const double moment = calendar.momentAt(first, work.drwPS > 0 ? 1 : 0);
+        const bool endsDay = MilestoneEndsDay(work, PlanDate, m_project.StartDate + double(work.drwPS));
+        const double moment = calendar.momentAt(first, endsDay ? 1 : 0);
         return {moment, moment};
     }
     const auto share = [](double date, double whole) {

@@ -96,6 +96,7 @@ public:
 private:
     double startDay(double moment) const;
     double finishDay(double moment) const;
+    double constraintDay(const MspTask &task, double moment, bool milestone) const;
     std::optional<std::pair<double, double>> window(const MspTask &task) const;
     double earliestStart() const;
     CCalendarPtr calendar(double from) const;
@@ -145,6 +146,20 @@ double ProjectPlanBuilder::finishDay(double moment) const
     if (moment == day || !m_source.Calendar().dayWorking(day))
         return day;
     return m_workTime.dayFraction(moment) > 0 ? day : day - 1;
+}
+
+/*!
+ * The plan's constraint date of \a task's constraint at \a moment: a
+ * finish by its day, a start as startDay gives it, but for a \a milestone,
+ * which a constraint at the end of a day's work holds to that day: it
+ * stands there at the end of the work it follows.
+ */
+double ProjectPlanBuilder::constraintDay(const MspTask &task, double moment, bool milestone) const
+{
+    if (task.ConstraintType == 7)
+        return finishDay(moment);
+    const double day = startDay(moment);
+    return milestone && day > std::floor(moment) ? std::floor(moment) : day;
 }
 
 /*!
@@ -227,7 +242,7 @@ void ProjectPlanBuilder::ImportProjectTask(const MspTask &task, CTasks &list)
     } else {
         const double date = task.ConstraintDate.value_or(task.Start);
         const auto constraint = ProjectTaskFields::constraint(
-            task.ConstraintType, task.ConstraintType == 7 ? finishDay(date) : startDay(date), start);
+            task.ConstraintType, constraintDay(task, date, work->kind == 里程碑), start);
         work->forceType = constraint.forceType;
         if (constraint.forceTime)
             work->forceTime = *constraint.forceTime;

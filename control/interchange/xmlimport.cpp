@@ -36,6 +36,13 @@ constexpr int64_t highestNewId = 32767;
     throw VbError(VbError::InvalidArgument, reason);
 }
 
+//! Tells the user the document was not imported, for \a reason; \a source names the document's file, if any.
+void refused(const QString &source, const QString &reason)
+{
+    const QString named = source.isEmpty() ? QString() : source + QStringLiteral("：\n");
+    Prompt::current().message(named + reason + QStringLiteral("没有导入。"), Prompt::Critical);
+}
+
 /*!
  * The works of the document's "tasks" section, in document order, with the
  * plan GID they carry and what was passed over; raises what refuses the
@@ -159,8 +166,7 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStr
         if (!target && !(highestTop + double(works.size()) <= std::numeric_limits<int32_t>::max()))
             refuse(QStringLiteral("计划的顶层编码已到 %1，").arg(highestTop, 0, 'f', 0));
     } catch (const VbError &error) {
-        const QString named = source.isEmpty() ? QString() : source + QStringLiteral("：\n");
-        Prompt::current().message(named + error.description() + QStringLiteral("没有导入。"), Prompt::Critical);
+        refused(source, error.description());
         return false;
     }
     if (!target)
@@ -175,10 +181,16 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStr
     if (!target)
         ChainAfterTopLevel(state, lastTop, loaded->Item(1));
     state.Project->taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
-    // A plan the calculation refuses (a cycle) keeps the works out: the scope puts the plan and the table back.
-    // One it cannot take raises, as a plan file read tells it.
-    if (!CalculateOrRefuse([&state] { return OperationScope::calculateWithSaving(state); }))
+    // A plan the calculation refuses (a cycle) or cannot take (times past the last date) keeps the works out:
+    // the scope puts the plan and the table back.
+    try {
+        if (!OperationScope::calculateWithSaving(state))
+            return false;
+    } catch (const VbError &error) {
+        messages.drop();
+        refused(source, CalculationRefusal(error));
         return false;
+    }
     scope.commit();
     planGID = readGID;
     // Everything passed over, in one warning.

@@ -16,8 +16,7 @@ class XmlElementStream;
  *
  * Under the current work they take the place of its subworks: its earlier
  * subworks go, with their rows and every relation naming them, their codes
- * follow its code, and it becomes a summary, also when the document holds
- * no works. Without a current work the document's top-level works follow
+ * follow its code, and it becomes a summary. Without a current work the document's top-level works follow
  * the plan's last one, numbered on from its highest top-level code in the
  * order of their own codes, and their subworks with them.
  *
@@ -29,10 +28,11 @@ class XmlElementStream;
  *
  * The document is read and checked whole first, and refused with a message
  * that changes nothing: text that does not parse, a document of another
- * kind (ReadXmlPlanWorks), two works with one code, a code that is empty,
- * begins with "cut" or lies under no work of the document, new ids beyond
- * 32767. A calculation that refuses the plan (a cycle) puts the plan and
- * the works table back as well. What the reader passes over (a bad value,
+ * kind or without works (ReadXmlPlanWorks), two works with one code, a
+ * code that is empty, begins with "cut" or lies under no work of the
+ * document, new ids beyond 32767. A calculation that refuses the plan (a
+ * cycle) puts the plan and the works table back as well, and so does one
+ * that cannot take it (times past the last date), with a message. What the reader passes over (a bad value,
  * a work whose id another has) is told, with the relations dropped, in one
  * warning after the import.
  *

@@ -1,5 +1,6 @@
 #include "interchange/xmlplanreader.h"
 
+#include "interchange/xmlfieldrange.h"
 #include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlnetworkitems.h"
 #include "interchange/xmlskipped.h"
@@ -103,6 +104,8 @@ private:
     void keepText(QStringView text);
     //! True when m_text is at most \a most characters; a longer one is told as the value of \a element on \a line.
     bool fits(int64_t line, QStringView element, qsizetype most);
+    //! The date \a text of \a element on \a line, when it is one the calendar counts; else told, and none.
+    std::optional<double> countedDate(int64_t line, QStringView element, const QString &text);
 
     XmlElementStream &m_in;
     XmlPlanRead m_plan;
@@ -147,6 +150,9 @@ XmlPlanRead PlanWalk::run()
             if (!m_tasksInRoot)
                 refuse(QStringLiteral("XML 文档不是进度计划文档：根元素 root 中没有 tasks。"));
             finishWorks();
+            // A plan of no works would take the place of the plan's works, or of the current work's subworks.
+            if (m_plan.works->Count() == 0)
+                refuse(QStringLiteral("XML 文档中没有工作。"));
             return std::move(m_plan);
         case XmlElementStream::StartElement:
             ++m_depth;
@@ -215,10 +221,8 @@ void PlanWalk::startRoot()
             m_plan.project->Name = *name;
     }
     if (const std::optional<QString> start = m_in.attribute(QStringLiteral("startdate"))) {
-        if (const std::optional<double> day = XmlFieldValue::date(*start))
+        if (const std::optional<double> day = countedDate(m_in.line(), u"root 的属性 startdate", *start))
             m_plan.project->StartDate = *day;
-        else
-            m_skipped.value(m_in.line(), u"root 的属性 startdate", *start);
     }
 }
 
@@ -226,6 +230,18 @@ void PlanWalk::keepText(QStringView text)
 {
     const qsizetype room = XmlTaskReader::longestText + 1 - std::min(m_text.size(), XmlTaskReader::longestText + 1);
     m_text += text.left(room);
+}
+
+std::optional<double> PlanWalk::countedDate(int64_t line, QStringView element, const QString &text)
+{
+    const std::optional<double> day = XmlFieldValue::date(text);
+    if (!day)
+        m_skipped.value(line, element, text);
+    else if (!XmlFieldRange::dates().holds(*day))
+        m_skipped.outOfRange(line, element, text, XmlFieldRange::dates());
+    else
+        return day;
+    return std::nullopt;
 }
 
 bool PlanWalk::fits(int64_t line, QStringView element, qsizetype most)
@@ -304,10 +320,8 @@ void PlanWalk::endItem()
     }
     switch (m_section) {
     case Section::restdays: {
-        if (const std::optional<double> day = XmlFieldValue::date(m_text))
+        if (const std::optional<double> day = countedDate(m_itemLine, u"restday", m_text))
             m_plan.calendar->AddRestDay(*day);
-        else
-            m_skipped.value(m_itemLine, u"restday", m_text);
         break;
     }
     case Section::restweeklydays: {

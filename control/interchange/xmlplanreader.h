@@ -28,13 +28,16 @@ class XmlElementStream;
  *
  * What cannot be read is passed over and listed in XmlPlanRead::skipped
  * with its element and line, as the rest is read: a value its member
- * cannot take or its column cannot keep (the member keeps its value), a
+ * cannot take, the plan cannot hold (XmlFieldRange) or its column cannot
+ * keep (the member keeps its value), a
  * note, node or dummy work holding such a value (not added), a work whose
  * id an earlier work has (not added).
  *
  * Refused with invalid argument (5), its description saying why and where:
- * a text that is no well-formed XML or has a DOCTYPE, and a document of
- * another kind: one whose top element is not "root" or holds no "tasks".
+ * a text that is no well-formed XML or has a DOCTYPE, a document of
+ * another kind (one whose top element is not "root" or holds no "tasks"),
+ * and one whose "tasks" hold no work: it would leave the plan, or the
+ * work it is imported under, without works.
  */
 VARO_CHART_EXPORT XmlPlanRead ReadXmlPlan(XmlElementStream &in, const CProject &current, bool ShowXH,
                                           WorkRowsWriter *rows = nullptr);

@@ -1,5 +1,7 @@
 #include "interchange/xmlskipped.h"
 
+#include "interchange/xmlfieldrange.h"
+
 #include <QStringList>
 #include <algorithm>
 
@@ -11,11 +13,25 @@ void XmlSkipped::add(int64_t line, QStringView element, const QString &what)
     m_entries.push_back({line, where + QStringLiteral("元素 %1 ").arg(element) + what});
 }
 
+namespace {
+
+//! \a value as a message shows it: at most 40 characters.
+QString shown(QStringView value)
+{
+    constexpr qsizetype most = 40;
+    return value.size() > most ? value.left(most).toString() + QStringLiteral("…") : value.toString();
+}
+
+} // namespace
+
 void XmlSkipped::value(int64_t line, QStringView element, QStringView value)
 {
-    constexpr qsizetype shown = 40;
-    const QString text = value.size() > shown ? value.left(shown).toString() + QStringLiteral("…") : value.toString();
-    add(line, element, QStringLiteral("的值“%1”无效").arg(text));
+    add(line, element, QStringLiteral("的值“%1”无效").arg(shown(value)));
+}
+
+void XmlSkipped::outOfRange(int64_t line, QStringView element, QStringView value, const XmlFieldRange &range)
+{
+    add(line, element, QStringLiteral("的值“%1”不在 %2 之间").arg(shown(value), range.text()));
 }
 
 void XmlSkipped::tooLong(int64_t line, QStringView element, qsizetype most)

@@ -1,5 +1,6 @@
 #include "interchange/xmltaskreader.h"
 
+#include "interchange/xmlfieldrange.h"
 #include "interchange/xmlfieldvalue.h"
 #include "interchange/xmlskipped.h"
 #include "xml/xmlnode.h"
@@ -15,8 +16,17 @@
 
 namespace varo {
 
-//! Sets a member of the work from the element's text (UTF-8); false when the text is no value of the member.
-using Setter = std::function<bool(CTask &, std::string_view, QString &planGID)>;
+//! What became of an element's text.
+enum class Reading {
+    Taken,
+    //! No value of the member.
+    Invalid,
+    //! A value the plan cannot hold: outside the field's range.
+    OutOfRange,
+};
+
+//! Sets a member of the work from the element's text (UTF-8), when \a range (if any) holds its value.
+using Setter = std::function<Reading(CTask &, std::string_view, QString &planGID, const XmlFieldRange *range)>;
 
 //! An element of a task the reader knows, and the member it sets.
 struct TaskField
@@ -27,6 +37,8 @@ struct TaskField
     Setter set;
     //! The most characters a text member's column keeps; 0 for a member that is no text.
     qsizetype most;
+    //! The values the member can hold; none for any value of its type.
+    const XmlFieldRange *range;
 };
 
 namespace {
@@ -53,32 +65,29 @@ bool blank(std::string_view text)
         && fromUtf8(text).trimmed().isEmpty();
 }
 
+//! The member \a member set from the text's value by \a convert, when the value is one the range holds.
 template<class T, class Member>
 Setter converted(std::optional<T> (*convert)(std::string_view), Member member)
 {
-    return [convert, member](CTask &work, std::string_view text, QString &) {
+    return [convert, member](CTask &work, std::string_view text, QString &, const XmlFieldRange *range) {
         if (blank(text))
-            return true;
+            return Reading::Taken;
         const std::optional<T> value = convert(text);
-        if (value)
-            work.*member = *value;
-        return value.has_value();
+        if (!value)
+            return Reading::Invalid;
+        if (range && !range->holds(double(*value)))
+            return Reading::OutOfRange;
+        work.*member = *value;
+        return Reading::Taken;
     };
 }
 
-Setter text(QString CTask::*member)
+template<class Member>
+Setter text(Member member)
 {
-    return [member](CTask &work, std::string_view text, QString &) {
+    return [member](CTask &work, std::string_view text, QString &, const XmlFieldRange *) {
         work.*member = fromUtf8(text);
-        return true;
-    };
-}
-
-Setter relations(RelationText CTask::*member)
-{
-    return [member](CTask &work, std::string_view text, QString &) {
-        work.*member = fromUtf8(text);
-        return true;
+        return Reading::Taken;
     };
 }
 
@@ -109,13 +118,13 @@ Setter boolean(bool CTask::*member)
 
 Setter nameSide(int32_t RECT::*side)
 {
-    return [side](CTask &work, std::string_view text, QString &) {
+    return [side](CTask &work, std::string_view text, QString &, const XmlFieldRange *) {
         if (blank(text))
-            return true;
+            return Reading::Taken;
         const std::optional<int32_t> value = XmlFieldValue::int32(text);
         if (value)
             work.NameOffset.*side = *value;
-        return value.has_value();
+        return value ? Reading::Taken : Reading::Invalid;
     };
 }
 
@@ -123,38 +132,43 @@ Setter nameSide(int32_t RECT::*side)
 std::vector<TaskField> makeFields()
 {
     std::vector<TaskField> fields;
-    const auto add = [&fields](std::u16string_view name, Setter set, qsizetype most = 0) {
-        fields.push_back({name, int(fields.size()), std::move(set), most});
+    const auto add = [&fields](std::u16string_view name, Setter set, qsizetype most = 0,
+                               const XmlFieldRange *range = nullptr) {
+        fields.push_back({name, int(fields.size()), std::move(set), most, range});
     };
     const auto alias = [&fields](std::u16string_view name, std::u16string_view of) {
         for (const TaskField &field : std::vector<TaskField>(fields))
             if (field.name == of)
-                fields.push_back({name, field.slot, field.set, field.most});
+                fields.push_back({name, field.slot, field.set, field.most, field.range});
     };
+    // The values the plan can hold of a duration, a per cent and a work's date (or none).
+    const XmlFieldRange *const duration = &XmlFieldRange::durations();
+    const XmlFieldRange *const percent = &XmlFieldRange::percents();
+    const XmlFieldRange *const day = &XmlFieldRange::datesOrNone();
     // The widths of the works table's text columns; a memo column keeps the longest text.
     constexpr qsizetype memo = XmlTaskReader::longestText;
-    add(u"id", [](CTask &work, std::string_view text, QString &) {
+    add(u"id", [](CTask &work, std::string_view text, QString &, const XmlFieldRange *) {
         if (blank(text))
-            return true;
+            return Reading::Taken;
         const std::optional<int32_t> id = XmlFieldValue::int32(text);
         if (id && *id > 0)
             work.Id = *id;
-        return id && *id > 0;
+        return id && *id > 0 ? Reading::Taken : Reading::Invalid;
     });
     add(u"name", text(&CTask::Name), 180);
     add(u"wbs", text(&CTask::WBS), 255);
     add(u"blevel", int16(&CTask::BLevel));
-    add(u"kind", [](CTask &work, std::string_view text, QString &) {
+    add(u"kind", [](CTask &work, std::string_view text, QString &, const XmlFieldRange *) {
         if (blank(text))
-            return true;
+            return Reading::Taken;
         const std::optional<int16_t> kind = XmlFieldValue::int16(text);
         if (kind)
             work.kind = 任务类型(*kind);
-        return kind.has_value();
+        return kind ? Reading::Taken : Reading::Invalid;
     });
     add(u"break", boolean(&CTask::Break));
-    add(u"join", relations(&CTask::join), memo);
-    add(u"join1", relations(&CTask::join1), memo);
+    add(u"join", text(&CTask::join), memo);
+    add(u"join1", text(&CTask::join1), memo);
     add(u"minspace", single(&CTask::MinSpace));
     add(u"rationcount", single(&CTask::rationCount));
     add(u"shorttime", single(&CTask::shortTime));
@@ -171,13 +185,13 @@ std::vector<TaskField> makeFields()
     add(u"cy2", int32(&CTask::Cy2));
     add(u"drawy", int32(&CTask::drawY));
     add(u"drawnum", int32(&CTask::drawNum));
-    add(u"facte", date(&CTask::factE));
-    add(u"facts", date(&CTask::factS));
+    add(u"facte", date(&CTask::factE), 0, day);
+    add(u"facts", date(&CTask::factS), 0, day);
     add(u"flow", int16(&CTask::Flow));
     add(u"flowinfo", text(&CTask::FlowInfo), memo);
     add(u"flowno", int32(&CTask::FlowNo));
-    add(u"forcetime", date(&CTask::forceTime));
-    add(u"forcetime1", date(&CTask::forceTime1));
+    add(u"forcetime", date(&CTask::forceTime), 0, day);
+    add(u"forcetime1", date(&CTask::forceTime1), 0, day);
     add(u"forcetype", int16(&CTask::forceType));
     add(u"ff", single(&CTask::FF));
     add(u"ft", single(&CTask::FT));
@@ -187,8 +201,8 @@ std::vector<TaskField> makeFields()
     add(u"ne", int32(&CTask::Ne));
     add(u"maxwker", int32(&CTask::MaxWker));
     add(u"wkernum", int32(&CTask::wkerNum));
-    add(u"plantime", single(&CTask::PlanTime));
-    add(u"percent1", single(&CTask::percent1));
+    add(u"plantime", single(&CTask::PlanTime), 0, duration);
+    add(u"percent1", single(&CTask::percent1), 0, percent);
     add(u"percent2", single(&CTask::percent2));
     add(u"plane", single(&CTask::planE));
     add(u"plans", single(&CTask::planS));
@@ -213,9 +227,9 @@ std::vector<TaskField> makeFields()
     add(u"nametop", nameSide(&RECT::Top));
     add(u"namebottom", nameSide(&RECT::Bottom));
     // The plan GID has no column: a text column's default width.
-    add(u"PlanGID", [](CTask &, std::string_view text, QString &planGID) {
+    add(u"PlanGID", [](CTask &, std::string_view text, QString &planGID, const XmlFieldRange *) {
         planGID = fromUtf8(text);
-        return true;
+        return Reading::Taken;
     }, 255);
     add(u"readonly", boolean(&CTask::readOnly));
     // The spellings older documents were read by.
@@ -298,10 +312,20 @@ void XmlTaskReader::field(std::string_view name, std::string_view text, int64_t 
     if (!field || m_seen[size_t(field->slot)])
         return;
     m_seen[size_t(field->slot)] = true;
-    if (field->most > 0 && characters(text) > field->most)
+    if (field->most > 0 && characters(text) > field->most) {
         m_skipped.tooLong(line, fromUtf8(name), field->most);
-    else if (!field->set(*m_work, text, m_planGID))
+        return;
+    }
+    switch (field->set(*m_work, text, m_planGID, field->range)) {
+    case Reading::Taken:
+        break;
+    case Reading::Invalid:
         m_skipped.value(line, fromUtf8(name), fromUtf8(text.substr(0, 256)));
+        break;
+    case Reading::OutOfRange:
+        m_skipped.outOfRange(line, fromUtf8(name), fromUtf8(text.substr(0, 256)), *field->range);
+        break;
+    }
 }
 
 CTaskPtr XmlTaskReader::end()

@@ -32,10 +32,12 @@ using CTaskPtr = std::shared_ptr<CTask>;
  * that is no text, leaves the member at the default of a new work (named
  * "temp", duration 1, level 1).
  *
- * A text that is no value of its member, an id of 0 or less, or a text
- * longer than its column of the works table keeps leaves the member as it
- * was and is told to an XmlSkipped with its line and element: the rest of
- * the work is read.
+ * A text that is no value of its member, an id of 0 or less, a value the
+ * plan cannot hold (XmlFieldRange: a duration below 0 or beyond what a
+ * calendar counts, a per cent outside 0 to 100, a date the calendar does
+ * not count), or a text longer than its column of the works table keeps
+ * leaves the member as it was and is told to an XmlSkipped with its line
+ * and element: the rest of the work is read.
  */
 class VARO_CHART_EXPORT XmlTaskReader
 {

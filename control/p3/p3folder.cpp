@@ -46,8 +46,12 @@ std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder)
             const XerFile head = XerFile::parse(XerFile::decode(headOf(info.filePath())), projectTable);
             const XerTable *projects = head.table(projectTable);
             const qsizetype name = projects ? projects->column(u"proj_short_name") : -1;
-            for (qsizetype row = 0; name >= 0 && row < projects->rowCount(); ++row)
-                found.push_back({projects->cells(row)[name].toString(), info.filePath(), info.lastModified().date()});
+            const qsizetype id = projects ? projects->column(u"proj_id") : -1;
+            for (qsizetype row = 0; name >= 0 && row < projects->rowCount(); ++row) {
+                const QList<QStringView> cells = projects->cells(row);
+                found.push_back({cells[name].toString(), info.filePath(), info.lastModified().date(),
+                                 id < 0 ? QString() : cells[id].toString()});
+            }
         } catch (const VbError &) {
             continue;
         }
@@ -55,12 +59,12 @@ std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder)
     return found;
 }
 
-P3Project OpenP3Project(const QString &path, const QString &code)
+P3Project OpenP3Project(const QString &path, const QString &code, const QString &id)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw VbError(VbError::InvalidArgument, QStringLiteral("文件 %1 不能打开：%2").arg(path, file.errorString()));
-    return ReadXerProject(XerFile::parse(XerFile::decode(file.readAll())), code);
+    return ReadXerProject(XerFile::parse(XerFile::decode(file.readAll())), code, id);
 }
 
 } // namespace varo

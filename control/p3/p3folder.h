@@ -9,12 +9,14 @@
 
 namespace varo {
 
-//! A project found in a folder: its short name, the file holding it and that file's date.
+//! A project found in a folder: its short name, the file holding it, that file's date and the project's proj_id.
 struct P3ProjectFile
 {
     QString code;
     QString path;
     QDate date;
+    //! Tells apart two projects of one short name in one file; empty names the first project of the short name.
+    QString id;
 };
 
 /*!
@@ -27,11 +29,11 @@ VARO_CHART_EXPORT std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &f
 
 /*!
  * Opens the project of short name \a code, compared without regard to case,
- * from the XER file \a path (ReadXerProject): the file the user picked, as
- * two exports of one project may lie in one folder. Raises invalid
- * argument (5), its description the reason, when the file does not read
- * or does not list the project.
+ * and proj_id \a id unless that is empty, from the XER file \a path
+ * (ReadXerProject): the file the user picked, as two exports of one project
+ * may lie in one folder. Raises invalid argument (5), its description the
+ * reason, when the file does not read or does not list the project.
  */
-VARO_CHART_EXPORT P3Project OpenP3Project(const QString &path, const QString &code);
+VARO_CHART_EXPORT P3Project OpenP3Project(const QString &path, const QString &code, const QString &id = {});
 
 } // namespace varo

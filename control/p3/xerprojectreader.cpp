@@ -63,17 +63,19 @@ struct ProjectRow
     QString calendar;
 };
 
-ProjectRow projectRow(const XerFile &file, QStringView shortName)
+ProjectRow projectRow(const XerFile &file, QStringView shortName, QStringView projectId)
 {
     const XerTable &projects = required(file, u"PROJECT");
     const auto [id, name] = columns<2>(projects, {u"proj_id", u"proj_short_name"});
     const qsizetype calendar = projects.column(u"clndr_id");
     for (qsizetype row = 0; row < projects.rowCount(); ++row) {
         const QList<QStringView> cells = projects.cells(row);
-        if (cells[name].compare(shortName, Qt::CaseInsensitive) == 0)
+        if (cells[name].compare(shortName, Qt::CaseInsensitive) == 0 && (projectId.isEmpty() || cells[id] == projectId))
             return {cells[id].toString(), cells[name].toString(),
                     calendar < 0 ? QString() : cells[calendar].toString()};
     }
+    if (!projectId.isEmpty())
+        refuse(QStringLiteral("XER 文件中没有编号为 %1 的工程“%2”").arg(projectId, shortName));
     refuse(QStringLiteral("XER 文件中没有工程“%1”").arg(shortName));
 }
 
@@ -195,9 +197,9 @@ private:
 
 } // namespace
 
-P3Project ReadXerProject(const XerFile &file, QStringView shortName)
+P3Project ReadXerProject(const XerFile &file, QStringView shortName, QStringView projectId)
 {
-    return Reader(file, projectRow(file, shortName)).read();
+    return Reader(file, projectRow(file, shortName, projectId)).read();
 }
 
 } // namespace varo

@@ -253,9 +253,9 @@ public:
      * \a strDateCheck, or the plan start when that is empty. \a startDate
      * is not used. True when the plan was replaced, after which what the
      * document gave and could not be read is told in one warning; an empty
-     * text does nothing, and a document refused (one of another kind, or a
-     * date that is none) is shown with the reason, the plan, its works
-     * table and its file left as they were.
+     * text does nothing, and a document refused (one of another kind or
+     * without works, or a date that is none) is shown with the reason, the
+     * plan, its works table and its file left as they were.
      */
     bool ShowWorkInfoFromXml(const QString &XmlString, const QString &startDate, const QString &strDateCheck);
     //! ShowWorkInfoFromXml from the local file \a xmlFileName, read as it goes; a file that cannot be read is refused so.

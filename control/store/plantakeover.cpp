@@ -87,6 +87,15 @@ void takeOver(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver
 
 } // namespace
 
+QString CalculationRefusal(const VbError &error)
+{
+    // A plan whose values each pass the read's check can still run past the last date together.
+    const bool bare = error.description() == VbError(error.number()).description();
+    const QString why = bare ? QStringLiteral("工作的时间超出了日期范围（%1）。").arg(error.description())
+                             : error.description();
+    return QStringLiteral("进度计划不能计算：") + why;
+}
+
 bool CalculateOrRefuse(const std::function<bool()> &calculation)
 {
     try {
@@ -94,11 +103,7 @@ bool CalculateOrRefuse(const std::function<bool()> &calculation)
     } catch (const DbError &) {
         throw;
     } catch (const VbError &error) {
-        // A plan whose values each pass the read's check can still run past the last date together.
-        const bool bare = error.description() == VbError(error.number()).description();
-        const QString why = bare ? QStringLiteral("工作的时间超出了日期范围（%1）。").arg(error.description())
-                                 : error.description();
-        throw VbError(error.number(), QStringLiteral("进度计划不能计算：") + why);
+        throw VbError(error.number(), CalculationRefusal(error));
     }
 }
 

@@ -8,12 +8,14 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 
+#include <QString>
 #include <functional>
 #include <memory>
 
 namespace varo {
 
 class KeptFileContent;
+class VbError;
 class PlanDocument;
 class Transaction;
 class WorkRecordSink;
@@ -77,5 +79,12 @@ VARO_CHART_EXPORT bool CalculateOrRefuse(const std::function<bool()> &calculatio
  * taken as read, after a warning.
  */
 VARO_CHART_EXPORT void TakeOverPlan(PlanDocument &state, const PlanReadAside &read, const PlanTakeOver &how);
+
+/*!
+ * What the user is told of a plan the calculation could not take, for the
+ * \a error it raised: "进度计划不能计算：" and why, a bare error (overflow)
+ * said to be times beyond the date range.
+ */
+VARO_CHART_EXPORT QString CalculationRefusal(const VbError &error);
 
 } // namespace varo

@@ -4,6 +4,7 @@
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
+#include "model/counteddays.h"
 #include "model/ctask.h"
 #include "model/workdayindex.h"
 
@@ -23,11 +24,11 @@ using Shift = WorkdayIndex::Shift;
 // The range of dates a day serial may hold: 1 January 100 to 31 December 9999.
 constexpr double firstDateSerial = -657434.0;
 constexpr double dayAfterLastDateSerial = 2958466.0;
-constexpr int64_t lastDay = 2958465;
+constexpr int64_t lastDay = CountedDays::last;
 
 // Sunday 7 January 1900, pattern index 0. Below it the remainder that gives
 // the index turns negative, except on isolated days whole cycles before it.
-constexpr int64_t anchorDay = 8;
+constexpr int64_t anchorDay = CountedDays::first;
 
 // More working days than the date range holds: a walk asked for this many
 // cannot end inside it.

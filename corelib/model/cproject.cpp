@@ -28,7 +28,8 @@ DrawingTimes drawingTimesOf(const CTask &task, const CCalendar &calendar, double
 {
     const bool overWindow = isFixedWindow(task) && task.join.isEmpty() && task.join1.isEmpty();
     return DrawingTimes::of({task.PlanTime, task.TES, task.TEF, task.TLS, task.TLF, task.FF, task.percent1, overWindow,
-                             task.forceTime, task.forceTime1},
+                             task.forceTime, task.forceTime1,
+                             DrawingTimes::startNoEarlier(task.forceType, task.forceTime)},
                             calendar, startDate);
 }
 

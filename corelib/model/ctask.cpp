@@ -4,6 +4,7 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "model/ctasks.h"
+#include "model/milestoneday.h"
 #include "model/relationentry.h"
 #include "model/relationlist.h"
 
@@ -253,11 +254,11 @@ void CTask::getStartEnd(DateType DateKind, double StartDate, double &DateS, doub
     if (DateKind == ActualDate)
         return;
     // Drawing finishes are exclusive; a milestone's offset on a day boundary marks the end of the day before
-    // it, one within a day (after a part-day work) is on that day.
+    // it when it follows working time (MilestoneEndsDay), one within a day (after a part-day work) is on that day.
     if (PlanTime > 0) {
         if (DateE == std::floor(DateE))
             DateE -= 1;
-    } else if (DateS > StartDate && DateS == std::floor(DateS)) {
+    } else if (DateS > StartDate && DateS == std::floor(DateS) && MilestoneEndsDay(*this, DateKind, DateS)) {
         DateS -= 1;
         DateE = DateS;
     }

@@ -2,6 +2,7 @@
 
 #include "model/ccalendar.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace varo {
@@ -31,6 +32,12 @@ DrawingTimes networkTimes(const DrawingTimes::Source &work, const CCalendar &cal
     times.drwES = calendar.GetDays(firstDay, work.TES, bnS);
     times.drwLS = work.TLS == work.TES ? times.drwES : calendar.GetDays(firstDay, work.TLS, bnS);
     if (work.PlanTime == 0) {
+        // Never drawn before its start constraint: one the work before it would leave earlier waits on the
+        // constraint's own moment.
+        if (work.startNoEarlier > firstDay + double(times.drwES)) {
+            times.drwES = float(work.startNoEarlier - firstDay);
+            times.drwLS = std::max(times.drwLS, times.drwES);
+        }
         times.drwEF = times.drwES;
         times.drwLF = times.drwLS;
     } else {

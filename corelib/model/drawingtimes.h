@@ -2,6 +2,8 @@
 
 #include "varo_core_export.h"
 
+#include <cstdint>
+
 namespace varo {
 
 class CCalendar;
@@ -30,6 +32,8 @@ struct DrawingTimes
         bool overWindow;
         double forceTime;
         double forceTime1;
+        //! The day serial a start-no-earlier constraint gives, 0 for none: a milestone is never drawn before it.
+        double startNoEarlier;
     };
 
     float drwES = 0;
@@ -42,6 +46,8 @@ struct DrawingTimes
 
     //! Raises what the calendar raises (a date outside the range, a pattern without working days).
     VARO_CORE_EXPORT static DrawingTimes of(const Source &work, const CCalendar &calendar, double startDate);
+    //! Source::startNoEarlier of a work's constraint: its date when it is "start no earlier than" (type 1).
+    static double startNoEarlier(int16_t forceType, double forceTime) { return forceType == 1 ? forceTime : 0; }
 };
 
 } // namespace varo

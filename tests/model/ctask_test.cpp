@@ -130,6 +130,8 @@ TEST(GetStartEnd, TurnsExclusiveFinishesIntoInclusiveDays)
         case ActualDate: task.drwAS = c.start, task.drwAF = c.finish; break;
         default: task.drwPS = c.start, task.drwPF = c.finish; break;
         }
+        // Worked before it: what places a milestone drawn on a day boundary at the end of the day before.
+        task.TES = task.TLS = c.start;
         double s = -1;
         double e = -1;
         task.getStartEnd(c.kind, day0, s, e);

@@ -89,7 +89,7 @@ void BM_ImportP3Project(benchmark::State &bench)
             ControlState control;
             CreateWorkingDatabase(control);
             bench.ResumeTiming();
-            if (!ImportP3Project(control, control, folder.path(), projectCode, false))
+            if (!ImportP3Project(control, control, {projectCode, folder.path(), {}, {}}, false))
                 bench.SkipWithError("the import was refused");
             bench.PauseTiming();
         }

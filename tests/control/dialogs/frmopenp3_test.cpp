@@ -107,6 +107,27 @@ TEST_F(OpenP3Dialog, ImportsTheFileOfTheEntryPicked)
     EXPECT_EQ(at(30)->Name, u"丁"_qs);
 }
 
+// One file holding two projects of one short name: each entry names its project, and the one picked is imported.
+TEST_F(OpenP3Dialog, TellsApartTwoProjectsOfOneShortName)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(u"two.xer"_qs));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(u"ERMHDR\t8.0\n%T\tPROJECT\n%F\tproj_id\tproj_short_name\n%R\t7\tSITE\n%R\t9\tsite\n"
+               u"%T\tTASK\n%F\ttask_id\tproj_id\ttask_code\ttask_name\ttarget_drtn_hr_cnt\tphys_complete_pct\n"
+               u"%R\t1\t7\tA\t甲\t8\t0\n%R\t2\t9\tB\t乙\t16\t0\n%E\n"_qs.toUtf8());
+    file.close();
+    writeProject(folder, u"SOLO"_qs);
+    frmOpenP3 dialog(state, state, folders, false, folder.path());
+    ASSERT_EQ(entries(dialog), QStringList({u"SOLO"_qs, u"SITE（proj_id 7）"_qs, u"site（proj_id 9）"_qs}));
+    for (const auto &[entry, name] : {std::pair {2, u"乙"_qs}, std::pair {1, u"甲"_qs}}) {
+        dialog.lv->setCurrentItem(dialog.lv->topLevelItem(entry));
+        dialog.Command1_Click(1);
+        ASSERT_EQ(state.Tasks->Count(), entry == 2 ? 2 : 3);
+        EXPECT_EQ(state.Tasks->Item(state.Tasks->Count())->Name, name);
+    }
+}
+
 TEST_F(OpenP3Dialog, AnEmptyListImportsNothing)
 {
     QTemporaryDir folder;

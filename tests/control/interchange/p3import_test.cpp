@@ -39,13 +39,13 @@ protected:
     //! Imports the project \a code of the first file of \a folder listing it, else of the folder's "p.xer".
     bool import(const QString &folder, const QString &code, bool showXH = false)
     {
-        QString path = folder + u"/p.xer"_qs;
+        P3ProjectFile picked {code, folder + u"/p.xer"_qs, {}, {}};
         for (const P3ProjectFile &listed : ListP3ProjectFiles(folder))
             if (listed.code.compare(code, Qt::CaseInsensitive) == 0) {
-                path = listed.path;
+                picked.path = listed.path;
                 break;
             }
-        return ImportP3Project(state, state, path, code, showXH);
+        return ImportP3Project(state, state, picked, showXH);
     }
 
     //! The works of the plan's list from position \a from (1-based) as "id code name duration percent kind join join1".

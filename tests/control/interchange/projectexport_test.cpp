@@ -48,6 +48,8 @@ struct ExportPlan
         task->Name = name;
         task->drwPS = drwPS;
         task->drwPF = drwPF;
+        // Worked before it: what places a milestone drawn on a day boundary at the end of the day before.
+        task->TES = drwPS;
         task->PlanTime = planTime;
         task->join1 = join1;
         fileWork(tasks, task, parent);

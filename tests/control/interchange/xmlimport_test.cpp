@@ -150,15 +150,6 @@ TEST_F(XmlImport, TheCurrentWorksSubworksMakeWayAndItIsASummary)
     EXPECT_EQ(at(20)->childNum, 1);
     EXPECT_EQ(at(122)->Parent(), at(20));
     EXPECT_EQ(state.CurrentTask, at(20));
-
-    // A document without works leaves the current work a summary without subworks.
-    state.CurrentTask = at(50);
-    EXPECT_TRUE(import(u"<root><tasks/></root>"_qs));
-    EXPECT_EQ(below(50), QStringList());
-    EXPECT_EQ(rows().filter(u" 003.002."_qs), QStringList());
-    EXPECT_EQ(at(10)->join, QString());
-    EXPECT_EQ(at(50)->kind, 摘要工作);
-    EXPECT_EQ(at(50)->childNum, 0);
 }
 
 // Relations among the document's works follow their new ids; one naming a work the document lacks would name a work of this plan: it is dropped and the user told.
@@ -252,7 +243,13 @@ INSTANTIATE_TEST_SUITE_P(
                  u"XML 文档中有两个工作的编码都是 001，没有导入。"_qs},
         Refusal {"NoCode", documentOf({{1, ""}}), u"XML 文档中工作 1 的编码“”不能使用，没有导入。"_qs},
         Refusal {"ACodeUnderNoWork", documentOf({{1, "001"}, {2, "002.001"}}),
-                 u"XML 文档中工作 2 的编码 002.001 不在任何工作之下，没有导入。"_qs}),
+                 u"XML 文档中工作 2 的编码 002.001 不在任何工作之下，没有导入。"_qs},
+        // A document without works would leave the current work without its subworks.
+        Refusal {"NoWorks", u"<root name=\"空计划\" startdate=\"2027-03-01\"><tasks/></root>"_qs,
+                 u"XML 文档中没有工作。没有导入。"_qs},
+        // A duration the calendar counts that still runs past 31 December 9999 from where the work starts.
+        Refusal {"PastTheLastDate", documentOf({{1, "001"}}).replace(u"<plantime>2<"_qs, u"<plantime>2958000<"_qs),
+                 u"进度计划不能计算：工作的时间超出了日期范围（溢出）。没有导入。"_qs}),
     [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 // New ids are 16-bit: ids beyond are refused before anything changes.

@@ -353,22 +353,22 @@ TEST(XmlPlanReplacement, APlanRunningPastTheLastDateIsRefusedAndThePlanKept)
     EXPECT_TRUE(after == before) << firstDifference(after, before).toStdString();
 }
 
-// A value that does not read, or is longer than its column keeps, is passed over alone and told with its
-// element and line: the work keeps the member as it was, a note, node or dummy work holding it is not
-// added, and of two works with one id the first is read.
+// A value that does not read, that the plan cannot hold, or that is longer than its column keeps, is passed
+// over alone and told with its element and line: the work keeps the member as it was, a note, node or dummy
+// work holding it is not added, and of two works with one id the first is read.
 TEST(XmlPlanReplacement, WhatDoesNotReadIsPassedOverAndTold)
 {
     PlanControl control;
     control.state.Project->Name = u"前"_qs;
     const QString text = QStringLiteral(
                              "<root name=\"%1\" startdate=\"tomorrow\">\n"
-                             "<restdays><restday>2024-05-01</restday>\n<restday>someday</restday></restdays>\n"
+                             "<restdays><restday>2024-05-01</restday>\n<restday>someday</restday><restday>1850-01-01</restday></restdays>\n"
                              "<tasks>\n")
                              .arg(QString(101, u'名'))
         + task(10, u"001"_qs, u"<name>甲</name><plantime>1e39</plantime>"_qs) + u'\n'
         + task(10, u"002"_qs, u"<name>乙</name>"_qs) + u'\n'
         + task(-4, u"003"_qs, u"<name>丙</name>"_qs) + u'\n'
-        + task(30, u"004"_qs, QStringLiteral("<name>%1</name><unit>%2</unit>").arg(QString(181, u'长'), QString(31, u'u')))
+        + task(30, u"004"_qs, QStringLiteral("<name>%1</name><unit>%2</unit><percent1>-50</percent1>").arg(QString(181, u'长'), QString(31, u'u')))
         + QStringLiteral("\n</tasks>\n<HDT_txts><txt><mText>好</mText><Mcolor>red</Mcolor></txt>\n"
                          "<txt><mText>留</mText></txt></HDT_txts>\n"
                          "<DWLT_Nodes><node><n>1</n><Text>123456</Text></node>\n<node><n>2</n></node></DWLT_Nodes>\n</root>");
@@ -378,11 +378,13 @@ TEST(XmlPlanReplacement, WhatDoesNotReadIsPassedOverAndTold)
               QStringList({u"第 1 行，元素 root 的属性 name 的值长于 100 个字"_qs,
                            u"第 1 行，元素 root 的属性 startdate 的值“tomorrow”无效"_qs,
                            u"第 3 行，元素 restday 的值“someday”无效"_qs,
+                           u"第 3 行，元素 restday 的值“1850-01-01”不在 1900-01-07 到 9999-12-31 之间"_qs,
                            u"第 5 行，元素 plantime 的值“1e39”无效"_qs,
                            u"第 6 行，元素 task 的工作编号 10 与第 5 行的工作重复，这个工作没有读入"_qs,
                            u"第 7 行，元素 id 的值“-4”无效"_qs,
                            u"第 8 行，元素 name 的值长于 180 个字"_qs,
                            u"第 8 行，元素 unit 的值长于 30 个字"_qs,
+                           u"第 8 行，元素 percent1 的值“-50”不在 0 到 100 之间"_qs,
                            u"第 10 行，元素 Mcolor 的值“red”无效"_qs,
                            u"第 10 行，元素 txt 没有读入"_qs,
                            u"第 12 行，元素 Text 的值长于 5 个字"_qs,

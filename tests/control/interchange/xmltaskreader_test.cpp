@@ -186,6 +186,47 @@ TEST(XmlTaskReader, ABadValueIsPassedOverNamingElementAndValue)
     }
 }
 
+// A value the plan cannot hold is passed over as a bad one is, told with the range; the bounds are taken.
+TEST(XmlTaskReader, AValueOutsideWhatThePlanHoldsIsPassedOverNamingTheRange)
+{
+    const QString durations = u"0 到 2958458"_qs;
+    const QString percents = u"0 到 100"_qs;
+    const QString dates = u"1900-01-07 到 9999-12-31"_qs;
+    const struct
+    {
+        const char16_t *element;
+        const char16_t *value;
+        QString range; // empty: taken
+    } cases[] = {
+        {u"plantime", u"-5", durations},       {u"plantime", u"1e23", durations},
+        {u"plantime", u"2958459", durations},  {u"plantime", u"0", {}},
+        {u"plantime", u"2958458", {}},         {u"percent1", u"5000", percents},
+        {u"percent1", u"-50", percents},       {u"percent1", u"100", {}},
+        {u"facts", u"1899-12-31", dates},      {u"facte", u"1900-01-06T23:00:00", dates},
+        {u"forcetime", u"0100-01-01", dates},  {u"forcetime1", u"1900-01-07", {}},
+        {u"facte", u"0:00:00", {}},            {u"forcetime", u"9999-12-31T23:59:59", {}},
+    };
+    for (const auto &[element, value, range] : cases) {
+        const QString name = QString::fromUtf16(element);
+        const QString text = QString::fromUtf16(value);
+        SCOPED_TRACE(QString(name + u' ' + text).toStdString());
+        CProject project;
+        QString planGID;
+        XmlSkipped skipped;
+        const CTaskPtr work = readTask(QStringLiteral("<%1>%2</%1><remark>后</remark>").arg(name, text), project,
+                                       planGID, skipped);
+        EXPECT_EQ(skipped.lines(), range.isEmpty() ? QStringList()
+                                                   : QStringList {QStringLiteral("元素 %1 的值“%2”不在 %3 之间")
+                                                                      .arg(name, text, range)});
+        EXPECT_EQ(work->remark, u"后"_qs);
+        if (!range.isEmpty()) {
+            EXPECT_EQ(work->PlanTime, 1.0f);
+            EXPECT_EQ(work->percent1, 0.0f);
+            EXPECT_EQ(work->factS + work->factE + work->forceTime + work->forceTime1, 0.0);
+        }
+    }
+}
+
 TEST(XmlFieldValue, ReadsDatesAsTheWriterAndOlderDocumentsGiveThem)
 {
     const double day = vb::toSerial(QDate(2024, 3, 5));

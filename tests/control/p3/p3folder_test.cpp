@@ -79,6 +79,10 @@ TEST_F(P3Folder, OpensAProjectOfTheFileGiven)
 
     EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"a.xer"_qs), u"NONE"_qs); }),
               u"XER 文件中没有工程“NONE”"_qs);
+    // A proj_id given must be that of the project of the short name.
+    EXPECT_EQ(OpenP3Project(folder.filePath(u"a.xer"_qs), u"ten"_qs, u"2"_qs).activities.size(), 1u);
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"a.xer"_qs), u"TEN"_qs, u"1"_qs); }),
+              u"XER 文件中没有编号为 1 的工程“TEN”"_qs);
     EXPECT_TRUE(RefusalOf([&] { OpenP3Project(folder.filePath(u"gone.xer"_qs), u"TEN"_qs); })
                     .startsWith(u"文件 "_qs + folder.filePath(u"gone.xer"_qs) + u" 不能打开："_qs));
     write(u"c.xer"_qs, projects(u"%R|1|CUT"_qs).chopped(4));

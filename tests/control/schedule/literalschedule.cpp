@@ -398,6 +398,11 @@ void LiteralSchedule::CalDrwTime()
             w.drwES = C.GetDays(d0, w.TES, bnS);
             w.drwLS = w.TLS == w.TES ? w.drwES : C.GetDays(d0, w.TLS, bnS);
             if (w.PlanTime == 0) {
+                // Beyond the literal steps: a milestone is never drawn before its start-no-earlier date.
+                if (w.forceType == 1 && w.forceTime > d0 + w.drwES) {
+                    w.drwES = float(w.forceTime - d0);
+                    w.drwLS = std::max(w.drwLS, w.drwES);
+                }
                 w.drwEF = w.drwES;
                 w.drwLF = w.drwLS;
             } else {

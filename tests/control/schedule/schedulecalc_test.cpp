@@ -205,7 +205,7 @@ TEST(ScheduleCalc, ALargePlanGivesEveryWorkItsTimesAlsoWithARowAddedOnTheWay)
             ASSERT_EQ(work.TLF, positionOf(summary, leaf) + 1) << work.Id;
             ASSERT_EQ(work.FT, 0) << work.Id;
             const DrawingTimes drawn = DrawingTimes::of(
-                {work.PlanTime, work.TES, work.TEF, work.TLS, work.TLF, work.FF, work.percent1, false, 0, 0},
+                {work.PlanTime, work.TES, work.TEF, work.TLS, work.TLF, work.FF, work.percent1, false, 0, 0, 0},
                 *plan.calendar, plan.project->StartDate);
             ASSERT_EQ(std::pair(work.drwES, work.drwEF), std::pair(drawn.drwES, drawn.drwEF)) << work.Id;
         }

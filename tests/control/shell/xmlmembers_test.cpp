@@ -148,5 +148,70 @@ TEST_F(XmlMembers, TheResourceDocumentTakesNoHostileName)
     EXPECT_TRUE(prompt.texts()[0].startsWith(file + u"：\nXML 文档第 1 行"_qs)) << prompt.texts()[0].toStdString();
 }
 
+// A document without works neither replaces the plan nor cuts the current work's subworks; one whose works
+// run past the last date is refused by the import, never raised to the host: each is told, and the plan, its
+// works table and its file stay as they were.
+TEST_F(XmlMembers, ADocumentWithoutWorksOrPastTheLastDateChangesNothing)
+{
+    const QString task = u"<task><id>1</id><name>远</name><wbs>001</wbs><plantime>2900000</plantime></task>"_qs;
+    const struct
+    {
+        const char *document;
+        QString text;
+        bool replace;
+        QString told;
+    } cases[] = {
+        {"空计划", u"<root name=\"空计划\" startdate=\"2027-03-01\"><tasks/></root>"_qs, false,
+         u"XML 文档中没有工作。没有导入。"_qs},
+        {"空计划", u"<root name=\"空计划\" startdate=\"2027-03-01\"><tasks/></root>"_qs, true,
+         u"XML 文档中没有工作。没有读入。"_qs},
+        {"远", u"<root><tasks>"_qs + task + u"</tasks></root>"_qs, false,
+         u"进度计划不能计算：工作的时间超出了日期范围（溢出）。没有导入。"_qs},
+    };
+    const QByteArray file = bytesOf(plan);
+    const QStringList rows = worksRows(*control);
+    const int32_t works = control->gTasks()->Count();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.document) + (c.replace ? " 打开XML" : " 从XML导入工作"));
+        const QString path = dir.filePath(QStringLiteral("doc.xml"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.text.toUtf8());
+        out.close();
+        for (const CTaskPtr &work : *control->gTasks())
+            if (work->childTasks->Count() > 0)
+                control->state().CurrentTask = work;
+        ScriptedPrompt told;
+        bool taken = true;
+        EXPECT_NO_THROW(taken = c.replace ? control->ShowWorkInfoFromXmlFile(path, QString(), QString())
+                                          : control->ImportXMLFile(path));
+        EXPECT_FALSE(taken);
+        EXPECT_EQ(told.texts(), QStringList {path + u"：\n"_qs + c.told});
+        EXPECT_EQ(control->gTasks()->Count(), works);
+        EXPECT_EQ(worksRows(*control), rows);
+        EXPECT_EQ(bytesOf(plan), file);
+    }
+}
+
+// A duration of 1e23 is no duration the plan can hold: the work comes in with its default, and the user is told.
+TEST_F(XmlMembers, ADurationBeyondTheCalendarIsPassedOverAndTold)
+{
+    const QString path = dir.filePath(QStringLiteral("doc.xml"));
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<root>\n<tasks>\n<task><id>1</id><name>长</name><wbs>001</wbs>\n<plantime>1e23</plantime></task>\n"
+              "</tasks></root>");
+    out.close();
+    const int32_t works = control->gTasks()->Count();
+    control->state().CurrentTask = nullptr;
+    ScriptedPrompt told;
+    bool taken = false;
+    EXPECT_NO_THROW(taken = control->ImportXMLFile(path));
+    EXPECT_TRUE(taken);
+    EXPECT_EQ(told.texts(), QStringList {u"XML 文档中以下内容无效，没有导入：\n第 4 行，元素 plantime 的值“1e23”不在 0 到 2958458 之间"_qs});
+    ASSERT_EQ(control->gTasks()->Count(), works + 1);
+    EXPECT_EQ(control->gTasks()->Item(works + 1)->PlanTime, 1.0f);
+}
+
 } // namespace
 } // namespace varo
