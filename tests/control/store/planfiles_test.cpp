@@ -1378,24 +1378,41 @@ TEST_F(PlanFiles, ASaveRefusesATargetAnotherProgramIsWriting)
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
 }
 
-// A save removes the staged files of saves that were killed (they hold no
-// lock), and keeps those of saves still running.
-TEST_F(PlanFiles, ASaveRemovesTheStagedFilesOfKilledSaves)
+// A save removes the staged files of saves that were killed (regular files
+// of its own that hold no lock), and keeps those of saves still running and
+// whatever else is so named, unopened: opening a FIFO would hang the save.
+TEST_F(PlanFiles, ASaveRemovesTheStagedFilesOfKilledSavesOnly)
 {
     const QString path = file(QStringLiteral("plan.npl"));
     const QStringList leftovers = {QStringLiteral(".plan.npl.1a2b.tmp"), QStringLiteral(".plan.npl.zz.tmp")};
     for (const QString &name : leftovers)
         notADatabase(name, "half a plan");
+    QStringList kept = {QStringLiteral(".other.npl.1a2b.tmp"), QStringLiteral(".plan.npl.fifo.tmp"),
+                        QStringLiteral(".plan.npl.link.tmp"), QStringLiteral(".plan.npl.run.tmp"),
+                        QStringLiteral(".plan.npl.socket.tmp"), QStringLiteral("elsewhere"), QStringLiteral("plan.npl")};
     notADatabase(QStringLiteral(".other.npl.1a2b.tmp"), "another plan's");
+    const QString fifo = file(QStringLiteral(".plan.npl.fifo.tmp"));
+    makeFifo(fifo);
+    makeSocket(file(QStringLiteral(".plan.npl.socket.tmp")));
+    ASSERT_TRUE(QFile::link(notADatabase(QStringLiteral("elsewhere"), "a file of ours"),
+                            file(QStringLiteral(".plan.npl.link.tmp"))));
+    // Only root can give a file to another user.
+    if (::geteuid() == 0) {
+        const QString others = notADatabase(QStringLiteral(".plan.npl.others.tmp"), "another user's");
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0) << std::strerror(errno);
+        kept << QStringLiteral(".plan.npl.others.tmp");
+    }
     const QString running = file(QStringLiteral(".plan.npl.run.tmp"));
     notADatabase(QStringLiteral(".plan.npl.run.tmp"), "");
     const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    savePlan(path, 20, QStringLiteral("新"));
+    EXPECT_TRUE(endsInTime([&] { savePlan(path, 20, QStringLiteral("新")); }, {fifo}));
     ::close(held);
-    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral(".other.npl.1a2b.tmp"), QStringLiteral(".plan.npl.run.tmp"),
-                                            QStringLiteral("plan.npl")}));
+    kept.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), kept);
+    EXPECT_EQ(kindAt(fifo), mode_t(S_IFIFO));
+    EXPECT_EQ(kindAt(file(QStringLiteral(".plan.npl.link.tmp"))), mode_t(S_IFLNK));
 }
 
 TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
