@@ -262,8 +262,7 @@ void ChangeTaskIds(PlanDocument &state, InteractionState &interaction, const std
             const int32_t id = newIdIn(double(newIds.at(i)));
             const int32_t oldId = works[i]->Id;
             beginChange(state, interaction, works[i], id, true, list);
-            // Of two works with one id, the first takes the entries naming it.
-            renames.try_emplace(oldId, Renamed {id, works[i].get()});
+            renames.emplace(oldId, Renamed {id, works[i].get()});
         }
     } catch (...) {
         if (list)
