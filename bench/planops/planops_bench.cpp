@@ -13,15 +13,23 @@
 // cutting a sub-summary (1,000 works) out of the middle of its summary and
 // pasting it back in its place, which renumbers only the five sub-summaries
 // after it.
+//
+// Last, importing a plan file of 20,000 or 100,000 works (summaries over
+// chains of relations) as the subworks of a plan's one work, with its
+// calculation and writes, beside the read of the same file as a plan.
 #include "base/prompt.h"
+#include "chosenfile.h"
 #include "generatedplan.h"
 #include "planops/clipboardcommand.h"
 #include "planops/outlinemoves.h"
+#include "planops/subprojectimport.h"
 #include "schedule/schedulecalc.h"
 #include "state/controlstate.h"
+#include "store/planfiles.h"
 #include "store/workingdatabase.h"
 #include "store/workstablesink.h"
 
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <stdexcept>
 
@@ -276,5 +284,61 @@ BENCHMARK(BM_CutBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PasteBlock)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_CutSubSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PasteSubSummary)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+namespace {
+
+//! A plan file of \a works works that calculates, in a folder of its own.
+struct SubProjectFile
+{
+    explicit SubProjectFile(int works) : path(dir.filePath(QStringLiteral("sub.npl")))
+    {
+        ControlState writer({std::make_shared<ChosenFile>(path)});
+        CreateWorkingDatabase(writer);
+        const CTasksPtr plan = chainedPlan(works);
+        for (const CTaskPtr &work : *plan)
+            writer.Tasks->Add(work);
+        ScheduleCalc(writer.scheduleModel()).CalcKeyPath(true);
+        if (!SavePlanFile(writer, path))
+            throw std::logic_error("not saved");
+    }
+
+    QTemporaryDir dir;
+    QString path;
+};
+
+void BM_ImportSubProject(benchmark::State &bench)
+{
+    const SubProjectFile file(int(bench.range(0)));
+    for (auto _ : bench) {
+        bench.PauseTiming();
+        auto state = std::make_unique<ControlState>();
+        CreateWorkingDatabase(*state);
+        const CTaskPtr target = addGeneratedWork(*state->Tasks, 10, QStringLiteral("001"), nullptr, nullptr);
+        state->CurrentTask = target;
+        bench.ResumeTiming();
+        ImportSubProject(*state, *state, file.path);
+        if (state->Tasks->Count() != 1 + bench.range(0))
+            bench.SkipWithError("not imported");
+        bench.PauseTiming();
+        state.reset();
+        bench.ResumeTiming();
+    }
+}
+
+void BM_ReadSubProjectFile(benchmark::State &bench)
+{
+    const SubProjectFile file(int(bench.range(0)));
+    ControlState state({std::make_shared<ChosenFile>(file.path)});
+    CreateWorkingDatabase(state);
+    for (auto _ : bench) {
+        if (!ReadNPL(state) || state.Tasks->Count() != bench.range(0))
+            bench.SkipWithError("not read");
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ImportSubProject)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadSubProjectFile)->Arg(20000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace varo

@@ -103,11 +103,11 @@ QStringList MergeImportedWorks(PlanDocument &state, InteractionState &interactio
 {
     const std::vector<CTaskPtr> works = loaded->works();
     const QStringList dropped = dropForeignRelations(state, works);
-    int32_t next = HighestIdInUse(state, interaction) + 2;
-    for (const CTaskPtr &work : works) {
-        ChangeTaskId(state, interaction, work, QString::number(next), true, loaded);
-        next += 2;
-    }
+    std::vector<int64_t> newIds;
+    newIds.reserve(works.size());
+    for (int64_t next = int64_t(HighestIdInUse(state, interaction)) + 2; newIds.size() < works.size(); next += 2)
+        newIds.push_back(next);
+    ChangeTaskIds(state, interaction, works, newIds, loaded);
     for (const CTaskPtr &work : works)
         settle(state, interaction, work, target);
     OperationScope::touchList(state, interaction, state.Tasks);

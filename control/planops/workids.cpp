@@ -9,8 +9,11 @@
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace varo {
@@ -53,15 +56,21 @@ int32_t nextTen(PlanDocument &state, InteractionState &interaction)
     return highest / 10 * 10 + 10;
 }
 
+//! \a value as a new id: a number in 1 to the largest 32-bit value.
+int32_t newIdIn(double value)
+{
+    if (value < 1 || value > maxId)
+        throw VbError(VbError::Overflow);
+    return int32_t(value);
+}
+
 //! The id \a text gives: a whole number in 1 to the largest 32-bit value.
 int32_t newIdOf(const QString &text)
 {
     const double value = vb::toNumber(text);
     if (value != std::floor(value))
         throw VbError(VbError::TypeMismatch);
-    if (value < 1 || value > maxId)
-        throw VbError(VbError::Overflow);
-    return int32_t(value);
+    return newIdIn(value);
 }
 
 //! \a work keyed by \a key in \a list, and the temporary key \a temporary free there.
@@ -98,14 +107,114 @@ QHash<int32_t, qint64> rowsById(Database &db)
     return rows;
 }
 
-// Every entry naming the old id, alone or followed by its relation type,
-// is redirected and marked, so that a later change of the batch leaves it.
-QString redirected(const QString &list, const QString &oldId, const QString &newId)
+//! What a batch of id changes renames: by old id, the new id and the work that takes it.
+struct Renamed
 {
-    QString text = u';' + list;
-    for (const QChar after : {u';', u'F', u'S'})
-        text.replace(u';' + oldId + after, QStringLiteral(";@") + newId + after);
-    return text.mid(1);
+    int32_t newId;
+    const CTask *work;
+};
+using Renames = std::unordered_map<int32_t, Renamed>;
+
+//! The id \a text is the decimal text of, as QString::number writes it; none for any other text.
+std::optional<int32_t> idWrittenAs(QStringView text)
+{
+    const QStringView digits = text.startsWith(u'-') ? text.sliced(1) : text;
+    if (digits.isEmpty() || (digits.size() > 1 && digits.front() == u'0') || text == u"-0"
+        || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const int32_t id = text.toInt(&ok);
+    return ok ? std::optional(id) : std::nullopt;
+}
+
+/*!
+ * \a list, \a owner's, with every entry that names an id \a renames renames
+ * (by that id's decimal text, alone or followed by its relation type)
+ * redirected and marked "@" and the new id, so that a later change of the
+ * batch leaves it; an entry naming \a owner's own id stays. One pass over
+ * the text, whatever the number of ids renamed. An entry not ended by ";"
+ * names an id only when a type follows.
+ */
+QString redirected(const QString &list, const Renames &renames, const CTask &owner)
+{
+    QString text;
+    qsizetype copied = 0;
+    bool changed = false;
+    for (qsizetype start = 0; start < list.size();) {
+        qsizetype end = list.indexOf(u';', start);
+        const bool ended = end >= 0;
+        if (!ended)
+            end = list.size();
+        const QStringView entry = QStringView(list).sliced(start, end - start);
+        const qsizetype type = std::find_if(entry.begin(), entry.end(), [](QChar c) { return c == u'F' || c == u'S'; })
+                               - entry.begin();
+        const std::optional<int32_t> id = ended || type < entry.size() ? idWrittenAs(entry.first(type)) : std::nullopt;
+        const auto renamed = id ? renames.find(*id) : renames.end();
+        if (renamed != renames.end() && renamed->second.work != &owner) {
+            text += QStringView(list).sliced(copied, start - copied);
+            text += u'@' + QString::number(renamed->second.newId);
+            copied = start + type;
+            changed = true;
+        }
+        start = end + 1;
+    }
+    if (!changed)
+        return list;
+    text += QStringView(list).sliced(copied);
+    return text;
+}
+
+//! Redirects, in every work of \a list, the entries naming an id \a renames renames.
+void redirectAll(PlanDocument &state, const CTasks &list, const Renames &renames)
+{
+    for (const CTaskPtr &other : list) {
+        QString join = redirected(other->join, renames, *other);
+        QString join1 = redirected(other->join1, renames, *other);
+        if (join == other->join && join1 == other->join1)
+            continue;
+        OperationScope::touch(state, *other);
+        other->join = std::move(join);
+        other->join1 = std::move(join1);
+    }
+}
+
+/*!
+ * ChangeTaskId for \a work and the new id \a id but for the relations of
+ * the other works, which redirectAll redirects: checks, then gives the
+ * work its temporary id and re-keys it.
+ */
+void beginChange(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work, int32_t id, bool listFlag,
+                 CTasksPtr &list)
+{
+    const QString oldKey = QString::number(work->Id);
+    const CTaskPtr parent = work->BLevel > 1 ? work->Parent() : nullptr;
+    if (work->BLevel > 1 && !parent)
+        throw VbError(VbError::InvalidArgument);
+    if (parent)
+        requireRekeyable(*parent->childTasks, oldKey, work, -id);
+    if (listFlag && !list)
+        throw VbError(VbError::ObjectNotSet);
+    if (!listFlag) {
+        requireRekeyable(*state.Tasks, oldKey, work, -id);
+        if (interaction.idChanges.inChange.isEmpty())
+            interaction.idChanges.rowsByOldId = rowsById(state.liveDatabase());
+        if (const auto row = interaction.idChanges.rowsByOldId.constFind(work->Id);
+            row != interaction.idChanges.rowsByOldId.cend())
+            state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET ID = ? WHERE rowid = ?"), {id, *row});
+        list = state.Tasks;
+    }
+
+    OperationScope::keep(state, *work);
+    work->Id = -id;
+    if (parent) {
+        OperationScope::touchList(state, interaction, parent->childTasks);
+        parent->childTasks->rekey(oldKey);
+    }
+    if (!listFlag) {
+        OperationScope::touchList(state, interaction, list);
+        list->rekey(oldKey);
+        interaction.idChanges.inChange.insert(-id);
+    }
 }
 
 } // namespace
@@ -137,47 +246,30 @@ void ChangeTaskId(PlanDocument &state, InteractionState &interaction, const CTas
     if (!work)
         return;
     const int32_t id = newIdOf(newId);
-    const QString oldKey = QString::number(work->Id);
-    const CTaskPtr parent = work->BLevel > 1 ? work->Parent() : nullptr;
-    if (work->BLevel > 1 && !parent)
-        throw VbError(VbError::InvalidArgument);
-    if (parent)
-        requireRekeyable(*parent->childTasks, oldKey, work, -id);
-    if (listFlag && !list)
-        throw VbError(VbError::ObjectNotSet);
-    if (!listFlag) {
-        requireRekeyable(*state.Tasks, oldKey, work, -id);
-        if (interaction.idChanges.inChange.isEmpty())
-            interaction.idChanges.rowsByOldId = rowsById(state.liveDatabase());
-        if (const auto row = interaction.idChanges.rowsByOldId.constFind(work->Id);
-            row != interaction.idChanges.rowsByOldId.cend())
-            state.liveDatabase().execute(QStringLiteral("UPDATE 工作表 SET ID = ? WHERE rowid = ?"), {id, *row});
-        list = state.Tasks;
-    }
+    const int32_t oldId = work->Id;
+    beginChange(state, interaction, work, id, listFlag, list);
+    redirectAll(state, *list, {{oldId, {id, work.get()}}});
+}
 
-    OperationScope::keep(state, *work);
-    work->Id = -id;
-    if (parent) {
-        OperationScope::touchList(state, interaction, parent->childTasks);
-        parent->childTasks->rekey(oldKey);
+void ChangeTaskIds(PlanDocument &state, InteractionState &interaction, const std::vector<CTaskPtr> &works,
+                   const std::vector<int64_t> &newIds, CTasksPtr &list)
+{
+    Renames renames;
+    renames.reserve(works.size());
+    // The works changed before a change that fails have their relations redirected, as one by one.
+    try {
+        for (size_t i = 0; i < works.size(); ++i) {
+            const int32_t id = newIdIn(double(newIds.at(i)));
+            const int32_t oldId = works[i]->Id;
+            beginChange(state, interaction, works[i], id, true, list);
+            renames.emplace(oldId, Renamed {id, works[i].get()});
+        }
+    } catch (...) {
+        if (list)
+            redirectAll(state, *list, renames);
+        throw;
     }
-    if (!listFlag) {
-        OperationScope::touchList(state, interaction, list);
-        list->rekey(oldKey);
-        interaction.idChanges.inChange.insert(-id);
-    }
-    const QString newText = QString::number(id);
-    for (const CTaskPtr &other : *list) {
-        if (other == work)
-            continue;
-        QString join = redirected(other->join, oldKey, newText);
-        QString join1 = redirected(other->join1, oldKey, newText);
-        if (join == other->join && join1 == other->join1)
-            continue;
-        OperationScope::touch(state, *other);
-        other->join = std::move(join);
-        other->join1 = std::move(join1);
-    }
+    redirectAll(state, *list, renames);
 }
 
 void FinishTaskIdChange(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work)

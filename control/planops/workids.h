@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace varo {
 
@@ -41,6 +42,19 @@ VARO_CHART_EXPORT int32_t HighestIdInUse(PlanDocument &state, InteractionState &
  */
 VARO_CHART_EXPORT void ChangeTaskId(PlanDocument &state, InteractionState &interaction, const CTaskPtr &work,
                                     const QString &newId, bool listFlag, CTasksPtr &list);
+
+/*!
+ * ChangeTaskId with the list flag set for each of \a works in turn, to the
+ * id of \a newIds at its place, with the same result, but with the relation
+ * lists of \a list rewritten once for the whole batch: an entry naming an
+ * old id of the batch names its new one, marked "@", in the lists of every
+ * work but the one taking it. Raises as ChangeTaskId raises, a new id
+ * outside 1 to 2147483647 raising 6; the works changed before have their
+ * relations redirected then.
+ */
+VARO_CHART_EXPORT void ChangeTaskIds(PlanDocument &state, InteractionState &interaction,
+                                     const std::vector<CTaskPtr> &works, const std::vector<int64_t> &newIds,
+                                     CTasksPtr &list);
 
 /*!
  * Completes the change of \a work's temporary id: it takes the positive id,

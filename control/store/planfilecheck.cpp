@@ -296,19 +296,21 @@ void PlanFileCheck::checkOtherTables(Database &file)
     checkSettings(file);
 }
 
-// A day or flag that does not read as one is passed over by the read, so
-// that day reads as worked, and the next save writes it so.
+// A day or flag that does not read as one (a Null, a day with a fraction)
+// is passed over by the read, so that day reads as worked, and the next
+// save writes it so; a Null date would read as a rest day of its own.
 void PlanFileCheck::checkCalendar(Database &file)
 {
     const QString pattern = QStringLiteral("周休日历");
     checkNumbers(file, pattern,
-                 {{QStringLiteral("日"), 0, patternDays - 1, TextRead::Whole},
+                 {{.name = QStringLiteral("日"), .low = 0, .high = patternDays - 1, .text = TextRead::Whole, .wholeOnly = true},
                   {QStringLiteral("休息"), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}},
-                 QString());
+                 QString(), Nulls::Refused);
     checkUnique(file, pattern, QStringLiteral("日"), QString());
     checkWorkingDay(file);
     const auto [firstDate, lastDate] = dateRange();
-    checkNumbers(file, QStringLiteral("休息日历"), {{QStringLiteral("日期"), firstDate, lastDate}}, QString());
+    checkNumbers(file, QStringLiteral("休息日历"), {{QStringLiteral("日期"), firstDate, lastDate}}, QString(),
+                 Nulls::Refused);
 }
 
 // A calendar whose every day rests, every week, and that works on no other
@@ -326,8 +328,8 @@ void PlanFileCheck::checkWorkingDay(Database &file)
     }
 }
 
-// Only the bar chart's rulers are read; a ruler row that does not read is
-// passed over, and the next save leaves it out. The other sets are kept as stored.
+// Only the bar chart's rulers are read; a ruler row that does not read (a
+// Null among its numbers) is passed over, and the next save leaves it out. The other sets are kept as stored.
 void PlanFileCheck::checkRulers(Database &file)
 {
     const auto [integerLow, integerHigh] = rangeOf<int16_t>();
@@ -340,11 +342,11 @@ void PlanFileCheck::checkRulers(Database &file)
                   {QStringLiteral("Length"), longLow, longHigh},
                   {QStringLiteral("StartDate"), firstDate, lastDate},
                   {QStringLiteral("UnitX"), singleLow, singleHigh}},
-                 QStringLiteral("RulerSet = 0"));
+                 QStringLiteral("RulerSet = 0"), Nulls::Refused);
 }
 
 // A setting the read takes as a number reads its default in place of a
-// text, and the next save writes the default. Keys no setting has are kept as stored.
+// text or a Null, and the next save writes the default. Keys no setting has are kept as stored.
 void PlanFileCheck::checkSettings(Database &file)
 {
     QStringList keys;
@@ -354,7 +356,7 @@ void PlanFileCheck::checkSettings(Database &file)
     }
     checkNumbers(file, QStringLiteral("环境参数"),
                  {{QStringLiteral("值"), -std::numeric_limits<double>::max(), std::numeric_limits<double>::max()}},
-                 QStringLiteral("参数 COLLATE NOCASE IN (") + keys.join(u',') + u')');
+                 QStringLiteral("参数 COLLATE NOCASE IN (") + keys.join(u',') + u')', Nulls::Refused);
 }
 
 void PlanFileCheck::requireNone(const QString &path, const QString &refusal) const
@@ -369,10 +371,12 @@ void PlanFileCheck::requireNone(const QString &path, const QString &refusal) con
     throw DbError(DbError::EngineFailure, text);
 }
 
-// The database finds the rows holding a number out of range; the few rows
-// found are looked at here to name the column.
+// The database finds the rows holding a number out of range, a text or a
+// BLOB (read as the text its bytes hold), a fraction where only whole
+// numbers read, and a Null where it is refused; the few rows found are
+// looked at here to name the column.
 void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
-                                 const QString &where)
+                                 const QString &where, Nulls nulls)
 {
     std::vector<NumberColumn> present;
     QStringList names;
@@ -381,11 +385,14 @@ void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std
         if (!file.hasField(table, column.name))
             continue;
         present.push_back(column);
-        const QString value = QStringLiteral("CAST(") + tabledef::quoted(column.name) + QStringLiteral(" AS REAL)");
-        names << tabledef::quoted(column.name);
-        outside << QStringLiteral("(%1 IS NOT NULL AND (%2 < %3 OR %2 > %4 OR typeof(%1) = 'text'))")
-                       .arg(tabledef::quoted(column.name), value, QString::number(column.low, 'g', 17),
-                            QString::number(column.high, 'g', 17));
+        const QString name = tabledef::quoted(column.name);
+        const QString value = QStringLiteral("CAST(") + name + QStringLiteral(" AS REAL)");
+        names << name;
+        outside << QStringLiteral("(%1 IS NOT NULL AND (%2 < %3 OR %2 > %4 OR typeof(%1) IN ('text', 'blob')%5))")
+                       .arg(name, value, QString::number(column.low, 'g', 17), QString::number(column.high, 'g', 17),
+                            column.wholeOnly ? QStringLiteral(" OR %1 <> round(%1)").arg(value) : QString());
+        if (nulls == Nulls::Refused)
+            outside << name + QStringLiteral(" IS NULL");
     }
     if (present.empty())
         return;
@@ -395,20 +402,29 @@ void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std
                                         + QStringLiteral(" FROM ") + tabledef::quoted(table) + filter
                                         + QStringLiteral(" ORDER BY rowid LIMIT %1").arg(faultsPerQuery));
     while (rows.next()) {
-        for (int i = 0; i < int(present.size()); ++i) {
-            const NumberColumn &column = present[size_t(i)];
-            const QVariant value = rows.value(i + 1);
-            const qint64 row = rows.value(0).toLongLong();
-            if (!value.isNull() && value.typeId() == QMetaType::QString && column.text != TextRead::Key
-                && !readsAsNumber(value.toString(), column.text == TextRead::Whole)) {
-                notANumber(table, row, column.name, value.toString());
-                continue;
-            }
-            const double number = value.toDouble();
-            if (!value.isNull() && !(number >= column.low && number <= column.high))
-                fault(table, row, column.name, value.toString(), QStringLiteral("超出范围"));
-        }
+        for (int i = 0; i < int(present.size()); ++i)
+            checkNumber(table, rows.value(0).toLongLong(), present[size_t(i)], rows.value(i + 1), nulls);
     }
+}
+
+void PlanFileCheck::checkNumber(const QString &table, qint64 row, const NumberColumn &column, const QVariant &value,
+                                Nulls nulls)
+{
+    if (value.isNull()) {
+        if (nulls == Nulls::Refused)
+            notANumber(table, row, column.name, QStringLiteral("Null"));
+        return;
+    }
+    const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
+    if (text && column.text != TextRead::Key && !readsAsNumber(value.toString(), column.text == TextRead::Whole)) {
+        notANumber(table, row, column.name, value.toString());
+        return;
+    }
+    const double number = value.toDouble();
+    if (!(number >= column.low && number <= column.high))
+        fault(table, row, column.name, value.toString(), QStringLiteral("超出范围"));
+    else if (column.wholeOnly && number != std::round(number))
+        fault(table, row, column.name, value.toString(), QStringLiteral("不是整数"));
 }
 
 void PlanFileCheck::checkUnique(Database &file, const QString &table, const QString &column, const QString &where)

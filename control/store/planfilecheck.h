@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -109,6 +110,13 @@ private:
         double low;
         double high;
         TextRead text = TextRead::Number;
+        //! Whether a number with a fraction is refused: the reader passes it over.
+        bool wholeOnly = false;
+    };
+    //! Whether a column's Null reads as a value the member takes, or is refused: the reader passes it over or takes a default.
+    enum class Nulls {
+        Read,
+        Refused,
     };
     //! A works row's value read into a number: where it stands, and its range.
     struct NumberValue
@@ -120,7 +128,9 @@ private:
     };
 
     void checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
-                      const QString &where);
+                      const QString &where, Nulls nulls = Nulls::Read);
+    //! Checks \a value of \a column, in \a table's row \a row, that the database found.
+    void checkNumber(const QString &table, qint64 row, const NumberColumn &column, const QVariant &value, Nulls nulls);
     void checkUnique(Database &file, const QString &table, const QString &column, const QString &where);
     void checkNodes(Database &file);
     void checkDummyWorks(Database &file);

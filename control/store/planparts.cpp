@@ -1,5 +1,6 @@
 #include "store/planparts.h"
 
+#include "base/prompt.h"
 #include "db/database.h"
 #include "db/dberror.h"
 #include "device/printerpagemetrics.h"
@@ -71,7 +72,10 @@ void PlanParts::takeView(PlanDocument &state, ViewSettings &view) const
     // The three time-scaled charts share one axis from here on.
     page.mDWLT->RulerSet = page.mHDT->RulerSet;
     page.mZYT->RulerSet = page.mHDT->RulerSet;
-    ApplySettings(state, view, false, m_settings);
+    const QStringList refused = ApplySettings(state, view, false, m_settings);
+    if (!refused.isEmpty())
+        Prompt::current().message(m_path + QStringLiteral(" 中有设置的值超出范围，保留了原来的值：\n") + refused.join(u'\n'),
+                                  Prompt::Warning);
     ReadPrinterPageMetrics(page);
 }
 

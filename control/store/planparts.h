@@ -41,7 +41,11 @@ public:
 
     //! The project record, as a read of the file into \a project would take it.
     void takeProject(CProject &project) const;
-    //! The paper, time axis, settings and printer metrics, into \a view of the plan \a state (its start taken over).
+    /*!
+     * The paper, time axis, settings and printer metrics, into \a view of
+     * the plan \a state (its start taken over). Settings whose members could
+     * not take the value stored keep theirs, told in one warning.
+     */
     void takeView(PlanDocument &state, ViewSettings &view) const;
 
 private:

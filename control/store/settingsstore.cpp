@@ -57,6 +57,14 @@ void writeKey(PlanDocument &state, const SettingKey &key, const SettingValue &va
         WriteSettingValue(state, key.key, std::get<double>(value));
 }
 
+//! A stored value its member did not take, for the read to tell: the key's table, the key, the value and why.
+QString refusal(const SettingKey &key, const SettingValue &value, const VbError &error)
+{
+    const QString shown = key.isText() ? std::get<QString>(value) : QString::number(std::get<double>(value), 'g', 17);
+    return (key.isText() ? textTable : numberTable) + u' ' + key.key.trimmed() + QStringLiteral(" = ") + shown
+           + QStringLiteral("：") + error.description();
+}
+
 // Every step of a load stands alone: one that fails leaves its members as they were.
 template<class Step>
 void attempt(Step &&step)
@@ -156,7 +164,7 @@ StoredSettings ReadSettings(PlanDocument &state, bool bnStyleOnly)
     return stored;
 }
 
-void ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOnly, const StoredSettings &stored)
+QStringList ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOnly, const StoredSettings &stored)
 {
     run(view, state, shareBarChartAxis);
     if (bnStyleOnly)
@@ -164,14 +172,18 @@ void ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOn
     else
         run(view, state, planStart);
     const std::vector<SettingKey> &keys = settingKeys();
+    QStringList refused;
     for (size_t at = 0; at < keys.size() && at < stored.size(); ++at) {
-        attempt([&] {
+        try {
             if (stored[at] && keys[at].appliesTo(view, bnStyleOnly))
                 keys[at].assign(view, *stored[at]);
-        });
+        } catch (const VbError &error) {
+            refused << refusal(keys[at], *stored[at], error);
+        }
     }
     if (!bnStyleOnly)
         run(view, state, planFinish);
+    return refused;
 }
 
 void SaveSettings(PlanDocument &state, ViewSettings &view, bool bnStyleOnly)

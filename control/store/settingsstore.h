@@ -6,6 +6,7 @@
 #include "store/settingkeys.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -48,11 +49,13 @@ using StoredSettings = std::vector<std::optional<SettingValue>>;
  * LoadSettings in two steps, so a plan read aside reads its settings once
  * and the control's view takes them over: every key the mode may load, as
  * stored in the live database of \a state (never raises); then the load
- * into \a view from \a stored, the plan start taken from \a state.
+ * into \a view from \a stored, the plan start taken from \a state. The
+ * load gives the values their members did not take (which kept theirs),
+ * each as its key, the value and why, so that a read can tell them.
  */
 VARO_CHART_EXPORT StoredSettings ReadSettings(PlanDocument &state, bool bnStyleOnly);
-VARO_CHART_EXPORT void ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOnly,
-                                     const StoredSettings &stored);
+VARO_CHART_EXPORT QStringList ApplySettings(const PlanDocument &state, ViewSettings &view, bool bnStyleOnly,
+                                            const StoredSettings &stored);
 /*!
  * Writes every member of the key list (of \a view) into the live database
  * of \a state in one transaction. A key that cannot be written does not stop the others; the

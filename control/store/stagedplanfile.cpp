@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace varo {
@@ -70,6 +71,12 @@ bool isWalDatabase(const QString &path)
         return false;
     const QByteArray header = file.read(20);
     return header.size() == 20 && header.startsWith(QByteArrayView("SQLite format 3", 16)) && header[18] == 2;
+}
+
+//! Whether \a info, as lstat gives it, is a regular file (not a link) that this process's user owns.
+bool isOwnRegularFile(const struct stat &info)
+{
+    return S_ISREG(info.st_mode) && info.st_uid == ::geteuid();
 }
 
 void refuse(const QString &target, const QString &why)
@@ -168,7 +175,9 @@ void StagedPlanFile::unlockTarget() noexcept
 }
 
 // A staged file whose save is running holds its lock; one that takes the
-// lock belongs to a save that was killed.
+// lock belongs to a save that was killed. Only a regular file of our own
+// can be one: anything else so named is left alone, unopened (opening a
+// FIFO would wait for a writer for ever).
 void StagedPlanFile::removeLeftovers() const
 {
     const QFileInfo target(m_target);
@@ -178,10 +187,16 @@ void StagedPlanFile::removeLeftovers() const
         if (!name.startsWith(prefix) || !name.endsWith(stagedSuffix))
             continue;
         const QByteArray path = QFile::encodeName(folder.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        struct stat named {};
+        if (::lstat(path.constData(), &named) != 0 || !isOwnRegularFile(named))
+            continue;
+        // Not blocking, in case something else took the name since.
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0)
             continue;
-        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        struct stat opened {};
+        const bool same = ::fstat(fd, &opened) == 0 && opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+        if (same && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
             ::unlink(path.constData());
         ::close(fd);
     }

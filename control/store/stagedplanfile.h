@@ -25,7 +25,8 @@ namespace varo {
  * wrote and SQLite would roll into the file, the new one once renamed), is
  * refused. Each staged file holds an advisory lock while its save runs:
  * staged files of the same target whose save was killed hold none, and are
- * removed.
+ * removed; what is so named but no regular file of this user's is left
+ * alone, unopened.
  */
 class VARO_CHART_EXPORT StagedPlanFile
 {

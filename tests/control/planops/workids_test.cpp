@@ -133,6 +133,66 @@ TEST_F(WorkIdsTest, AChainOfChangesInOneBatchEndsOnTheLastIds)
     EXPECT_EQ(state.changes().ids(), marked);
 }
 
+// A batch within a list of its own (an import) redirects in one pass what
+// its changes one by one redirect: an entry naming an id by its decimal
+// text, alone or before its type, ended by ";" unless a type follows. Ids
+// that merely begin alike, other texts, marked entries and the naming
+// work's own id stay; an entry given twice is redirected twice.
+TEST_F(WorkIdsTest, ABatchRedirectsInOnePassWhatItsChangesOneByOneRedirect)
+{
+    const std::vector<int32_t> oldIds {1, 12, 123, 7};
+    const std::vector<int64_t> newIds {200, 202, 204, 206};
+    const struct
+    {
+        QString list; // of work 7
+        QString redirected;
+    } cases[] = {
+        {u"1;12;123;"_qs, u"@200;@202;@204;"_qs},
+        {u"123;12;1;"_qs, u"@204;@202;@200;"_qs},
+        {u"12FS2;1SS-3;123FF;"_qs, u"@202FS2;@200SS-3;@204FF;"_qs},
+        {u"123SF1.5;1FS;12SS;"_qs, u"@204SF1.5;@200FS;@202SS;"_qs},
+        {u"1234;11;2;120;"_qs, u"1234;11;2;120;"_qs},
+        {u"5;12"_qs, u"5;12"_qs},
+        {u"5;12FS"_qs, u"5;@202FS"_qs},
+        {u"@12;012;+12; 12;12 ;12.0;"_qs, u"@12;012;+12; 12;12 ;12.0;"_qs},
+        {u"12fs;12X;12e0;"_qs, u"12fs;12X;12e0;"_qs},
+        {u"7;7FS1;"_qs, u"7;7FS1;"_qs},
+        {u"12;12;1;1;"_qs, u"@202;@202;@200;@200;"_qs},
+        {u"1FS;;12;"_qs, u"@200FS;;@202;"_qs},
+        {QString(), QString()},
+    };
+    auto loadedList = [&](const QString &list) {
+        auto loaded = std::make_shared<CTasks>();
+        for (const int32_t id : oldIds) {
+            auto work = std::make_shared<CTask>();
+            work->Id = id;
+            work->BLevel = 1;
+            loaded->Add(work);
+        }
+        loaded->Item(u"7"_qs)->join = list;
+        loaded->Item(u"7"_qs)->join1 = list;
+        loaded->Item(u"1"_qs)->join1 = u"7;1;"_qs;
+        return loaded;
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.list.toStdString());
+        CTasksPtr batch = loadedList(c.list);
+        const std::vector<CTaskPtr> works = batch->works();
+        ChangeTaskIds(state, state, works, newIds, batch);
+        CTasksPtr oneByOne = loadedList(c.list);
+        const std::vector<CTaskPtr> each = oneByOne->works();
+        for (size_t i = 0; i < each.size(); ++i)
+            ChangeTaskId(state, state, each[i], QString::number(newIds[i]), true, oneByOne);
+        for (const std::vector<CTaskPtr> &changed : {works, each}) {
+            EXPECT_EQ(changed[3]->join, c.redirected);
+            EXPECT_EQ(changed[3]->join1, c.redirected);
+            EXPECT_EQ(changed[0]->join1, u"@206;1;"_qs);
+            for (size_t i = 0; i < changed.size(); ++i)
+                EXPECT_EQ(changed[i]->Id, -newIds[i]);
+        }
+    }
+}
+
 TEST_F(WorkIdsTest, WithItsOwnListTheChangeLeavesThePlanListAndTheTable)
 {
     build({{10, 0}, {20, 10}});

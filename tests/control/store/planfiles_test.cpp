@@ -1401,24 +1401,41 @@ TEST_F(PlanFiles, ASaveRefusesATargetAnotherProgramIsWriting)
     EXPECT_EQ(filesInFolder(), QStringList{QStringLiteral("plan.npl")});
 }
 
-// A save removes the staged files of saves that were killed (they hold no
-// lock), and keeps those of saves still running.
-TEST_F(PlanFiles, ASaveRemovesTheStagedFilesOfKilledSaves)
+// A save removes the staged files of saves that were killed (regular files
+// of its own that hold no lock), and keeps those of saves still running and
+// whatever else is so named, unopened: opening a FIFO would hang the save.
+TEST_F(PlanFiles, ASaveRemovesTheStagedFilesOfKilledSavesOnly)
 {
     const QString path = file(QStringLiteral("plan.npl"));
     const QStringList leftovers = {QStringLiteral(".plan.npl.1a2b.tmp"), QStringLiteral(".plan.npl.zz.tmp")};
     for (const QString &name : leftovers)
         notADatabase(name, "half a plan");
+    QStringList kept = {QStringLiteral(".other.npl.1a2b.tmp"), QStringLiteral(".plan.npl.fifo.tmp"),
+                        QStringLiteral(".plan.npl.link.tmp"), QStringLiteral(".plan.npl.run.tmp"),
+                        QStringLiteral(".plan.npl.socket.tmp"), QStringLiteral("elsewhere"), QStringLiteral("plan.npl")};
     notADatabase(QStringLiteral(".other.npl.1a2b.tmp"), "another plan's");
+    const QString fifo = file(QStringLiteral(".plan.npl.fifo.tmp"));
+    makeFifo(fifo);
+    makeSocket(file(QStringLiteral(".plan.npl.socket.tmp")));
+    ASSERT_TRUE(QFile::link(notADatabase(QStringLiteral("elsewhere"), "a file of ours"),
+                            file(QStringLiteral(".plan.npl.link.tmp"))));
+    // Only root can give a file to another user.
+    if (::geteuid() == 0) {
+        const QString others = notADatabase(QStringLiteral(".plan.npl.others.tmp"), "another user's");
+        ASSERT_EQ(::chown(QFile::encodeName(others).constData(), 65534, 65534), 0) << std::strerror(errno);
+        kept << QStringLiteral(".plan.npl.others.tmp");
+    }
     const QString running = file(QStringLiteral(".plan.npl.run.tmp"));
     notADatabase(QStringLiteral(".plan.npl.run.tmp"), "");
     const int held = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
-    savePlan(path, 20, QStringLiteral("新"));
+    EXPECT_TRUE(endsInTime([&] { savePlan(path, 20, QStringLiteral("新")); }, {fifo}));
     ::close(held);
-    EXPECT_EQ(filesInFolder(), (QStringList{QStringLiteral(".other.npl.1a2b.tmp"), QStringLiteral(".plan.npl.run.tmp"),
-                                            QStringLiteral("plan.npl")}));
+    kept.sort();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name), kept);
+    EXPECT_EQ(kindAt(fifo), mode_t(S_IFIFO));
+    EXPECT_EQ(kindAt(file(QStringLiteral(".plan.npl.link.tmp"))), mode_t(S_IFLNK));
 }
 
 TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
@@ -1525,6 +1542,35 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
                      {QStringLiteral("DELETE FROM 环境参数 WHERE 参数 = 'HDT_ROWHEIGHT'"),
                       QStringLiteral("INSERT INTO 环境参数 (rowid, 参数, 值) VALUES (900, 'hdt_rowheight', 'high')")}),
          QStringLiteral("环境参数 第900行 值 = high：不能读作数字")},
+        // So would a BLOB there (read as the text its bytes hold) or a Null, which
+        // the read passes over or takes for the default: Sunday would be worked.
+        {variant(QStringLiteral("blobrest.npl"), QStringLiteral("UPDATE 周休日历 SET 休息 = x'796573' WHERE 日 = 0")),
+         QStringLiteral("周休日历 第1行 休息 = yes：不能读作数字")},
+        {variant(QStringLiteral("nullrest.npl"), QStringLiteral("UPDATE 周休日历 SET 休息 = NULL WHERE 日 = 0")),
+         QStringLiteral("周休日历 第1行 休息 = Null：不能读作数字")},
+        {variant(QStringLiteral("nullday.npl"), QStringLiteral("UPDATE 周休日历 SET 日 = NULL WHERE 日 = 6")),
+         QStringLiteral("周休日历 第7行 日 = Null：不能读作数字")},
+        {variant(QStringLiteral("blobholiday.npl"), QStringLiteral("INSERT INTO 休息日历 (rowid, 日期) VALUES (5, x'41')")),
+         QStringLiteral("休息日历 第5行 日期 = A：不能读作数字")},
+        {variant(QStringLiteral("nullholiday.npl"), QStringLiteral("INSERT INTO 休息日历 (rowid, 日期) VALUES (5, NULL)")),
+         QStringLiteral("休息日历 第5行 日期 = Null：不能读作数字")},
+        {variant(QStringLiteral("blobruler.npl"),
+                 QStringLiteral("UPDATE 时间标尺 SET UnitX = x'77696465' WHERE RulerSet = 0 AND Ruler = 0")),
+         QStringLiteral("时间标尺 第2行 UnitX = wide：不能读作数字")},
+        {variant(QStringLiteral("nullruler.npl"),
+                 QStringLiteral("UPDATE 时间标尺 SET Length = NULL WHERE RulerSet = 0 AND Ruler = 0")),
+         QStringLiteral("时间标尺 第2行 Length = Null：不能读作数字")},
+        {changedCopy(plan, QStringLiteral("blobsetting.npl"),
+                     {QStringLiteral("DELETE FROM 环境参数 WHERE 参数 = 'HDT_ROWHEIGHT'"),
+                      QStringLiteral("INSERT INTO 环境参数 (rowid, 参数, 值) VALUES (900, 'HDT_ROWHEIGHT', x'686967')")}),
+         QStringLiteral("环境参数 第900行 值 = hig：不能读作数字")},
+        {changedCopy(plan, QStringLiteral("nullsetting.npl"),
+                     {QStringLiteral("DELETE FROM 环境参数 WHERE 参数 = 'HDT_ROWHEIGHT'"),
+                      QStringLiteral("INSERT INTO 环境参数 (rowid, 参数, 值) VALUES (900, 'HDT_ROWHEIGHT', NULL)")}),
+         QStringLiteral("环境参数 第900行 值 = Null：不能读作数字")},
+        // A day with a fraction is passed over by the read: Saturday would be worked.
+        {variant(QStringLiteral("fractionday.npl"), QStringLiteral("UPDATE 周休日历 SET 日 = 6.5 WHERE 日 = 6")),
+         QStringLiteral("周休日历 第7行 日 = 6.5：不是整数")},
         // A day, ruler or date the read would pass over, and the next save leave out.
         {variant(QStringLiteral("patternday.npl"), QStringLiteral("INSERT INTO 周休日历 (日, 休息) VALUES (14, -1)")),
          QStringLiteral("周休日历 第15行 日 = 14：超出范围")},
@@ -1659,6 +1705,32 @@ QStringList readBy(bool open, Control &control, const QString &path)
 // A read whose writing of the working table fails once the file was found
 // sound (a full disk in the control's folder, any error of the database)
 // leaves the plan, its working table and the file as they were, and says why.
+// A setting its member cannot hold (a row height or a style beyond its
+// member's range) leaves the member as it was, and the read tells it, with
+// every other such setting, in one warning.
+TEST_F(PlanFiles, ASettingItsMemberCannotHoldIsToldInOneWarning)
+{
+    const QString plan = file(QStringLiteral("plan.npl"));
+    savePlan(plan, 20, QStringLiteral("设置"));
+    const QString path = changedCopy(plan, QStringLiteral("settings.npl"),
+                                     {QStringLiteral("UPDATE 环境参数 SET 值 = 1e10 WHERE 参数 = 'HDT_ROWHEIGHT'"),
+                                      QStringLiteral("UPDATE 环境参数 SET 值 = 300 WHERE 参数 = 'HDT_TSTYLE'")});
+    Control control;
+    holdCurrentPlan(control);
+    const auto style = control.state.printSet->mHDT->TStyle;
+    ScriptedPrompt prompt;
+    control.dialog->answerNext(path);
+    ASSERT_TRUE(ReadNPL(control.state));
+    ASSERT_EQ(prompt.shown().size(), 1) << prompt.texts().join(u'\n').toStdString();
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
+    EXPECT_EQ(prompt.shown()[0].text, path + QStringLiteral(" 中有设置的值超出范围，保留了原来的值：\n"
+                                                            "环境参数 HDT_ROWHEIGHT = 10000000000：溢出\n"
+                                                            "环境参数 HDT_TSTYLE = 300：溢出"));
+    EXPECT_EQ(control.state.Project->Name, QStringLiteral("设置"));
+    EXPECT_EQ(control.state.printSet->mHDT->RowHeight, 555);
+    EXPECT_EQ(control.state.printSet->mHDT->TStyle, style);
+}
+
 TEST_F(PlanFiles, AReadThatCannotWriteTheWorkingTableChangesNothing)
 {
     const QString path = file(QStringLiteral("plan.npl"));
