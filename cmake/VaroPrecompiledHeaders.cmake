@@ -1,7 +1,8 @@
 # Precompiled headers. Almost every file includes Qt's large headers, and
 # parsing them again for each of some 800 files took a third of a clean
 # build. Each list holds only what the targets using it may include: the
-# core's has no widgets, so the layering stays with the compiler.
+# core's has no widgets, and neither has the one of the control's layers
+# below the widget level, so the layering stays with the compiler.
 # CMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without them.
 set(VARO_PCH_STANDARD
   <algorithm> <array> <cmath> <cstdint> <functional> <map> <memory> <optional> <string> <utility> <vector>)

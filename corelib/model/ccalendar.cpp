@@ -222,6 +222,10 @@ double CCalendar::GetWorkDate(double sd, float n, bool bnS) const
 
 float CCalendar::GetDays(double sd, float n, bool bnS) const
 {
+    // Finishes are exclusive: a work may end with the last day, and a
+    // milestone after it starts where no day follows for a rest run.
+    if (n == 0 && sd == dayAfterLastDateSerial)
+        return 0;
     checkDate(sd);
     if (std::isnan(n))
         throw VbError(VbError::InvalidArgument);

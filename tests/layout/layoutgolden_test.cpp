@@ -13,6 +13,7 @@
 // join the other 19 finishes to both successors' starts. A
 // changed expected file needs the same check; a mismatch names the first differing line and
 // leaves the actual result beside the build.
+#include "drivercommand.h"
 #include "scratchdir.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ TEST_P(GoldenLayout, DriverWritesTheExpectedResult)
     const fs::path expected = data / (GetParam() + ".out");
     const layouttest::ScratchDir scratch;
     const fs::path output = scratch / "result.out";
-    const std::string command = std::string("\"") + VARO_ARROPLOT_DRAW + "\" \"" + input.string() + "\" \"" + output.string() + "\"";
+    const std::string command = layouttest::driverCommand(input, output);
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string actual = readFile(output);
     const std::string difference = firstDifference(readFile(expected), actual);

@@ -1,4 +1,5 @@
 // Reading the layout input and the contract of Main_Draw around it.
+#include "drivercommand.h"
 #include "layoutcheck.h"
 #include "layoutengine.h"
 #include "layoutreader.h"
@@ -19,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char *const SmallNetwork = "0 0 0\n1 0.0 3.0 1 1 2 0.0\n2 3.0 2.0 0\n-1 -1 -1 -1\n-1\n";
+const std::string SmallNetwork = "0 0 0\n1 0.0 3.0 1 1 2 0.0\n2 3.0 2.0 0\n-1 -1 -1 -1\n-1\n";
 
 std::string layout(const std::string &input)
 {
@@ -89,8 +90,7 @@ TEST(LayoutInput, DriverPrintsTheReasonAndExitsWithOne)
     };
     const fs::path message = scratch / "message.txt";
     for (const auto &[in, reason] : cases) {
-        const std::string command = std::string("\"") + VARO_ARROPLOT_DRAW + "\" \"" + in.string() + "\" \""
-            + (scratch / "bad.out").string() + "\" 2>\"" + message.string() + "\"";
+        const std::string command = layouttest::driverCommand(in, scratch / "bad.out", message);
         const int status = std::system(command.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << in << " status " << status;
         std::ifstream printed(message);
@@ -141,7 +141,7 @@ TEST(LayoutInput, EndMarkerAndEmptyBlocks)
     EXPECT_EQ(empty, "         0  POINTS\r\n         0  WORK_ID\r\n         0  RELATION_LINE\r\n");
     EXPECT_EQ(layout("-1 this is not read"), empty);
     // A block without works is skipped and the next block is read normally.
-    EXPECT_EQ(layout(std::string("3 0 0 -1 -1 -1 -1\n") + SmallNetwork), layout(SmallNetwork));
+    EXPECT_EQ(layout("3 0 0 -1 -1 -1 -1\n" + SmallNetwork), layout(SmallNetwork));
 }
 
 TEST(LayoutInput, BlockWithoutSummaryArrowLeavesNoTrace)

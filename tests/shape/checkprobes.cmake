@@ -22,6 +22,7 @@ set(cases
   "control/db/probe.cpp|#include \"jet/jetdatabase.h\"|control/jet/jetdatabase.h|control/db -> control/jet"
   "control/store/probe.cpp|#include <QWidget>||control/store lies below the widgets and includes Qt Widgets"
   "corelib/device/probe.cpp|#include <QtWidgets/QDialog>||corelib/device lies below the widgets and includes Qt Widgets"
+  "control/CMakeLists.txt|set(_below_widgets db jet schedule)||_below_widgets compiles apart without Qt Widgets"
   "layout/probe.cpp|#include \"model/ctask.h\"|corelib/model/ctask.h|the layout engine uses nothing of the libraries"
   "layout/probe.cpp|#include <QString>||the layout engine uses no Qt"
   "corelib/model/probe.h|#include \"../../layout/mainDraw.h\"|layout/mainDraw.h|only through Main_Draw"

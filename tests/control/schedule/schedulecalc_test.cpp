@@ -1,8 +1,10 @@
+#include "base/dayserial.h"
 #include "base/vberror.h"
 #include "model/drawingtimes.h"
 #include "scheduleplan.h"
 #include "vberrortesting.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -387,6 +389,24 @@ TEST(ScheduleCalc, TheProjectEndsOnTheDayItsLastWorkEnds)
         plan.project->endDate = 0;
         plan.calc().UpdateProjectEndDate();
         EXPECT_EQ(plan.project->endDate, plan.project->StartDate + c.lastDay) << c.planTime;
+    }
+}
+
+// A plan ending with the last day of the date range: a milestone right after
+// a work ending there starts at the end of that day, which is no day of its own.
+TEST(ScheduleCalc, AMilestoneAtTheEndOfTheLastDayIsCalculated)
+{
+    for (const float percent : {0.0f, 100.0f}) {
+        SchedulePlan plan;
+        plan.project->StartDate = vb::toSerial(QDate(9999, 12, 31));
+        plan.work(10, 1);
+        plan.work(20, 0).percent1 = percent;
+        plan.link(10, 20);
+        ASSERT_TRUE(plan.calc().CalcKeyPath(true)) << percent;
+        EXPECT_EQ(plan.at(20).TES, 1) << percent;
+        EXPECT_EQ(plan.at(20).drwES, 1) << percent;
+        EXPECT_EQ(plan.at(20).drwCF, -1) << percent;
+        EXPECT_EQ(plan.project->endDate, plan.project->StartDate) << percent;
     }
 }
 
