@@ -32,7 +32,9 @@ class XmlElementStream;
  * kind (ReadXmlPlanWorks), two works with one code, a code that is empty,
  * begins with "cut" or lies under no work of the document, new ids beyond
  * 32767. A calculation that refuses the plan (a cycle) puts the plan and
- * the works table back as well. What the reader passes over (a bad value,
+ * the works table back as well; one it cannot take (times past the last
+ * date) puts them back and raises with the plan file read's message
+ * (CalculateOrRefuse). What the reader passes over (a bad value,
  * a work whose id another has) is told, with the relations dropped, in one
  * warning after the import.
  *
