@@ -39,6 +39,14 @@ Result RunMember(Member &&member, Result failed)
 }
 
 /*!
+ * Runs \a dispatch, which hands out the event loop's events in the midst of
+ * a guarded routine (processEvents): what they call runs outside every
+ * guard, so that a member a host calls from them guards itself instead of
+ * raising into the host's code.
+ */
+VARO_CHART_EXPORT void DispatchOutsideGuards(const std::function<void()> &dispatch);
+
+/*!
  * Runs \a step of a routine that goes on past failures (a start-up, a
  * teardown): the description of what it raised, empty when it ran through.
  * Members it calls raise to it, as to a guard.
