@@ -86,10 +86,10 @@ bool RunGuarded(const std::function<void()> &handler, const std::function<void()
     return false;
 }
 
-void DispatchOutsideGuards(const std::function<void()> &dispatch)
+void RunOutsideGuards(const std::function<void()> &hostCode)
 {
     const GuardLevel none(-1);
-    dispatch();
+    hostCode();
 }
 
 bool RunMember(const std::function<void()> &member)

@@ -39,12 +39,13 @@ Result RunMember(Member &&member, Result failed)
 }
 
 /*!
- * Runs \a dispatch, which hands out the event loop's events in the midst of
- * a guarded routine (processEvents): what they call runs outside every
- * guard, so that a member a host calls from them guards itself instead of
- * raising into the host's code.
+ * Runs \a hostCode, which hands control to the host in the midst of a
+ * guarded routine (events let through with processEvents, a signal the
+ * host's slots take): what it calls runs outside every guard, so that a
+ * member the host calls there guards itself instead of raising into the
+ * host's code.
  */
-VARO_CHART_EXPORT void DispatchOutsideGuards(const std::function<void()> &dispatch);
+VARO_CHART_EXPORT void RunOutsideGuards(const std::function<void()> &hostCode);
 
 /*!
  * Runs \a step of a routine that goes on past failures (a start-up, a
