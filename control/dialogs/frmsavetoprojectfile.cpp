@@ -126,7 +126,7 @@ void frmSaveToProjectFile::Command1_Click()
 bool frmSaveToProjectFile::ExitTranslate()
 {
     if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= eventsEveryMs) {
-        QCoreApplication::processEvents();
+        RunOutsideGuards([] { QCoreApplication::processEvents(); });
         m_sinceEvents.start();
     }
     if (bnTranslating)

@@ -30,7 +30,10 @@ using ImportProgress = std::function<void(int value, int maximum)>;
  * The project is read whole and its works built apart first: a project that
  * does not read, ids beyond 32 bits or codes beyond the 32-bit range are
  * refused with a message that changes nothing; a calculation that refuses
- * the plan (a cycle) puts the plan and the works table back.
+ * the plan (a cycle) puts the plan and the works table back. So does one
+ * it cannot take (times past the last date) or a write that fails (a full
+ * temporary folder), told in one message naming the project, with the
+ * reason a plan file read gives or the folder.
  *
  * \a progress is told of each activity in two passes, as P3's own import
  * shows them: the works made, then their relations.

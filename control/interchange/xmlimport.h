@@ -32,7 +32,8 @@ class XmlElementStream;
  * code that is empty, begins with "cut" or lies under no work of the
  * document, new ids beyond 32767. A calculation that refuses the plan (a
  * cycle) puts the plan and the works table back as well, and so does one
- * that cannot take it (times past the last date), with a message. What the reader passes over (a bad value,
+ * that cannot take it (times past the last date), with the plan file
+ * read's message. What the reader passes over (a bad value,
  * a work whose id another has) is told, with the relations dropped, in one
  * warning after the import.
  *

@@ -134,6 +134,9 @@ void ControlCommands::SaveMetaFile_hdt()
                    [this](const QString &path) { return m_control.SaveMetaFile_hdt(path); });
 }
 
-void ControlCommands::MenuClick(int16_t index) { Q_EMIT m_control.MenuClick(index); }
+void ControlCommands::MenuClick(int16_t index)
+{
+    RunOutsideGuards([this, index] { Q_EMIT m_control.MenuClick(index); });
+}
 
 } // namespace varo

@@ -59,7 +59,8 @@ using CSWLTPtr = std::shared_ptr<CSWLT>;
  * helpers of their own. Nothing a routine raises leaves an event handler
  * or a public member the host calls: each catches at its edge (RunGuarded,
  * RunMember), shows the error's description and returns; a member's result
- * is then false or empty.
+ * is then false or empty. A signal reaches the host's slots outside every
+ * guard (RunOutsideGuards), so that a member a slot calls guards itself.
  *
  * Positions of the child widgets are kept in twips, as the routines reckon
  * them; the canvases measure in pixels.

@@ -131,7 +131,9 @@ void UserControl1::AutoSizeColWidth(int32_t sCol, int32_t eCol)
 {
     m_autoSizeFirst = sCol;
     m_autoSizeLast = eCol;
-    for (int32_t column = std::max(sCol, 0); column <= eCol; ++column)
+    // Columns past the grid's have nothing to fit: a host's last column may be any number.
+    const int32_t last = std::min(eCol, m_grid->Cols() - 1);
+    for (int32_t column = std::max(sCol, 0); column <= last; ++column)
         m_grid->fitColumnToTexts(column, m_grid->Rows() - 1);
 }
 

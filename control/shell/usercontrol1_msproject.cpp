@@ -66,7 +66,7 @@ void UserControl1::runProjectImport()
     // The import calculated and saved the plan it read, as a plan file read does.
     if (dialog.qOK) {
         planReplaced();
-        Q_EMIT PlanImported();
+        RunOutsideGuards([this] { Q_EMIT PlanImported(); });
     }
 }
 

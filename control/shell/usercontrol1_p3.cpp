@@ -3,6 +3,7 @@
 
 #include "dialogs/dialogopeners.h"
 #include "state/controlstate.h"
+#include "ui/eventguard.h"
 
 #include <QDir>
 
@@ -12,7 +13,7 @@ void UserControl1::readP3()
 {
     member([this] {
         if (ShowOpenP3Dialog(*m_state, *m_state, m_state->fileChooser(), m_showXH, QDir::homePath(), this))
-            Q_EMIT PlanImported();
+            RunOutsideGuards([this] { Q_EMIT PlanImported(); });
     });
 }
 

@@ -9,6 +9,7 @@
 #include "interchange/xmlplanreplacement.h"
 #include "state/controlstate.h"
 #include "store/workingdatabase.h"
+#include "ui/eventguard.h"
 #include "xml/xmldocument.h"
 #include "xml/xmlelementstream.h"
 
@@ -107,7 +108,7 @@ bool UserControl1::replaceFromXml(XmlElementStream &in, const QString &dateCheck
     setDateCheck(*checkDay);
     AdjustRulerInterval(*m_state->printSet->mHDT);
     planReplaced();
-    Q_EMIT PlanImported();
+    RunOutsideGuards([this] { Q_EMIT PlanImported(); });
     if (!read.skipped.isEmpty())
         Prompt::current().message(QStringLiteral("XML 文档中以下内容无效，没有读入：\n") + read.skipped.join(u'\n'),
                                   Prompt::Warning);

@@ -10,7 +10,7 @@ namespace varo {
 
 namespace {
 
-//! The event-loop level the innermost guard running on this thread was entered at; -1 while none runs.
+//! The event-loop level the innermost guard running on this thread was entered at; -1 while none runs beneath.
 thread_local int guardLevel = -1;
 
 int eventLoopLevel()
@@ -19,17 +19,18 @@ int eventLoopLevel()
 }
 
 /*!
- * Marks a guard as running while it lives. A dialog it opens runs an event
- * loop of its own, a level deeper: what is called there (a host's timer,
- * say) has no guard of its own beneath it.
+ * Sets the level of the innermost guard while it lives: that of a guard
+ * running, or none. A dialog a guard opens runs an event loop of its own, a
+ * level deeper: what is called there (a host's timer, say) has no guard of
+ * its own beneath it.
  */
-class GuardRunning
+class GuardLevel
 {
 public:
-    GuardRunning() : m_outer(std::exchange(guardLevel, eventLoopLevel())) {}
-    ~GuardRunning() { guardLevel = m_outer; }
-    GuardRunning(const GuardRunning &) = delete;
-    GuardRunning &operator=(const GuardRunning &) = delete;
+    explicit GuardLevel(int level) : m_outer(std::exchange(guardLevel, level)) {}
+    ~GuardLevel() { guardLevel = m_outer; }
+    GuardLevel(const GuardLevel &) = delete;
+    GuardLevel &operator=(const GuardLevel &) = delete;
 
 private:
     int m_outer;
@@ -38,7 +39,7 @@ private:
 //! Runs \a step as a guard; false, with the description of what it raised, when it failed.
 bool ranThrough(const std::function<void()> &step, QString &description)
 {
-    const GuardRunning running;
+    const GuardLevel running(eventLoopLevel());
     try {
         step();
         return true;
@@ -83,6 +84,12 @@ bool RunGuarded(const std::function<void()> &handler, const std::function<void()
         // Nothing may leave an event handler, not even a failing report.
     }
     return false;
+}
+
+void RunOutsideGuards(const std::function<void()> &hostCode)
+{
+    const GuardLevel none(-1);
+    hostCode();
 }
 
 bool RunMember(const std::function<void()> &member)

@@ -39,6 +39,15 @@ Result RunMember(Member &&member, Result failed)
 }
 
 /*!
+ * Runs \a hostCode, which hands control to the host in the midst of a
+ * guarded routine (events let through with processEvents, a signal the
+ * host's slots take): what it calls runs outside every guard, so that a
+ * member the host calls there guards itself instead of raising into the
+ * host's code.
+ */
+VARO_CHART_EXPORT void RunOutsideGuards(const std::function<void()> &hostCode);
+
+/*!
  * Runs \a step of a routine that goes on past failures (a start-up, a
  * teardown): the description of what it raised, empty when it ran through.
  * Members it calls raise to it, as to a guard.

@@ -1,11 +1,13 @@
 #include "dialogs/frmsavetoprojectfile.h"
 
 #include "base/dayserial.h"
+#include "base/vberror.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
+#include "ui/eventguard.h"
 #include "worktree.h"
 
 #include <QFile>
@@ -93,6 +95,22 @@ TEST_F(SaveToProjectDialog, AClickOnTheStopButtonWhileRunningStopsWithoutWriting
     EXPECT_TRUE(clickedWhileRunning);
     EXPECT_FALSE(QFile::exists(written()));
     expectIdle();
+}
+
+// The export lets the host's events through while it runs: a public member
+// a host's timer calls then is at the host's edge, so it tells its own
+// failure and returns, and the export runs on to its end.
+TEST_F(SaveToProjectDialog, AMemberTheHostCallsWhileItRunsTellsItsOwnFailure)
+{
+    dialog.Text1->setText(dir.filePath(QStringLiteral("hall")));
+    bool returned = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        returned = !RunMember([]() -> bool { throw VbError(VbError::Overflow); }, false);
+    });
+    dialog.Command1->click();
+    EXPECT_TRUE(returned);
+    EXPECT_EQ(prompt.texts(), QStringList{QStringLiteral("运行时错误 6：溢出")});
+    EXPECT_TRUE(QFile::exists(written()));
 }
 
 TEST_F(SaveToProjectDialog, KeepingAnExistingFileLeavesTheRunToTheNextClick)

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -227,6 +228,13 @@ INSTANTIATE_TEST_SUITE_P(
                         return QString();
                     },
                     frontLine, "|SCH,sch,LOG,"},
+        MemberCase {"AutoSizingColumnsUpToTheLastIntegerFitsThoseTheGridHas",
+                    [](UserControl1 &c, double) {
+                        c.SetColWidth(2, 15);
+                        c.AutoSizeColWidth(2, std::numeric_limits<int32_t>::max());
+                        return QString::number(c.ColWidth(2) > 15);
+                    },
+                    none, "1|"},
         MemberCase {"NoCurrentWorkHasNoId",
                     [](UserControl1 &c, double) {
                         c.state().CurrentTask = nullptr;

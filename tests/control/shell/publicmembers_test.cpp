@@ -1,6 +1,7 @@
 #include "controlfixture.h"
 #include "filesizelimit.h"
 #include "scriptedfilechooser.h"
+#include "qstringprinter.h"
 #include "scriptedprompt.h"
 
 #include "db/database.h"
@@ -300,6 +301,36 @@ TEST_F(PublicMembers, APopupEntryTellsWhatItsCommandRaises)
 
     EXPECT_EQ(prompt.texts().mid(seen).size(), 1);
     EXPECT_EQ(plan(), before);
+}
+
+// A slot of the host is the host's code, even while the control tells it of
+// an import (PlanImported) or of its own popup entry chosen (MenuClick): a
+// member it calls then tells its own failure and returns, and the slot and
+// what the control was doing go on.
+TEST_F(PublicMembers, AMemberTheHostsSlotCallsTellsItsOwnFailure)
+{
+    int wentOn = 0;
+    const auto slot = [&] {
+        control->SetWeeklyRest(15, true);
+        ++wentOn;
+    };
+    QObject::connect(control.get(), &UserControl1::PlanImported, slot);
+    QObject::connect(control.get(), &UserControl1::MenuClick, slot);
+    const qsizetype seen = prompt.shown().size();
+
+    EXPECT_TRUE(control->ShowWorkInfoFromXmlFile(sound.xml, {}, {}));
+    control->setAllowPopMenu(true);
+    control->SetExtMnu(1);
+    control->commands().popupOnGrid(QPoint());
+    auto *menu = control->findChild<QMenu *>(QStringLiteral("popmenu"));
+    ASSERT_TRUE(menu);
+    for (QAction *action : menu->actions())
+        if (action->text() == QStringLiteral("菜单0"))
+            action->trigger();
+    menu->close();
+
+    EXPECT_EQ(wentOn, 2);
+    EXPECT_EQ(prompt.texts().mid(seen), QStringList(2, QStringLiteral("运行时错误 9：下标越界")));
 }
 
 } // namespace
