@@ -71,7 +71,10 @@ void DrawPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts
     print.PreviewPFDSX = target.isPrinter
         ? float(ScreenMetrics::current().twipsPerPixelX() / target.printerTwipsX)
         : target.zoom;
-    print.setPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
+    if (target.isPrinter)
+        print.setPrinterPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
+    else
+        print.setPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
     // A picture shows the sheet with its unprintable edge; the printer starts at its printable area.
     const QPoint base = target.isPrinter ? QPoint() : QPoint(vb::CLng(print.bMarginX()), vb::CLng(print.bMarginY()));
     PageSpot spot = spotOf(pass, base, false);

@@ -139,7 +139,7 @@ bool printPage(const PagePass &pass, const PrintSet &print, const PageDrawing &d
             PageTarget target{page->obj(), nullptr, page->scale(), true, page->twipsPerPixelX(),
                               page->twipsPerPixelY()};
             drawPage(target);
-            if (page->EndDoc())
+            if (page->EndDoc(&cause))
                 return true;
         } catch (const VbError &e) {
             cause = e.description();

@@ -39,12 +39,12 @@ PrinterPage::~PrinterPage()
     EndDoc();
 }
 
-bool PrinterPage::EndDoc()
+bool PrinterPage::EndDoc(QString *cause)
 {
     if (m_ended)
         return true;
     m_ended = true;
-    return m_output.endPage();
+    return m_output.endPage(cause);
 }
 
 } // namespace varo

@@ -45,8 +45,8 @@ public:
     //! The unprintable edge left of and above the printable area, printer pixels.
     QPoint unprintableOffset() const { return m_offset; }
 
-    //! Ends the page; nothing may be drawn on it afterwards. False when the printer did not take it (PrintOutput::endPage).
-    bool EndDoc();
+    //! Ends the page; nothing may be drawn on it afterwards. False when the printer did not take it, with the print system's reason in \a cause when it gave one (PrintOutput::endPage).
+    bool EndDoc(QString *cause = nullptr);
 
 private:
     PrinterPage(PrintOutput &output, QPrinter &printer, QPainter &painter);

@@ -3,6 +3,7 @@
 #include "device/printerinfo.h"
 #include "ui/currentprinter.h"
 #include "ui/papernumbers.h"
+#include "ui/printjobstatus.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -178,13 +179,19 @@ std::optional<PrintOutput::Page> PrintOutput::beginPdfPage(const PrinterSetting 
     return Page{m_printer.get(), m_painter.get()};
 }
 
-bool PrintOutput::endPage()
+bool PrintOutput::endPage(QString *cause)
 {
     if (!m_pdfPath.isEmpty())
         return !m_printer || written(*m_printer);
     if (!m_painter || !m_painter->isActive())
         return true;
-    return m_painter->end() && written(*m_printer);
+    if (!m_painter->end() || !written(*m_printer))
+        return false;
+    // The printer reports a job the print system refused as sent.
+    const QString refusal = LastPrintJobRefusal();
+    if (cause)
+        *cause = refusal;
+    return refusal.isEmpty();
 }
 
 } // namespace varo

@@ -64,10 +64,11 @@ public:
     std::optional<Page> beginPage(const PrinterSetting &setting, QString &error);
     /*!
      * Ends the page begun: a printer's job goes to the printer. False when
-     * the job could not be ended or the printer or file reports a failure;
+     * the job could not be ended, the printer or file reports a failure or
+     * the print system refused the job, whose reason then goes to \a cause;
      * a PDF page is written whole only when the file is closed (close).
      */
-    bool endPage();
+    bool endPage(QString *cause = nullptr);
 
 private:
     std::optional<Page> beginPrinterJob(const PrinterSetting &setting, QString &error);

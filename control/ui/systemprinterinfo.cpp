@@ -17,6 +17,14 @@ QPageLayout::Orientation layoutOrientation(int16_t orientation)
     return orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait;
 }
 
+//! The printer's unprintable edges as its margins, as a printed page is laid out (PrintOutput), not Qt's default margins.
+void takeMinimumMargins(QPrinter &printer)
+{
+    printer.setFullPage(false);
+    const QPageLayout layout = printer.pageLayout();
+    printer.setPageMargins(layout.minimumMargins(), layout.units());
+}
+
 } // namespace
 
 int SystemPrinterInfo::printerCount() const
@@ -49,6 +57,7 @@ std::optional<PrinterInfo::PageMetrics> SystemPrinterInfo::pageMetrics(int16_t p
     QPrinter printer(info, QPrinter::HighResolution);
     if (!printer.setPageSize(paper) || !printer.setPageOrientation(layoutOrientation(orientation)))
         return std::nullopt;
+    takeMinimumMargins(printer);
     const int dpi = printer.resolution();
     const QPageLayout layout = printer.pageLayout();
     const QRect paint = layout.paintRectPixels(dpi);
@@ -108,6 +117,7 @@ std::optional<QSizeF> SystemPrinterInfo::printableTwips(const QString &printer, 
     if (!device.setPageSize(QPageSize(paperTwips / twipsPerPoint, QPageSize::Point)) ||
         !device.setPageOrientation(layoutOrientation(orientation)))
         return std::nullopt;
+    takeMinimumMargins(device);
     return device.pageLayout().paintRect(QPageLayout::Point).size() * twipsPerPoint;
 }
 

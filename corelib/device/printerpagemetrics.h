@@ -7,11 +7,14 @@ namespace varo {
 class PrintSet;
 
 /*!
- * Takes the default printer's paper into \a printSet: its paper code, the
- * landscape orientation, the unprintable left and top offsets of the
- * printer as it stands and the printable size of its paper in landscape,
- * in centimetres to one decimal. Without a printer the page model keeps
- * what it holds, and a size the printer does not report stays as it was.
+ * Sizes the page of \a printSet by its own page set-up, printer or not: its
+ * paper number and orientation (1 portrait, any other landscape) decide the
+ * page. When the default printer has that paper it lends the paper's
+ * printable area in that orientation and the unprintable left and top edge
+ * (pWcm, pHcm, PrintMarginX, PrintMarginY, in centimetres to one decimal);
+ * otherwise the page is the whole sheet, turned as set, with no unprintable
+ * edge (the default paper's size for a number Qt knows no paper by). A
+ * user-defined size (256) stays as it was typed.
  */
 VARO_CORE_EXPORT void ReadPrinterPageMetrics(PrintSet &printSet);
 

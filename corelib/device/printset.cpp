@@ -449,13 +449,22 @@ void PrintSet::CurPageSize(int16_t CurX, int16_t CurY, Size &PageSize) const
 
 void PrintSet::setPFDSX(float scale)
 {
-    const float clamped = scale > 0 ? std::min(scale, 10.0f) : 0.2f;
+    storePFDSX(scale > 0 ? std::min(scale, 10.0f) : 0.2f);
+}
+
+void PrintSet::setPrinterPFDSX(float scale)
+{
+    storePFDSX(scale > 0 ? scale : 0.2f);
+}
+
+void PrintSet::storePFDSX(float scale)
+{
     if (TimeScaledView *view = activeView())
-        view->setPFDSX(clamped);
+        view->setPFDSX(scale);
     else if (Flag == 单代号)
-        swlt().setPFDSX(clamped);
+        swlt().setPFDSX(scale);
     else
-        ownView().PFDSX = clamped;
+        ownView().PFDSX = scale;
 }
 
 float PrintSet::PFDSX() const

@@ -224,6 +224,13 @@ public:
 
     //! Scale of the active chart: never below 0.2 or above 10; a stored 0 reads as 1.
     void setPFDSX(float scale);
+    /*!
+     * Scale of the active chart on a printer page: its pixels per screen
+     * pixel times the print scale, never below 0.2 but above 10 as the
+     * printer asks (a 1200-dpi printer draws a page at 12.5 times the
+     * screen's pixels), so the printed page is the preview's page.
+     */
+    void setPrinterPFDSX(float scale);
     float PFDSX() const;
     //! No object for kinds without a time axis.
     std::shared_ptr<CRulerSet> RulerSet() const;
@@ -273,6 +280,7 @@ private:
     CZYT &zyt() const;
     OwnView &ownView();
     const OwnView &ownView() const;
+    void storePFDSX(float scale);
     float &drawScaleMember();
     const float &drawScaleMember() const;
     //! The resource band of the active kind at drawing scale \a scale, pixels.

@@ -1,5 +1,6 @@
 // The sample plan's bar chart and network printed to PDF files, one PDF
 // page per page of the page grid, and looked at as a reader of the file does.
+#include "fakeprinters.h"
 #include "pdfreading.h"
 #include "qstringprinter.h"
 #include "scriptedfilechooser.h"
@@ -146,6 +147,8 @@ protected:
         return image;
     }
 
+    // No printer, whatever the machine has: the page set-up alone lays the pages out.
+    FakePrinters noPrinter{{}};
     ScriptedPrompt prompt;
     std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
     std::unique_ptr<UserControl1> control = std::make_unique<UserControl1>(nullptr, files);

@@ -2517,51 +2517,54 @@ TEST_F(PlanFiles, ProjectInfoKeepsOneRowAndCutsNameAndCode)
 struct FakePrinter : PrinterInfo
 {
     int count = 1;
-    std::optional<PageMetrics> upright;
     std::optional<PageMetrics> turned;
     int printerCount() const override { return count; }
     QSizeF paperTwips() const override { return {16838, 23811}; }
     int16_t paperCode() const override { return 8; } // A3
+    //! The printer has A3 only, and answers for it in landscape.
     std::optional<PageMetrics> pageMetrics(int16_t paperCode, int16_t orientation) const override
     {
-        return paperCode == 8 && orientation == 2 ? turned : paperCode == 8 ? upright : std::nullopt;
+        return paperCode == 8 && orientation == 2 ? turned : std::nullopt;
     }
 };
 
-// The margins come from the printer as it stands, the paper from the printer
-// and the printable size from its paper turned to landscape.
-TEST(PrinterPageMetrics, TakeThePrintersPaperTurnedToLandscape)
+// The page set-up's paper and orientation decide the page, printer or not; a
+// printer lends its printable area and unprintable edge only for that paper.
+TEST(PrinterPageMetrics, ThePageSetUpsPaperDecidesThePage)
 {
-    const PrinterInfo::PageMetrics upright {600, 300, 100, 59, QSizeF(16000, 22000)};
-    const PrinterInfo::PageMetrics turned {600, 300, 59, 100, QSizeF(22000, 16000)};
+    const PrinterInfo::PageMetrics turned {600, 300, 100, 59, QSizeF(22000, 16000)};
     const struct
     {
         int printers;
-        std::optional<PrinterInfo::PageMetrics> upright, turned;
-        float marginX, marginY, widthCm, heightCm;
         int16_t paper, orientation;
+        float marginX, marginY, widthCm, heightCm;
     } cases[] = {
         // 100 px at 600 dpi: 0.4233 cm, and 0.05 over, to one decimal.
-        {1, upright, turned, 0.5f, 0.5f, 38.8f, 28.2f, 8, 2},
-        {1, std::nullopt, std::nullopt, 1, 2, 30, 40, 8, 2},
-        {0, upright, turned, 1, 2, 30, 40, 9, 1},
+        {1, 8, 2, 0.5f, 0.5f, 38.8f, 28.2f},
+        // A paper the printer lacks, and no printer: the whole sheet as the set-up turns it.
+        {1, 9, 2, 0, 0, 29.7f, 21},
+        {1, 8, 1, 0, 0, 29.7f, 42},
+        {0, 9, 1, 0, 0, 21, 29.7f},
+        {0, 8, 2, 0, 0, 42, 29.7f},
+        // A size typed by the user stays as typed.
+        {1, 256, 2, 1, 2, 30, 40},
     };
     for (const auto &c : cases) {
         FakePrinter printer;
         printer.count = c.printers;
-        printer.upright = c.upright;
-        printer.turned = c.turned;
+        printer.turned = turned;
         const PrinterInfo *previous = PrinterInfo::install(&printer);
         PrintSet page;
-        page.PaperSize = 9;
-        page.setOrientation(1);
+        page.PaperSize = c.paper;
+        page.setOrientation(c.orientation);
         page.PrintMarginX = 1;
         page.PrintMarginY = 2;
         page.pWcm = 30;
         page.pHcm = 40;
         ReadPrinterPageMetrics(page);
         PrinterInfo::install(previous);
-        SCOPED_TRACE(testing::Message() << c.printers << " printers, metrics " << c.upright.has_value());
+        SCOPED_TRACE(testing::Message() << c.printers << " printers, paper " << c.paper << ", orientation "
+                                        << c.orientation);
         EXPECT_EQ(std::tuple(page.PrintMarginX, page.PrintMarginY, page.pWcm, page.pHcm),
                   std::tuple(c.marginX, c.marginY, c.widthCm, c.heightCm));
         EXPECT_EQ(std::pair(page.PaperSize, page.Orientation()), std::pair(c.paper, c.orientation));

@@ -1,0 +1,276 @@
+// The sample plan's four charts printed with "全部打印" on a real print queue
+// (a private CUPS server with the CUPS-PDF driver, tests/support/print-server):
+// every job is one page, and each holds the text and page number of the
+// preview's page, which the preview's own file output writes; a queue that
+// refuses the jobs is told once, and the run stops there.
+#include "controlfixture.h"
+#include "pdfreading.h"
+#include "privateprintserver.h"
+#include "qstringprinter.h"
+#include "scriptedfilechooser.h"
+#include "scriptedprompt.h"
+
+#include "device/printerpagemetrics.h"
+#include "device/printset.h"
+#include "model/ctasks.h"
+#include "netwindow/frmdwlt.h"
+#include "nodewindow/frmswlt.h"
+#include "previewwindow/frmpreview.h"
+#include "previewwindow/pagegridlayout.h"
+#include "shell/usercontrol1.h"
+#include "state/controlstate.h"
+#include "ui/picturebox.h"
+#include "ui/printoutput.h"
+#include "ui/systemprinterinfo.h"
+#include "wbswindow/frmwbs.h"
+
+#include <QApplication>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace varo {
+
+namespace {
+
+/*!
+ * What a page says that a reader can tell apart, however a reader groups
+ * its letters into words: which of the works' \a names it shows, and its
+ * dates and month labels.
+ */
+QSet<QString> namesAndDates(QString text, const QStringList &names)
+{
+    text.remove(QRegularExpression(u"\\s"_qs));
+    QSet<QString> found;
+    for (const QString &name : names)
+        if (text.contains(name))
+            found.insert(name);
+    static const QRegularExpression dates(u"\\d{4}-\\d{2}-\\d{2}|\\d{4}年\\d{1,2}月"_qs);
+    for (const QRegularExpressionMatch &date : dates.globalMatch(text))
+        found.insert(date.captured());
+    return found;
+}
+
+//! The words of \a a that \b lacks, for a message.
+std::string lackedBy(const QSet<QString> &a, const QSet<QString> &b)
+{
+    QStringList lacked = QSet<QString>(a).subtract(b).values();
+    lacked.sort();
+    return lacked.join(u' ').toStdString();
+}
+
+//! The page number printed on a page; 0 when there is none.
+int printedNumber(QString text)
+{
+    text.remove(QRegularExpression(u"\\s"_qs));
+    const QRegularExpressionMatch found = QRegularExpression(u"第(\\d+)页"_qs).match(text);
+    return found.hasMatch() ? found.captured(1).toInt() : 0;
+}
+
+/*!
+ * The sample plan in a control that prints on the system's printers, which
+ * are the private server's queue while the test runs.
+ */
+class PrintedOnQueue : public ::testing::TestWithParam<std::tuple<DrawType, int16_t>>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(server.error().isEmpty()) << server.error().toStdString();
+        ASSERT_FALSE(pdfreading::toolsMissing()) << "poppler-utils (pdfinfo, pdftotext) are not installed";
+        ASSERT_EQ(PrinterInfo::current().defaultPrinterName(), u"PDF"_qs) << "the private queue is not the default printer";
+        control->resize(1000, 600);
+        QString sample = QStringLiteral(VARO_SAMPLE_PLAN);
+        ASSERT_TRUE(control->OpenFile(sample));
+    }
+    void TearDown() override { PrinterInfo::install(previousPrinters); }
+
+    PrintSet &print() const { return *control->state().printSet; }
+
+    //! Turns the page set-up's paper as \a orientation says (1 portrait, 2 landscape), as the page set-up's OK does.
+    void turnPaper(int16_t orientation)
+    {
+        print().setOrientation(orientation);
+        ReadPrinterPageMetrics(print());
+    }
+
+    //! Opens the preview of \a kind as the user does, from the bar chart or the chart's window, and runs \a act in it.
+    void inPreview(DrawType kind, const std::function<void(FrmPreview &)> &act)
+    {
+        bool shown = false;
+        const auto inWindow = [&] {
+            auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
+            ASSERT_NE(preview, nullptr) << "no preview shown";
+            shown = true;
+            const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
+            act(*preview);
+        };
+        if (kind == 横道图) {
+            QTimer::singleShot(0, inWindow);
+            control->DoPreview();
+        } else {
+            QTimer::singleShot(0, [&] {
+                QWidget *window = QApplication::activeModalWidget();
+                ASSERT_NE(window, nullptr) << "no chart window shown";
+                const auto close = qScopeGuard([window] { window->close(); });
+                QTimer::singleShot(0, inWindow);
+                if (auto *dwlt = qobject_cast<frmDWLT *>(window))
+                    dwlt->DoPreview();
+                else if (auto *swlt = qobject_cast<frmSWLT *>(window))
+                    swlt->DoPreview();
+                else if (auto *wbs = qobject_cast<frmWBS *>(window))
+                    wbs->DoPreview();
+            });
+            if (kind == 双代号)
+                control->ShowDWLT();
+            else if (kind == 单代号)
+                control->ShowSwlt();
+            else
+                control->ShowWBS();
+        }
+        EXPECT_TRUE(shown);
+    }
+
+    //! "全部打印" in \a preview: to the printers, or into \a pdf (the preview's file output) when one is named.
+    void printAll(FrmPreview &preview, const QString &pdf = QString())
+    {
+        std::optional<PrintOutput> file;
+        if (!pdf.isEmpty())
+            file.emplace(pdf, 96);
+        PrintOutput *const previous = PrintOutput::install(file ? &*file : nullptr);
+        QTest::mouseClick(preview.Command4(), Qt::LeftButton);
+        PrintOutput::install(previous);
+        if (file) {
+            EXPECT_TRUE(file->close());
+        }
+    }
+
+    PrivatePrintServer server;
+    SystemPrinterInfo printers;
+    const PrinterInfo *previousPrinters = PrinterInfo::install(&printers);
+    ScriptedPrompt prompt;
+    std::unique_ptr<UserControl1> control =
+        std::make_unique<UserControl1>(nullptr, std::make_shared<ScriptedFileChooser>());
+    QTemporaryDir folder;
+};
+
+// Every page of the grid is a job of its own, down each page column first,
+// and is the preview's page: its page number, and the works' names and the
+// dates it shows. Most of them, not all: a page may carry a name or two more
+// or less that it clips away, at its edges and under its rulers, and the
+// network breaks a few long names along their arrows otherwise at the
+// printer's finer text metrics; all jobs together carry nearly every name
+// and date the preview's pages carry, and few others. The chart is first
+// made narrower with the preview's button, so that a few dozen pages print.
+TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
+{
+    const auto [kind, orientation] = GetParam();
+    turnPaper(orientation);
+    const QString previewPdf = folder.filePath(u"preview.pdf"_qs);
+    int32_t across = 0;
+    int32_t down = 0;
+    inPreview(kind, [&](FrmPreview &preview) {
+        for (int press = 0; press < 12 && print().PnumX > 2 && print().PnumX * print().PnumY > 24; ++press)
+            QTest::mouseClick(preview.Command2(1), Qt::LeftButton);
+        across = print().PnumX;
+        down = print().PnumY;
+        printAll(preview, previewPdf);
+        printAll(preview);
+    });
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    ASSERT_GT(across * down, 1);
+    const QStringList previewPages = pdfreading::pageTexts(previewPdf);
+    const QStringList jobs = server.jobDocuments();
+    ASSERT_EQ(previewPages.size(), across * down);
+    ASSERT_EQ(jobs.size(), across * down) << "a job for every page";
+    QStringList names;
+    for (int32_t i = 1; i <= control->state().Tasks->Count(); ++i)
+        names.append(control->state().Tasks->Item(i)->Name.simplified().remove(u' '));
+    QSet<QString> allPrinted;
+    QSet<QString> allPreviewed;
+    for (int k = 0; k < jobs.size(); ++k) {
+        SCOPED_TRACE(testing::Message() << "job " << k + 1 << " of " << across << " x " << down);
+        ASSERT_EQ(pdfreading::pdfPages(jobs[k]), 1);
+        const QString printed = pdfreading::pageText(jobs[k], 1);
+        const int32_t column = k / down;
+        const int32_t row = k % down;
+        EXPECT_EQ(printedNumber(printed), row * across + column + 1) << printed.toStdString();
+        const QSet<QString> printedWords = namesAndDates(printed, names);
+        const QSet<QString> previewWords = namesAndDates(previewPages[k], names);
+        const qsizetype shared = QSet<QString>(printedWords).intersect(previewWords).size();
+        const qsizetype either = QSet<QString>(printedWords).unite(previewWords).size();
+        EXPECT_TRUE(either - shared <= 3 || shared >= 0.8 * double(either))
+            << "printed only: " << lackedBy(printedWords, previewWords)
+            << "\npreview only: " << lackedBy(previewWords, printedWords);
+        allPrinted.unite(printedWords);
+        allPreviewed.unite(previewWords);
+    }
+    const qsizetype differing = QSet<QString>(allPrinted).unite(allPreviewed).size() -
+                                QSet<QString>(allPrinted).intersect(allPreviewed).size();
+    EXPECT_LE(differing, std::max<qsizetype>(5, allPreviewed.size() / 50)) << "on no printed page: " << lackedBy(allPreviewed, allPrinted)
+                                                   << "\non no page of the preview: " << lackedBy(allPrinted, allPreviewed);
+}
+
+std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawType, int16_t>> &info)
+{
+    const DrawType kind = std::get<0>(info.param);
+    const std::string chart = kind == 横道图 ? "BarChart" : kind == 双代号 ? "DoubleCode" : kind == 单代号 ? "SingleCode" : "WbsTree";
+    return chart + (std::get<1>(info.param) == 1 ? "Portrait" : "Landscape");
+}
+
+INSTANTIATE_TEST_SUITE_P(, PrintedOnQueue,
+                         ::testing::Combine(::testing::Values(横道图, 双代号, 单代号, 画WBS树),
+                                            ::testing::Values(int16_t(1), int16_t(2))),
+                         chartAndOrientation);
+
+using PrintingQueue = PrintedOnQueue;
+
+// The page model takes the queue's paper as its printed pages are laid out:
+// the printable area of the printer's driver (the whole A4 sheet for
+// CUPS-PDF), with no unprintable edge, in both orientations.
+TEST_F(PrintingQueue, LendsThePrintableAreaItsPagesHave)
+{
+    for (const int16_t orientation : {int16_t(1), int16_t(2)}) {
+        SCOPED_TRACE(orientation);
+        print().PaperSize = 9;
+        turnPaper(orientation);
+        EXPECT_EQ(std::pair(print().PrintMarginX, print().PrintMarginY), std::pair(0.0f, 0.0f));
+        EXPECT_EQ(std::pair(print().pWcm, print().pHcm), orientation == 1 ? std::pair(21.0f, 29.7f) : std::pair(29.7f, 21.0f));
+    }
+}
+
+using RefusingQueue = PrintedOnQueue;
+
+// A queue that refuses the jobs: "全部打印" says so once, naming the first
+// page, and sends no more; "打印本页" the same for its page.
+TEST_F(RefusingQueue, IsToldOnceAndTheRunStops)
+{
+    ASSERT_TRUE(server.rejectJobs());
+    inPreview(横道图, [&](FrmPreview &preview) {
+        // A thumbnail pressed shows its page alone, which "打印本页" prints.
+        QTest::qWait(100);
+        const PageGridLayout &grid = preview.navigation().grid();
+        const QPoint first = QRect(grid.corner(0, 0), QSize(grid.ThumbW, grid.ThumbH)).center();
+        sendMouse(*preview.pageArea(), QEvent::MouseMove, first.x(), first.y());
+        sendMouse(*preview.pageArea(), QEvent::MouseButtonPress, first.x(), first.y());
+        sendMouse(*preview.pageArea(), QEvent::MouseButtonRelease, first.x(), first.y());
+        ASSERT_TRUE(preview.Command3()->isEnabled());
+        QTest::mouseClick(preview.Command3(), Qt::LeftButton);
+        EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt.texts().value(0).startsWith(u"打印失败：第1页"_qs)) << prompt.texts().join(u'|').toStdString();
+        printAll(preview);
+        EXPECT_EQ(prompt.texts().size(), 2) << prompt.texts().join(u'|').toStdString();
+        EXPECT_TRUE(prompt.texts().value(1).startsWith(u"打印失败：第1页"_qs)) << prompt.texts().join(u'|').toStdString();
+    });
+    EXPECT_TRUE(server.jobDocuments().isEmpty());
+}
+
+} // namespace
+
+} // namespace varo
