@@ -137,12 +137,12 @@ protected:
         EXPECT_TRUE(shown);
     }
 
-    //! "全部打印" in \a preview: to the printers, or into \a pdf (the preview's file output) when one is named.
+    //! "全部打印" in \a preview: to the printers, or into \a pdf (the preview's file output, at its own resolution) when one is named.
     void printAll(FrmPreview &preview, const QString &pdf = QString())
     {
         std::optional<PrintOutput> file;
         if (!pdf.isEmpty())
-            file.emplace(pdf, 96);
+            file.emplace(pdf);
         PrintOutput *const previous = PrintOutput::install(file ? &*file : nullptr);
         QTest::mouseClick(preview.Command4(), Qt::LeftButton);
         PrintOutput::install(previous);
