@@ -72,10 +72,12 @@ void CountDrawingPages(PrintSet &print, QSize extent)
 {
     if ((print.Flag != 单代号 && print.Flag != 画WBS树) || extent.isEmpty())
         return;
-    print.setPFDSX(print.drawPFDSX());
-    const auto printScale = qScopeGuard([&print] { print.setPFDSX(print.PreviewPFDSX * print.drawPFDSX()); });
-    int32_t across = vb::CLng(double(print.drawPFDSX()) * extent.width());
-    int32_t down = vb::CLng(double(print.drawPFDSX()) * extent.height());
+    // Counted at the scale the pages are drawn at, the preview's or printer's
+    // factor included, as the paper is measured.
+    const float scale = print.PreviewPFDSX * print.drawPFDSX();
+    print.setPFDSX(scale);
+    int32_t across = vb::CLng(double(scale) * extent.width());
+    int32_t down = vb::CLng(double(scale) * extent.height());
     print.SetNumXY(across, down);
 }
 

@@ -152,9 +152,10 @@ void PageGrid::networkOrTree(double maxx, double maxy)
         s.PnumY = 1;
         return;
     }
+    // With margins on every page, every page carries the title band too.
     if (s.aLLB) {
         s.PnumX = PagesFor(s.PerFixW() + maxx, Pw - s.bL() - s.bR());
-        s.PnumY = PagesFor(s.bTitle() + maxy, Ph - s.bUp() - s.bDown());
+        s.PnumY = PagesFor(maxy, Ph - s.bUp() - s.bDown() - s.bTitle());
     } else {
         s.PnumX = PagesFor(s.bL() + maxx + s.bR() + s.PerFixW(), Pw);
         s.PnumY = PagesFor(s.bUp() + maxy + s.bDown() + s.bTitle(), Ph);

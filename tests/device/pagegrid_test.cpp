@@ -1,6 +1,8 @@
 #include "pagefixture.h"
 #include "vberrortesting.h"
 
+#include "base/vbnumbers.h"
+
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -114,6 +116,44 @@ TEST_F(PageFixture, CountAtThePrintScaleAgreesWithTheCutAtThePreviewScale)
                 for (int16_t r = 0; r < set.PnumY; ++r)
                     shown += page(0, r).MainPicH / (20.0 * print * preview);
                 EXPECT_NEAR(shown, rows, 0.2);
+            }
+        }
+    }
+}
+
+// A network's or a tree's pages reach the drawing's far corner, at any
+// print scale and preview's or printer's factor, in both orientations, with
+// and without margins on every page (each then carries the title band), and
+// the last page column and row start within it.
+TEST_F(PageFixture, NetworkAndTreePagesCoverTheDrawingAndNothingPastIt)
+{
+    for (DrawType kind : {单代号, 画WBS树}) {
+        for (bool landscape : {false, true}) {
+            for (bool everyPage : {false, true}) {
+                for (float preview : {0.3f, 1.0f, 2.0f}) {
+                    for (float print : {0.6f, 1.0f, 1.7f}) {
+                        set.Flag = kind;
+                        set.aLLB = everyPage;
+                        set.pWcm = landscape ? 29.7f : 21;
+                        set.pHcm = landscape ? 21 : 29.7f;
+                        set.PreviewPFDSX = preview;
+                        set.setDrawPFDSX(print);
+                        set.setPFDSX(print * preview); // the pages are counted as they are drawn
+                        const double width = 3100, height = 1900;
+                        grid(vb::CLng(print * preview * width), vb::CLng(print * preview * height));
+                        SCOPED_TRACE(testing::Message() << int(kind) << " " << landscape << " " << everyPage << " "
+                                                        << preview << " " << print);
+                        const PicType last = page(int16_t(set.PnumX - 1), int16_t(set.PnumY - 1));
+                        const double drawnW = print * preview * width, drawnH = print * preview * height;
+                        // Without margins on every page, only the outer pages lose them: a drawing
+                        // ending in the last margin of a column or row needs one more.
+                        const double marginX = everyPage ? 0 : set.bR(), marginY = everyPage ? 0 : set.bDown();
+                        EXPECT_GE(last.OffsetMainPicX + last.MainPicW, drawnW - 1);
+                        EXPECT_LT(last.OffsetMainPicX, drawnW + marginX);
+                        EXPECT_GE(last.OffsetMainPicY + last.MainPicH, drawnH - 1);
+                        EXPECT_LT(last.OffsetMainPicY, drawnH + marginY);
+                    }
+                }
             }
         }
     }

@@ -106,6 +106,25 @@ TEST_F(PrintPages, AGridOfMorePagesThanCanBeNumberedIsRefused)
     }
 }
 
+// A network's or a tree's pages are counted at the scale they are drawn at:
+// the preview's small factor shrinks the paper and the drawing alike, and
+// the grid is the one at full size.
+TEST_F(PrintPages, NetworkAndTreePagesAreTheSameAtEveryPreviewFactor)
+{
+    for (const DrawType kind : {单代号, 画WBS树}) {
+        set.Flag = kind;
+        set.setDrawPFDSX(1.5f);
+        for (const float preview : {1.0f, 0.3f, 0.04f}) {
+            set.PreviewPFDSX = preview;
+            CountDrawingPages(set, QSize(3000, 2000));
+            // 4500 x 3000 pixels on A4 with 1.5 cm margins and title band.
+            EXPECT_EQ(set.PnumX, 6) << kind << " " << preview;
+            EXPECT_EQ(set.PnumY, 3) << kind << " " << preview;
+            EXPECT_FLOAT_EQ(set.PFDSX(), preview * 1.5f);
+        }
+    }
+}
+
 struct LeftDayCase
 {
     DrawType kind;

@@ -211,10 +211,63 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
         allPrinted.unite(printedWords);
         allPreviewed.unite(previewWords);
     }
+    // A node or a box holds its work's whole name: every work the chart draws
+    // is on a page, the network's without the works of collapsed summaries.
+    if (kind == 单代号 || kind == 画WBS树) {
+        const CTasksPtr drawn = kind == 单代号 ? control->shownTasks() : control->state().Tasks;
+        QSet<QString> drawnNames;
+        for (int32_t i = 1; i <= drawn->Count(); ++i)
+            drawnNames.insert(drawn->Item(i)->Name.simplified().remove(u' '));
+        EXPECT_EQ(lackedBy(drawnNames, allPrinted), std::string());
+    }
     const qsizetype differing = QSet<QString>(allPrinted).unite(allPreviewed).size() -
                                 QSet<QString>(allPrinted).intersect(allPreviewed).size();
     EXPECT_LE(differing, std::max<qsizetype>(5, allPreviewed.size() / 50)) << "on no printed page: " << lackedBy(allPreviewed, allPrinted)
                                                    << "\non no page of the preview: " << lackedBy(allPrinted, allPreviewed);
+}
+
+//! The single-code network and the WBS tree, whose nodes and boxes each hold their work's whole name.
+class WholeDrawingOnQueue : public PrintedOnQueue
+{
+};
+
+// The network or the tree at its own print scale: every work it draws is
+// on one of the preview's pages (the network leaves out the works of
+// collapsed summaries, as on the screen), and the last page column and row
+// show some of it.
+TEST_P(WholeDrawingOnQueue, EveryDrawnWorkIsOnAPage)
+{
+    const auto [kind, orientation] = GetParam();
+    turnPaper(orientation);
+    const QString pdf = folder.filePath(u"whole.pdf"_qs);
+    int32_t across = 0;
+    int32_t down = 0;
+    inPreview(kind, [&](FrmPreview &preview) {
+        across = print().PnumX;
+        down = print().PnumY;
+        printAll(preview, pdf);
+    });
+    const CTasksPtr drawn = kind == 单代号 ? control->shownTasks() : control->state().Tasks;
+    QStringList names;
+    for (int32_t i = 1; i <= drawn->Count(); ++i)
+        names.append(drawn->Item(i)->Name.simplified().remove(u' '));
+    const QStringList pages = pdfreading::pageTexts(pdf);
+    ASSERT_EQ(pages.size(), across * down);
+    // The pages come down each page column first.
+    QSet<QString> onPages;
+    QSet<QString> lastColumn;
+    QSet<QString> lastRow;
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QSet<QString> words = namesAndDates(pages[k], names);
+        onPages.unite(words);
+        if (k / down == across - 1)
+            lastColumn.unite(words);
+        if (k % down == down - 1)
+            lastRow.unite(words);
+    }
+    EXPECT_EQ(lackedBy(QSet<QString>(names.begin(), names.end()), onPages), std::string());
+    EXPECT_FALSE(lastColumn.isEmpty()) << "no work on the last page column";
+    EXPECT_FALSE(lastRow.isEmpty()) << "no work on the last page row";
 }
 
 std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawType, int16_t>> &info)
@@ -227,6 +280,10 @@ std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawTy
 INSTANTIATE_TEST_SUITE_P(, PrintedOnQueue,
                          ::testing::Combine(::testing::Values(横道图, 双代号, 单代号, 画WBS树),
                                             ::testing::Values(int16_t(1), int16_t(2))),
+                         chartAndOrientation);
+
+INSTANTIATE_TEST_SUITE_P(, WholeDrawingOnQueue,
+                         ::testing::Combine(::testing::Values(单代号, 画WBS树), ::testing::Values(int16_t(1), int16_t(2))),
                          chartAndOrientation);
 
 using PrintingQueue = PrintedOnQueue;

@@ -3,6 +3,7 @@
 #include "wbswindow/frmwbs.h"
 
 #include "../pagedraw/pdfreading.h"
+#include "fakeprinters.h"
 #include "qstringprinter.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
@@ -250,9 +251,11 @@ TEST_F(WbsSamplePlan, TheWidthButtonCountsTheTreesPagesAgain)
 }
 
 // Wider margins, set from the preview's page set-up, leave less of each
-// sheet to the tree: its pages are counted again on the new sheets.
+// sheet to the tree: its pages are counted again on the new sheets. The
+// set-up takes margins only with a printer: one is pinned.
 TEST_F(WbsSamplePlan, ThePreviewsPageSetUpCountsTheTreesPagesAgain)
 {
+    FakePrinters printers{{{u"Office"_qs, {{u"A4"_qs, 9, {11907, 16839}}}}}};
     QTemporaryDir folder;
     PrintOutput output(folder.filePath(u"wbs.pdf"_qs), 96);
     PrintOutput *const previous = PrintOutput::install(&output);
