@@ -151,6 +151,20 @@ protected:
         }
     }
 
+    /*!
+     * The names of the works \a kind draws, as a page's text shows them: the
+     * single-code network leaves out the works of collapsed summaries, as on
+     * the screen; the tree draws every work.
+     */
+    QStringList drawnNames(DrawType kind) const
+    {
+        const CTasksPtr drawn = kind == 单代号 ? control->shownTasks() : control->state().Tasks;
+        QStringList names;
+        for (int32_t i = 1; i <= drawn->Count(); ++i)
+            names.append(drawn->Item(i)->Name.simplified().remove(u' '));
+        return names;
+    }
+
     PrivatePrintServer server;
     SystemPrinterInfo printers;
     const PrinterInfo *previousPrinters = PrinterInfo::install(&printers);
@@ -214,11 +228,8 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
     // A node or a box holds its work's whole name: every work the chart draws
     // is on a page, the network's without the works of collapsed summaries.
     if (kind == 单代号 || kind == 画WBS树) {
-        const CTasksPtr drawn = kind == 单代号 ? control->shownTasks() : control->state().Tasks;
-        QSet<QString> drawnNames;
-        for (int32_t i = 1; i <= drawn->Count(); ++i)
-            drawnNames.insert(drawn->Item(i)->Name.simplified().remove(u' '));
-        EXPECT_EQ(lackedBy(drawnNames, allPrinted), std::string());
+        const QStringList drawn = drawnNames(kind);
+        EXPECT_EQ(lackedBy(QSet<QString>(drawn.begin(), drawn.end()), allPrinted), std::string());
     }
     const qsizetype differing = QSet<QString>(allPrinted).unite(allPreviewed).size() -
                                 QSet<QString>(allPrinted).intersect(allPreviewed).size();
@@ -247,10 +258,7 @@ TEST_P(WholeDrawingOnQueue, EveryDrawnWorkIsOnAPage)
         down = print().PnumY;
         printAll(preview, pdf);
     });
-    const CTasksPtr drawn = kind == 单代号 ? control->shownTasks() : control->state().Tasks;
-    QStringList names;
-    for (int32_t i = 1; i <= drawn->Count(); ++i)
-        names.append(drawn->Item(i)->Name.simplified().remove(u' '));
+    const QStringList names = drawnNames(kind);
     const QStringList pages = pdfreading::pageTexts(pdf);
     ASSERT_EQ(pages.size(), across * down);
     // The pages come down each page column first.
