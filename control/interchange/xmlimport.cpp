@@ -8,6 +8,7 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "db/database.h"
+#include "db/dberror.h"
 #include "document/interactionstate.h"
 #include "document/plandocument.h"
 #include "planops/importedworks.h"
@@ -182,10 +183,13 @@ bool ImportXML(PlanDocument &state, InteractionState &interaction, XmlElementStr
         ChainAfterTopLevel(state, lastTop, loaded->Item(1));
     state.Project->taskMaxID = std::max(state.Project->taskMaxID, HighestIdInUse(state, interaction));
     // A plan the calculation refuses (a cycle) or cannot take (times past the last date) keeps the works out:
-    // the scope puts the plan and the table back.
+    // the scope puts the plan and the table back. A failed write is no refusal of the plan: it is raised as
+    // it is, to be told as every other import's.
     try {
         if (!OperationScope::calculateWithSaving(state))
             return false;
+    } catch (const DbError &) {
+        throw;
     } catch (const VbError &error) {
         messages.drop();
         refused(source, CalculationRefusal(error));
