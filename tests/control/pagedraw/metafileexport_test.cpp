@@ -125,13 +125,15 @@ protected:
         return changedMembers(before, printSetMembers(print()));
     }
 
-    //! The network window's "输出WMF" into \a path, the window opened for it and closed.
-    void exportNetwork(const QString &path)
+    //! The network window's "输出WMF" into \a path, the window opened for it, \a inWindow run in it first, and closed.
+    void exportNetwork(const QString &path, const std::function<void()> &inWindow = {})
     {
         QTimer::singleShot(0, [&] {
             auto *window = qobject_cast<frmDWLT *>(QApplication::activeModalWidget());
             ASSERT_NE(window, nullptr);
             const auto close = qScopeGuard([window] { window->close(); });
+            if (inWindow)
+                inWindow();
             QAction *wmf = entry(window->findChildren<QMenu *>(), u"输出WMF"_qs);
             ASSERT_NE(wmf, nullptr);
             files->answerNext(path);
@@ -294,20 +296,12 @@ TEST_F(SampleMetafile, TheNetworkKeepsItsScaleAndReachesThePlansEnd)
 {
     const QString path = folder.filePath(u"network-whole.wmf"_qs);
     float end = 0;
-    QTimer::singleShot(0, [&] {
-        auto *window = qobject_cast<frmDWLT *>(QApplication::activeModalWidget());
-        ASSERT_NE(window, nullptr);
-        const auto close = qScopeGuard([window] { window->close(); });
+    exportNetwork(path, [&] {
         const CProject &project = *control->state().Project;
         const CDWLT &view = *control->gDWLT();
         const double first = project.StartDate - control->state().DaysBeforeStart;
         end = print().bL() + axisPixels(view, first, DrawingEnd(project));
-        QAction *wmf = entry(window->findChildren<QMenu *>(), u"输出WMF"_qs);
-        ASSERT_NE(wmf, nullptr);
-        files->answerNext(path);
-        wmf->trigger();
     });
-    control->ShowDWLT();
     ASSERT_EQ(prompt.texts(), QStringList{u"保存完毕！"_qs});
     const std::optional<wmf::PlaceableHeader> header = wmf::PlaceableHeader::read(bytesOf(path));
     ASSERT_TRUE(header);
