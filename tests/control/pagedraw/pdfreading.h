@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QString>
@@ -45,6 +47,29 @@ inline QStringList pageTexts(const QString &pdf)
     // Every page ends with a form feed.
     pages.removeLast();
     return pages;
+}
+
+//! A word of a page and where it stands, in points from the page's top left corner.
+struct Word
+{
+    QString text;
+    QRectF box;
+};
+
+//! The words of page \a page (from 1) with their boxes.
+inline QList<Word> pageWords(const QString &pdf, int page)
+{
+    const QString number = QString::number(page);
+    const QString html = run(u"pdftotext"_qs, {u"-bbox"_qs, u"-f"_qs, number, u"-l"_qs, number, pdf, u"-"_qs});
+    static const QRegularExpression word(
+        uR"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"_qs);
+    QList<Word> words;
+    for (const QRegularExpressionMatch &found : word.globalMatch(html)) {
+        const QPointF from(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF to(found.captured(3).toDouble(), found.captured(4).toDouble());
+        words.append({found.captured(5), QRectF(from, to)});
+    }
+    return words;
 }
 
 } // namespace varo::pdfreading

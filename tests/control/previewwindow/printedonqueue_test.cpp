@@ -38,14 +38,20 @@ namespace varo {
 
 namespace {
 
+//! A page's text as a reader compares it, however the reader spaces its letters.
+QString withoutSpace(QString text)
+{
+    return text.remove(QRegularExpression(u"\\s"_qs));
+}
+
 /*!
  * What a page says that a reader can tell apart, however a reader groups
  * its letters into words: which of the works' \a names it shows, and its
  * dates and month labels.
  */
-QSet<QString> namesAndDates(QString text, const QStringList &names)
+QSet<QString> namesAndDates(const QString &page, const QStringList &names)
 {
-    text.remove(QRegularExpression(u"\\s"_qs));
+    const QString text = withoutSpace(page);
     QSet<QString> found;
     for (const QString &name : names)
         if (text.contains(name))
@@ -65,11 +71,31 @@ std::string lackedBy(const QSet<QString> &a, const QSet<QString> &b)
 }
 
 //! The page number printed on a page; 0 when there is none.
-int printedNumber(QString text)
+int printedNumber(const QString &text)
 {
-    text.remove(QRegularExpression(u"\\s"_qs));
-    const QRegularExpressionMatch found = QRegularExpression(u"第(\\d+)页"_qs).match(text);
+    const QRegularExpressionMatch found = QRegularExpression(u"第(\\d+)页"_qs).match(withoutSpace(text));
     return found.hasMatch() ? found.captured(1).toInt() : 0;
+}
+
+/*!
+ * The words of a page's remark block that another word of the page
+ * covers, each with the word over it, for a message; empty when every one
+ * can be read.
+ */
+std::string wordsOverlappingTheRemarks(const QList<pdfreading::Word> &words)
+{
+    static const QRegularExpression remark(u"^(总工期|起始时间|结束时间|\\d+天|\\d{4}-\\d{2}-\\d{2})$"_qs);
+    QStringList covered;
+    for (const pdfreading::Word &mine : words) {
+        if (!remark.match(mine.text).hasMatch())
+            continue;
+        // Words of one line may touch at their ends.
+        const QRectF inner = mine.box.adjusted(0.5, 0.5, -0.5, -0.5);
+        for (const pdfreading::Word &other : words)
+            if (&other != &mine && inner.intersects(other.box))
+                covered.append(mine.text + u" under "_qs + other.text);
+    }
+    return covered.join(u", "_qs).toStdString();
 }
 
 /*!
@@ -137,12 +163,23 @@ protected:
         EXPECT_TRUE(shown);
     }
 
-    //! "全部打印" in \a preview: to the printers, or into \a pdf (the preview's file output, at its own resolution) when one is named.
-    void printAll(FrmPreview &preview, const QString &pdf = QString())
+    //! The resolution the queue prints the set-up's paper at.
+    int queueDpi() const
+    {
+        const std::optional<PrinterInfo::PageMetrics> metrics = printers.pageMetrics(print().PaperSize, print().Orientation());
+        EXPECT_TRUE(metrics) << "the queue has not the set-up's paper";
+        return metrics ? metrics->dpiX : 600;
+    }
+
+    /*!
+     * "全部打印" in \a preview: to the printers, or into \a pdf (the
+     * preview's file output, at \a dpi) when one is named.
+     */
+    void printAll(FrmPreview &preview, const QString &pdf = QString(), int dpi = 600)
     {
         std::optional<PrintOutput> file;
         if (!pdf.isEmpty())
-            file.emplace(pdf);
+            file.emplace(pdf, dpi);
         PrintOutput *const previous = PrintOutput::install(file ? &*file : nullptr);
         QTest::mouseClick(preview.Command4(), Qt::LeftButton);
         PrintOutput::install(previous);
@@ -175,18 +212,20 @@ protected:
 };
 
 // Every page of the grid is a job of its own, down each page column first,
-// and is the preview's page: its page number, and the works' names and the
-// dates it shows. Most of them, not all: a page may carry a name or two more
-// or less that it clips away, at its edges and under its rulers, and the
-// network breaks a few long names along their arrows otherwise at the
-// printer's finer text metrics; all jobs together carry nearly every name
-// and date the preview's pages carry, and few others. The chart is first
-// made narrower with the preview's button, so that a few dozen pages print.
+// and is the preview's page. The preview's file output at the queue's own
+// resolution writes the text of every job, page for page. At another
+// resolution (the file output's own) the pages show the same works and
+// dates, most of them: other text metrics break a few long names along the
+// network's arrows elsewhere, and a page may clip a name or two more or less
+// at its edges and under its rulers; all pages together carry nearly every
+// name and date either carries. The chart is first made narrower with the
+// preview's button, so that a few dozen pages print.
 TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
 {
     const auto [kind, orientation] = GetParam();
     turnPaper(orientation);
-    const QString previewPdf = folder.filePath(u"preview.pdf"_qs);
+    const QString atQueueDpi = folder.filePath(u"queue-dpi.pdf"_qs);
+    const QString atOwnDpi = folder.filePath(u"own-dpi.pdf"_qs);
     int32_t across = 0;
     int32_t down = 0;
     inPreview(kind, [&](FrmPreview &preview) {
@@ -194,18 +233,19 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
             QTest::mouseClick(preview.Command2(1), Qt::LeftButton);
         across = print().PnumX;
         down = print().PnumY;
-        printAll(preview, previewPdf);
+        printAll(preview, atQueueDpi, queueDpi());
+        printAll(preview, atOwnDpi);
         printAll(preview);
     });
     EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
     ASSERT_GT(across * down, 1);
-    const QStringList previewPages = pdfreading::pageTexts(previewPdf);
+    const QStringList samePages = pdfreading::pageTexts(atQueueDpi);
+    const QStringList previewPages = pdfreading::pageTexts(atOwnDpi);
     const QStringList jobs = server.jobDocuments();
+    ASSERT_EQ(samePages.size(), across * down);
     ASSERT_EQ(previewPages.size(), across * down);
     ASSERT_EQ(jobs.size(), across * down) << "a job for every page";
-    QStringList names;
-    for (int32_t i = 1; i <= control->state().Tasks->Count(); ++i)
-        names.append(control->state().Tasks->Item(i)->Name.simplified().remove(u' '));
+    const QStringList names = drawnNames(kind);
     QSet<QString> allPrinted;
     QSet<QString> allPreviewed;
     for (int k = 0; k < jobs.size(); ++k) {
@@ -215,6 +255,7 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
         const int32_t column = k / down;
         const int32_t row = k % down;
         EXPECT_EQ(printedNumber(printed), row * across + column + 1) << printed.toStdString();
+        EXPECT_EQ(withoutSpace(printed), withoutSpace(samePages[k]));
         const QSet<QString> printedWords = namesAndDates(printed, names);
         const QSet<QString> previewWords = namesAndDates(previewPages[k], names);
         const qsizetype shared = QSet<QString>(printedWords).intersect(previewWords).size();
@@ -228,13 +269,13 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
     // A node or a box holds its work's whole name: every work the chart draws
     // is on a page, the network's without the works of collapsed summaries.
     if (kind == 单代号 || kind == 画WBS树) {
-        const QStringList drawn = drawnNames(kind);
-        EXPECT_EQ(lackedBy(QSet<QString>(drawn.begin(), drawn.end()), allPrinted), std::string());
+        EXPECT_EQ(lackedBy(QSet<QString>(names.begin(), names.end()), allPrinted), std::string());
     }
     const qsizetype differing = QSet<QString>(allPrinted).unite(allPreviewed).size() -
                                 QSet<QString>(allPrinted).intersect(allPreviewed).size();
-    EXPECT_LE(differing, std::max<qsizetype>(5, allPreviewed.size() / 50)) << "on no printed page: " << lackedBy(allPreviewed, allPrinted)
-                                                   << "\non no page of the preview: " << lackedBy(allPrinted, allPreviewed);
+    EXPECT_LE(differing, std::max<qsizetype>(5, allPreviewed.size() / 50))
+        << "on no printed page: " << lackedBy(allPreviewed, allPrinted)
+        << "\non no page of the preview: " << lackedBy(allPrinted, allPreviewed);
 }
 
 //! The single-code network and the WBS tree, whose nodes and boxes each hold their work's whole name.
@@ -278,6 +319,60 @@ TEST_P(WholeDrawingOnQueue, EveryDrawnWorkIsOnAPage)
     EXPECT_FALSE(lastRow.isEmpty()) << "no work on the last page row";
 }
 
+//! The double-code network, which draws its ruler strips and remark block on its pages.
+class NetworkOnQueue : public PrintedOnQueue
+{
+};
+
+/*!
+ * The sample's double-code network at its own print scale, as the queue
+ * prints it: the page columns end with the plan, whose last day,
+ * 2028-03-22, the last column's ruler shows beside the last works; every
+ * page row shows works, not ruler strips alone; and the remark block's
+ * words (总工期, 起始时间, 结束时间 and their values) lie clear of every
+ * other word on their page, the ruler's days and months included.
+ */
+TEST_P(NetworkOnQueue, PagesEndWithThePlanAndTheRemarksAreReadable)
+{
+    turnPaper(std::get<1>(GetParam()));
+    int32_t across = 0;
+    int32_t down = 0;
+    inPreview(双代号, [&](FrmPreview &preview) {
+        across = print().PnumX;
+        down = print().PnumY;
+        printAll(preview);
+    });
+    const QStringList jobs = server.jobDocuments();
+    ASSERT_EQ(jobs.size(), across * down);
+    const QStringList names = drawnNames(双代号);
+    QString lastColumn;
+    std::vector<QSet<QString>> rows(static_cast<size_t>(down));
+    int remarkPages = 0;
+    for (int k = 0; k < jobs.size(); ++k) {
+        const QString text = pdfreading::pageText(jobs[k], 1);
+        rows[size_t(k % down)].unite(namesAndDates(text, names));
+        if (k / down == across - 1)
+            lastColumn += text;
+        if (withoutSpace(text).contains(u"总工期"_qs)) {
+            ++remarkPages;
+            const QList<pdfreading::Word> words = pdfreading::pageWords(jobs[k], 1);
+            for (const QString &label : {u"总工期"_qs, u"起始时间"_qs, u"结束时间"_qs})
+                EXPECT_TRUE(std::ranges::any_of(words, [&](const pdfreading::Word &word) { return word.text == label; }))
+                    << label.toStdString() << " is no word of job " << k + 1;
+            EXPECT_EQ(wordsOverlappingTheRemarks(words), std::string()) << "job " << k + 1;
+        }
+    }
+    EXPECT_EQ(remarkPages, 1);
+    const QStringList lastWords = lastColumn.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts);
+    EXPECT_TRUE(lastWords.contains(u"2028年3月"_qs) && lastWords.contains(u"22"_qs)) << lastColumn.toStdString();
+    EXPECT_FALSE(lastWords.contains(u"2028年4月"_qs)) << "a page column past the plan's end";
+    EXPECT_TRUE(std::ranges::any_of(names, [&](const QString &name) { return withoutSpace(lastColumn).contains(name); }))
+        << "no work on the last page column: " << lastColumn.toStdString();
+    for (size_t r = 0; r < rows.size(); ++r)
+        EXPECT_TRUE(std::ranges::any_of(rows[r], [&](const QString &word) { return names.contains(word); }))
+            << "page row " << r + 1 << " shows no work";
+}
+
 std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawType, int16_t>> &info)
 {
     const DrawType kind = std::get<0>(info.param);
@@ -288,6 +383,9 @@ std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawTy
 INSTANTIATE_TEST_SUITE_P(, PrintedOnQueue,
                          ::testing::Combine(::testing::Values(横道图, 双代号, 单代号, 画WBS树),
                                             ::testing::Values(int16_t(1), int16_t(2))),
+                         chartAndOrientation);
+
+INSTANTIATE_TEST_SUITE_P(, NetworkOnQueue, ::testing::Combine(::testing::Values(双代号), ::testing::Values(int16_t(1), int16_t(2))),
                          chartAndOrientation);
 
 INSTANTIATE_TEST_SUITE_P(, WholeDrawingOnQueue,
