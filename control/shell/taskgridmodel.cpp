@@ -1,5 +1,7 @@
 #include "shell/taskgridmodel.h"
 
+#include "base/vberror.h"
+
 namespace varo {
 
 namespace {
@@ -26,11 +28,18 @@ TaskGridModel::TaskGridModel(QObject *parent) : QAbstractTableModel(parent)
     resize(1, 0);
 }
 
+void TaskGridModel::checkSize(int32_t rows, int32_t cols)
+{
+    if (size_t(rows) * size_t(std::max(cols, 1)) > MostCells)
+        throw VbError(VbError::OutOfMemory);
+}
+
 void TaskGridModel::setGridRows(int32_t rows)
 {
     rows = std::max(rows, 1);
     if (rows == m_rows)
         return;
+    checkSize(rows, m_cols);
     beginStructureChange();
     resize(rows, m_cols);
     endStructureChange();
@@ -41,6 +50,7 @@ void TaskGridModel::setGridCols(int32_t cols)
     cols = std::max(cols, 0);
     if (cols == m_cols)
         return;
+    checkSize(m_rows, cols);
     beginStructureChange();
     resize(m_rows, cols);
     endStructureChange();

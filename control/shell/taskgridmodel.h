@@ -26,6 +26,15 @@ class VARO_CHART_EXPORT TaskGridModel : public QAbstractTableModel
 public:
     explicit TaskGridModel(QObject *parent = nullptr);
 
+    /*!
+     * The most cells a grid holds, a row without columns counting as one:
+     * room for plans of millions of works, and a few hundred megabytes of
+     * empty cells at most, so that no row or column count a host asks for
+     * takes the process's memory. Beyond it the grid raises "内存不足"
+     * (run-time error 7) and stays as it was.
+     */
+    static constexpr size_t MostCells = size_t(1) << 25;
+
     //! Flex-grid rows, the header row included.
     int32_t gridRows() const { return m_rows; }
     void setGridRows(int32_t rows);
@@ -53,6 +62,8 @@ private:
     //! Starts a model reset unless one is open; inside a batch it stays open until the batch ends.
     void beginStructureChange();
     void endStructureChange();
+    //! Raises "内存不足" for a grid of \a rows (at least 1) and \a cols beyond MostCells.
+    static void checkSize(int32_t rows, int32_t cols);
     void resize(int32_t rows, int32_t cols);
     bool valid(int32_t row, int32_t column) const;
 

@@ -92,8 +92,8 @@ int32_t TaskGridWidget::Cols() const
 
 void TaskGridWidget::setCols(int32_t cols)
 {
-    m_colWidths.resize(size_t(std::max(cols, 0)), DefaultColWidth);
     m_model->setGridCols(cols);
+    m_colWidths.resize(size_t(std::max(cols, 0)), DefaultColWidth);
 }
 
 int32_t TaskGridWidget::TopRow() const

@@ -265,7 +265,7 @@ int32_t UserControl1::Cols() const
 
 void UserControl1::setCols(int32_t cols)
 {
-    m_grid->setCols(cols);
+    member([this, cols] { m_grid->setCols(cols); });
 }
 
 int32_t UserControl1::Rows() const
@@ -275,7 +275,7 @@ int32_t UserControl1::Rows() const
 
 void UserControl1::setRows(int32_t rows)
 {
-    m_grid->setRows(rows);
+    member([this, rows] { m_grid->setRows(rows); });
 }
 
 int32_t UserControl1::ColWidth(int32_t index) const

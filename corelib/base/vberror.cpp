@@ -17,6 +17,8 @@ QString VbError::standardDescription(int number)
         return QStringLiteral("无效的过程调用或参数");
     case Overflow:
         return QStringLiteral("溢出");
+    case OutOfMemory:
+        return QStringLiteral("内存不足");
     case DivisionByZero:
         return QStringLiteral("除数为零");
     case SubscriptOutOfRange:

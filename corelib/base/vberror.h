@@ -18,6 +18,7 @@ public:
     enum Code {
         InvalidArgument = 5,
         Overflow = 6,
+        OutOfMemory = 7,
         DivisionByZero = 11,
         SubscriptOutOfRange = 9,
         TypeMismatch = 13,

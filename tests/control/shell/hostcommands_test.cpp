@@ -9,6 +9,7 @@
 #include "model/ccalendar.h"
 #include "model/cproject.h"
 #include "model/ctasks.h"
+#include "shell/taskgridmodel.h"
 #include "shell/taskgridwidget.h"
 #include "views/chdt.h"
 
@@ -235,6 +236,16 @@ INSTANTIATE_TEST_SUITE_P(
                         return QString::number(c.ColWidth(2) > 15);
                     },
                     none, "1|"},
+        MemberCase {"GridRowsOrColumnsBeyondWhatTheGridHoldsAreToldAndChangeNothing",
+                    [](UserControl1 &c, double) {
+                        const ScriptedPrompt prompt;
+                        c.setRows(std::numeric_limits<int32_t>::max());
+                        c.setCols(std::numeric_limits<int32_t>::max());
+                        c.setRows(int32_t(TaskGridModel::MostCells / size_t(c.Cols()) + 1));
+                        return prompt.texts().join(u'/');
+                    },
+                    [](UserControl1 &c, double) { return u"%1x%2 %3"_qs.arg(c.Rows()).arg(c.Cols()).arg(c.TextMatrix(3, 2)); },
+                    "运行时错误 7：内存不足/运行时错误 7：内存不足/运行时错误 7：内存不足|5x10    工作 30"},
         MemberCase {"NoCurrentWorkHasNoId",
                     [](UserControl1 &c, double) {
                         c.state().CurrentTask = nullptr;
