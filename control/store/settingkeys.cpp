@@ -1,9 +1,11 @@
 #include "store/settingkeys.h"
 
+#include "base/vberror.h"
 #include "document/viewsettings.h"
 #include "store/storedvalue.h"
 #include "store/viewmodels.h"
 
+#include <limits>
 #include <type_traits>
 
 namespace varo {
@@ -87,6 +89,34 @@ Binding property()
                 (owner.*Set)(value);
             }};
 }
+
+/*!
+ * A drawing measure taken only from \a Least to \a Greatest: beyond them no
+ * chart can be drawn (its pixels overflow, its pictures take gigabytes), so
+ * such a value is refused as one beyond its member's range and the member
+ * keeps its value.
+ */
+template<auto Member, double Least, double Greatest>
+Binding within()
+{
+    return {Member().read, [](ViewSettings &s, const SettingValue &v) {
+                const double value = numberOf(v);
+                if (!(value >= Least && value <= Greatest))
+                    throw VbError(VbError::Overflow);
+                Member().assign(s, v);
+            }};
+}
+
+// The largest scale a chart is drawn at on the screen; a scale of 0 or less reads as 1.
+constexpr double LeastScale = std::numeric_limits<double>::lowest();
+constexpr double GreatestScale = 10;
+// The ruler band's height as the page set-up takes it, in centimetres.
+constexpr double GreatestRulerCm = 10;
+// A bar or a row a metre high is past any chart.
+constexpr double GreatestBarCm = 100;
+constexpr double GreatestRowTwips = 56700;
+// The largest font size, in points.
+constexpr double GreatestFontPoints = 2160;
 
 // One of the page model's print fonts, read and replaced whole.
 struct FontAccess
@@ -187,9 +217,11 @@ std::vector<SettingKey> allKeys()
 {
     return {
         key(u"HDT_StartEndLine", Always, yes, field<hdt, &CHDT::bnShowStartEndLine>()),
-        key(u"HDT_comBarH", Always, 0.0, property<hdt, &CHDT::HdtComBarHCM, &CHDT::setHdtComBarHCM>()),
-        key(u"HdtBarHeightCM", Always, 0.3, property<hdt, &CHDT::HdtBarHeightCM, &CHDT::setHdtBarHeightCM>()),
-        key(u"HDT_ROWHEIGHT", Always, 270.0, field<hdt, &CHDT::RowHeight>()),
+        key(u"HDT_comBarH", Always, 0.0,
+            within<property<hdt, &CHDT::HdtComBarHCM, &CHDT::setHdtComBarHCM>, 0.0, GreatestBarCm>()),
+        key(u"HdtBarHeightCM", Always, 0.3,
+            within<property<hdt, &CHDT::HdtBarHeightCM, &CHDT::setHdtBarHeightCM>, 0.0, GreatestBarCm>()),
+        key(u"HDT_ROWHEIGHT", Always, 270.0, within<field<hdt, &CHDT::RowHeight>, 0.0, GreatestRowTwips>()),
         key(u"HDT_TSTYLE", Always, 5.0, field<hdt, &CHDT::TStyle>()),
         key(u"HDT_HDFREE", Always, text(u"LOG,NAM,"), field<hdt, &CHDT::HdFree>()),
         key(u"HDT_PSTYLE", Always, text(u"无"), field<hdt, &CHDT::Pstyle>()),
@@ -197,7 +229,7 @@ std::vector<SettingKey> allKeys()
         key(u"HDT_SHOWFORCETIME", Always, yes, field<hdt, &CHDT::blnShowForceTime>()),
         key(u"HDT_HorLineType", Always, 0.0, field<hdt, &CHDT::intHorLineType>()),
         key(u"HDT_HorLineInterval", Always, 1.0, field<hdt, &CHDT::intHorLineInterval>()),
-        key(u"DWLT_ROWHEIGHT", Always, 567.0, field<dwlt, &CDWLT::RowHeight>()),
+        key(u"DWLT_ROWHEIGHT", Always, 567.0, within<field<dwlt, &CDWLT::RowHeight>, 0.0, GreatestRowTwips>()),
         key(u"dwltLineWidth", Always, 1.0, field<settings, &ViewSettings::dwltLineWidth>()),
         key(u"dwltTxtAli", Always, 1.0, field<dwlt, &CDWLT::txtAli>()),
         key(u"DWLT_PSTYLE", Always, text(u"有数字"), field<dwlt, &CDWLT::Pstyle>()),
@@ -218,15 +250,19 @@ std::vector<SettingKey> allKeys()
         key(u"Ruler_unit", StyleMode, text(u"天"), unitOf<barBase>()),
         key(u"Ruler_style", StyleMode, text(u"1,2,3-31"), styleOf<barBase>()),
         key(u"Ruler_Interval", StyleMode, 1.0, intervalOf<barBase>()),
-        key(u"DWLT_TimeRulerHeight", Always, 1.0, field<dwlt, &CDWLT::TimeRulerHeight>()),
-        key(u"HDT_TimeRulerHeight", Always, 1.0, field<hdt, &CHDT::TimeRulerHeight>()),
-        key(u"ZYT_TimeRulerHeight", Always, 1.0, field<zyt, &CZYT::TimeRulerHeight>()),
-        key(u"DWLT_PFDSX", PlanMode, 1.0, property<dwlt, &CDWLT::PFDSX, &CDWLT::setPFDSX>()),
-        key(u"SWLT_PFDSX", Always, 1.0, property<swlt, &CSWLT::PFDSX, &CSWLT::setPFDSX>()),
-        key(u"HDT_PFDSX", PlanMode, 1.0, property<hdt, &CHDT::PFDSX, &CHDT::setPFDSX>()),
-        key(u"ZYT_PFDSX", PlanMode, 1.0, property<zyt, &CZYT::PFDSX, &CZYT::setPFDSX>()),
-        key(u"HDT_drawPFDSX", PlanMode, 1.0, field<page, &PrintSet::HDT_drawPFDSX>()),
-        key(u"Swlt_drawPFDSX", PlanMode, 1.0, field<page, &PrintSet::Swlt_drawPFDSX>()),
+        key(u"DWLT_TimeRulerHeight", Always, 1.0, within<field<dwlt, &CDWLT::TimeRulerHeight>, 0.0, GreatestRulerCm>()),
+        key(u"HDT_TimeRulerHeight", Always, 1.0, within<field<hdt, &CHDT::TimeRulerHeight>, 0.0, GreatestRulerCm>()),
+        key(u"ZYT_TimeRulerHeight", Always, 1.0, within<field<zyt, &CZYT::TimeRulerHeight>, 0.0, GreatestRulerCm>()),
+        key(u"DWLT_PFDSX", PlanMode, 1.0,
+            within<property<dwlt, &CDWLT::PFDSX, &CDWLT::setPFDSX>, LeastScale, GreatestScale>()),
+        key(u"SWLT_PFDSX", Always, 1.0,
+            within<property<swlt, &CSWLT::PFDSX, &CSWLT::setPFDSX>, LeastScale, GreatestScale>()),
+        key(u"HDT_PFDSX", PlanMode, 1.0,
+            within<property<hdt, &CHDT::PFDSX, &CHDT::setPFDSX>, LeastScale, GreatestScale>()),
+        key(u"ZYT_PFDSX", PlanMode, 1.0,
+            within<property<zyt, &CZYT::PFDSX, &CZYT::setPFDSX>, LeastScale, GreatestScale>()),
+        key(u"HDT_drawPFDSX", PlanMode, 1.0, within<field<page, &PrintSet::HDT_drawPFDSX>, LeastScale, GreatestScale>()),
+        key(u"Swlt_drawPFDSX", PlanMode, 1.0, within<field<page, &PrintSet::Swlt_drawPFDSX>, LeastScale, GreatestScale>()),
         key(u"PaperSize", Always, 9.0, field<page, &PrintSet::PaperSize>()),
         // The width key holds the paper height and the height key its width.
         key(u"PaperWidth", CustomPaper, 29.7, field<page, &PrintSet::pHcm>()),
@@ -268,20 +304,25 @@ std::vector<SettingKey> allKeys()
         key(u"TitleFontName", Always, text(u"宋体"),
             fontPart<titleFont, &FontType::FontName>()),
         key(u"TitleFontColor", Always, 0.0, fontPart<titleFont, &FontType::FontColor>()),
-        key(u"TitleFontSize", Always, 22.0, fontPart<titleFont, &FontType::FontSize>()),
+        key(u"TitleFontSize", Always, 22.0,
+            within<fontPart<titleFont, &FontType::FontSize>, 0.0, GreatestFontPoints>()),
         key(u"WorkFontName", Always, text(u"宋体"), fontPart<workFont, &FontType::FontName>()),
         key(u"WorkFontColor", Always, 0.0, fontPart<workFont, &FontType::FontColor>()),
-        key(u"WorkFontSize", Always, 8.0, fontPart<workFont, &FontType::FontSize>()),
+        key(u"WorkFontSize", Always, 8.0,
+            within<fontPart<workFont, &FontType::FontSize>, 0.0, GreatestFontPoints>()),
         key(u"TimeFontName", Always, text(u"宋体"), fontPart<timeFont, &FontType::FontName>()),
         key(u"TimeFontColor", Always, 0.0, fontPart<timeFont, &FontType::FontColor>()),
-        key(u"TimeFontSize", Always, 8.0, fontPart<timeFont, &FontType::FontSize>()),
+        key(u"TimeFontSize", Always, 8.0,
+            within<fontPart<timeFont, &FontType::FontSize>, 0.0, GreatestFontPoints>()),
         key(u"RemarkFontName", Always, text(u"宋体"),
             fontPart<remarkFont, &FontType::FontName>()),
         key(u"RemarkFontColor", Always, 0.0, fontPart<remarkFont, &FontType::FontColor>()),
-        key(u"RemarkFontSize", Always, 8.0, fontPart<remarkFont, &FontType::FontSize>()),
+        key(u"RemarkFontSize", Always, 8.0,
+            within<fontPart<remarkFont, &FontType::FontSize>, 0.0, GreatestFontPoints>()),
         key(u"SignFontName", Always, text(u"宋体"), fontPart<signFont, &FontType::FontName>()),
         key(u"SignFontColor", Always, 0.0, fontPart<signFont, &FontType::FontColor>()),
-        key(u"SignFontSize", Always, 8.0, fontPart<signFont, &FontType::FontSize>()),
+        key(u"SignFontSize", Always, 8.0,
+            within<fontPart<signFont, &FontType::FontSize>, 0.0, GreatestFontPoints>()),
         key(u"HdtText", PlanMode, text(u"横道图"), field<hdt, &CHDT::Ttext>()),
         key(u"SwltText", PlanMode, text(u"单代号网络图"), field<swlt, &CSWLT::Ttext>()),
         key(u"DwltText", PlanMode, text(u"双代号网络图"), field<dwlt, &CDWLT::Ttext>()),
