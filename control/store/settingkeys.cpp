@@ -117,6 +117,10 @@ constexpr double GreatestBarCm = 100;
 constexpr double GreatestRowTwips = 56700;
 // The largest font size, in points.
 constexpr double GreatestFontPoints = 2160;
+// Ten times the network's thickest line the page set-up takes.
+constexpr double GreatestLineFactor = 100;
+// Ten metres of paper, past any printer's; a margin may lie a little outside the printable area.
+constexpr double GreatestPaperCm = 1000;
 
 // One of the page model's print fonts, read and replaced whole.
 struct FontAccess
@@ -230,7 +234,8 @@ std::vector<SettingKey> allKeys()
         key(u"HDT_HorLineType", Always, 0.0, field<hdt, &CHDT::intHorLineType>()),
         key(u"HDT_HorLineInterval", Always, 1.0, field<hdt, &CHDT::intHorLineInterval>()),
         key(u"DWLT_ROWHEIGHT", Always, 567.0, within<field<dwlt, &CDWLT::RowHeight>, 0.0, GreatestRowTwips>()),
-        key(u"dwltLineWidth", Always, 1.0, field<settings, &ViewSettings::dwltLineWidth>()),
+        key(u"dwltLineWidth", Always, 1.0,
+            within<field<settings, &ViewSettings::dwltLineWidth>, 0.0, GreatestLineFactor>()),
         key(u"dwltTxtAli", Always, 1.0, field<dwlt, &CDWLT::txtAli>()),
         key(u"DWLT_PSTYLE", Always, text(u"有数字"), field<dwlt, &CDWLT::Pstyle>()),
         key(u"DwltNodeSize", Always, 9.0, field<settings, &ViewSettings::DwltNodeSize>()),
@@ -272,11 +277,11 @@ std::vector<SettingKey> allKeys()
         key(u"PnumY", Always, 1.0, field<page, &PrintSet::PnumY>()),
         key(u"blnFit", PlanMode, no, field<page, &PrintSet::blnFit>()),
         key(u"aLLB", Always, yes, field<page, &PrintSet::aLLB>()),
-        key(u"UpCm", Always, 1.5, field<page, &PrintSet::bUPcm>()),
-        key(u"DownCm", Always, 1.5, field<page, &PrintSet::bDOWNcm>()),
-        key(u"LCm", Always, 1.5, field<page, &PrintSet::bLcm>()),
-        key(u"RCm", Always, 1.5, field<page, &PrintSet::bRcm>()),
-        key(u"TitleCm", Always, 1.5, field<page, &PrintSet::bTitleCm>()),
+        key(u"UpCm", Always, 1.5, within<field<page, &PrintSet::bUPcm>, -GreatestPaperCm, GreatestPaperCm>()),
+        key(u"DownCm", Always, 1.5, within<field<page, &PrintSet::bDOWNcm>, -GreatestPaperCm, GreatestPaperCm>()),
+        key(u"LCm", Always, 1.5, within<field<page, &PrintSet::bLcm>, -GreatestPaperCm, GreatestPaperCm>()),
+        key(u"RCm", Always, 1.5, within<field<page, &PrintSet::bRcm>, -GreatestPaperCm, GreatestPaperCm>()),
+        key(u"TitleCm", Always, 1.5, within<field<page, &PrintSet::bTitleCm>, -GreatestPaperCm, GreatestPaperCm>()),
         key(u"LinkWidthCm", Always, 0.0, field<page, &PrintSet::LinkWidthCM>()),
         key(u"PreSpace", Always, 0.0, field<page, &PrintSet::PreSpace>()),
         key(u"PriRemarkW", Always, 250.0, field<page, &PrintSet::PriRemarkW>()),

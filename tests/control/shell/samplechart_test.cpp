@@ -14,7 +14,9 @@
 #include "planops/outlinemoves.h"
 #include "views/chdt.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -194,33 +196,51 @@ TEST_F(SampleChart, ASummaryReadOutOfStepWithItsWorksShowsTheirProgress)
     EXPECT_EQ(work(QStringLiteral("施工准备"))->percent1, 32.76f);
 }
 
-// Drawing settings no chart can be drawn with (a scale, a font or a ruler
-// band thousands of times the largest the windows set) are told in the
-// read's one warning and left as they were: the plan opens and its chart is
-// drawn, where the open failed with an overflow after taking the plan, or
-// the ruler's picture took gigabytes.
+// Drawing settings no chart can be drawn with (a scale, a font, a ruler
+// band, a margin or a line thousands of times the largest the windows set)
+// are told in the read's one warning and left as they were: the plan opens
+// and its chart and networks are drawn, where the open failed with an
+// overflow after taking the plan, the ruler's picture took gigabytes, and
+// the networks' windows failed with overflows.
 TEST_F(SampleChart, DrawingSettingsNoChartCanBeDrawnWithAreToldAndLeftAsTheyWere)
 {
     QTemporaryDir dir;
     const QString odd = dir.filePath(QStringLiteral("odd.npl"));
     ASSERT_TRUE(QFile::copy(QStringLiteral(VARO_SAMPLE_PLAN), odd));
     Database changed = Database::open(odd);
-    for (const auto &[key, value] : {std::pair(u"HDT_PFDSX"_qs, 2147483647.0), std::pair(u"WorkFontSize"_qs, 2147483647.0),
-                                     std::pair(u"HDT_TimeRulerHeight"_qs, 1e6)})
+    for (const auto &[key, value] :
+         {std::pair(u"HDT_PFDSX"_qs, 2147483647.0), std::pair(u"WorkFontSize"_qs, 2147483647.0),
+          std::pair(u"HDT_TimeRulerHeight"_qs, 1e6), std::pair(u"UpCm"_qs, -2147483648.0),
+          std::pair(u"dwltLineWidth"_qs, 2147483647.0)})
         changed.execute(QStringLiteral("UPDATE 环境参数 SET 值 = ? WHERE 参数 = ?"), {value, key});
     const CHDT &chart = *control->gHDT();
-    const std::tuple kept(chart.PFDSX(), control->state().printSet->WorkFont().FontSize, chart.TimeRulerHeight);
+    const PrintSet &page = *control->state().printSet;
+    const auto settings = [&] {
+        return std::tuple(chart.PFDSX(), page.WorkFont().FontSize, chart.TimeRulerHeight, page.bUPcm,
+                          control->state().dwltLineWidth);
+    };
+    const auto kept = settings();
     ScriptedPrompt prompt;
     QString path = odd;
     ASSERT_TRUE(control->OpenFile(path)) << prompt.texts().join(u'|').toStdString();
     EXPECT_EQ(prompt.texts().join(u'|').toStdString(),
               QString(odd + QStringLiteral(" 中有设置的值超出范围，保留了原来的值：\n"
+                                           "环境参数 dwltLineWidth = 2147483647：溢出\n"
                                            "环境参数 HDT_TimeRulerHeight = 1000000：溢出\n"
                                            "环境参数 HDT_PFDSX = 2147483647：溢出\n"
+                                           "环境参数 UpCm = -2147483648：溢出\n"
                                            "环境参数 WorkFontSize = 2147483647：溢出"))
                   .toStdString());
-    EXPECT_EQ(std::tuple(chart.PFDSX(), control->state().printSet->WorkFont().FontSize, chart.TimeRulerHeight), kept);
+    EXPECT_EQ(settings(), kept);
     EXPECT_EQ(control->gTasks()->Count(), 301);
+    for (void (UserControl1::*show)(int16_t) : {&UserControl1::ShowDWLT, &UserControl1::ShowSwlt}) {
+        QTimer::singleShot(0, [] {
+            if (QWidget *window = QApplication::activeModalWidget())
+                window->close();
+        });
+        (control.get()->*show)(0);
+    }
+    EXPECT_EQ(prompt.texts().size(), 1) << prompt.texts().join(u'|').toStdString();
 }
 
 // A host edits relations through the works it reaches and redraws: the line
