@@ -155,10 +155,11 @@ bool fileCalculated(PlanDocument &state, InteractionState &interaction, const st
     return true;
 }
 
-//! Tells that the project \a code was not imported, and why.
+//! Tells that the project \a code was not imported, and why, in one sentence.
 void refuse(const QString &code, const QString &why)
 {
-    Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2。").arg(code, why), Prompt::Critical);
+    const QString sentence = why.endsWith(u'。') ? why : why + u'。';
+    Prompt::current().message(QStringLiteral("P3工程“%1”没有导入：%2").arg(code, sentence), Prompt::Critical);
 }
 
 } // namespace

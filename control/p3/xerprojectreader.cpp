@@ -42,15 +42,19 @@ std::array<qsizetype, N> columns(const XerTable &table, const std::array<QString
     return found;
 }
 
-//! The number in cell \a column of \a row, 0 for an empty cell; raises for one that is no single.
-float number(const XerTable &table, qsizetype row, const QList<QStringView> &cells, qsizetype column)
+/*!
+ * The number in cell \a column of \a row, 0 for an empty cell; raises for
+ * one that is no single or lies outside \a least to \a greatest.
+ */
+float number(const XerTable &table, qsizetype row, const QList<QStringView> &cells, qsizetype column,
+             double least = std::numeric_limits<float>::lowest(), double greatest = std::numeric_limits<float>::max())
 {
     const QStringView text = cells[column];
     if (text.isEmpty())
         return 0;
     bool ok = false;
     const double value = text.toDouble(&ok);
-    if (!ok || !(std::abs(value) <= std::numeric_limits<float>::max()))
+    if (!ok || !(value >= least && value <= greatest))
         refuse(QStringLiteral("XER 文件的表 %1 第 %2 行中 %3 的值“%4”无效")
                    .arg(table.name(), QString::number(row + 1), table.fields()[column], text));
     return float(value);
@@ -144,8 +148,9 @@ private:
             P3Activity &activity = m_project.activities.emplace_back();
             activity.ActivityID = cells[code].toString();
             activity.Description = cells[name].toString();
-            activity.OriginalDuration = number(tasks, row, cells, duration) / m_hoursPerDay;
-            activity.PercentComplete = number(tasks, row, cells, percent);
+            // No work of a plan lasts less than nothing or is done beyond the whole.
+            activity.OriginalDuration = number(tasks, row, cells, duration, 0) / m_hoursPerDay;
+            activity.PercentComplete = number(tasks, row, cells, percent, 0, 100);
         }
     }
 

@@ -151,7 +151,7 @@ struct Refusal
     const char *name;
     QString file; // written as "p.xer" into a folder of its own
     QString code;
-    QString message; // the start of the message shown
+    QString message; // the message shown
 };
 
 void PrintTo(const Refusal &c, std::ostream *out)
@@ -184,7 +184,7 @@ TEST_P(P3ImportRefusal, KeepsThePlan)
     EXPECT_FALSE(import(folder.path(), c.code));
 
     ASSERT_EQ(prompt.texts().size(), 1);
-    EXPECT_TRUE(prompt.texts()[0].startsWith(c.message)) << prompt.texts()[0].toStdString();
+    EXPECT_EQ(prompt.texts()[0].toStdString(), c.message.toStdString());
     EXPECT_EQ(picture(), before);
     EXPECT_EQ(state.Project->taskMaxID, maxId);
 }
@@ -199,12 +199,20 @@ INSTANTIATE_TEST_SUITE_P(
                  u"P3工程“P1”没有导入：XER 文件第 9 行的格子比表 TASK 的字段多。"_qs},
         Refusal {"ALagThatIsNoNumber", XerText(project + activities + relations + u"%R|12|11|PR_FS|两天"_qs), u"P1"_qs,
                  u"P3工程“P1”没有导入：XER 文件的表 TASKPRED 第 1 行中 lag_hr_cnt 的值“两天”无效。"_qs},
+        Refusal {"ANegativeDuration", XerText(project + activities + u"%R|13|1|C|丙|-8|0"_qs), u"P1"_qs,
+                 u"P3工程“P1”没有导入：XER 文件的表 TASK 第 3 行中 target_drtn_hr_cnt 的值“-8”无效。"_qs},
+        Refusal {"MoreThanAllDone", XerText(project + activities + u"%R|13|1|C|丙|8|150"_qs), u"P1"_qs,
+                 u"P3工程“P1”没有导入：XER 文件的表 TASK 第 3 行中 phys_complete_pct 的值“150”无效。"_qs},
+        Refusal {"LessThanNothingDone", XerText(project + activities + u"%R|13|1|C|丙|8|-1e9"_qs), u"P1"_qs,
+                 u"P3工程“P1”没有导入：XER 文件的表 TASK 第 3 行中 phys_complete_pct 的值“-1e9”无效。"_qs},
+        Refusal {"PastTheLastDate", XerText(project + activities + u"%R|13|1|C|丙|1e9|0"_qs), u"P1"_qs,
+                 u"P3工程“P1”没有导入：进度计划不能计算：工作的时间超出了日期范围（溢出）。"_qs},
         Refusal {"NoSuchProject", XerText(project + activities), u"P2"_qs,
                  u"P3工程“P2”没有导入：XER 文件中没有工程“P2”。"_qs},
         Refusal {"NoXerFile", u"P1\n"_qs, u"P1"_qs, u"P3工程“P1”没有导入：XER 文件第 1 行不是 XER 文件的开头。"_qs},
         // The calculation refuses a cycle: the works taken in leave the plan and the table again.
         Refusal {"ACycle", XerText(project + activities + relations + u"%R|12|11|PR_FS|0\n%R|11|12|PR_FS|0"_qs),
-                 u"P1"_qs, u"网络有回路！"_qs}),
+                 u"P1"_qs, u"网络有回路！\n140[乙] → 130[甲] → 140[乙]"_qs}),
     [](const testing::TestParamInfo<Refusal> &info) { return std::string(info.param.name); });
 
 // A project the working table cannot take (a full temporary folder) leaves
