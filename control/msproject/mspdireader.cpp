@@ -303,6 +303,8 @@ private:
     }
 
     int32_t integer() const;
+    //! A per cent done: refuses one outside 0 to 100.
+    int32_t percent() const;
     double number() const;
     bool flag() const;
     double date() const;
@@ -351,6 +353,15 @@ int32_t MspdiReader::integer() const
     if (!ok)
         refuseValue();
     return value;
+}
+
+int32_t MspdiReader::percent() const
+{
+    // A task is done from nothing to the whole of it, as Microsoft Project keeps it.
+    const int32_t read = integer();
+    if (read < 0 || read > 100)
+        refuseValue();
+    return read;
 }
 
 double MspdiReader::number() const
@@ -608,7 +619,7 @@ void MspdiReader::taskField(std::string_view name)
     else if (name == "Priority")
         m_task.priority = integer();
     else if (name == "PercentComplete")
-        m_task.percent = integer();
+        m_task.percent = percent();
     else if (name == "ActualStart")
         m_task.actualStart = date();
     else if (name == "IsNull")

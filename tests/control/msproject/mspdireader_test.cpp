@@ -29,8 +29,8 @@ double day(int month, int d)
 } // namespace
 
 // Values in the forms files write and in the other forms a file may hold
-// read alike, and a value of neither kind is refused naming its element and
-// the value as written.
+// read alike, and a value of neither kind, or a per cent done outside 0 to
+// 100, is refused naming its element and the value as written.
 TEST(MspdiReader, ValuesInEveryFormAndBadValuesNamed)
 {
     const struct
@@ -72,6 +72,10 @@ TEST(MspdiReader, ValuesInEveryFormAndBadValuesNamed)
          u"“MinutesPerDay”的值“4 80”无法识别。"},
         {"a duration", document(QStringLiteral("<Duration>PT8H0M0SX</Duration>")), {},
          u"“Duration”的值“PT8H0M0SX”无法识别。"},
+        {"more than all done", document(QStringLiteral("<PercentComplete>150</PercentComplete>")), {},
+         u"“PercentComplete”的值“150”无法识别。"},
+        {"less than nothing done", document(QStringLiteral("<PercentComplete>-8</PercentComplete>")), {},
+         u"“PercentComplete”的值“-8”无法识别。"},
     };
     for (const auto &c : cases) {
         MspProject project;
