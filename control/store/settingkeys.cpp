@@ -107,14 +107,17 @@ Binding within()
             }};
 }
 
-// The largest scale a chart is drawn at on the screen; a scale of 0 or less reads as 1.
+// A scale of 0 or less reads as 1. A chart is drawn on the screen at most
+// ten times its size; the preview's buttons grow the print scale, and the
+// rows, by a tenth a press without end, so those keep a hundred times more.
 constexpr double LeastScale = std::numeric_limits<double>::lowest();
 constexpr double GreatestScale = 10;
+constexpr double GreatestPrintScale = 1000;
 // The ruler band's height as the page set-up takes it, in centimetres.
 constexpr double GreatestRulerCm = 10;
-// A bar or a row a metre high is past any chart.
-constexpr double GreatestBarCm = 100;
-constexpr double GreatestRowTwips = 56700;
+// Bars of ten metres and rows of seventeen are past any chart.
+constexpr double GreatestBarCm = 1000;
+constexpr double GreatestRowTwips = 1000000;
 // The largest font size, in points.
 constexpr double GreatestFontPoints = 2160;
 // Ten times the network's thickest line the page set-up takes.
@@ -266,8 +269,8 @@ std::vector<SettingKey> allKeys()
             within<property<hdt, &CHDT::PFDSX, &CHDT::setPFDSX>, LeastScale, GreatestScale>()),
         key(u"ZYT_PFDSX", PlanMode, 1.0,
             within<property<zyt, &CZYT::PFDSX, &CZYT::setPFDSX>, LeastScale, GreatestScale>()),
-        key(u"HDT_drawPFDSX", PlanMode, 1.0, within<field<page, &PrintSet::HDT_drawPFDSX>, LeastScale, GreatestScale>()),
-        key(u"Swlt_drawPFDSX", PlanMode, 1.0, within<field<page, &PrintSet::Swlt_drawPFDSX>, LeastScale, GreatestScale>()),
+        key(u"HDT_drawPFDSX", PlanMode, 1.0, within<field<page, &PrintSet::HDT_drawPFDSX>, LeastScale, GreatestPrintScale>()),
+        key(u"Swlt_drawPFDSX", PlanMode, 1.0, within<field<page, &PrintSet::Swlt_drawPFDSX>, LeastScale, GreatestPrintScale>()),
         key(u"PaperSize", Always, 9.0, field<page, &PrintSet::PaperSize>()),
         // The width key holds the paper height and the height key its width.
         key(u"PaperWidth", CustomPaper, 29.7, field<page, &PrintSet::pHcm>()),
