@@ -3,6 +3,7 @@
 #include "shell/taskgridmodel.h"
 
 #include "base/screenmetrics.h"
+#include "base/vberror.h"
 #include "base/vbnumbers.h"
 
 #include <QFontMetrics>
@@ -199,6 +200,9 @@ void TaskGridWidget::setRowHeight(int32_t row, int32_t twips)
 {
     if (row < 0 || size_t(row) >= m_rowHeights.size())
         return;
+    // A row taller than any widget may be would stall the layout for a minute.
+    if (toPixelsY(twips) > QWIDGETSIZE_MAX)
+        throw VbError(VbError::InvalidArgument);
     m_rowHeights[size_t(row)] = twips;
     if (row == 0) {
         applyHeaderHeight();

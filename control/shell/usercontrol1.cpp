@@ -9,6 +9,7 @@
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 
+#include "base/dayserial.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "state/sharedmodel.h"
@@ -195,7 +196,12 @@ double UserControl1::dateCheck() const
 
 void UserControl1::setDateCheck(double day)
 {
-    m_state->printSet->mCurQFXDate = day > 0 ? day : m_state->Project->StartDate;
+    member([this, day] {
+        // The front line's day is a date: one beyond 31 December 9999 raises overflow and changes nothing.
+        if (day > 0)
+            vb::serialToDate(day);
+        m_state->printSet->mCurQFXDate = day > 0 ? day : m_state->Project->StartDate;
+    });
 }
 
 bool UserControl1::bnShowStartEndLine() const
@@ -305,7 +311,7 @@ int32_t UserControl1::RowHeight(int32_t index) const
 
 void UserControl1::setRowHeight(int32_t index, int32_t twips)
 {
-    m_grid->setRowHeight(index, twips);
+    member([this, index, twips] { m_grid->setRowHeight(index, twips); });
 }
 
 QString UserControl1::TextMatrix(int32_t row, int32_t col) const

@@ -246,6 +246,26 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     [](UserControl1 &c, double) { return u"%1x%2 %3"_qs.arg(c.Rows()).arg(c.Cols()).arg(c.TextMatrix(3, 2)); },
                     "运行时错误 7：内存不足/运行时错误 7：内存不足/运行时错误 7：内存不足|5x10    工作 30"},
+        MemberCase {"AHeaderTallerThanAnyWidgetIsRefusedAndChangesNothing",
+                    [](UserControl1 &c, double) {
+                        const ScriptedPrompt prompt;
+                        c.setRowHeight(0, std::numeric_limits<int32_t>::max());
+                        c.ArrangeLayout();
+                        return prompt.texts().join(u'/');
+                    },
+                    [](UserControl1 &c, double) { return QString::number(c.RowHeight(0) > 0 && c.RowHeight(0) < 5000); },
+                    "运行时错误 5：无效的过程调用或参数|1"},
+        MemberCase {"AFrontLineDayPastTheLastDateIsToldAsOverflowAndChangesNothing",
+                    [](UserControl1 &c, double start) {
+                        c.setDateCheck(start + 2);
+                        const ScriptedPrompt prompt;
+                        c.setDateCheck(1e308);
+                        c.hdtRedraw();
+                        c.hdtRedraw();
+                        return prompt.texts().join(u'/');
+                    },
+                    [](UserControl1 &c, double start) { return QString::number(c.dateCheck() - start); },
+                    "运行时错误 6：溢出|2"},
         MemberCase {"NoCurrentWorkHasNoId",
                     [](UserControl1 &c, double) {
                         c.state().CurrentTask = nullptr;
