@@ -303,6 +303,11 @@ bool JetDatabase::isJetFile(const QString &path)
     return readHeader(path).isJet;
 }
 
+DbError JetDatabase::damagedFile(const QString &path)
+{
+    return damaged(path);
+}
+
 JetDatabase::JetDatabase(const QString &path)
 {
     const QFileInfo info(path);

@@ -2,6 +2,7 @@
 
 #include "varo_chart_export.h"
 
+#include "db/dberror.h"
 #include "jet/jetsource.h"
 #include "jet/jettext.h"
 
@@ -22,6 +23,8 @@ class VARO_CHART_EXPORT JetDatabase : public JetSource
 public:
     //! Whether \a path starts as a Jet (or ACE) database file does.
     static bool isJetFile(const QString &path);
+    //! The error of the file \a path when it cannot be read whole: DatabaseDamaged, naming it.
+    static DbError damagedFile(const QString &path);
 
     //! CannotOpen when the file is missing, UnrecognizedFormat when it is no
     //! Jet database, DatabaseDamaged when it is cut short or its catalogue unreadable.

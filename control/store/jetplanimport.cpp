@@ -5,6 +5,7 @@
 #include "db/dberror.h"
 #include "db/nativestatement.h"
 #include "jet/jetdatabase.h"
+#include "store/jetconversionapart.h"
 #include "store/planfilekind.h"
 #include "store/planschema.h"
 
@@ -140,7 +141,7 @@ QString ReadablePlanFile(const QString &path, const QString &copy)
     if (!IsJetPlanFile(path))
         return path;
     QFile::remove(copy);
-    ConvertJetPlan(path, copy);
+    ConvertJetPlanApart(path, copy, JetConversionSeconds(path));
     return copy;
 }
 

@@ -26,7 +26,8 @@ VARO_CHART_EXPORT void ConvertJetPlan(JetSource &source, const QString &sqlitePa
 
 /*!
  * The SQLite plan file to read for \a path: \a path itself, or for an old
- * Jet plan file its conversion written at \a copy (a file there is replaced).
+ * Jet plan file its conversion written at \a copy (a file there is
+ * replaced) by a process of its own (ConvertJetPlanApart).
  * Raises for a path that names anything but a regular file (a folder, a
  * FIFO, a device), or whose journal or write-ahead log is such a thing,
  * before opening it.

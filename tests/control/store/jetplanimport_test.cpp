@@ -1,6 +1,7 @@
 #include "db/database.h"
 #include "db/dberror.h"
 #include "jet/jetsource.h"
+#include "store/jetconversionapart.h"
 #include "store/jetplanimport.h"
 #include "store/planschema.h"
 #include "vberrortesting.h"
@@ -232,6 +233,46 @@ TEST_F(JetPlanImportTest, RealJetFilesAreToldFromOthersAndConvertThroughTheReade
     const QString other = dir.filePath(QStringLiteral("other.npl"));
     EXPECT_EQ(errorNumberOf([&] { ConvertJetPlan(text.fileName(), other); }), DbError::UnrecognizedFormat);
     EXPECT_FALSE(QFile::exists(other));
+}
+
+// A real Jet file damaged where the Jet library trusts it: one byte of a
+// catalogue entry makes the library read past its buffer (in the host, a
+// crash or garbage), two bytes of a page chain make it loop for ever. The
+// conversion runs in a process of its own: each is told as damaged, within
+// its time, with no new file left; and a conversion's own refusal comes back
+// as the conversion raised it.
+TEST_F(JetPlanImportTest, ADamagedFileTheJetLibraryCannotSurviveIsToldAsDamaged)
+{
+    struct Case
+    {
+        const char *name;
+        const char *sample;
+        std::vector<std::pair<qsizetype, char>> bytes;
+        int expected;
+    };
+    const Case cases[] = {
+        {"read past a buffer", "nwind.mdb", {{1499487, char(240)}}, DbError::DatabaseDamaged},
+        {"a page chain in a loop", "DateTestDatabase.mdb", {{149730, char(156)}, {149739, char(152)}},
+         DbError::DatabaseDamaged},
+        {"a header the library cannot open", "DateTestDatabase.mdb", {{0, 'x'}}, DbError::CannotOpen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile sample(QStringLiteral(VARO_JET_SAMPLES "/") + QString::fromLatin1(c.sample));
+        if (!sample.open(QIODevice::ReadOnly))
+            GTEST_SKIP() << "no Jet samples in " VARO_JET_SAMPLES;
+        QByteArray bytes = sample.readAll();
+        for (const auto &[at, value] : c.bytes)
+            bytes[at] = value;
+        const QString damaged = dir.filePath(QStringLiteral("damaged.mdb"));
+        QFile file(damaged);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const QString target = dir.filePath(QStringLiteral("converted.npl"));
+        EXPECT_EQ(errorNumberOf([&] { ConvertJetPlanApart(damaged, target, 2); }), c.expected);
+        EXPECT_FALSE(QFile::exists(target));
+    }
 }
 
 } // namespace

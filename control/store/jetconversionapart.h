@@ -1,0 +1,21 @@
+#pragma once
+
+#include "varo_chart_export.h"
+
+#include <QString>
+
+namespace varo {
+
+/*!
+ * ConvertJetPlan(\a jetPath, \a sqlitePath) in a process of its own. The
+ * Jet library reads a damaged file past its buffers or loops over it for
+ * ever, which must neither end nor stop the host: the conversion's DbError
+ * comes back as it stands, and a conversion that crashes or runs past
+ * \a seconds is the file told as damaged, leaving no file at \a sqlitePath.
+ */
+VARO_CHART_EXPORT void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int seconds);
+
+//! The time a conversion of \a jetPath is given: ten seconds and one for each megabyte of the file.
+VARO_CHART_EXPORT int JetConversionSeconds(const QString &jetPath);
+
+} // namespace varo
