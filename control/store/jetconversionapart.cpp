@@ -24,6 +24,16 @@ namespace {
 constexpr int Converted = 0;
 constexpr int Failed = 3;
 
+void sendAll(int fd, const QByteArray &bytes)
+{
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.constData() + sent, size_t(bytes.size() - sent));
+        if (n <= 0 && errno != EINTR)
+            return;
+        sent += n > 0 ? n : 0;
+    }
+}
+
 //! The child's side: converts, reports a failure as "number NUL description", and ends without unwinding the host's state.
 [[noreturn]] void convertInChild(int report, const QString &jetPath, const QString &sqlitePath)
 {
@@ -44,12 +54,7 @@ constexpr int Failed = 3;
     } catch (...) {
         outcome = Failed;
     }
-    for (qsizetype sent = 0; sent < told.size();) {
-        const ssize_t n = ::write(report, told.constData() + sent, size_t(told.size() - sent));
-        if (n <= 0 && errno != EINTR)
-            break;
-        sent += n > 0 ? n : 0;
-    }
+    sendAll(report, told);
     ::_exit(outcome);
 }
 
