@@ -9,12 +9,12 @@
 #include "shell/propertybag.h"
 #include "shell/taskgridwidget.h"
 
-#include "base/dayserial.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "state/sharedmodel.h"
 #include "state/controlstate.h"
 #include "planops/hostcalculation.h"
+#include "store/storedvalue.h"
 #include "store/workingdatabase.h"
 #include "ui/filedialogchooser.h"
 #include "ui/messageboxprompt.h"
@@ -198,9 +198,7 @@ void UserControl1::setDateCheck(double day)
 {
     member([this, day] {
         // The front line's day is a date: one beyond 31 December 9999 raises overflow and changes nothing.
-        if (day > 0)
-            vb::serialToDate(day);
-        m_state->printSet->mCurQFXDate = day > 0 ? day : m_state->Project->StartDate;
+        m_state->printSet->mCurQFXDate = day > 0 ? storedvalue::toDate(day) : m_state->Project->StartDate;
     });
 }
 

@@ -24,6 +24,7 @@ namespace {
 constexpr int Converted = 0;
 constexpr int Failed = 3;
 
+//! Writes all of \a bytes to \a fd, as far as it takes them.
 void sendAll(int fd, const QByteArray &bytes)
 {
     for (qsizetype sent = 0; sent < bytes.size();) {
@@ -86,6 +87,13 @@ int waitFor(pid_t child)
     return status;
 }
 
+//! A system call the conversion needs failed: the file is not opened, and errno says why.
+DbError notStarted(const QString &jetPath)
+{
+    return DbError(DbError::EngineFailure, QStringLiteral("没有成功的打开文件:") + jetPath,
+                   QString::fromLocal8Bit(std::strerror(errno)));
+}
+
 //! The child's error: its number and description as it raised them.
 DbError errorOf(const QByteArray &told, const QString &jetPath)
 {
@@ -103,8 +111,7 @@ void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int 
 {
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw DbError(DbError::EngineFailure, QStringLiteral("没有成功的打开文件:") + jetPath,
-                      QString::fromLocal8Bit(std::strerror(errno)));
+        throw notStarted(jetPath);
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(pipeEnds[0]);
@@ -112,9 +119,9 @@ void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int 
     }
     ::close(pipeEnds[1]);
     if (child < 0) {
+        const DbError failed = notStarted(jetPath);
         ::close(pipeEnds[0]);
-        throw DbError(DbError::EngineFailure, QStringLiteral("没有成功的打开文件:") + jetPath,
-                      QString::fromLocal8Bit(std::strerror(errno)));
+        throw failed;
     }
     QByteArray told;
     const bool ended = readUntilClosed(pipeEnds[0], QDeadlineTimer(std::chrono::seconds(seconds)), told);
