@@ -110,97 +110,140 @@ int64_t monthIndex(const QDate &date)
     return int64_t(date.year()) * 12 + date.month() - 1;
 }
 
+//! The days of a repeat: its first day, its last within the span asked for, the span's first, and its period.
+struct RepeatSpan
+{
+    double start;
+    double end;
+    double first;
+    int32_t every;
+};
+
+//! Counts a repeat's occurrences, up to its \a limit (0 or less: no limit), and takes those in the span into \a runs.
+class Occurrences
+{
+public:
+    Occurrences(Runs &runs, int32_t limit, const RepeatSpan &span) : m_runs(runs), m_limit(limit), m_span(span) {}
+
+    //! Occurrences before the span are only counted, from \a skipped of them, so that the cost is the span's.
+    void skip(double skipped)
+    {
+        m_counted = m_limit > 0 ? int32_t(std::clamp(skipped, 0.0, double(m_limit))) : 0;
+    }
+    bool more() const { return (m_limit <= 0 || m_counted < m_limit) && !m_runs.full(); }
+
+    //! Takes an occurrence on \a day; false once the repeats are over.
+    bool occur(double day)
+    {
+        if (day > m_span.end || !more())
+            return false;
+        if (day >= m_span.start) {
+            ++m_counted;
+            return m_runs.add(day, day);
+        }
+        return true;
+    }
+
+    //! Takes every day from \a day on, as far as the repeats go, as one run.
+    void occurDaily(double day)
+    {
+        if (more())
+            m_runs.add(day, m_limit > 0 ? day + (m_limit - m_counted) - 1 : m_span.end);
+    }
+
+private:
+    Runs &m_runs;
+    int32_t m_limit;
+    const RepeatSpan &m_span;
+    int32_t m_counted = 0;
+};
+
+void expandDaily(Occurrences &days, const RepeatSpan &span)
+{
+    const double skipped = std::max(0.0, std::ceil((span.first - span.start) / span.every));
+    days.skip(skipped);
+    const double day = span.start + skipped * span.every;
+    if (span.every > 1) {
+        for (double d = day; days.occur(d); d += span.every) {
+        }
+    } else {
+        days.occurDaily(day);
+    }
+}
+
+void expandWeekly(Occurrences &days, const RepeatSpan &span, int32_t daysOfWeek)
+{
+    const int weekday = dateOf(span.start).dayOfWeek() % 7; // Sunday 0
+    const int32_t named = daysOfWeek & 0x7f ? daysOfWeek & 0x7f : 1 << weekday;
+    const double sunday = span.start - weekday;
+    const double stride = 7.0 * span.every;
+    const double skipped = std::max(0.0, std::floor((span.first - sunday) / stride));
+    // The first week's days before the start are not occurrences.
+    days.skip(skipped > 0 ? skipped * std::popcount(uint32_t(named))
+                                - std::popcount(uint32_t(named) & ((1u << weekday) - 1))
+                          : 0);
+    for (double week = sunday + skipped * stride; week <= span.end && days.more(); week += stride)
+        for (int d = 0; d < 7; ++d)
+            if (named & (1 << d) && !days.occur(week + d))
+                break;
+}
+
+void expandMonthly(Occurrences &days, const RepeatSpan &span, const MspRecurrence &repeat)
+{
+    const bool yearly = repeat.type == MspRecurrence::YearlyOnDay || repeat.type == MspRecurrence::YearlyByPosition;
+    const bool byPosition =
+        repeat.type == MspRecurrence::MonthlyByPosition || repeat.type == MspRecurrence::YearlyByPosition;
+    // Every month has the day named, or none has.
+    if (byPosition && (repeat.monthPosition < 0 || repeat.monthItem >= kFirstNamedDay + 7))
+        return;
+    const QDate begin = dateOf(span.start);
+    const int64_t firstMonth =
+        yearly ? int64_t(begin.year()) * 12 + std::clamp(repeat.month, 0, 11) : monthIndex(begin);
+    const int64_t stride = int64_t(span.every) * (yearly ? 12 : 1);
+    const auto dayOf = [&](int64_t index) -> std::optional<QDate> {
+        const std::optional<QDate> month = monthStart(index);
+        if (!month)
+            return std::nullopt;
+        return byPosition ? nthInMonth(month->year(), month->month(), repeat.monthItem, repeat.monthPosition)
+                          : dayInMonth(month->year(), month->month(), repeat.monthDay);
+    };
+    const int64_t before = monthIndex(dateOf(span.first)) - firstMonth;
+    const int64_t skipped = before > 0 ? (before + stride - 1) / stride : 0;
+    if (skipped > 0) {
+        const std::optional<QDate> firstDay = dayOf(firstMonth);
+        days.skip(double(skipped) - (firstDay && vb::toSerial(*firstDay) < span.start ? 1 : 0));
+    }
+    for (int64_t index = firstMonth + skipped * stride; days.more(); index += stride) {
+        const std::optional<QDate> month = monthStart(index);
+        if (!month || vb::toSerial(*month) > span.end)
+            break;
+        const std::optional<QDate> day = dayOf(index);
+        if (day && !days.occur(vb::toSerial(*day)))
+            break;
+    }
+}
+
 } // namespace
 
 std::optional<QList<MspException>> MspRecurrence::expand(double first, double last, double &left) const
 {
-    const double start = std::floor(from);
-    const double end = std::min(std::floor(to.value_or(last)), std::floor(last));
-    const double spanFirst = std::floor(first);
-    const int32_t every = std::max(period, 1);
-    Runs runs(spanFirst, end, working, left);
-    int32_t counted = 0;
-    // Occurrences before the span are only counted, from \a skipped of them, so that the cost is the span's.
-    const auto countSkipped = [&](double skipped) {
-        counted = occurrences > 0 ? int32_t(std::clamp(skipped, 0.0, double(occurrences))) : 0;
-    };
-    const auto more = [&] { return (occurrences <= 0 || counted < occurrences) && !runs.full(); };
-    // Takes an occurrence on \a day; false once the repeats are over.
-    const auto occur = [&](double day) {
-        if (day > end || !more())
-            return false;
-        if (day >= start) {
-            ++counted;
-            return runs.add(day, day);
-        }
-        return true;
-    };
-
+    const RepeatSpan span {std::floor(from), std::min(std::floor(to.value_or(last)), std::floor(last)), std::floor(first),
+                           std::max(period, 1)};
+    Runs runs(span.first, span.end, working, left);
+    Occurrences days(runs, occurrences, span);
     switch (type) {
-    case Daily: {
-        const double skipped = std::max(0.0, std::ceil((spanFirst - start) / every));
-        countSkipped(skipped);
-        const double day = start + skipped * every;
-        if (every > 1) {
-            for (double d = day; occur(d); d += every) {
-            }
-        } else if (more()) {
-            // Days that follow one another are one run.
-            runs.add(day, occurrences > 0 ? day + (occurrences - counted) - 1 : end);
-        }
+    case Daily:
+        expandDaily(days, span);
         break;
-    }
-    case Weekly: {
-        const int weekday = dateOf(start).dayOfWeek() % 7; // Sunday 0
-        const int32_t days = daysOfWeek & 0x7f ? daysOfWeek & 0x7f : 1 << weekday;
-        const double sunday = start - weekday;
-        const double stride = 7.0 * every;
-        const double skipped = std::max(0.0, std::floor((spanFirst - sunday) / stride));
-        // The first week's days before the start are not occurrences.
-        countSkipped(skipped > 0 ? skipped * std::popcount(uint32_t(days))
-                                       - std::popcount(uint32_t(days) & ((1u << weekday) - 1))
-                                 : 0);
-        for (double week = sunday + skipped * stride; week <= end && more(); week += stride)
-            for (int d = 0; d < 7; ++d)
-                if (days & (1 << d) && !occur(week + d))
-                    break;
+    case Weekly:
+        expandWeekly(days, span, daysOfWeek);
         break;
-    }
     case MonthlyOnDay:
     case MonthlyByPosition:
     case YearlyOnDay:
-    case YearlyByPosition: {
-        const bool yearly = type == YearlyOnDay || type == YearlyByPosition;
-        const bool byPosition = type == MonthlyByPosition || type == YearlyByPosition;
-        const QDate begin = dateOf(start);
-        const int64_t firstMonth = yearly ? int64_t(begin.year()) * 12 + std::clamp(this->month, 0, 11) : monthIndex(begin);
-        const int64_t stride = int64_t(every) * (yearly ? 12 : 1);
-        const auto dayOf = [&](int64_t index) -> std::optional<QDate> {
-            const std::optional<QDate> month = monthStart(index);
-            if (!month)
-                return std::nullopt;
-            return byPosition ? nthInMonth(month->year(), month->month(), monthItem, monthPosition)
-                              : dayInMonth(month->year(), month->month(), monthDay);
-        };
-        // Every month has the day named, or none has.
-        if (byPosition && (monthPosition < 0 || monthItem >= kFirstNamedDay + 7))
-            break;
-        const int64_t before = monthIndex(dateOf(spanFirst)) - firstMonth;
-        const int64_t skipped = before > 0 ? (before + stride - 1) / stride : 0;
-        if (skipped > 0) {
-            const std::optional<QDate> firstDay = dayOf(firstMonth);
-            countSkipped(double(skipped) - (firstDay && vb::toSerial(*firstDay) < start ? 1 : 0));
-        }
-        for (int64_t index = firstMonth + skipped * stride; more(); index += stride) {
-            const std::optional<QDate> month = monthStart(index);
-            if (!month || vb::toSerial(*month) > end)
-                break;
-            const std::optional<QDate> day = dayOf(index);
-            if (day && !occur(vb::toSerial(*day)))
-                break;
-        }
+    case YearlyByPosition:
+        expandMonthly(days, span, *this);
         break;
-    }
     default:
         break;
     }
