@@ -49,6 +49,20 @@ inline QStringList pageTexts(const QString &pdf)
     return pages;
 }
 
+//! A page's text as a reader compares it, however the reader spaces its letters.
+inline QString withoutSpace(QString text)
+{
+    return text.remove(QRegularExpression(u"\\s"_qs));
+}
+
+//! The page number printed on a page ("第N页"); 0 when there is none.
+inline int printedPageNumber(const QString &text)
+{
+    static const QRegularExpression number(u"第(\\d+)页"_qs);
+    const QRegularExpressionMatch found = number.match(withoutSpace(text));
+    return found.hasMatch() ? found.captured(1).toInt() : 0;
+}
+
 //! A word of a page and where it stands, in points from the page's top left corner.
 struct Word
 {

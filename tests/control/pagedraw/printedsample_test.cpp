@@ -209,7 +209,7 @@ TEST_F(PrintedSample, ThePrintedPagesCarryTitleNumbersAndRemarks)
     const QString pdf = printAll(u"decorated.pdf"_qs);
     ASSERT_EQ(pdfPages(pdf), pages);
 
-    const auto text = [&](int page) { return pageText(pdf, page).remove(QRegularExpression(u"\\s"_qs)); };
+    const auto text = [&](int page) { return pdfreading::withoutSpace(pageText(pdf, page)); };
     const QString first = text(1);
     EXPECT_TRUE(first.contains(u"办公楼施工进度计划"_qs)) << first.toStdString();
     EXPECT_TRUE(first.contains(u"第1页"_qs)) << first.toStdString();
@@ -252,7 +252,7 @@ TEST_F(PrintedSample, PrintingAllPagesWritesThePagesColumnByColumn)
     for (int32_t page = 0; page < columns * rows; ++page) {
         const int32_t c = page / rows;
         const int32_t r = page % rows;
-        const QString text = QString(pages[page]).remove(QRegularExpression(u"\\s"_qs));
+        const QString text = pdfreading::withoutSpace(pages[page]);
         EXPECT_TRUE(text.contains(u"第%1页"_qs.arg(r * columns + c + 1))) << page << ": " << text.toStdString();
     }
 }
@@ -294,9 +294,8 @@ TEST_F(PrintedSample, TheLastPageColumnReachesThePlansLastDay)
         const QStringList words = lastColumn.split(QRegularExpression(u"\\s+"_qs), Qt::SkipEmptyParts);
         EXPECT_TRUE(words.contains(u"22"_qs)) << kind << ": " << lastColumn.toStdString();
         // The last work beside its bar or on its arrow on the last column, every handover work on a page.
-        const auto joined = [](QString text) { return text.remove(QRegularExpression(u"\\s"_qs)); };
-        EXPECT_TRUE(joined(lastColumn).contains(u"交付使用"_qs)) << kind << ": " << lastColumn.toStdString();
-        const QString all = joined(pdfreading::pageTexts(pdf).join(QString()));
+        EXPECT_TRUE(pdfreading::withoutSpace(lastColumn).contains(u"交付使用"_qs)) << kind << ": " << lastColumn.toStdString();
+        const QString all = pdfreading::withoutSpace(pdfreading::pageTexts(pdf).join(QString()));
         for (const QString &work : {u"竣工清理"_qs, u"竣工验收"_qs, u"竣工资料移交"_qs, u"交付使用"_qs})
             EXPECT_TRUE(all.contains(work)) << kind << ": " << work.toStdString();
     }

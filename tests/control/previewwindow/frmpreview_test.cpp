@@ -189,12 +189,8 @@ TEST_F(PreviewWindow, NarrowedThenPrintedWholeTheNumberedPagesComeOutColumnByCol
     EXPECT_EQ(pdfreading::pdfPages(pdf), across * down);
     QList<int> printed;
     QList<int> expected;
-    const QRegularExpression number(u"第(\\d+)页"_qs);
-    for (QString text : pdfreading::pageTexts(pdf)) {
-        text.remove(QRegularExpression(u"\\s"_qs));
-        const QRegularExpressionMatch found = number.match(text);
-        printed.append(found.hasMatch() ? found.captured(1).toInt() : 0);
-    }
+    for (const QString &text : pdfreading::pageTexts(pdf))
+        printed.append(pdfreading::printedPageNumber(text));
     for (int col = 0; col < across; ++col)
         for (int row = 0; row < down; ++row)
             expected.append(row * across + col + 1);

@@ -210,12 +210,8 @@ protected:
     {
         EXPECT_TRUE(output.close());
         QList<int> numbers;
-        const QRegularExpression number(u"第(\\d+)页"_qs);
-        for (QString text : pdfreading::pageTexts(pdfPath())) {
-            text.remove(QRegularExpression(u"\\s"_qs));
-            const QRegularExpressionMatch found = number.match(text);
-            numbers.append(found.hasMatch() ? found.captured(1).toInt() : 0);
-        }
+        for (const QString &text : pdfreading::pageTexts(pdfPath()))
+            numbers.append(pdfreading::printedPageNumber(text));
         return numbers;
     }
 

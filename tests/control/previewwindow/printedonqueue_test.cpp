@@ -38,11 +38,7 @@ namespace varo {
 
 namespace {
 
-//! A page's text as a reader compares it, however the reader spaces its letters.
-QString withoutSpace(QString text)
-{
-    return text.remove(QRegularExpression(u"\\s"_qs));
-}
+using pdfreading::withoutSpace;
 
 /*!
  * What a page says that a reader can tell apart, however a reader groups
@@ -68,13 +64,6 @@ std::string lackedBy(const QSet<QString> &a, const QSet<QString> &b)
     QStringList lacked = QSet<QString>(a).subtract(b).values();
     lacked.sort();
     return lacked.join(u' ').toStdString();
-}
-
-//! The page number printed on a page; 0 when there is none.
-int printedNumber(const QString &text)
-{
-    const QRegularExpressionMatch found = QRegularExpression(u"第(\\d+)页"_qs).match(withoutSpace(text));
-    return found.hasMatch() ? found.captured(1).toInt() : 0;
 }
 
 /*!
@@ -254,7 +243,7 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
         const QString printed = pdfreading::pageText(jobs[k], 1);
         const int32_t column = k / down;
         const int32_t row = k % down;
-        EXPECT_EQ(printedNumber(printed), row * across + column + 1) << printed.toStdString();
+        EXPECT_EQ(pdfreading::printedPageNumber(printed), row * across + column + 1) << printed.toStdString();
         EXPECT_EQ(withoutSpace(printed), withoutSpace(samePages[k]));
         const QSet<QString> printedWords = namesAndDates(printed, names);
         const QSet<QString> previewWords = namesAndDates(previewPages[k], names);

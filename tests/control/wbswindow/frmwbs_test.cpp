@@ -314,7 +314,7 @@ TEST_F(WbsSamplePlan, ThePreviewShowsAndPrintsTheTreesPages)
     ASSERT_TRUE(output.close());
     ASSERT_GT(pages, 0);
     EXPECT_EQ(pdfreading::pdfPages(pdf), pages);
-    const QString text = pdfreading::pageTexts(pdf).join(QString()).remove(QRegularExpression(u"\\s"_qs));
+    const QString text = pdfreading::withoutSpace(pdfreading::pageTexts(pdf).join(QString()));
     EXPECT_TRUE(text.contains(state.Project->Name + u"WBS结构图"_qs)) << text.left(200).toStdString();
     EXPECT_TRUE(text.contains(first->Name.left(1))) << text.left(200).toStdString();
     EXPECT_EQ(print.Flag, 画WBS树);
