@@ -7,13 +7,15 @@ include(CMakePackageConfigHelpers)
 set(_varo_package_dir ${CMAKE_INSTALL_LIBDIR}/cmake/Varo)
 
 # The control finds varocore, and later arroplot, beside itself.
-set_target_properties(varocore varochart arroplot PROPERTIES INSTALL_RPATH "$ORIGIN")
+set_target_properties(varocore varochart arroplot varojetconvert PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS varocore varochart arroplot
   EXPORT VaroTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
   RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
   FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/varo)
+# The control starts the conversion of old Jet plan files from its own folder.
+install(TARGETS varojetconvert RUNTIME DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT VaroTargets NAMESPACE Varo:: DESTINATION ${_varo_package_dir})
 
 configure_package_config_file(cmake/VaroConfig.cmake.in ${PROJECT_BINARY_DIR}/VaroConfig.cmake

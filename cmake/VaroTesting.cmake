@@ -8,6 +8,8 @@ function(varo_add_test name)
   cmake_parse_arguments(ARG "PLAIN" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Varo::compile_options)
+  # The control converts old Jet plan files in a program it starts.
+  add_dependencies(${name} varojetconvert)
   if(ARG_PLAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     target_precompile_headers(${name} PRIVATE ${VARO_PCH_STANDARD} <gtest/gtest.h>)

@@ -134,8 +134,9 @@ private:
 JetDatabase::Handle::Handle(const QString &path, JetVersion version)
     : path(path), version(version), mdb(mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS))
 {
+    // The file is there, readable and starts as a Jet database does: what the library refuses is damage.
     if (!mdb)
-        throw notOpened(DbError::CannotOpen, path, QStringLiteral("文件不能读取。"));
+        throw damaged(path);
     passNameBytesThrough();
     if (!mdb_read_catalog(mdb.get(), MDB_TABLE))
         throw damaged(path);

@@ -27,7 +27,7 @@ public:
     static DbError damagedFile(const QString &path);
 
     //! CannotOpen when the file is missing, UnrecognizedFormat when it is no
-    //! Jet database, DatabaseDamaged when it is cut short or its catalogue unreadable.
+    //! Jet database, DatabaseDamaged when it is cut short or its header or catalogue unreadable.
     explicit JetDatabase(const QString &path);
     ~JetDatabase() override;
     JetDatabase(const JetDatabase &) = delete;

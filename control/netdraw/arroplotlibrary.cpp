@@ -1,8 +1,8 @@
 #include "netdraw/arroplotlibrary.h"
 
-#include <QFileInfo>
+#include "db/libraryfolder.h"
+
 #include <QLibrary>
-#include <dlfcn.h>
 
 namespace varo {
 
@@ -21,10 +21,7 @@ ArroplotLibrary::MainDraw load()
 
 QString ArroplotLibrary::folder()
 {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<const void *>(&ArroplotLibrary::folder), &info) == 0 || !info.dli_fname)
-        return QString();
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+    return ControlLibraryFolder();
 }
 
 ArroplotLibrary::MainDraw ArroplotLibrary::mainDraw()

@@ -41,6 +41,15 @@ bool isOpenPlan(const PlanDocument &state, const QString &fileName)
     return sameFile(fileName, state.liveDatabase().path()) || sameFile(fileName, state.WorkingDatabasePath());
 }
 
+//! What the user is told of the import of \a fileName that failed with \a error.
+QString importFailure(const PlanDocument &state, const QString &fileName, const VbError &error)
+{
+    const QString full = FullTemporaryFolder(state, error);
+    if (full.isEmpty() && !dynamic_cast<const DbError *>(&error))
+        return error.description();
+    return fileName + QStringLiteral(" 没有导入：\n") + (full.isEmpty() ? error.description() : full);
+}
+
 /*!
  * The works of the plan file \a fileName, checked as a read checks the file
  * and their relations free of cycles; null after the message that refuses
@@ -52,7 +61,10 @@ CTasksPtr loadChecked(PlanDocument &state, const QString &fileName)
     try {
         LoadCheckedTaskTree(state, *loaded, fileName);
     } catch (const VbError &error) {
-        Prompt::current().message(error.description(), Prompt::Critical, ErrorTitle);
+        // A temporary folder too full for an old Jet plan's converted copy is told as the import's.
+        const bool full = !FullTemporaryFolder(state, error).isEmpty();
+        Prompt::current().message(full ? importFailure(state, fileName, error) : error.description(), Prompt::Critical,
+                                  ErrorTitle);
         return nullptr;
     }
     if (state.FindCycle(loaded))
@@ -73,15 +85,6 @@ void fileImported(PlanDocument &state, InteractionState &interaction, CTasksPtr 
     MergeImportedWorks(state, interaction, loaded, target);
     if (CalculateOrRefuse([&state] { return OperationScope::calculateWithSaving(state); }))
         scope.commit();
-}
-
-//! What the user is told of the import of \a fileName that failed with \a error.
-QString importFailure(const PlanDocument &state, const QString &fileName, const VbError &error)
-{
-    const QString full = FullTemporaryFolder(state, error);
-    if (full.isEmpty() && !dynamic_cast<const DbError *>(&error))
-        return error.description();
-    return fileName + QStringLiteral(" 没有导入：\n") + (full.isEmpty() ? error.description() : full);
 }
 
 } // namespace

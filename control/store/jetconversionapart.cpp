@@ -1,62 +1,64 @@
 #include "store/jetconversionapart.h"
 
 #include "db/dberror.h"
+#include "db/failurecause.h"
+#include "db/libraryfolder.h"
 #include "jet/jetdatabase.h"
-#include "store/jetplanimport.h"
+#include "store/jetconversionreport.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
+
+extern char **environ;
 
 namespace varo {
 
 namespace {
 
-// How the child ends: converted, or failed with its error in the pipe (not
-// 1, which is how a sanitizer ends a child the Jet library crashed).
-constexpr int Converted = 0;
-constexpr int Failed = 3;
-
-//! Writes all of \a bytes to \a fd, as far as it takes them.
-void sendAll(int fd, const QByteArray &bytes)
+//! The conversion program, beside the control's library.
+QString conversionProgram()
 {
-    for (qsizetype sent = 0; sent < bytes.size();) {
-        const ssize_t n = ::write(fd, bytes.constData() + sent, size_t(bytes.size() - sent));
-        if (n <= 0 && errno != EINTR)
-            return;
-        sent += n > 0 ? n : 0;
-    }
+    return ControlLibraryFolder() + QStringLiteral("/varojetconvert");
 }
 
-//! The child's side: converts, reports a failure as "number NUL description", and ends without unwinding the host's state.
-[[noreturn]] void convertInChild(int report, const QString &jetPath, const QString &sqlitePath)
+/*!
+ * Starts the conversion program with \a arguments, its standard output the
+ * pipe's writing end \a report and its other streams nowhere; its process
+ * id, or -1 with errno set. posix_spawn, not fork: what a fork of this
+ * process would run before it starts the program could wait for ever on a
+ * lock another thread held at the fork.
+ */
+pid_t startConversion(const QString &program, const QStringList &arguments, int report)
 {
-    // The Jet library warns on the standard streams for every value it cannot
-    // read, over and over in a file it loops over: none of it reaches the host's.
-    const int nowhere = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (nowhere >= 0) {
-        ::dup2(nowhere, STDOUT_FILENO);
-        ::dup2(nowhere, STDERR_FILENO);
+    std::vector<QByteArray> words {QFile::encodeName(program)};
+    for (const QString &argument : arguments)
+        words.push_back(QFile::encodeName(argument));
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, report, STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t child = -1;
+    const int failed = posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (failed != 0) {
+        errno = failed;
+        return -1;
     }
-    int outcome = Converted;
-    QByteArray told;
-    try {
-        ConvertJetPlan(jetPath, sqlitePath);
-    } catch (const VbError &error) {
-        outcome = Failed;
-        told = QByteArray::number(error.number()) + '\0' + error.description().toUtf8();
-    } catch (...) {
-        outcome = Failed;
-    }
-    sendAll(report, told);
-    ::_exit(outcome);
+    return child;
 }
 
 //! Everything the child writes until it closes the pipe, or until \a deadline; false when the deadline came first.
@@ -87,53 +89,48 @@ int waitFor(pid_t child)
     return status;
 }
 
-//! A system call the conversion needs failed: the file is not opened, and errno says why.
-DbError notStarted(const QString &jetPath)
+//! A system call the conversion needs failed on \a what: the file is not opened, and errno says why.
+DbError notStarted(const QString &jetPath, const QString &what)
 {
     return DbError(DbError::EngineFailure, QStringLiteral("没有成功的打开文件:") + jetPath,
-                   QString::fromLocal8Bit(std::strerror(errno)));
-}
-
-//! The child's error: its number and description as it raised them.
-DbError errorOf(const QByteArray &told, const QString &jetPath)
-{
-    const qsizetype split = told.indexOf('\0');
-    bool numbered = false;
-    const int number = told.left(split).toInt(&numbered);
-    if (split < 0 || !numbered)
-        return JetDatabase::damagedFile(jetPath);
-    return DbError(number, QString::fromUtf8(told.mid(split + 1)));
+                   FailureCause::ofSystem(errno, what));
 }
 
 } // namespace
 
 void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int seconds)
 {
+    const QString program = conversionProgram();
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
-        throw notStarted(jetPath);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(pipeEnds[0]);
-        convertInChild(pipeEnds[1], jetPath, sqlitePath);
-    }
+        throw notStarted(jetPath, program);
+    // Above the standard streams, which the child's own are set up in place of.
+    const int writing = ::fcntl(pipeEnds[1], F_DUPFD_CLOEXEC, STDERR_FILENO + 1);
     ::close(pipeEnds[1]);
+    const pid_t child = writing < 0 ? -1
+                                    : startConversion(program,
+                                                      {jetPath, sqlitePath, QString::number(seconds),
+                                                       QString::number(::getpid())},
+                                                      writing);
     if (child < 0) {
-        const DbError failed = notStarted(jetPath);
+        const DbError failed = notStarted(jetPath, program);
         ::close(pipeEnds[0]);
+        if (writing >= 0)
+            ::close(writing);
         throw failed;
     }
+    ::close(writing);
     QByteArray told;
     const bool ended = readUntilClosed(pipeEnds[0], QDeadlineTimer(std::chrono::seconds(seconds)), told);
     if (!ended)
         ::kill(child, SIGKILL);
     const int status = waitFor(child);
     ::close(pipeEnds[0]);
-    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == Converted)
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == JetConversionReport::Converted)
         return;
     QFile::remove(sqlitePath);
-    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == Failed)
-        throw errorOf(told, jetPath);
+    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == JetConversionReport::Failed)
+        throw JetConversionReport::errorOf(told, jetPath);
     throw JetDatabase::damagedFile(jetPath);
 }
 

@@ -37,10 +37,12 @@ QString FullTemporaryFolder(const PlanDocument &state, const VbError &error)
     const QString working = state.WorkingDatabasePath();
     if (working.isEmpty())
         return {};
+    // Any file of the control's own folder: the working database, an old Jet plan's converted copy.
     // The engine names the file as it opened it, which may be the canonical path.
     const QString detail = DbError::detailOf(error);
-    for (const QString &path : {working, QFileInfo(working).canonicalFilePath()}) {
-        if (!path.isEmpty() && detail.contains(FailureCause::ofSystem(ENOSPC, path)))
+    const QFileInfo folder(QFileInfo(working).absolutePath());
+    for (const QString &path : {folder.absoluteFilePath(), folder.canonicalFilePath()}) {
+        if (!path.isEmpty() && detail.contains(FailureCause::ofSystem(ENOSPC, path + u'/')))
             return QStringLiteral("临时文件夹 %1 已满（磁盘空间不足）").arg(QDir::toNativeSeparators(QDir::tempPath()));
     }
     return {};

@@ -37,9 +37,10 @@ void CreateWorkingDatabase(State &state, const QDateTime &now = QDateTime::curre
 VARO_CHART_EXPORT std::unique_ptr<Database> OpenWorkingDatabase(const QString &path);
 
 /*!
- * Where \a error is the working database of \a state failing for want of
- * room: that the temporary folder it lies in is full, naming the folder (the
- * working database's own name tells the user nothing). Empty for any other
+ * Where \a error is a file of the private folder of \a state (its working
+ * database, an old Jet plan's converted copy) failing for want of room: that
+ * the temporary folder it lies in is full, naming the folder (the names of
+ * the control's own files tell the user nothing). Empty for any other
  * failure.
  */
 VARO_CHART_EXPORT QString FullTemporaryFolder(const PlanDocument &state, const VbError &error);

@@ -1,12 +1,19 @@
 # Installs the build tree into a folder of this run's own, then configures,
 # builds and runs the consumer project against it: the consumer calls a
 # member of every installed header, and the README's headless host opens
-# PLAN and saves it through its own prompt and file chooser.
-# Variables: BUILD_DIR, CONSUMER_DIR, WORK_DIR, GENERATOR, CXX_FLAGS, PLAN.
+# PLAN and saves it through its own prompt and file chooser, and opens the
+# old Jet file JET through the installed conversion program.
+# Variables: BUILD_DIR, CONSUMER_DIR, WORK_DIR, GENERATOR, CXX_FLAGS, PLAN, JET.
 cmake_minimum_required(VERSION 3.25)
 
 string(RANDOM LENGTH 10 run)
 set(root "${WORK_DIR}/package-${run}")
+# JET holds no plan tables: only its converted copy tells that it has no project record.
+execute_process(COMMAND "${root}/build/minihost" "${JET}" "${root}/jet.npl"
+  OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 300)
+if(NOT output MATCHES "不是进度计划文件：工程信息表没有记录")
+  message(FATAL_ERROR "The headless host did not convert the old Jet file ${JET}:\n${output}")
+endif()
 file(REMOVE_RECURSE "${root}")
 
 function(step what)
@@ -46,5 +53,11 @@ step("run" "${root}/build/consumer")
 step("the headless host" "${root}/build/minihost" "${PLAN}" "${root}/saved.npl")
 if(NOT output MATCHES "保存完毕！")
   message(FATAL_ERROR "The headless host did not answer the save's message:\n${output}")
+endif()
+# JET holds no plan tables: only its converted copy tells that it has no project record.
+execute_process(COMMAND "${root}/build/minihost" "${JET}" "${root}/jet.npl"
+  OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 300)
+if(NOT output MATCHES "不是进度计划文件：工程信息表没有记录")
+  message(FATAL_ERROR "The headless host did not convert the old Jet file ${JET}:\n${output}")
 endif()
 file(REMOVE_RECURSE "${root}")

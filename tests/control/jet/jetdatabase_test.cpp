@@ -44,6 +44,19 @@ protected:
         return cut.fileName();
     }
 
+    //! A copy of \a sample whose first byte, which the Jet library checks on opening, is \a first.
+    QString copyStartingWith(const char *sample, char first)
+    {
+        QFile file(samplePath(sample));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        bytes[0] = first;
+        QFile copy(dir.filePath(QStringLiteral("damaged-header.mdb")));
+        EXPECT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(bytes);
+        return copy.fileName();
+    }
+
     QTemporaryDir dir;
 };
 
@@ -159,6 +172,8 @@ TEST_F(JetSampleTest, MissingForeignAndDamagedFilesRaiseClearErrors)
         {"a folder", [&] { return dir.path(); }, DbError::CannotOpen, QStringLiteral("不是普通文件。")},
         {"no database", [&] { return text.fileName(); }, DbError::UnrecognizedFormat, QStringLiteral("不是 Jet 数据库。")},
         {"a header cut short", [&] { return header.fileName(); }, DbError::DatabaseDamaged, damaged},
+        {"a header the library cannot open", [&] { return copyStartingWith("DateTestDatabase.mdb", 'x'); },
+         DbError::DatabaseDamaged, damaged},
         {"cut inside a page", [&] { return copyCutTo("nwind.mdb", 1000000); }, DbError::DatabaseDamaged, damaged},
         {"cut before the catalogue", [&] { return copyCutTo("nwind.mdb", 2 * 2048); }, DbError::DatabaseDamaged, damaged},
         {"cut before some tables", [&] { return copyCutTo("nwind.mdb", 700 * 2048); }, DbError::DatabaseDamaged, damaged},

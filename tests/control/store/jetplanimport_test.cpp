@@ -254,7 +254,7 @@ TEST_F(JetPlanImportTest, ADamagedFileTheJetLibraryCannotSurviveIsToldAsDamaged)
         {"read past a buffer", "nwind.mdb", {{1499487, char(240)}}, DbError::DatabaseDamaged},
         {"a page chain in a loop", "DateTestDatabase.mdb", {{149730, char(156)}, {149739, char(152)}},
          DbError::DatabaseDamaged},
-        {"a header the library cannot open", "DateTestDatabase.mdb", {{0, 'x'}}, DbError::CannotOpen},
+        {"a header the library cannot open", "DateTestDatabase.mdb", {{0, 'x'}}, DbError::DatabaseDamaged},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -17,7 +17,9 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <sys/prctl.h>
 #include <unistd.h>
+#include <vector>
 
 namespace varo {
 namespace {
@@ -25,26 +27,32 @@ namespace {
 constexpr int oldWorks = 100;
 constexpr int newWorks = 1000;
 
-//! Starts the saver over \a target; its process id, 0 when it could not start.
+//! Starts \a program with \a arguments, its output nowhere; its process id, 0 when it could not start.
 //! Started by posix_spawn rather than QProcess: QProcess's child runs in this
 //! process's memory until it execs, and under ThreadSanitizer what it runs
 //! there leaves this thread's locks unseen by the sanitizer for the rest of
 //! the run, so later tests that share data with threads report false races.
-pid_t startSaver(const QString &target, int works, const QString &name)
+pid_t startProgram(const char *program, const QList<QByteArray> &arguments)
 {
-    const QByteArray program(PLANSAVER);
-    const QByteArray path = QFile::encodeName(target);
-    const QByteArray count = QByteArray::number(works);
-    const QByteArray planName = name.toUtf8();
-    char *const argv[] = {const_cast<char *>(program.data()), const_cast<char *>(path.data()),
-                          const_cast<char *>(count.data()), const_cast<char *>(planName.data()), nullptr};
+    QList<QByteArray> words {program};
+    words << arguments;
+    std::vector<char *> argv;
+    for (QByteArray &word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t saver = 0;
-    const int failed = posix_spawn(&saver, program.constData(), &actions, nullptr, argv, environ);
+    pid_t started = 0;
+    const int failed = posix_spawn(&started, program, &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
-    return failed ? 0 : saver;
+    return failed ? 0 : started;
+}
+
+//! Starts the saver over \a target; its process id, 0 when it could not start.
+pid_t startSaver(const QString &target, int works, const QString &name)
+{
+    return startProgram(PLANSAVER, {QFile::encodeName(target), QByteArray::number(works), name.toUtf8()});
 }
 
 //! Waits for \a saver to end; true when it finished saving.
@@ -204,6 +212,109 @@ TEST(KilledSave, ItsWorkingFolderGoesWhenAnotherControlStarts)
         EXPECT_EQ(workingFoldersIn(temp.path()), expected);
     }
     EXPECT_EQ(workingFoldersIn(temp.path()), QStringList {QStringLiteral("varo-notour")});
+}
+
+//! The processes whose parent is \a parent.
+std::vector<pid_t> childrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool isProcess = false;
+        const pid_t process = name.toInt(&isProcess);
+        QFile status(QStringLiteral("/proc/") + name + QStringLiteral("/stat"));
+        if (!isProcess || !status.open(QIODevice::ReadOnly))
+            continue;
+        // "pid (name) state ppid ...": the name may hold anything, so the fields count from its last ')'.
+        const QByteArray line = status.readAll();
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1].toInt() == parent)
+            children.push_back(process);
+    }
+    return children;
+}
+
+//! The first process \a parent starts, once it has (waiting up to 20 s); 0 when it started none.
+pid_t firstChildOf(pid_t parent)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (const std::vector<pid_t> children = childrenOf(parent); !children.empty())
+            return children.front();
+        QThread::msleep(10);
+    } while (waited.elapsed() < 20000);
+    return 0;
+}
+
+//! Whether \a child, a process of this one's, ends within \a ms; it is waited for once it has.
+bool endsWithin(pid_t child, int ms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    do {
+        if (waitpid(child, nullptr, WNOHANG) == child)
+            return true;
+        QThread::msleep(10);
+    } while (waited.elapsed() < ms);
+    return false;
+}
+
+//! While it lives, what the processes this one starts leave running when they end becomes this one's, to wait for.
+class AdoptingOrphans
+{
+public:
+    AdoptingOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 1); }
+    ~AdoptingOrphans() { prctl(PR_SET_CHILD_SUBREAPER, 0); }
+    AdoptingOrphans(const AdoptingOrphans &) = delete;
+    AdoptingOrphans &operator=(const AdoptingOrphans &) = delete;
+};
+
+//! A copy at \a path of a real Jet file whose page chain the Jet library loops over for ever; false without the sample.
+bool writeLoopingJetFile(const QString &path)
+{
+    QFile sample(QStringLiteral(VARO_JET_SAMPLES "/DateTestDatabase.mdb"));
+    if (!sample.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = sample.readAll();
+    bytes[149730] = char(156);
+    bytes[149739] = char(152);
+    QFile looping(path);
+    return looping.open(QIODevice::WriteOnly) && looping.write(bytes) == bytes.size();
+}
+
+// A host killed while it converts an old Jet plan file that the Jet library
+// loops over takes the conversion with it at once, and the next control to
+// start removes the working folder the host left.
+TEST(KilledSave, AKilledHostTakesItsJetConversionAlongAndItsFolderGoes)
+{
+    QTemporaryDir temp;
+    const QString looping = temp.filePath(QStringLiteral("looping.mdb"));
+    if (!writeLoopingJetFile(looping))
+        GTEST_SKIP() << "no Jet samples in " VARO_JET_SAMPLES;
+    const TemporaryFolderAt at(temp.path());
+    const AdoptingOrphans adopting;
+    const pid_t host = startProgram(JETOPENER, {QFile::encodeName(looping)});
+    ASSERT_NE(host, 0);
+    const pid_t conversion = firstChildOf(host);
+    const QStringList hostsFolders = workingFoldersIn(temp.path());
+    kill(host, SIGKILL);
+    waitpid(host, nullptr, 0);
+    ASSERT_NE(conversion, 0) << "the host started no conversion";
+    const bool conversionEnded = endsWithin(conversion, 3000);
+    QStringList left;
+    {
+        ControlState next;
+        CreateWorkingDatabase(next);
+        left = workingFoldersIn(temp.path());
+        left.removeOne(QFileInfo(next.WorkingDatabasePath()).dir().dirName());
+    }
+    if (!conversionEnded) {
+        kill(conversion, SIGKILL);
+        waitpid(conversion, nullptr, 0);
+    }
+    EXPECT_TRUE(conversionEnded);
+    EXPECT_EQ(hostsFolders.size(), 1);
+    EXPECT_EQ(left, QStringList());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "failingcommit.h"
 #include "planfiletables.h"
 #include "scriptedprompt.h"
+#include "planops/subprojectimport.h"
 #include "state/controlstate.h"
 #include "store/keptplantables.h"
 #include "store/notecollections.h"
@@ -49,6 +50,7 @@
 #include <optional>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <type_traits>
 #include <variant>
 #include <fcntl.h>
@@ -2442,6 +2444,66 @@ TEST_F(PlanFiles, AnOldJetFileIsReadThroughItsConvertedCopy)
     EXPECT_EQ(control.state.Tasks->Count(), 5);
     EXPECT_EQ(control.state.Project->Name, QStringLiteral("当前"));
     EXPECT_TRUE(QFile::exists(QDir(control.state.privateFolder()).filePath(QStringLiteral("converted.npl"))));
+}
+
+// What a user is told of an old Jet file that cannot be taken names the file
+// chosen, each line once: a damaged file as damaged, whatever the Jet library
+// stumbled on, and a temporary folder too full for the converted copy as
+// that folder, not as the copy, a file the user never chose.
+TEST_F(PlanFiles, AnOldJetFileNotTakenIsToldByItsOwnName)
+{
+    const QString nwind = QStringLiteral(VARO_JET_SAMPLES "/nwind.mdb");
+    if (!QFile::exists(nwind))
+        GTEST_SKIP() << "no Jet sample in " VARO_JET_SAMPLES;
+    QByteArray bytes = bytesOf(QStringLiteral(VARO_JET_SAMPLES "/DateTestDatabase.mdb"));
+    bytes[0] = 'x';
+    const QString header = notADatabase(QStringLiteral("header.mdb"), bytes);
+    const QString cut = notADatabase(QStringLiteral("cut.mdb"), bytesOf(nwind).left(1000000));
+    Control control;
+    control.take(threeLevelPlan());
+    control.state.CurrentTask = control.state.Tasks->Item(1);
+    const auto shown = [&](const QString &path, const char *how, bool fullFolder) {
+        ScriptedPrompt prompt;
+        std::optional<FileSizeLimit> limit;
+        if (fullFolder)
+            limit.emplace(16 * 1024);
+        if (std::string_view(how) == "read") {
+            control.dialog->answerNext(path);
+            EXPECT_FALSE(ReadNPL(control.state));
+        } else if (std::string_view(how) == "open") {
+            QString chosen = path;
+            EXPECT_FALSE(OpenFile(control.state, chosen));
+        } else {
+            ImportSubProject(control.state, control.state, path);
+        }
+        return prompt.texts();
+    };
+    const QString notOpened = QStringLiteral("没有成功的打开文件:");
+    const QString damaged = QStringLiteral("数据库已损坏或不完整。");
+    const QString full = QStringLiteral("临时文件夹 %1 已满（磁盘空间不足）").arg(QDir::tempPath());
+    const struct
+    {
+        const char *how;
+        QString path;
+        bool fullFolder;
+        QStringList lines;
+    } cases[] = {
+        {"read", header, false, {notOpened + header, damaged}},
+        {"open", header, false, {notOpened + header, damaged}},
+        {"import", header, false, {notOpened + header, damaged}},
+        {"read", cut, false, {notOpened + cut, damaged}},
+        {"open", cut, false, {notOpened + cut, damaged}},
+        {"read", nwind, true, {notOpened + nwind, full}},
+        {"open", nwind, true, {notOpened + nwind, full}},
+        {"import", nwind, true, {nwind + QStringLiteral(" 没有导入："), full}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.how) + ' ' + c.path.toStdString());
+        const QStringList texts = shown(c.path, c.how, c.fullFolder);
+        ASSERT_EQ(texts.size(), 1) << texts.join(u'|').toStdString();
+        EXPECT_EQ(texts[0].split(u'\n'), c.lines);
+        EXPECT_EQ(control.state.Tasks->Count(), 5);
+    }
 }
 
 TEST_F(PlanFiles, OpenFileRefusesWhatItCannotOpen)

@@ -6,12 +6,15 @@
 #include "schedule/schedulecalc.h"
 #include "scriptedfilechooser.h"
 #include "state/controlstate.h"
+#include "store/jetconversionapart.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
 #include <thread>
 
 namespace varo {
@@ -86,6 +89,54 @@ TEST(TwoControls, CalculateOperateAndSaveOnTwoThreadsAtOnce)
     for (const SilentPrompt::Shown &shown : silent.shown())
         saved += shown.text == QStringLiteral("保存完毕！") ? 1 : 0;
     EXPECT_EQ(saved, 2);
+}
+
+// An old Jet plan file is converted by a program the control starts, while
+// another control reads and saves a large plan on another thread: whatever
+// that thread holds when a conversion starts, every conversion succeeds.
+TEST(TwoControls, AJetFileConvertsWhileAnotherControlReadsAndSavesOnAnotherThread)
+{
+    const QString jet = QStringLiteral(VARO_JET_SAMPLES "/nwind.mdb");
+    if (!QFile::exists(jet))
+        GTEST_SKIP() << "no Jet sample in " VARO_JET_SAMPLES;
+    QTemporaryDir dir;
+    SilentPrompt silent;
+    Prompt *const previous = Prompt::install(&silent);
+    std::atomic<bool> converting {true};
+    int readsBack = 0;
+    bool readFailed = false;
+    std::thread other([&] {
+        auto dialog = std::make_shared<ScriptedFileChooser>();
+        ControlState state({dialog});
+        CreateWorkingDatabase(state);
+        const CTasksPtr plan = generatedPlan(3000);
+        for (const CTaskPtr &work : *plan)
+            state.Tasks->Add(work);
+        for (int round = 0; converting; ++round) {
+            const QString path = dir.filePath(QStringLiteral("large%1.npl").arg(round));
+            dialog->answerNext(path);
+            dialog->answerNext(path);
+            readFailed = !SaveToNPL(state) || !ReadNPL(state) || state.Tasks->Count() != 3000;
+            if (readFailed)
+                return;
+            ++readsBack;
+        }
+    });
+    QStringList failures;
+    for (int conversion = 0; conversion < 12; ++conversion) {
+        const QString target = dir.filePath(QStringLiteral("converted%1.npl").arg(conversion));
+        try {
+            ConvertJetPlanApart(jet, target, JetConversionSeconds(jet));
+        } catch (const VbError &error) {
+            failures << error.description();
+        }
+    }
+    converting = false;
+    other.join();
+    Prompt::install(previous);
+    EXPECT_EQ(failures, QStringList());
+    EXPECT_FALSE(readFailed);
+    EXPECT_GT(readsBack, 0);
 }
 
 } // namespace varo
