@@ -7,11 +7,14 @@
 namespace varo {
 
 /*!
- * ConvertJetPlan(\a jetPath, \a sqlitePath) in a process of its own. The
- * Jet library reads a damaged file past its buffers or loops over it for
- * ever, which must neither end nor stop the host: the conversion's DbError
- * comes back as it stands, and a conversion that crashes or runs past
- * \a seconds is the file told as damaged, leaving no file at \a sqlitePath.
+ * ConvertJetPlan(\a jetPath, \a sqlitePath) in the program varojetconvert,
+ * started from the folder of the control's library. The Jet library reads a
+ * damaged file past its buffers or loops over it for ever, which must
+ * neither end nor stop the host: the conversion's DbError comes back as it
+ * stands, and a conversion that crashes or runs past \a seconds (of the
+ * clock here, of the processor there) is the file told as damaged, leaving
+ * no file at \a sqlitePath. The program ends when the host does. A program
+ * that cannot be started is told naming it.
  */
 VARO_CHART_EXPORT void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int seconds);
 
