@@ -8,14 +8,15 @@ function(varo_add_test name)
   cmake_parse_arguments(ARG "PLAIN" "SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock Varo::compile_options)
-  # The control converts old Jet plan files in a program it starts.
-  add_dependencies(${name} varojetconvert)
   if(ARG_PLAIN)
     target_link_libraries(${name} PRIVATE GTest::gtest_main)
     target_precompile_headers(${name} PRIVATE ${VARO_PCH_STANDARD} <gtest/gtest.h>)
   else()
     target_link_libraries(${name} PRIVATE varo_testsupport)
     target_precompile_headers(${name} REUSE_FROM varo_testsupport)
+    # The control converts old Jet plan files in a program it starts; the
+    # plain programs (the layout engine's) build without the control.
+    add_dependencies(${name} varojetconvert)
   endif()
   set(_environment
     "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/sanitizer.supp;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
