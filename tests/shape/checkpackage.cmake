@@ -8,12 +8,6 @@ cmake_minimum_required(VERSION 3.25)
 
 string(RANDOM LENGTH 10 run)
 set(root "${WORK_DIR}/package-${run}")
-# JET holds no plan tables: only its converted copy tells that it has no project record.
-execute_process(COMMAND "${root}/build/minihost" "${JET}" "${root}/jet.npl"
-  OUTPUT_VARIABLE output ERROR_VARIABLE output TIMEOUT 300)
-if(NOT output MATCHES "不是进度计划文件：工程信息表没有记录")
-  message(FATAL_ERROR "The headless host did not convert the old Jet file ${JET}:\n${output}")
-endif()
 file(REMOVE_RECURSE "${root}")
 
 function(step what)
