@@ -4,6 +4,7 @@
 #include "filesizelimit.h"
 #include "readonlyfolder.h"
 #include "model/rate.h"
+#include "notroot.h"
 #include "planstate.h"
 #include "qstringprinter.h"
 #include "db/database.h"
@@ -1207,6 +1208,11 @@ TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
         return prompt.texts();
     };
     const QString denied = QStringLiteral("没有读写 ") + plan + QStringLiteral(" 的权限");
+    const QString shut = file(QStringLiteral("shut"));
+    QDir().mkpath(shut);
+    const QString inShut = shut + QStringLiteral("/plan.npl");
+    QFile::copy(plan, inShut);
+    const QString deniedInShut = QStringLiteral("没有读写 ") + inShut + QStringLiteral(" 的权限");
     const struct
     {
         const char *what;
@@ -1236,6 +1242,20 @@ TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
              return open(plan);
          },
          QStringLiteral("没有成功的打开文件:") + plan, denied},
+        {"a read of a plan in a folder the user may not enter",
+         [&] {
+             const UnreadableFile closed(shut);
+             const NotRoot user;
+             return read(inShut);
+         },
+         QStringLiteral("没有成功的打开文件:") + inShut, deniedInShut},
+        {"an opening of a plan in a folder the user may not enter",
+         [&] {
+             const UnreadableFile closed(shut);
+             const NotRoot user;
+             return open(inShut);
+         },
+         QStringLiteral("没有成功的打开文件:") + inShut, deniedInShut},
         {"a save onto a full disk",
          [&] {
              FileSizeLimit limit(400 * 1024);
