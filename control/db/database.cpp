@@ -5,7 +5,6 @@
 
 #include <QAtomicInteger>
 #include <QFile>
-#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -77,11 +76,11 @@ QString newConnectionName()
 
 Database::Database(const QString &path, bool create) : m_connection(newConnectionName()), m_path(path)
 {
-    const bool exists = QFileInfo::exists(path);
-    if (create && exists)
+    const int lookup = FailureCause::lookupError(path);
+    if (create && lookup == 0)
         throw DbError(DbError::DatabaseExists, QStringLiteral("数据库已经存在：") + path);
-    if (!create && !exists)
-        throw DbError(DbError::CannotOpen, QStringLiteral("没有成功的打开文件:") + path, FailureCause::ofSystem(ENOENT, path));
+    if (!create && lookup != 0)
+        throw DbError(DbError::CannotOpen, QStringLiteral("没有成功的打开文件:") + path, FailureCause::ofSystem(lookup, path));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
     db.setDatabaseName(path);
     QString text;

@@ -1,8 +1,11 @@
 #include "db/failurecause.h"
 
+#include <QFile>
+
 #include <cerrno>
 #include <cstring>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 namespace varo::FailureCause {
 
@@ -100,6 +103,14 @@ QString ofEngine(int code, int systemError, const QString &file, const QString &
 QString ofSystem(int systemError, const QString &file)
 {
     return told(causeOfSystem(systemError), file, QString::fromLocal8Bit(std::strerror(systemError)));
+}
+
+int lookupError(const QString &file)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(file).constData(), &status) == 0)
+        return 0;
+    return errno == EACCES || errno == EPERM ? errno : ENOENT;
 }
 
 } // namespace varo::FailureCause

@@ -21,6 +21,12 @@ namespace FailureCause {
 VARO_CHART_EXPORT QString ofEngine(int code, int systemError, const QString &file, const QString &engineText);
 //! The cause of the system's error \a systemError (an errno) on \a file.
 VARO_CHART_EXPORT QString ofSystem(int systemError, const QString &file);
+/*!
+ * Why the system shows no file at \a file, as an errno: no permission to
+ * look into a folder on its way (EACCES, EPERM), or none there (ENOENT);
+ * 0 when it is there.
+ */
+VARO_CHART_EXPORT int lookupError(const QString &file);
 
 } // namespace FailureCause
 

@@ -41,13 +41,18 @@ bool isOpenPlan(const PlanDocument &state, const QString &fileName)
     return sameFile(fileName, state.liveDatabase().path()) || sameFile(fileName, state.WorkingDatabasePath());
 }
 
+QString notImported(const QString &fileName, const QString &why)
+{
+    return fileName + QStringLiteral(" 没有导入：\n") + why;
+}
+
 //! What the user is told of the import of \a fileName that failed with \a error.
 QString importFailure(const PlanDocument &state, const QString &fileName, const VbError &error)
 {
     const QString full = FullTemporaryFolder(state, error);
     if (full.isEmpty() && !dynamic_cast<const DbError *>(&error))
         return error.description();
-    return fileName + QStringLiteral(" 没有导入：\n") + (full.isEmpty() ? error.description() : full);
+    return notImported(fileName, full.isEmpty() ? error.description() : full);
 }
 
 /*!
@@ -114,8 +119,10 @@ void ImportSubProject(PlanDocument &state, InteractionState &interaction, const 
         return;
     // Ids step by two above the highest in use: refuse before anything
     // changes when they would leave the 32-bit range.
-    if (int64_t(HighestIdInUse(state, interaction)) + 2 * int64_t(loaded->Count()) > std::numeric_limits<int32_t>::max())
-        throw VbError(VbError::Overflow);
+    if (int64_t(HighestIdInUse(state, interaction)) + 2 * int64_t(loaded->Count()) > std::numeric_limits<int32_t>::max()) {
+        prompt.message(notImported(fileName, VbError(VbError::Overflow).description()), Prompt::Critical, ErrorTitle);
+        return;
+    }
 
     HeldMessages messages;
     try {

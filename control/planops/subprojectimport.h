@@ -20,7 +20,8 @@ class PlanDocument;
  * Refused with a message, changing nothing: no current work, the plan that
  * is open itself, a missing file, a file that does not load or that a read
  * would refuse (PlanFileCheck: repeated ids, codes under no work, numbers
- * beyond their members...), works whose relations form a cycle. A failure
+ * beyond their members...), works whose relations form a cycle, new ids
+ * that would pass the 32-bit range (told naming the file). A failure
  * later on, or a calculation that refuses the plan, puts the plan and the
  * table back; the failure is told in one message: of a plan the calculation
  * cannot take (times past the last date), as a plan file read tells it, of

@@ -37,11 +37,11 @@ void readPattern(Database &db, CCalendar &calendar)
 {
     std::array<bool, patternDays> seen {};
     readRows(db, QStringLiteral("SELECT 日, 休息 FROM 周休日历 ORDER BY rowid"), [&](const Recordset &rows) {
-        const double day = storedvalue::number(rows.value(0));
-        if (day != storedvalue::toInteger(day) || day < 0 || day >= patternDays || seen[size_t(day)])
+        const int16_t day = storedvalue::toInteger(storedvalue::number(rows.value(0)));
+        if (day < 0 || day >= patternDays || seen[size_t(day)])
             return;
         seen[size_t(day)] = true;
-        calendar.SetWeeklyRest(int16_t(day), storedvalue::toBool(storedvalue::number(rows.value(1))));
+        calendar.SetWeeklyRest(day, storedvalue::toBool(storedvalue::number(rows.value(1))));
     });
 }
 

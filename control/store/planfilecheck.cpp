@@ -329,7 +329,8 @@ void PlanFileCheck::checkWorkingDay(Database &file)
 }
 
 // Only the bar chart's rulers are read; a ruler row that does not read (a
-// Null among its numbers) is passed over, and the next save leaves it out. The other sets are kept as stored.
+// Null among its numbers, a fraction in a whole number) is passed over, and
+// the next save leaves it out. The other sets are kept as stored.
 void PlanFileCheck::checkRulers(Database &file)
 {
     const auto [integerLow, integerHigh] = rangeOf<int16_t>();
@@ -337,9 +338,9 @@ void PlanFileCheck::checkRulers(Database &file)
     const auto [singleLow, singleHigh] = rangeOf<float>();
     const auto [firstDate, lastDate] = dateRange();
     checkNumbers(file, QStringLiteral("时间标尺"),
-                 {{QStringLiteral("Ruler"), -1, CRulerSet::MaxSegments, TextRead::Whole},
-                  {QStringLiteral("Interval"), integerLow, integerHigh},
-                  {QStringLiteral("Length"), longLow, longHigh},
+                 {{.name = QStringLiteral("Ruler"), .low = -1, .high = CRulerSet::MaxSegments, .text = TextRead::Whole, .wholeOnly = true},
+                  {.name = QStringLiteral("Interval"), .low = integerLow, .high = integerHigh, .wholeOnly = true},
+                  {.name = QStringLiteral("Length"), .low = longLow, .high = longHigh, .wholeOnly = true},
                   {QStringLiteral("StartDate"), firstDate, lastDate},
                   {QStringLiteral("UnitX"), singleLow, singleHigh}},
                  QStringLiteral("RulerSet = 0"), Nulls::Refused);
@@ -372,7 +373,7 @@ void PlanFileCheck::requireNone(const QString &path, const QString &refusal) con
 }
 
 // The database finds the rows holding a number out of range, a text or a
-// BLOB (read as the text its bytes hold), a fraction where only whole
+// BLOB (shown as the text its bytes hold), a fraction where only whole
 // numbers read, and a Null where it is refused; the few rows found are
 // looked at here to name the column.
 void PlanFileCheck::checkNumbers(Database &file, const QString &table, const std::vector<NumberColumn> &columns,
@@ -415,8 +416,10 @@ void PlanFileCheck::checkNumber(const QString &table, qint64 row, const NumberCo
             notANumber(table, row, column.name, QStringLiteral("Null"));
         return;
     }
-    const bool text = value.typeId() == QMetaType::QString || value.typeId() == QMetaType::QByteArray;
-    if (text && column.text != TextRead::Key && !readsAsNumber(value.toString(), column.text == TextRead::Whole)) {
+    // A BLOB is no number, whatever its bytes spell.
+    const bool blob = value.typeId() == QMetaType::QByteArray;
+    const bool text = value.typeId() == QMetaType::QString;
+    if (blob || (text && column.text != TextRead::Key && !readsAsNumber(value.toString(), column.text == TextRead::Whole))) {
         notANumber(table, row, column.name, value.toString());
         return;
     }

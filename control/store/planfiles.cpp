@@ -312,7 +312,8 @@ bool OpenFile(PlanDocument &state, ViewSettings &view, QString &mfile)
 {
     if (mfile.isEmpty())
         return false;
-    if (!QFileInfo::exists(mfile)) {
+    // A file in a folder the user may not enter is not told missing: the read says why it cannot open it.
+    if (FailureCause::lookupError(mfile) == ENOENT) {
         Prompt::current().message(QStringLiteral("找不到文件：") + mfile + u'!', Prompt::Warning);
         return false;
     }

@@ -11,9 +11,10 @@ namespace varo {
  * Numbers read from plan tables, turned into the types of the members they
  * restore. Each conversion raises instead of storing a value the member
  * cannot hold, so a reader keeps the member as it was: type mismatch (13)
- * for a Null or a text that is no number, overflow (6) for a number out of
- * the member's range. Whole-number members take the number rounded half to
- * even.
+ * for a Null, a text that is no number or a BLOB (whatever its bytes
+ * spell), and for a number with a fraction in a whole-number member (the
+ * next save would write it rounded); overflow (6) for a number out of the
+ * member's range.
  */
 namespace storedvalue {
 

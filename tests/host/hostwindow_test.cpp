@@ -16,7 +16,6 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,8 +36,6 @@ QAction *option(const HostWindow &window, const QString &text)
 // Saved properties reach the control before the menu reads it, so each tick says what the control does.
 TEST(HostWindowOptions, TheTicksFollowTheRestoredProperties)
 {
-    QTemporaryDir folder;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path()));
     QSettings saved;
     saved.beginGroup(QStringLiteral("UserControl1"));
     saved.setValue(QStringLiteral("AllowEdit"), false);

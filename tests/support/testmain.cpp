@@ -24,6 +24,11 @@ int main(int argc, char **argv)
     QTemporaryDir runtimeDir;
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtimeDir.path()));
+    // What Qt and the tests keep as the user's settings (a file dialog's
+    // folder, a host's properties, the control's registry) stays in a folder
+    // of the run's own, never in the user's home.
+    QTemporaryDir configDir;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(configDir.path()));
     QApplication app(argc, argv);
     varo::FailingPrompt fallback;
     varo::Prompt::install(&fallback);

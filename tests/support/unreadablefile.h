@@ -10,9 +10,9 @@ namespace varo {
 
 /*!
  * Makes the file at \a path unreadable to the calling thread while it lives,
- * even for root: its mode grants no one reading, and the thread gives up the
- * capabilities that pass over a file's mode (a thread's own, so other
- * threads and later tests keep them).
+ * or the folder there one it may not enter, even for root: its mode grants
+ * no one anything, and the thread gives up the capabilities that pass over
+ * a file's mode (a thread's own, so other threads and later tests keep them).
  */
 class UnreadableFile
 {

@@ -10,7 +10,6 @@
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
 #include "unreadablefile.h"
-#include "vberrortesting.h"
 #include "store/planschema.h"
 #include "store/workrecords.h"
 
@@ -158,7 +157,7 @@ TEST_F(ImportTest, AnEmptyFileLeavesTheTargetASummaryWithoutSubworks)
     EXPECT_EQ(at(20)->childNum, 0);
 }
 
-TEST_F(ImportTest, NewIdsAreThirtyTwoBitAndRefusedBeforeAnyChangeWhenTheyWouldOverflow)
+TEST_F(ImportTest, NewIdsAreThirtyTwoBitAndRefusedNamingTheFileBeforeAnyChangeWhenTheyWouldOverflow)
 {
     state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (40000, 'cut', 1)"));
     state.CurrentTask = at(60);
@@ -168,7 +167,12 @@ TEST_F(ImportTest, NewIdsAreThirtyTwoBitAndRefusedBeforeAnyChangeWhenTheyWouldOv
     state.liveDatabase().execute(QStringLiteral("INSERT INTO 工作表 (ID, WBS, BLevel) VALUES (2147483645, 'cut', 1)"));
     state.CurrentTask = at(10);
     const QStringList before = picture();
-    EXPECT_EQ(errorNumberOf([&] { ImportSubProject(state, state, file); }), VbError::Overflow);
+    ScriptedPrompt prompt;
+    ImportSubProject(state, state, file);
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, file + QStringLiteral(" 没有导入：\n溢出"));
+    EXPECT_EQ(prompt.shown()[0].icon, Prompt::Critical);
+    EXPECT_EQ(prompt.shown()[0].title, ErrorTitle);
     EXPECT_EQ(picture(), before);
 }
 

@@ -4,6 +4,7 @@
 #include "filesizelimit.h"
 #include "readonlyfolder.h"
 #include "model/rate.h"
+#include "notroot.h"
 #include "planstate.h"
 #include "qstringprinter.h"
 #include "db/database.h"
@@ -60,6 +61,7 @@
 #include <sys/sysmacros.h>
 #include <sys/un.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 namespace varo {
@@ -1208,6 +1210,11 @@ TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
         return prompt.texts();
     };
     const QString denied = QStringLiteral("没有读写 ") + plan + QStringLiteral(" 的权限");
+    const QString shut = file(QStringLiteral("shut"));
+    QDir().mkpath(shut);
+    const QString inShut = shut + QStringLiteral("/plan.npl");
+    QFile::copy(plan, inShut);
+    const QString deniedInShut = QStringLiteral("没有读写 ") + inShut + QStringLiteral(" 的权限");
     const struct
     {
         const char *what;
@@ -1237,6 +1244,20 @@ TEST_F(PlanFiles, AFailedReadOrSaveTellsItsCauseInTheUsersWordsNamingTheFile)
              return open(plan);
          },
          QStringLiteral("没有成功的打开文件:") + plan, denied},
+        {"a read of a plan in a folder the user may not enter",
+         [&] {
+             const UnreadableFile closed(shut);
+             const NotRoot user;
+             return read(inShut);
+         },
+         QStringLiteral("没有成功的打开文件:") + inShut, deniedInShut},
+        {"an opening of a plan in a folder the user may not enter",
+         [&] {
+             const UnreadableFile closed(shut);
+             const NotRoot user;
+             return open(inShut);
+         },
+         QStringLiteral("没有成功的打开文件:") + inShut, deniedInShut},
         {"a save onto a full disk",
          [&] {
              FileSizeLimit limit(400 * 1024);
@@ -1573,6 +1594,24 @@ TEST_F(PlanFiles, AFailedReadKeepsTheCurrentPlanWhole)
         // A day with a fraction is passed over by the read: Saturday would be worked.
         {variant(QStringLiteral("fractionday.npl"), QStringLiteral("UPDATE 周休日历 SET 日 = 6.5 WHERE 日 = 6")),
          QStringLiteral("周休日历 第7行 日 = 6.5：不是整数")},
+        // So is a ruler with one, which the next save would leave out; and a
+        // BLOB, whatever number its bytes spell.
+        {variant(QStringLiteral("fractionruler.npl"),
+                 QStringLiteral("INSERT INTO 时间标尺 (rowid, RulerSet, Ruler, Interval, Length) VALUES (90, 0, 1.5, 1, 0)")),
+         QStringLiteral("时间标尺 第90行 Ruler = 1.5：不是整数")},
+        {variant(QStringLiteral("fractioninterval.npl"),
+                 QStringLiteral("UPDATE 时间标尺 SET Interval = 1.5 WHERE RulerSet = 0 AND Ruler = 0")),
+         QStringLiteral("时间标尺 第2行 Interval = 1.5：不是整数")},
+        {variant(QStringLiteral("fractionlength.npl"),
+                 QStringLiteral("UPDATE 时间标尺 SET Length = 1.5 WHERE RulerSet = 0 AND Ruler = -1")),
+         QStringLiteral("时间标尺 第1行 Length = 1.5：不是整数")},
+        {variant(QStringLiteral("numberblobruler.npl"),
+                 QStringLiteral("UPDATE 时间标尺 SET Interval = x'36' WHERE RulerSet = 0 AND Ruler = 0")),
+         QStringLiteral("时间标尺 第2行 Interval = 6：不能读作数字")},
+        {changedCopy(plan, QStringLiteral("numberblobsetting.npl"),
+                     {QStringLiteral("DELETE FROM 环境参数 WHERE 参数 = 'HDT_ROWHEIGHT'"),
+                      QStringLiteral("INSERT INTO 环境参数 (rowid, 参数, 值) VALUES (900, 'HDT_ROWHEIGHT', x'363030')")}),
+         QStringLiteral("环境参数 第900行 值 = 600：不能读作数字")},
         // A day, ruler or date the read would pass over, and the next save leave out.
         {variant(QStringLiteral("patternday.npl"), QStringLiteral("INSERT INTO 周休日历 (日, 休息) VALUES (14, -1)")),
          QStringLiteral("周休日历 第15行 日 = 14：超出范围")},
@@ -1708,29 +1747,55 @@ QStringList readBy(bool open, Control &control, const QString &path)
 // sound (a full disk in the control's folder, any error of the database)
 // leaves the plan, its working table and the file as they were, and says why.
 // A setting its member cannot hold (a row height or a style beyond its
-// member's range) leaves the member as it was, and the read tells it, with
+// member's range, a fraction in a whole number, which the next save would
+// write rounded) leaves the member as it was, and the read tells it, with
 // every other such setting, in one warning.
 TEST_F(PlanFiles, ASettingItsMemberCannotHoldIsToldInOneWarning)
 {
     const QString plan = file(QStringLiteral("plan.npl"));
     savePlan(plan, 20, QStringLiteral("设置"));
-    const QString path = changedCopy(plan, QStringLiteral("settings.npl"),
-                                     {QStringLiteral("UPDATE 环境参数 SET 值 = 1e10 WHERE 参数 = 'HDT_ROWHEIGHT'"),
-                                      QStringLiteral("UPDATE 环境参数 SET 值 = 300 WHERE 参数 = 'HDT_TSTYLE'")});
+    // In the order of the keys.
+    const struct
+    {
+        const char *key;
+        const char *value;
+        const char16_t *told;
+    } cases[] = {
+        {"HDT_ROWHEIGHT", "1e10", u"10000000000：溢出"},
+        {"HDT_TSTYLE", "300", u"300：溢出"},
+        {"PaperSize", "9.5", u"9.5：不是整数"},
+        {"Orientation", "1.5", u"1.5：不是整数"},
+        {"ZDecimal", "2.5", u"2.5：不是整数"},
+        {"WYBC", "255.5", u"255.5：不是整数"},
+    };
+    QStringList changes;
+    QString warning = QStringLiteral(" 中有设置的值超出范围，保留了原来的值：");
+    for (const auto &c : cases) {
+        changes << QStringLiteral("UPDATE 环境参数 SET 值 = %1 WHERE 参数 = '%2'").arg(QLatin1String(c.value), QLatin1String(c.key));
+        warning += QStringLiteral("\n环境参数 %1 = ").arg(QLatin1String(c.key)) + QString::fromUtf16(c.told);
+    }
+    const QString path = changedCopy(plan, QStringLiteral("settings.npl"), changes);
     Control control;
     holdCurrentPlan(control);
-    const auto style = control.state.printSet->mHDT->TStyle;
+    // Values no setting above rounds to.
+    PrintSet &page = *control.state.printSet;
+    page.PaperSize = 9;
+    page.setOrientation(1);
+    page.ZDecimal = 3;
+    page.WYBC = 16711680;
+    const auto held = [&] {
+        return std::tuple(page.mHDT->RowHeight, page.mHDT->TStyle, page.PaperSize, page.Orientation(), page.ZDecimal,
+                          page.WYBC);
+    };
+    const auto before = held();
     ScriptedPrompt prompt;
     control.dialog->answerNext(path);
     ASSERT_TRUE(ReadNPL(control.state));
     ASSERT_EQ(prompt.shown().size(), 1) << prompt.texts().join(u'\n').toStdString();
     EXPECT_EQ(prompt.shown()[0].icon, Prompt::Warning);
-    EXPECT_EQ(prompt.shown()[0].text, path + QStringLiteral(" 中有设置的值超出范围，保留了原来的值：\n"
-                                                            "环境参数 HDT_ROWHEIGHT = 10000000000：溢出\n"
-                                                            "环境参数 HDT_TSTYLE = 300：溢出"));
+    EXPECT_EQ(prompt.shown()[0].text, path + warning);
     EXPECT_EQ(control.state.Project->Name, QStringLiteral("设置"));
-    EXPECT_EQ(control.state.printSet->mHDT->RowHeight, 555);
-    EXPECT_EQ(control.state.printSet->mHDT->TStyle, style);
+    EXPECT_TRUE(held() == before);
 }
 
 TEST_F(PlanFiles, AReadThatCannotWriteTheWorkingTableChangesNothing)

@@ -348,8 +348,11 @@ TEST_F(SettingsStoreTest, BadValuesLeaveTheMemberOrGiveTheDefault)
     const Case cases[] = {
         {"HDT_TSTYLE", 300, "HDT_TSTYLE", kept},
         {"HDT_TSTYLE", -1, "HDT_TSTYLE", kept},
-        {"HDT_TSTYLE", 4.5, "HDT_TSTYLE", 4},
-        {"DWLT_TSTYLE", 2.5, "DWLT_TSTYLE", 2},
+        // A fraction in a whole number, which the next save would write rounded.
+        {"HDT_TSTYLE", 4.5, "HDT_TSTYLE", kept},
+        {"DWLT_TSTYLE", 2.5, "DWLT_TSTYLE", kept},
+        {"HDT_ROWHEIGHT", 420.5, "HDT_ROWHEIGHT", kept},
+        {"HDT_ROWHEIGHT", 420.0, "HDT_ROWHEIGHT", 420},
         {"dwltTxtAli", 40000, "dwltTxtAli", kept},
         {"PnumX", 3e10, "PnumX", kept},
         {"UpCm", 1e300, "UpCm", kept},
@@ -358,6 +361,7 @@ TEST_F(SettingsStoreTest, BadValuesLeaveTheMemberOrGiveTheDefault)
         {"mCurQFXDate", projectStart - 10, "mCurQFXDate", projectStart},
         {"HDT_ROWHEIGHT", QStringLiteral("abc"), "HDT_ROWHEIGHT", 270},
         {"HDT_ROWHEIGHT", QVariant(), "HDT_ROWHEIGHT", 270},
+        {"HDT_ROWHEIGHT", QByteArray("600"), "HDT_ROWHEIGHT", 270},
         {"hdt_rowheight", 400, "HDT_ROWHEIGHT", 400},
         {"BorderLineWeight", 5, "BorderLineWeight ", 1},
         {"PaperSize", 256, "PaperWidth", 29.7f},
