@@ -11,9 +11,10 @@ namespace varo {
  * language with the file's name: the causes users meet (a full disk, a
  * read-only file or disk, what is no regular file, no permission, a
  * damaged file or one that is no database, a file another program holds,
- * a file not there). The one place that maps what SQLite and the system
- * report onto them; a failure that maps onto none is told with the
- * engine's or the system's own words in brackets.
+ * a file not there). The one place that maps what SQLite reports onto
+ * them (the system's errors are mapped by FileFailure, for every file the
+ * control writes); a failure that maps onto none is told with the engine's
+ * or the system's own words in brackets.
  */
 namespace FailureCause {
 

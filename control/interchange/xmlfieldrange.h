@@ -22,19 +22,30 @@ public:
     static const XmlFieldRange &dates();
     //! The same, or 0: a work's date not set.
     static const XmlFieldRange &datesOrNone();
+    //! A work's kind: 0, 2, 3, 4 or 5.
+    static const XmlFieldRange &kinds();
+    //! An outline level: 1 to 64, the deepest a code of the works table's WBS column holds.
+    static const XmlFieldRange &levels();
+    //! A constraint: 0 none, 1 start no earlier, 2 finish no later.
+    static const XmlFieldRange &constraints();
 
-    bool holds(double value) const { return (value >= m_low && value <= m_high) || (m_orZero && value == 0); }
-    //! The range as the user is told it: "0 到 100".
-    const QString &text() const { return m_text; }
+    bool holds(double value) const
+    {
+        return ((value >= m_low && value <= m_high) || (m_orZero && value == 0)) && value != m_gap;
+    }
+    //! What a value outside the range is told, after the value: "不在 0 到 100 之间".
+    const QString &refusal() const { return m_refusal; }
 
 private:
-    XmlFieldRange(double low, double high, bool orZero, QString text);
+    XmlFieldRange(double low, double high, bool orZero, QString refusal, double gap = -1);
 
     double m_low;
     //! Included.
     double m_high;
     bool m_orZero;
-    QString m_text;
+    //! A value within the bounds that the range leaves out; -1 for none.
+    double m_gap;
+    QString m_refusal;
 };
 
 } // namespace varo

@@ -139,6 +139,9 @@ XmlPlanRead PlanWalk::run()
         switch (m_in.next()) {
         case XmlElementStream::Failed: {
             const XmlParseError &error = m_in.error();
+            // A failure before the text (a file not there, or not readable) has no place in it to tell.
+            if (error.line == 0)
+                refuse(error.reason + u'。');
             refuse(QStringLiteral("XML 文档第 %1 行第 %2 列有错：%3。")
                        .arg(error.line)
                        .arg(error.column)

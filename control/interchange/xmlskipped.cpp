@@ -31,7 +31,7 @@ void XmlSkipped::value(int64_t line, QStringView element, QStringView value)
 
 void XmlSkipped::outOfRange(int64_t line, QStringView element, QStringView value, const XmlFieldRange &range)
 {
-    add(line, element, QStringLiteral("的值“%1”不在 %2 之间").arg(shown(value), range.text()));
+    add(line, element, QStringLiteral("的值“%1”").arg(shown(value)) + range.refusal());
 }
 
 void XmlSkipped::tooLong(int64_t line, QStringView element, qsizetype most)

@@ -157,15 +157,18 @@ std::vector<TaskField> makeFields()
     });
     add(u"name", text(&CTask::Name), 180);
     add(u"wbs", text(&CTask::WBS), 255);
-    add(u"blevel", int16(&CTask::BLevel));
-    add(u"kind", [](CTask &work, std::string_view text, QString &, const XmlFieldRange *) {
+    add(u"blevel", int16(&CTask::BLevel), 0, &XmlFieldRange::levels());
+    add(u"kind", [](CTask &work, std::string_view text, QString &, const XmlFieldRange *range) {
         if (blank(text))
             return Reading::Taken;
         const std::optional<int16_t> kind = XmlFieldValue::int16(text);
-        if (kind)
-            work.kind = 任务类型(*kind);
-        return kind ? Reading::Taken : Reading::Invalid;
-    });
+        if (!kind)
+            return Reading::Invalid;
+        if (!range->holds(*kind))
+            return Reading::OutOfRange;
+        work.kind = 任务类型(*kind);
+        return Reading::Taken;
+    }, 0, &XmlFieldRange::kinds());
     add(u"break", boolean(&CTask::Break));
     add(u"join", text(&CTask::join), memo);
     add(u"join1", text(&CTask::join1), memo);
@@ -192,7 +195,7 @@ std::vector<TaskField> makeFields()
     add(u"flowno", int32(&CTask::FlowNo));
     add(u"forcetime", date(&CTask::forceTime), 0, day);
     add(u"forcetime1", date(&CTask::forceTime1), 0, day);
-    add(u"forcetype", int16(&CTask::forceType));
+    add(u"forcetype", int16(&CTask::forceType), 0, &XmlFieldRange::constraints());
     add(u"ff", single(&CTask::FF));
     add(u"ft", single(&CTask::FT));
     add(u"layerinfo", text(&CTask::layerInfo), 50);
@@ -203,7 +206,7 @@ std::vector<TaskField> makeFields()
     add(u"wkernum", int32(&CTask::wkerNum));
     add(u"plantime", single(&CTask::PlanTime), 0, duration);
     add(u"percent1", single(&CTask::percent1), 0, percent);
-    add(u"percent2", single(&CTask::percent2));
+    add(u"percent2", single(&CTask::percent2), 0, percent);
     add(u"plane", single(&CTask::planE));
     add(u"plans", single(&CTask::planS));
     add(u"power", int16(&CTask::power));

@@ -1,6 +1,7 @@
 #include "pagedraw/metafileexport.h"
 
 #include "base/filechooser.h"
+#include "base/filereplacement.h"
 #include "base/prompt.h"
 #include "base/vberror.h"
 #include "device/drawobject.h"
@@ -81,9 +82,12 @@ struct Recording
     MoxMeta meta;
 };
 
-//! The recording written as a placeable metafile of \a extents; extents beyond 16 bits are refused.
+//! The recording written as a placeable metafile of \a extents; extents beyond 16 bits are refused, as is a
+//! target that is no regular file or is read-only, told why.
 Failure write(MoxMeta &meta, const QString &path, QSize extents)
 {
+    if (const QString refused = FileReplacement::refusal(path); !refused.isEmpty())
+        return refused;
     const QString failed = path + QStringLiteral(" 写入失败，没有保存。");
     try {
         if (meta.SaveTheMetafile(path, meta.mdc, extents.width(), extents.height()))

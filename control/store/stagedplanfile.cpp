@@ -1,5 +1,6 @@
 #include "store/stagedplanfile.h"
 
+#include "base/filereplacement.h"
 #include "db/dberror.h"
 #include "db/failurecause.h"
 #include "store/planfilekind.h"
@@ -98,7 +99,7 @@ QString fileNamedBy(const QString &target)
 
 StagedPlanFile::StagedPlanFile(const QString &target) : m_target(fileNamedBy(target))
 {
-    refuseNonRegular();
+    refuseUnfitTarget();
     try {
         lockTarget();
         removeLeftovers();
@@ -120,11 +121,12 @@ StagedPlanFile::~StagedPlanFile()
 
 // Before anything opens them: opening a FIFO waits for a writer, for ever
 // perhaps, and the rename would put the plan in place of a device or a socket.
-void StagedPlanFile::refuseNonRegular() const
+// A read-only target is refused as every file the control writes is.
+void StagedPlanFile::refuseUnfitTarget() const
 {
+    if (const QString refused = FileReplacement::refusal(m_target); !refused.isEmpty())
+        throw DbError(DbError::EngineFailure, refused);
     const QString unfit = NonRegularPlanFilePart(m_target);
-    if (unfit == m_target)
-        refuse(m_target, QStringLiteral(" 不是普通文件，没有保存。"));
     if (!unfit.isEmpty())
         refuse(m_target, QStringLiteral(" 旁有不是普通文件的 ") + unfit + QStringLiteral("，没有保存。"));
 }
@@ -136,11 +138,6 @@ void StagedPlanFile::lockTarget()
     const QFileInfo target(m_target);
     if (!target.exists())
         return;
-    // The rename would replace a read-only file as any other; root may write
-    // any file, so for it a file that grants no one writing is read-only.
-    constexpr QFile::Permissions writing = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    if (!target.isWritable() || !(target.permissions() & writing))
-        refuse(m_target, QStringLiteral(" 是只读文件，没有保存。"));
     const QString journal = m_target + QStringLiteral("-journal");
     if (isHotJournal(journal))
         refuse(m_target, QStringLiteral(" 正被别的程序写入，或旁有别的程序没有写完的日志 ") + journal

@@ -52,7 +52,7 @@ public:
     void replaceTarget();
 
 private:
-    void refuseNonRegular() const;
+    void refuseUnfitTarget() const;
     void removeLeftovers() const;
     void createStaged();
     void lockTarget();

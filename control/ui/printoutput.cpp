@@ -1,5 +1,6 @@
 #include "ui/printoutput.h"
 
+#include "base/filereplacement.h"
 #include "device/printerinfo.h"
 #include "ui/currentprinter.h"
 #include "ui/papernumbers.h"
@@ -159,6 +160,12 @@ std::optional<PrintOutput::Page> PrintOutput::beginPdfPage(const PrinterSetting 
         return std::nullopt;
     }
     if (!m_printer) {
+        // The PDF writer writes the file in place: what is no regular file (a device, a FIFO that would hold
+        // the writer for ever) is refused before it opens it.
+        if (const QString refused = FileReplacement::refusal(m_pdfPath); !refused.isEmpty()) {
+            error = refused;
+            return std::nullopt;
+        }
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_pdfPath);

@@ -2,44 +2,14 @@
 
 #include "xml/xmltextwriter.h"
 
+#include "base/filereplacement.h"
 #include "base/vberror.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <cerrno>
-#include <cstring>
 #include <vector>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace varo {
 
 namespace {
-
-[[noreturn]] void refuse(const QString &path, const QString &reason)
-{
-    // 75: the file or its folder refused the access.
-    throw VbError(75, path + QStringLiteral(" 写入失败，没有保存。\n") + reason);
-}
-
-//! Forces the open file or folder \a fd to disk; false when it could not be.
-bool forceToDisk(int fd)
-{
-    return fd >= 0 && ::fsync(fd) == 0;
-}
-
-//! The rename of a file lasts only once its folder is on disk; the file is in place by then either way.
-void forceFolderToDisk(const QString &file)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(file).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        forceToDisk(fd);
-        ::close(fd);
-    }
-}
 
 /*!
  * Keeps what is written as the chunks it came in, decoded into a string
@@ -90,22 +60,20 @@ QString writeXmlText(const std::function<void(XmlTextWriter &)> &write)
 
 void writeXmlFile(const QString &path, const std::function<void(XmlTextWriter &)> &write)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        refuse(path, file.errorString());
-    XmlTextWriter writer(file);
+    // 75: the file or its folder refused the access.
+    FileReplacement file(path);
+    if (!file.open())
+        throw VbError(75, file.failure());
+    XmlTextWriter writer(file.device());
     try {
         write(writer);
     } catch (const VbError &error) {
-        refuse(path, error.description());
+        throw VbError(75, path + QStringLiteral(" 写入失败，没有保存。\n") + error.description());
     }
-    if (!writer.finish() || !file.flush())
-        refuse(path, file.errorString());
-    if (!forceToDisk(file.handle()))
-        refuse(path, QStringLiteral("无法将文件写入磁盘：") + QString::fromLocal8Bit(std::strerror(errno)));
+    // A write the file refused is told by the commit, which then leaves the old file as it was.
+    writer.finish();
     if (!file.commit())
-        refuse(path, file.errorString());
-    forceFolderToDisk(path);
+        throw VbError(75, file.failure());
 }
 
 } // namespace varo

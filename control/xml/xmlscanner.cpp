@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
 
 namespace varo {
@@ -718,37 +717,19 @@ XmlScanner::Scan XmlScanner::attribute(const char *&p, std::string_view element)
 
 bool XmlScanner::repeated(std::string_view attributeName)
 {
-    // A few are compared one by one, as nearly every element has. Many are kept in a table of their own
-    // element's, made anew when an element reaches that many, so that no element pays for an earlier one's,
-    // and grown by doubling.
+    // A few are compared one by one, as nearly every element has. Many are kept in an ordered set of their own
+    // element's, begun anew when an element reaches that many: a few comparisons for each whatever the names,
+    // where a table of a fixed hash lets names chosen to collide make each look cost as many as there are.
     const size_t count = m_attributes.size();
     if (count < fewAttributes)
         return std::any_of(m_attributes.begin(), m_attributes.end(),
                            [attributeName](const Attribute &given) { return given.name == attributeName; });
-    if (count == fewAttributes || 2 * (count + 1) > m_nameSlots.size()) {
-        m_nameSlots.assign(std::bit_ceil(2 * (count + 1)), 0);
-        for (size_t i = 0; i < count; ++i)
-            keepName(m_attributes[i].name, i);
+    if (count == fewAttributes) {
+        m_names.clear();
+        for (const Attribute &given : m_attributes)
+            m_names.insert(given.name);
     }
-    return !keepName(attributeName, count);
-}
-
-bool XmlScanner::keepName(std::string_view attributeName, size_t index)
-{
-    // Each slot holds the upper half of a name's hash and its attribute's index + 1, so that a slot of another
-    // name is passed over mostly without a look at the name.
-    const uint64_t hash = std::hash<std::string_view> {}(attributeName);
-    const size_t mask = m_nameSlots.size() - 1;
-    for (size_t i = size_t(hash) & mask;; i = (i + 1) & mask) {
-        const uint64_t slot = m_nameSlots[i];
-        if (slot == 0) {
-            m_nameSlots[i] = (hash & 0xFFFFFFFF00000000u) | (index + 1);
-            return true;
-        }
-        if ((slot & 0xFFFFFFFF00000000u) == (hash & 0xFFFFFFFF00000000u)
-            && m_attributes[(slot & 0xFFFFFFFFu) - 1].name == attributeName)
-            return false;
-    }
+    return !m_names.insert(attributeName).second;
 }
 
 XmlScanner::Scan XmlScanner::endTag(const char *&p)

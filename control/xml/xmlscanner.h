@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,8 +85,6 @@ private:
     Scan attribute(const char *&p, std::string_view element);
     //! True when the element just started already has \a attributeName; remembers it otherwise.
     bool repeated(std::string_view attributeName);
-    //! Keeps \a attributeName, of attribute \a index, in m_nameSlots; false when an attribute of that name is kept.
-    bool keepName(std::string_view attributeName, size_t index);
     Scan endTag(const char *&p);
     const char *end() const { return m_buffer.data() + m_end; }
 
@@ -107,8 +106,8 @@ private:
     std::string_view m_name;
     std::string_view m_text;
     std::vector<Attribute> m_attributes;
-    //! The names of m_attributes, once they are many, open-addressed: 0 for an empty slot.
-    std::vector<uint64_t> m_nameSlots;
+    //! The names of m_attributes, once they are many.
+    std::set<std::string_view> m_names;
     //! How far startTagInBuffer() has looked through a start tag the buffer did not hold whole, from its "<"; 0 for none.
     size_t m_tagLooked = 0;
     //! The quote of the value it stopped in, and where that value starts.

@@ -1,6 +1,7 @@
 // MoxMeta: metafile recording, placeable metafile files and the text drawing records.
 #include "device/moxmeta.h"
 
+#include "base/filereplacement.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "device/drawingrecordfile.h"
@@ -8,7 +9,6 @@
 #include "device/wmfplayer.h"
 #include "device/wmfrecorder.h"
 
-#include <QSaveFile>
 
 namespace varo {
 
@@ -51,9 +51,11 @@ void MoxMeta::CloseMeta(QByteArray &Mhnd, bool IsEnh)
         return;
     Mhnd = mRecording->metafile();
     if (!mRecordingFile.isEmpty()) {
-        QSaveFile file(mRecordingFile);
-        if (file.open(QIODevice::WriteOnly) && file.write(Mhnd) == Mhnd.size())
+        FileReplacement file(mRecordingFile);
+        if (file.open()) {
+            file.device().write(Mhnd);
             file.commit();
+        }
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "wmf/wmfbytes.h"
 
-#include <QSaveFile>
+#include "base/filereplacement.h"
 
 namespace varo::wmf {
 
@@ -70,12 +70,17 @@ std::optional<PlaceableHeader> PlaceableHeader::read(const QByteArray &bits)
 
 bool PlaceableHeader::save(const QString &path, const QByteArray &metafile, QString *error) const
 {
-    QSaveFile file(path);
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes()) == Size
-                         && file.write(metafile) == metafile.size() && file.commit();
-    if (!written && error)
-        *error = file.errorString();
-    return written;
+    FileReplacement file(path);
+    if (file.open()) {
+        // A write the file refused is told by the commit.
+        file.device().write(bytes());
+        file.device().write(metafile);
+        if (file.commit())
+            return true;
+    }
+    if (error)
+        *error = file.failure();
+    return false;
 }
 
 } // namespace varo::wmf

@@ -35,8 +35,9 @@ struct VARO_CORE_EXPORT PlaceableHeader
     QByteArray bytes() const;
 
     //! Writes the header and \a metafile to \a path as one new file that
-    //! replaces the old only once it is complete. False, with \a error set,
-    //! when it could not be written; the old file is then left as it was.
+    //! replaces the old only once it is complete (FileReplacement). False,
+    //! with \a error set, when it could not be written or \a path is no
+    //! regular file; the old file is then left as it was.
     bool save(const QString &path, const QByteArray &metafile, QString *error = nullptr) const;
 
 private:

@@ -1,12 +1,17 @@
 // Hostile XML documents of sizes eight times apart, read by the element
-// stream and loaded as a document: one element of many attributes, and one
-// such element followed by as many elements. Reading grows with the number
-// of attributes and elements, not with its square.
+// stream and loaded as a document: one element of many attributes, one whose
+// attribute names are chosen to collide in the standard library's hash, and
+// one element of many attributes followed by as many elements. Reading grows
+// with the number of attributes and elements, not with its square.
 #include "xml/xmldocument.h"
 #include "xml/xmlelementstream.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
 
 namespace varo {
 
@@ -43,6 +48,39 @@ void BM_DocumentManyAttributes(benchmark::State &bench)
     bench.SetItemsProcessed(bench.iterations() * bench.range(0));
 }
 BENCHMARK(BM_DocumentManyAttributes)->Arg(25000)->Arg(50000)->Arg(200000)->Arg(400000)->Unit(benchmark::kMillisecond);
+
+/*!
+ * One element of \a count attributes whose names the standard library's
+ * fixed-seed hash puts in the first 4,096 of a million slots, and so in one
+ * cluster of any table of them up to that size: about 1.3 MB at 100,000.
+ */
+QString collidingAttributes(int count)
+{
+    constexpr size_t slots = (1 << 20) - 1;
+    constexpr size_t window = 1 << 12;
+    QString text = QStringLiteral("<r");
+    std::string name;
+    for (uint64_t candidate = 0; count > 0; ++candidate) {
+        name = 'n' + QByteArray::number(qulonglong(candidate), 36).toStdString();
+        if ((std::hash<std::string_view> {}(name) & slots) >= window)
+            continue;
+        text += u' ' + QString::fromLatin1(name) + QStringLiteral("=\"\"");
+        --count;
+    }
+    return text + QStringLiteral("/>");
+}
+
+void BM_StreamCollidingNames(benchmark::State &bench)
+{
+    const QString text = collidingAttributes(int(bench.range(0)));
+    for (auto _ : bench) {
+        XmlElementStream in(text);
+        if (in.next() != XmlElementStream::StartElement)
+            bench.SkipWithError("the document was refused");
+    }
+    bench.SetItemsProcessed(bench.iterations() * bench.range(0));
+}
+BENCHMARK(BM_StreamCollidingNames)->Arg(12500)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 //! One element of \a count attributes, then \a count elements of one attribute each.
 QString attributesThenElements(int count)

@@ -189,9 +189,12 @@ TEST(XmlTaskReader, ABadValueIsPassedOverNamingElementAndValue)
 // A value the plan cannot hold is passed over as a bad one is, told with the range; the bounds are taken.
 TEST(XmlTaskReader, AValueOutsideWhatThePlanHoldsIsPassedOverNamingTheRange)
 {
-    const QString durations = u"0 到 2958458"_qs;
-    const QString percents = u"0 到 100"_qs;
-    const QString dates = u"1900-01-07 到 9999-12-31"_qs;
+    const QString durations = u"不在 0 到 2958458 之间"_qs;
+    const QString percents = u"不在 0 到 100 之间"_qs;
+    const QString dates = u"不在 1900-01-07 到 9999-12-31 之间"_qs;
+    const QString kinds = u"不是 0、2、3、4、5 之一"_qs;
+    const QString levels = u"不在 1 到 64 之间"_qs;
+    const QString constraints = u"不在 0 到 2 之间"_qs;
     const struct
     {
         const char16_t *element;
@@ -202,9 +205,17 @@ TEST(XmlTaskReader, AValueOutsideWhatThePlanHoldsIsPassedOverNamingTheRange)
         {u"plantime", u"2958459", durations},  {u"plantime", u"0", {}},
         {u"plantime", u"2958458", {}},         {u"percent1", u"5000", percents},
         {u"percent1", u"-50", percents},       {u"percent1", u"100", {}},
-        {u"facts", u"1899-12-31", dates},      {u"facte", u"1900-01-06T23:00:00", dates},
-        {u"forcetime", u"0100-01-01", dates},  {u"forcetime1", u"1900-01-07", {}},
-        {u"facte", u"0:00:00", {}},            {u"forcetime", u"9999-12-31T23:59:59", {}},
+        {u"percent2", u"5000", percents},      {u"percent2", u"-1", percents},
+        {u"percent2", u"100", {}},             {u"facts", u"1899-12-31", dates},
+        {u"facte", u"1900-01-06T23:00:00", dates}, {u"forcetime", u"0100-01-01", dates},
+        {u"forcetime1", u"1900-01-07", {}},    {u"facte", u"0:00:00", {}},
+        {u"forcetime", u"9999-12-31T23:59:59", {}}, {u"kind", u"99", kinds},
+        {u"kind", u"-1", kinds},               {u"kind", u"1", kinds},
+        {u"kind", u"6", kinds},                {u"kind", u"5", {}},
+        {u"kind", u"0", {}},                   {u"blevel", u"99", levels},
+        {u"blevel", u"-5", levels},            {u"blevel", u"0", levels},
+        {u"blevel", u"64", {}},                {u"forcetype", u"99", constraints},
+        {u"forcetype", u"-1", constraints},    {u"forcetype", u"2", {}},
     };
     for (const auto &[element, value, range] : cases) {
         const QString name = QString::fromUtf16(element);
@@ -216,13 +227,16 @@ TEST(XmlTaskReader, AValueOutsideWhatThePlanHoldsIsPassedOverNamingTheRange)
         const CTaskPtr work = readTask(QStringLiteral("<%1>%2</%1><remark>后</remark>").arg(name, text), project,
                                        planGID, skipped);
         EXPECT_EQ(skipped.lines(), range.isEmpty() ? QStringList()
-                                                   : QStringList {QStringLiteral("元素 %1 的值“%2”不在 %3 之间")
-                                                                      .arg(name, text, range)});
+                                                   : QStringList {QStringLiteral("元素 %1 的值“%2”").arg(name, text)
+                                                                  + range});
         EXPECT_EQ(work->remark, u"后"_qs);
         if (!range.isEmpty()) {
             EXPECT_EQ(work->PlanTime, 1.0f);
-            EXPECT_EQ(work->percent1, 0.0f);
+            EXPECT_EQ(work->percent1 + work->percent2, 0.0f);
             EXPECT_EQ(work->factS + work->factE + work->forceTime + work->forceTime1, 0.0);
+            EXPECT_EQ(work->kind, 一般工作);
+            EXPECT_EQ(work->BLevel, 1);
+            EXPECT_EQ(work->forceType, 0);
         }
     }
 }

@@ -3,6 +3,7 @@
 // files, the page model as it was before, and failed or declined exports
 // that leave what was there.
 #include "measuredtexts.h"
+#include "nonregularfile.h"
 #include "printsetmembers.h"
 #include "qstringprinter.h"
 #include "readonlyfolder.h"
@@ -388,6 +389,32 @@ TEST_F(SampleMetafile, ADeclinedRefusedOrFailedExportLeavesWhatWasThere)
         EXPECT_FALSE(QFile::exists(c.path));
     }
     EXPECT_EQ(QDir(locked).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+}
+
+// What is no regular file is refused before anything is written and stays what it was: a FIFO is not replaced
+// by a file, a folder takes no file.
+TEST_F(SampleMetafile, ATargetThatIsNoRegularFileIsRefusedAndStays)
+{
+    const QString fifo = folder.filePath(u"fifo.wmf"_qs);
+    const QString inFolder = folder.filePath(u"folder.wmf"_qs);
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkdir(inFolder));
+    const std::pair<QString, mode_t> targets[] = {{fifo, S_IFIFO}, {inFolder, S_IFDIR}};
+    for (const bool network : {false, true}) {
+        for (const auto &[target, kind] : targets) {
+            SCOPED_TRACE(QString(target + (network ? u" network"_qs : u" bar chart"_qs)).toStdString());
+            const qsizetype seen = prompt.texts().size();
+            prompt.answerNext(Prompt::AnswerYes);
+            if (network)
+                exportNetwork(target);
+            else
+                exportBarChart(target);
+            EXPECT_EQ(prompt.texts().mid(seen),
+                      QStringList({u"   文件已经存在,覆盖吗?"_qs, target + u" 不是普通文件，没有保存。"_qs}));
+            EXPECT_EQ(fileKindAt(target), kind);
+        }
+    }
+    EXPECT_EQ(QDir(inFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
 }
 
 } // namespace varo

@@ -193,6 +193,21 @@ TEST_F(XmlMembers, ADocumentWithoutWorksOrPastTheLastDateChangesNothing)
     }
 }
 
+// A document that is not there is told so, naming it, by both readers: no place in a text, no system's words.
+TEST_F(XmlMembers, ADocumentNotThereIsToldSo)
+{
+    const QString missing = dir.filePath(QStringLiteral("none.xml"));
+    const std::pair<std::function<bool()>, QString> readers[] = {
+        {[&] { return control->ShowWorkInfoFromXmlFile(missing, QString(), QString()); }, u"没有读入。"_qs},
+        {[&] { return control->ImportXMLFile(missing); }, u"没有导入。"_qs},
+    };
+    for (const auto &[read, refused] : readers) {
+        ScriptedPrompt told;
+        EXPECT_FALSE(read());
+        EXPECT_EQ(told.texts(), QStringList {missing + u"：\n找不到文件 "_qs + missing + u"。"_qs + refused});
+    }
+}
+
 // A duration of 1e23 is no duration the plan can hold: the work comes in with its default, and the user is told.
 TEST_F(XmlMembers, ADurationBeyondTheCalendarIsPassedOverAndTold)
 {

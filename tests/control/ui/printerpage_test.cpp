@@ -1,12 +1,16 @@
 // Printed pages, looked at through the PDF files they make (poppler-utils).
 #include "fakeprinters.h"
+#include "filesizelimit.h"
+#include "nonregularfile.h"
 #include "qstringprinter.h"
 
 #include "ui/currentprinter.h"
 #include "ui/printerpage.h"
 #include "ui/printoutput.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
@@ -109,17 +113,40 @@ TEST(PrinterPage, PdfPagesOfThePapersAsked)
         EXPECT_EQ(pageSizePoints(path, int(i) + 1), cases[i].points) << i + 1;
 }
 
-// A PDF file whose bytes never reach the disk (a device that is always
-// full) is not a printed file: closing the output says so.
+// A PDF file whose bytes never reach the disk (a disk that is full) is not
+// a printed file: closing the output says so.
 TEST(PrinterPage, AFileThatCannotBeWrittenWholeIsNotPrinted)
 {
-    PrintOutput pdf(u"/dev/full"_qs, 96);
+    QTemporaryDir dir;
+    PrintOutput pdf(dir.filePath(u"full.pdf"_qs), 96);
+    const FileSizeLimit full(100);
     QString error;
     auto page = PrinterPage::open(pdf, paper(9), error);
     ASSERT_TRUE(page) << error.toStdString();
     page->obj().Line(10, 10, 200, 200);
     EXPECT_TRUE(page->EndDoc()) << "a PDF page is written when the file is closed";
     EXPECT_FALSE(pdf.close());
+}
+
+// A PDF file named by what is no regular file (a device, a folder, a
+// socket) is refused before anything opens it, and that stays as it was.
+TEST(PrinterPage, ATargetThatIsNoRegularFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(u"folder.pdf"_qs);
+    const QString socket = dir.filePath(u"socket.pdf"_qs);
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(makeUnixSocket(socket));
+    for (const QString &target : {folder, socket, u"/dev/full"_qs}) {
+        const bool wasFolder = QFileInfo(target).isDir();
+        PrintOutput pdf(target, 96);
+        QString error;
+        EXPECT_FALSE(PrinterPage::open(pdf, paper(9), error)) << target.toStdString();
+        EXPECT_EQ(error, target + u" 不是普通文件，没有保存。"_qs);
+        EXPECT_TRUE(pdf.close());
+        EXPECT_FALSE(QFileInfo(target).isFile());
+        EXPECT_EQ(QFileInfo(target).isDir(), wasFolder);
+    }
 }
 
 // A rectangle drawn at printer pixels lands there: (600, 600)-(1200, 900) at

@@ -247,6 +247,23 @@ TEST(XmlElementStream, ManyAttributesAreRead)
     }
 }
 
+// Names that share all but their last characters, or are each other's beginnings, are told apart among many,
+// and a repeat of any of them is found wherever it stands.
+TEST(XmlElementStream, ARepeatAmongManyLikeNamesIsFound)
+{
+    const QString stem(200, u's');
+    QStringList names;
+    for (int i = 1; i <= 60; ++i)
+        names << QString(i, u'p') << stem + QString::number(i) << QString::number(i, 36).prepend(u"名"_qs);
+    QString tag = u"<r"_qs;
+    for (const QString &name : names)
+        tag += u' ' + name + u"=\"\""_qs;
+    EXPECT_EQ(eventsOf(tag + u"/>"_qs), u"<r|>r"_qs);
+    for (const QString &name : {names.first(), names[91], names.last()})
+        EXPECT_EQ(eventsOf(tag + u' ' + name + u"=\"\"/>"_qs), u"!属性 "_qs + name.left(40) + u" 给了两次"_qs)
+            << name.toStdString();
+}
+
 // A start tag longer than the reader's buffer is read whole, a ">" or the
 // other quote inside its values included, and leaves nothing behind: the
 // many elements after it are read, those of many attributes each still

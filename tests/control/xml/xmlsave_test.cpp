@@ -2,11 +2,13 @@
 #include "xml/xmldocument.h"
 
 #include "filesizelimit.h"
+#include "nonregularfile.h"
 #include "qstringprinter.h"
 #include "vberrortesting.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -104,9 +106,67 @@ TEST_F(XmlSave, AFailedFlushToDiskSaysWhatFailed)
         description = error.description();
     }
     fsyncFails = false;
-    EXPECT_EQ(description, path + u" 写入失败，没有保存。\n无法将文件写入磁盘："_qs + QString::fromLocal8Bit(std::strerror(EIO)));
+    EXPECT_EQ(description, path + u" 不能写入磁盘，没有保存。\n"_qs + path + u" 读写失败（"_qs
+                               + QString::fromLocal8Bit(std::strerror(EIO)) + u"）"_qs);
     EXPECT_EQ(contents(), QByteArray("<old/>\n"));
     EXPECT_EQ(folder(), QStringList {u"plan.xml"_qs});
+}
+
+
+// What is no regular file, or a link to one, is refused before anything is written and stays what it was; a
+// read-only file, or a folder not there, is refused in words naming the file, not in the system's.
+TEST_F(XmlSave, ATargetThatIsNoRegularFileOrReadOnlyIsRefusedNamingIt)
+{
+    const QString fifo = dir.filePath(u"fifo.xml"_qs);
+    const QString folder = dir.filePath(u"folder.xml"_qs);
+    const QString socket = dir.filePath(u"socket.xml"_qs);
+    const QString link = dir.filePath(u"link.xml"_qs);
+    const QString readOnly = dir.filePath(u"ro.xml"_qs);
+    const QString nowhere = dir.filePath(u"none/plan.xml"_qs);
+    ASSERT_TRUE(makeFifo(fifo));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    ASSERT_TRUE(makeUnixSocket(socket));
+    ASSERT_TRUE(QFile::link(fifo, link));
+    ASSERT_TRUE(QFile(readOnly).open(QIODevice::WriteOnly));
+    ASSERT_TRUE(QFile::setPermissions(readOnly, QFile::ReadOwner));
+    const struct
+    {
+        const char *what;
+        QString target;
+        mode_t kind;
+        QString told;
+    } cases[] = {
+        {"a FIFO", fifo, S_IFIFO, fifo + u" 不是普通文件，没有保存。"_qs},
+        {"a folder", folder, S_IFDIR, folder + u" 不是普通文件，没有保存。"_qs},
+        {"a socket", socket, S_IFSOCK, socket + u" 不是普通文件，没有保存。"_qs},
+        {"a link to a FIFO", link, S_IFLNK, link + u" 不是普通文件，没有保存。"_qs},
+        {"a read-only file", readOnly, S_IFREG, readOnly + u" 是只读文件，没有保存。"_qs},
+        {"a folder not there", nowhere, 0, nowhere + u" 所在的文件夹不能写入新文件，没有保存。\n找不到 "_qs + nowhere},
+    };
+    const XmlDocument doc = documentOf(100);
+    for (const auto &c : cases) {
+        QString told;
+        try {
+            doc.save(c.target);
+        } catch (const VbError &error) {
+            told = error.description();
+        }
+        EXPECT_EQ(told, c.told) << c.what;
+        EXPECT_EQ(fileKindAt(c.target), c.kind) << c.what;
+    }
+    EXPECT_EQ(fileKindAt(fifo), mode_t(S_IFIFO));
+    EXPECT_EQ(QFileInfo(readOnly).size(), 0);
+}
+
+// A link to a regular file is written through: the file it names gets the document, the link stays.
+TEST_F(XmlSave, ALinkToAFileIsWrittenThrough)
+{
+    const QString link = dir.filePath(u"link.xml"_qs);
+    ASSERT_TRUE(QFile::link(path, link));
+    const XmlDocument doc = documentOf(10);
+    doc.save(link);
+    EXPECT_EQ(fileKindAt(link), mode_t(S_IFLNK));
+    EXPECT_EQ(QString::fromUtf8(contents()), doc.xml());
 }
 
 } // namespace varo
