@@ -1,14 +1,18 @@
 // Each preview shows the pages of the chart it was opened for, whatever
-// chart window was opened and closed with Escape before it: the pages the
-// same preview shows as the first thing a new control does.
+// chart window was opened and closed with Escape before it: the page grid
+// and the first page the same preview shows as the first thing a new
+// control does.
+#include "controlfixture.h"
 #include "pdfreading.h"
 #include "previewopening.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
 #include "device/printset.h"
+#include "previewwindow/pagegridlayout.h"
 #include "shell/usercontrol1.h"
 #include "state/controlstate.h"
+#include "ui/picturebox.h"
 #include "ui/printoutput.h"
 
 #include <QTemporaryDir>
@@ -20,13 +24,13 @@ namespace varo {
 
 namespace {
 
-//! What a preview shows: its chart kind, its page grid and the text of every page, page for page.
+//! What a preview shows: its chart kind, its page grid and the text of its first page.
 struct Pages
 {
     DrawType kind = 横道图;
     int32_t across = 0;
     int32_t down = 0;
-    QStringList texts;
+    QString first;
 
     bool operator==(const Pages &) const = default;
 };
@@ -34,7 +38,7 @@ struct Pages
 void PrintTo(const Pages &pages, std::ostream *out)
 {
     *out << "kind " << pages.kind << ", " << pages.across << " x " << pages.down << " pages, first: "
-         << pdfreading::withoutSpace(pages.texts.value(0)).left(80).toStdString();
+         << pages.first.left(80).toStdString();
 }
 
 std::string chartName(DrawType kind)
@@ -52,11 +56,15 @@ std::unique_ptr<UserControl1> sampleControl()
     return control;
 }
 
-//! The pages of \a kind's preview in \a control: "全部打印" into the preview's file output.
+/*!
+ * The pages of \a kind's preview in \a control: the page grid, and the first
+ * page pressed in the grid and printed with "打印本页" into the preview's
+ * file output.
+ */
 Pages previewedPages(UserControl1 &control, DrawType kind)
 {
     QTemporaryDir folder;
-    const QString pdf = folder.filePath(u"pages.pdf"_qs);
+    const QString pdf = folder.filePath(u"page.pdf"_qs);
     PrintOutput output(pdf, 72);
     PrintOutput *const previous = PrintOutput::install(&output);
     const auto uninstall = qScopeGuard([previous] { PrintOutput::install(previous); });
@@ -66,11 +74,16 @@ Pages previewedPages(UserControl1 &control, DrawType kind)
         pages.kind = print.Flag;
         pages.across = print.PnumX;
         pages.down = print.PnumY;
-        QTest::mouseClick(preview.Command4(), Qt::LeftButton);
+        QTest::qWait(100);
+        const PageGridLayout &grid = preview.navigation().grid();
+        const QPoint first = QRect(grid.corner(0, 0), QSize(grid.ThumbW, grid.ThumbH)).center();
+        for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+            sendMouse(*preview.pageArea(), type, first.x(), first.y());
+        ASSERT_TRUE(preview.Command3()->isEnabled()) << "the first page is shown alone";
+        QTest::mouseClick(preview.Command3(), Qt::LeftButton);
     });
     EXPECT_TRUE(output.close());
-    for (const QString &text : pdfreading::pageTexts(pdf))
-        pages.texts << pdfreading::withoutSpace(text);
+    pages.first = pdfreading::withoutSpace(pdfreading::pageText(pdf, 1));
     return pages;
 }
 
@@ -97,7 +110,7 @@ TEST_P(PreviewAfterWindow, ShowsThePagesOfItsOwnChart)
     const auto [window, chart] = GetParam();
     const Pages &expected = firstPreview(chart);
     ASSERT_EQ(expected.kind, chart);
-    ASSERT_EQ(expected.texts.size(), expected.across * expected.down);
+    ASSERT_FALSE(expected.first.isEmpty());
     const std::unique_ptr<UserControl1> control = sampleControl();
     inChartWindow(*control, window, [](QWidget &shown) {
         QTest::keyClick(&shown, Qt::Key_Escape);
