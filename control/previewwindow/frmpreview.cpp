@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScreen>
 #include <QScrollBar>
@@ -103,10 +104,19 @@ void FrmPreview::buildToolbar()
         connect(action, &QAction::triggered, this, [this, key] { handle([this, key] { m_nav.toolClicked(key); }); });
         m_tools[size_t(key)] = action;
     }
-    Combo1 = new QComboBox(this);
+    // The zoom list shows in the single-page view only, in a place of its own kept in both views:
+    // no button moves when it comes or goes, so a click meant for one never lands on another.
+    auto *zoomPlace = new QWidget(this);
+    auto *zoomLayout = new QHBoxLayout(zoomPlace);
+    zoomLayout->setContentsMargins(0, 0, 0, 0);
+    Combo1 = new QComboBox(zoomPlace);
     for (int16_t zoom : PreviewNavigation::Zooms)
         Combo1->addItem(QString::number(zoom));
-    m_comboAction = Toolbar1->addWidget(Combo1);
+    QSizePolicy kept = Combo1->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    Combo1->setSizePolicy(kept);
+    zoomLayout->addWidget(Combo1);
+    Toolbar1->addWidget(zoomPlace);
     connect(Combo1, &QComboBox::activated, this, [this](int index) { handle([this, index] { m_nav.zoomChosen(index); }); });
     m_command1 = {addButton(u"格式设置"_qs, u"图形参数设置"_qs), addButton(u"其它设置"_qs, u"设置页签"_qs)};
     m_otherSetAction = Toolbar1->actions().last();
@@ -187,7 +197,7 @@ void FrmPreview::syncControls()
         const QSignalBlocker quiet(Combo1);
         Combo1->setCurrentIndex(m_nav.zoomIndex);
     }
-    m_comboAction->setVisible(m_nav.zoomListShown);
+    Combo1->setVisible(m_nav.zoomListShown);
     m_command3->setEnabled(m_nav.printThisPageEnabled);
     if (!m_nav.customPointer)
         pic1->setCursor(Qt::ArrowCursor);

@@ -115,7 +115,6 @@ private:
     QToolBar *Toolbar1 = nullptr;
     std::array<QAction *, 6> m_tools{};
     QComboBox *Combo1 = nullptr;
-    QAction *m_comboAction = nullptr;
     std::array<QToolButton *, 2> m_command1{};
     QAction *m_otherSetAction = nullptr;
     std::array<QToolButton *, 4> m_command2{};

@@ -313,6 +313,13 @@ bool TaskGridBinding::editorKey(QKeyEvent *event)
         moveEditor(0, key == Qt::Key_Left ? -1 : 1);
         return true;
     }
+    // Tab leaves the cell as a press elsewhere does, committing what was typed, and the editor
+    // opens on the next cell (Shift+Tab: the previous), so the next keys land there.
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        Validate();
+        moveEditor(0, key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier) ? 1 : -1);
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         hideEditor();
         return true;

@@ -392,6 +392,10 @@ void UserControl1::DoPreview()
 {
     member([this] {
         PrintSet &print = *m_state->printSet;
+        // The bar chart, or the chart a host put the page model on (resource chart, table prints): a
+        // network or tree window closed before leaves its own kind behind, which this preview never shows.
+        if (print.Flag != 资源图 && print.Flag != 其他)
+            DrawTargetScope::switchKind(print, 横道图);
         print.InitPrintSet();
         ComputePreviewPages();
         RunPreview(*m_state, print.Flag, PreviewChart{print.mHDT, nullptr}, *shownTasks(), m_grid, this);

@@ -14,10 +14,12 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QToolButton>
+#include <algorithm>
 
 namespace varo {
 namespace {
@@ -193,9 +195,26 @@ TEST_F(WorkInfoDialog, PlanEndPickerSetsWorkingDaysThroughTheCalendar)
     EXPECT_EQ(at(2)->forceTime, vb::toSerial(QDate(2026, 1, 6)));
 }
 
+/*!
+ * The header of a date field's calendar as it reads: the texts of its
+ * navigation bar's buttons from left to right.
+ */
+QString header(const QCalendarWidget &calendar)
+{
+    QList<QToolButton *> buttons = calendar.findChild<QWidget *>(QStringLiteral("qt_calendar_navigationbar"))
+                                       ->findChildren<QToolButton *>();
+    buttons.removeIf([](const QToolButton *button) { return !button->isVisible(); });
+    std::ranges::sort(buttons, {}, [](const QToolButton *button) { return button->x(); });
+    QString text;
+    for (const QToolButton *button : buttons)
+        text += button->text();
+    return text;
+}
+
 // The calendar a date field opens names its month and weekdays in Chinese
-// as every other text of the control does, whatever the process's locale:
-// the plan's start and end (a work plan's fixed window) and the actual dates.
+// as every other text of the control does, whatever the process's locale,
+// its header year first ("2026年12月"): the plan's start and end (a work
+// plan's fixed window) and the actual dates.
 TEST_F(WorkInfoDialog, TheDateFieldsCalendarsSpeakChinese)
 {
     const QLocale kept;
@@ -208,8 +227,15 @@ TEST_F(WorkInfoDialog, TheDateFieldsCalendarsSpeakChinese)
         QTest::mouseClick(start, Qt::LeftButton, {}, QPoint(start->width() - 4, start->height() / 2));
         QCalendarWidget *calendar = start->calendarWidget();
         EXPECT_TRUE(calendar->isVisible());
-        EXPECT_EQ(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_monthbutton"))->text(),
-                  QStringLiteral("十二月"));
+        EXPECT_EQ(header(*calendar), QStringLiteral("2026年12月"));
+        // A new page, and the year edit left unchanged, keep the header in that form.
+        QTest::mouseClick(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_nextmonth")), Qt::LeftButton);
+        EXPECT_EQ(header(*calendar), QStringLiteral("2027年1月"));
+        QTest::mouseClick(calendar->findChild<QToolButton *>(QStringLiteral("qt_calendar_yearbutton")), Qt::LeftButton);
+        auto *year = calendar->findChild<QSpinBox *>(QStringLiteral("qt_calendar_yearedit"));
+        ASSERT_TRUE(year && year->isVisible());
+        QTest::keyClick(year, Qt::Key_Return);
+        EXPECT_EQ(header(*calendar), QStringLiteral("2027年1月"));
         const QAbstractItemModel *days = calendar->findChild<QTableView *>()->model();
         EXPECT_EQ(days->index(0, 1).data().toString(), QStringLiteral("周一"));
         calendar->window()->hide();

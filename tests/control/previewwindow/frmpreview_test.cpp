@@ -4,6 +4,7 @@
 // chart and "全部打印" prints every page, down each column first.
 #include "controlfixture.h"
 #include "pdfreading.h"
+#include "previewopening.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
@@ -16,11 +17,14 @@
 #include "previewwindow/previewsources.h"
 #include "shell/taskgridwidget.h"
 #include "state/controlstate.h"
+#include "previewwindow/pagegridlayout.h"
 #include "ui/picturebox.h"
 #include "ui/printoutput.h"
 #include "views/chdt.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QWindow>
 #include <QComboBox>
 #include <QMenu>
 #include <QRegularExpression>
@@ -56,6 +60,29 @@ int drawnPixels(const QImage &image, QRect box, QRgb ground)
         }
     return drawn;
 }
+
+/*!
+ * Notes the caption of every tool button a mouse press lands on while it
+ * lives, and keeps the press from the button: nothing is clicked.
+ */
+class ButtonsPressed : public QObject
+{
+public:
+    ButtonsPressed() { qApp->installEventFilter(this); }
+    ~ButtonsPressed() override { qApp->removeEventFilter(this); }
+
+    QStringList captions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *button = qobject_cast<QToolButton *>(watched);
+        if (!button || event->type() != QEvent::MouseButtonPress)
+            return false;
+        captions << button->text();
+        return true;
+    }
+};
 
 //! A copy of the control's task grid whose texts fail once armed: a page drawing failing mid-page.
 class FailingGrid : public MemoryGrid
@@ -151,6 +178,57 @@ TEST_F(PreviewWindow, ThePopupOpensItAndAPressedThumbnailShowsItsPage)
     EXPECT_EQ(print.Flag, 横道图);
     EXPECT_EQ(print.PFDSX(), 1);
     EXPECT_EQ(print.mCurPageX, -1);
+}
+
+/*!
+ * Every button of the tool bar keeps its place in both views, so that no
+ * place changes meaning: a press at a button's place in the page grid
+ * lands on that button in the single-page view too, and a click at the
+ * place of "退出" closes the single-page view's preview without printing.
+ */
+TEST_F(PreviewWindow, EveryButtonKeepsItsPlaceInBothViews)
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"pages.pdf"_qs);
+    PrintOutput output(pdf, 96);
+    PrintOutput *const previous = PrintOutput::install(&output);
+    const auto uninstall = qScopeGuard([previous] { PrintOutput::install(previous); });
+    bool closed = false;
+    inPreview(*control, 横道图, [&](FrmPreview &window) {
+        QTest::qWait(100);
+        QWindow *screen = window.windowHandle();
+        QList<QPoint> places;
+        QStringList captions;
+        for (QToolButton *button : window.toolbar()->findChildren<QToolButton *>())
+            if (button->isVisible() && !button->text().isEmpty()) {
+                places << button->mapTo(&window, button->rect().center());
+                captions << button->text();
+            }
+        ASSERT_TRUE(captions.contains(u"退出"_qs) && captions.contains(u"全部打印"_qs)) << captions.join(u' ').toStdString();
+        // The button each press lands on, kept from acting on it.
+        const auto pressEach = [&] {
+            ButtonsPressed pressed;
+            for (const QPoint place : places)
+                QTest::mouseClick(screen, Qt::LeftButton, {}, place);
+            return pressed.captions.join(u' ').toStdString();
+        };
+        EXPECT_EQ(pressEach(), captions.join(u' ').toStdString()) << "in the page grid";
+
+        const PageGridLayout &grid = window.navigation().grid();
+        const QPoint first = QRect(grid.corner(0, 0), QSize(grid.ThumbW, grid.ThumbH)).center();
+        sendMouse(*window.pageArea(), QEvent::MouseMove, first.x(), first.y());
+        sendMouse(*window.pageArea(), QEvent::MouseButtonPress, first.x(), first.y());
+        sendMouse(*window.pageArea(), QEvent::MouseButtonRelease, first.x(), first.y());
+        ASSERT_TRUE(QTest::qWaitFor([&window] { return window.zoomList()->isVisible(); }, 1000));
+        EXPECT_EQ(pressEach(), captions.join(u' ').toStdString()) << "in the single-page view";
+
+        QTest::mouseClick(screen, Qt::LeftButton, {}, places[captions.indexOf(u"退出"_qs)]);
+        closed = !window.isVisible();
+    });
+    EXPECT_TRUE(closed) << "the click at the place of 退出 closes the preview";
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    output.close();
+    EXPECT_FALSE(QFileInfo(pdf).size() > 0 && pdfreading::pdfPages(pdf) > 0) << "nothing printed";
 }
 
 // Narrowed until few pages are left, all of them go to the printer, a job each, column by column.

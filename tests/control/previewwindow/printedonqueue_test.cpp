@@ -5,6 +5,7 @@
 // refuses the jobs is told once, and the run stops there.
 #include "controlfixture.h"
 #include "pdfreading.h"
+#include "previewopening.h"
 #include "privateprintserver.h"
 #include "qstringprinter.h"
 #include "scriptedfilechooser.h"
@@ -13,8 +14,6 @@
 #include "device/printerpagemetrics.h"
 #include "device/printset.h"
 #include "model/ctasks.h"
-#include "netwindow/frmdwlt.h"
-#include "nodewindow/frmswlt.h"
 #include "previewwindow/frmpreview.h"
 #include "previewwindow/pagegridlayout.h"
 #include "shell/usercontrol1.h"
@@ -22,7 +21,6 @@
 #include "ui/picturebox.h"
 #include "ui/printoutput.h"
 #include "ui/systemprinterinfo.h"
-#include "wbswindow/frmwbs.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -115,42 +113,7 @@ protected:
     }
 
     //! Opens the preview of \a kind as the user does, from the bar chart or the chart's window, and runs \a act in it.
-    void inPreview(DrawType kind, const std::function<void(FrmPreview &)> &act)
-    {
-        bool shown = false;
-        const auto inWindow = [&] {
-            auto *preview = qobject_cast<FrmPreview *>(QApplication::activeModalWidget());
-            ASSERT_NE(preview, nullptr) << "no preview shown";
-            shown = true;
-            const auto close = qScopeGuard([preview] { QTest::mouseClick(preview->Command5(), Qt::LeftButton); });
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
-            act(*preview);
-        };
-        if (kind == 横道图) {
-            QTimer::singleShot(0, inWindow);
-            control->DoPreview();
-        } else {
-            QTimer::singleShot(0, [&] {
-                QWidget *window = QApplication::activeModalWidget();
-                ASSERT_NE(window, nullptr) << "no chart window shown";
-                const auto close = qScopeGuard([window] { window->close(); });
-                QTimer::singleShot(0, inWindow);
-                if (auto *dwlt = qobject_cast<frmDWLT *>(window))
-                    dwlt->DoPreview();
-                else if (auto *swlt = qobject_cast<frmSWLT *>(window))
-                    swlt->DoPreview();
-                else if (auto *wbs = qobject_cast<frmWBS *>(window))
-                    wbs->DoPreview();
-            });
-            if (kind == 双代号)
-                control->ShowDWLT();
-            else if (kind == 单代号)
-                control->ShowSwlt();
-            else
-                control->ShowWBS();
-        }
-        EXPECT_TRUE(shown);
-    }
+    void inPreview(DrawType kind, const std::function<void(FrmPreview &)> &act) { varo::inPreview(*control, kind, act); }
 
     //! The resolution the queue prints the set-up's paper at.
     int queueDpi() const

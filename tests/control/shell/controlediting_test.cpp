@@ -299,6 +299,51 @@ TEST_F(ControlEditing, AListOfWorksTypedIntoTheGridKeepsEachValueOnItsWork)
     expectTypedWorkList();
 }
 
+// Tab leaves a cell as a press elsewhere does: what was typed is committed
+// and the editor opens on the next cell (Shift+Tab: the previous one), so
+// works typed with Tab between name and duration keep each value on their
+// own work, and no typed value lands in another cell's text.
+TEST_F(ControlEditing, TabCommitsTheCellAndTheEditorOpensOnTheNext)
+{
+    control->setAllowEdit(true);
+    grid().setFocus();
+    grid().setRow(1);
+    grid().setCol(2);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    const std::pair<QString, QString> typed[] = {
+        {QStringLiteral("W6"), QStringLiteral("8")},
+        {QStringLiteral("W7"), QStringLiteral("9")},
+        {QStringLiteral("W8"), QStringLiteral("2.5")},
+    };
+    for (const auto &[name, duration] : typed) {
+        ASSERT_TRUE(editor().isVisible());
+        QTest::keyClicks(&editor(), name);
+        QTest::keyClick(&editor(), Qt::Key_Tab);
+        EXPECT_EQ(grid().Col(), 3) << name.toStdString();
+        EXPECT_EQ(editor().text().toStdString(), "1") << "the editor is on the new work's duration";
+        type(duration);
+    }
+    ASSERT_EQ(size_t(control->gTasks()->Count()), std::size(typed));
+    for (const auto &[name, duration] : typed) {
+        const CTaskPtr work = named(name);
+        ASSERT_TRUE(work) << name.toStdString();
+        EXPECT_EQ(work->PlanTime, duration.toFloat()) << name.toStdString();
+    }
+
+    // Back from a duration with Shift+Tab: the duration is kept and the name takes the new text.
+    QTest::keyClick(&editor(), Qt::Key_Up);
+    ASSERT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(3, 2));
+    QTest::keyClick(&editor(), Qt::Key_Tab);
+    QTest::keyClicks(&editor(), QStringLiteral("4"));
+    QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(3, 2));
+    ASSERT_TRUE(editor().isVisible());
+    type(QStringLiteral("W8a"));
+    EXPECT_EQ(work(30)->Name, QStringLiteral("W8a"));
+    EXPECT_EQ(work(30)->PlanTime, 4);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+}
+
 TEST_F(SamplePlanEditing, AListOfWorksTypedUnderThePlanKeepsEachValueOnItsWork)
 {
     expectTypedWorkList();
