@@ -6,6 +6,7 @@
 #include "device/drawobject.h"
 #include "device/pagemessages.h"
 #include "device/printset.h"
+#include "device/surface.h"
 #include "pagedraw/pagebody.h"
 #include "pagedraw/pagedecorations.h"
 #include "pagedraw/pagepass.h"
@@ -75,6 +76,10 @@ void DrawPage(PrintSet &print, const PagePlan &plan, const ChartSettings &charts
         print.setPrinterPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
     else
         print.setPFDSX(print.drawPFDSX() * print.PreviewPFDSX);
+    // Thin lines and dashes keep their size on paper, whose pixels are finer than the screen's.
+    gfx::Surface &surface = *target.obj.hdc();
+    const auto screenPixels = qScopeGuard([&surface, was = surface.pixelScale()] { surface.setPixelScale(was); });
+    surface.setPixelScale(print.PreviewPFDSX);
     // A picture shows the sheet with its unprintable edge; the printer starts at its printable area.
     const QPoint base = target.isPrinter ? QPoint() : QPoint(vb::CLng(print.bMarginX()), vb::CLng(print.bMarginY()));
     PageSpot spot = spotOf(pass, base, false);

@@ -45,7 +45,7 @@ PainterSurface::~PainterSurface()
 
 void PainterSurface::penChanged()
 {
-    m_qpen = qt::pen(pen());
+    m_qpen = qt::pen(pen(), pixelScale());
     m_held = Held::Stale;
 }
 

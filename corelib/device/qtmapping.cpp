@@ -47,33 +47,41 @@ QList<qreal> dashPattern(int dash)
 
 } // namespace
 
-QPen pen(const Pen &p)
+QPen pen(const Pen &p, double pixel)
 {
     const int dash = p.dash();
     if (dash == PS_NULL)
         return QPen(Qt::NoPen);
     QPen q(color(p.color));
     q.setJoinStyle(Qt::MiterJoin);
+    const bool dashed = dash != PS_SOLID && dash != PS_INSIDEFRAME;
     if (p.isGeometric()) {
         // Geometric pens: round ends and joins, dashes scaled by the width.
-        q.setWidth(std::max(p.width, 1));
+        q.setWidthF(std::max(double(p.width), pixel));
         q.setCapStyle(Qt::RoundCap);
         q.setJoinStyle(Qt::RoundJoin);
-        if (dash != PS_SOLID && dash != PS_INSIDEFRAME)
+        if (dashed)
             q.setStyle(Qt::DashLine);
         return q;
     }
     if (p.width > 1) {
         // A wide cosmetic pen is drawn solid with round ends, as GDI draws it.
-        q.setWidth(p.width);
+        q.setWidthF(std::max(double(p.width), pixel));
         q.setCapStyle(Qt::RoundCap);
         q.setJoinStyle(Qt::RoundJoin);
         return q;
     }
-    q.setWidth(1);
-    q.setCosmetic(true);
+    // The one-pixel pen: a device pixel on the screen, a reference pixel
+    // elsewhere. Qt measures dashes in pen widths, so the pattern in pixels
+    // stands for either.
+    if (pixel > 1) {
+        q.setWidthF(pixel);
+    } else {
+        q.setWidth(1);
+        q.setCosmetic(true);
+    }
     q.setCapStyle(Qt::FlatCap);
-    if (dash != PS_SOLID && dash != PS_INSIDEFRAME)
+    if (dashed)
         q.setDashPattern(dashPattern(dash));
     return q;
 }

@@ -17,7 +17,13 @@ namespace varo::gfx::qt {
 VARO_CORE_EXPORT QColor color(Color c);
 //! The QFont a logical font selects: no antialiasing, pixel sized.
 QFont font(const Font &f);
-QPen pen(const Pen &p);
+/*!
+ * \a p as a Qt pen on a device of \a pixel device units per reference
+ * pixel: the one-pixel pen is \a pixel wide with its dashes as long in
+ * reference pixels, and a wider pen, whose width is in device units, is
+ * never thinner than that.
+ */
+QPen pen(const Pen &p, double pixel = 1);
 //! \a b as a Qt brush; hatch and pattern brushes are drawn in the brush colour.
 QBrush brush(const Brush &b);
 //! GDI's angle of the ray from the ellipse's centre through \a p, turned into

@@ -2,6 +2,8 @@
 
 #include "device/textlayout.h"
 
+#include <algorithm>
+
 namespace varo::gfx {
 
 Surface::~Surface() = default;
@@ -9,6 +11,15 @@ Surface::~Surface() = default;
 void Surface::setPen(const Pen &pen)
 {
     m_pen = pen;
+    penChanged();
+}
+
+void Surface::setPixelScale(double scale)
+{
+    scale = std::max(scale, 1.0);
+    if (scale == m_pixelScale)
+        return;
+    m_pixelScale = scale;
     penChanged();
 }
 

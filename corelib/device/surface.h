@@ -29,6 +29,14 @@ public:
 
     void setPen(const Pen &pen);
     const Pen &pen() const { return m_pen; }
+    /*!
+     * Device units per pixel of the reference screen, 1 unless set: the
+     * one-pixel pen is drawn this wide and the dashes of its styles this
+     * much longer, and no pen thinner, so that a line on paper or a zoomed
+     * page is as thick and as dashed as on the screen's paper. Never below 1.
+     */
+    void setPixelScale(double scale);
+    double pixelScale() const { return m_pixelScale; }
     void setBrush(const Brush &brush);
     const Brush &brush() const { return m_brush; }
     void setFont(const Font &font);
@@ -97,6 +105,7 @@ protected:
 
 private:
     Pen m_pen;
+    double m_pixelScale = 1;
     Brush m_brush;
     Font m_font;
     Color m_textColor = 0;

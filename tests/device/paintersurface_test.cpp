@@ -141,6 +141,40 @@ TEST(PainterSurface, PenStylesAsGdiDrawsThem)
         EXPECT_TRUE(inked(image, x, 20)) << x;
 }
 
+//! How many of the rows around \a y are inked at \a x.
+int thickness(const QImage &image, int x, int y)
+{
+    int rows = 0;
+    for (int r = y - 4; r <= y + 4; ++r)
+        rows += inked(image, x, r) ? 1 : 0;
+    return rows;
+}
+
+// On a page of twice the screen's pixels (a zoomed preview page, a printer
+// page at its own scale) the one-pixel pen is two pixels thick and its dots
+// twice as long; a wide pen is never thinner than it.
+TEST(PainterSurface, PixelScaleSizesTheThinPenAndItsDashes)
+{
+    QImage image = canvas();
+    {
+        PainterSurface s(&image);
+        s.setPixelScale(2);
+        s.setPen(Pen{PS_DOT, 1, 0});
+        s.moveTo(0, 8);
+        s.lineTo(36, 8);
+        s.setPixelScale(4);
+        s.setPen(Pen{PS_SOLID, 2, 0});
+        s.moveTo(4, 24);
+        s.lineTo(36, 24);
+    }
+    EXPECT_EQ(thickness(image, 2, 8), 2);
+    for (const int x : {1, 4, 13, 16})
+        EXPECT_TRUE(inked(image, x, 7) || inked(image, x, 8)) << x;
+    for (const int x : {7, 10, 19, 22})
+        EXPECT_FALSE(inked(image, x, 7) || inked(image, x, 8)) << x;
+    EXPECT_EQ(thickness(image, 20, 24), 4);
+}
+
 // A horizontal hatch paints every eighth row in the brush colour; an opaque
 // background fills the gaps with the background colour.
 TEST(PainterSurface, HatchBrushLeavesGapsTransparentOrOpaque)

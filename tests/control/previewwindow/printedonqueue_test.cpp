@@ -5,6 +5,7 @@
 // refuses the jobs is told once, and the run stops there.
 #include "controlfixture.h"
 #include "pdfreading.h"
+#include "pdfstrokes.h"
 #include "previewopening.h"
 #include "privateprintserver.h"
 #include "qstringprinter.h"
@@ -30,6 +31,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -115,6 +118,13 @@ protected:
     //! Opens the preview of \a kind as the user does, from the bar chart or the chart's window, and runs \a act in it.
     void inPreview(DrawType kind, const std::function<void(FrmPreview &)> &act) { varo::inPreview(*control, kind, act); }
 
+    //! Makes the chart narrower with the preview's button until a few dozen pages print.
+    void narrowToAFewDozenPages(FrmPreview &preview)
+    {
+        for (int press = 0; press < 12 && print().PnumX > 2 && print().PnumX * print().PnumY > 24; ++press)
+            QTest::mouseClick(preview.Command2(1), Qt::LeftButton);
+    }
+
     //! The resolution the queue prints the set-up's paper at.
     int queueDpi() const
     {
@@ -181,8 +191,7 @@ TEST_P(PrintedOnQueue, EveryJobIsThePreviewsPage)
     int32_t across = 0;
     int32_t down = 0;
     inPreview(kind, [&](FrmPreview &preview) {
-        for (int press = 0; press < 12 && print().PnumX > 2 && print().PnumX * print().PnumY > 24; ++press)
-            QTest::mouseClick(preview.Command2(1), Qt::LeftButton);
+        narrowToAFewDozenPages(preview);
         across = print().PnumX;
         down = print().PnumY;
         printAll(preview, atQueueDpi, queueDpi());
@@ -325,6 +334,84 @@ TEST_P(NetworkOnQueue, PagesEndWithThePlanAndTheRemarksAreReadable)
             << "page row " << r + 1 << " shows no work";
 }
 
+//! The double-code network and the bar chart, whose dummy works and row separators are dashed.
+class PensOnPaper : public PrintedOnQueue
+{
+};
+
+//! A stroke's width and dashes in hundredths of a millimetre, as two resolutions are compared.
+QList<int> inHundredthsOfMm(const pdfstrokes::Stroke &stroke)
+{
+    const auto mm = [](double points) { return int(std::lround(points * 2540 / 72)); };
+    QList<int> sizes{mm(stroke.width)};
+    for (const double dash : stroke.dashes)
+        sizes.append(mm(dash));
+    return sizes;
+}
+
+std::string sizesText(const QSet<QList<int>> &sizes)
+{
+    std::string text;
+    for (const QList<int> &size : sizes) {
+        text += " [";
+        for (const int hundredths : size)
+            text += ' ' + std::to_string(hundredths);
+        text += " ]";
+    }
+    return text;
+}
+
+/*!
+ * The chart printed with "全部打印" into the preview's file output at 150
+ * and at 1200 dpi and on the queue at its own resolution: every line a
+ * reader draws is at least 0.25 pt wide and every dash and gap at least
+ * 1 pt long in page space (a thin line and a dummy work's dashes as on the
+ * screen's paper, not a device dot), and the dashed pens are the same in
+ * millimetres at every resolution.
+ */
+TEST_P(PensOnPaper, PrintAsWideAndAsDashedAtEveryResolution)
+{
+    const auto [kind, orientation] = GetParam();
+    turnPaper(orientation);
+    std::map<int, QStringList> documents;
+    for (const int dpi : {150, 1200})
+        documents[dpi].append(folder.filePath(u"pens-%1.pdf"_qs.arg(dpi)));
+    inPreview(kind, [&](FrmPreview &preview) {
+        narrowToAFewDozenPages(preview);
+        for (const int dpi : {150, 1200})
+            printAll(preview, documents[dpi].first(), dpi);
+        printAll(preview);
+    });
+    const QStringList jobs = server.jobDocuments();
+    ASSERT_FALSE(jobs.isEmpty()) << "no job on the queue";
+    documents[queueDpi()] += jobs;
+    std::map<int, QSet<QList<int>>> dashedPens;
+    for (const auto &[dpi, files] : documents) {
+        SCOPED_TRACE(testing::Message() << dpi << " dpi");
+        double thinnest = 1e9;
+        double shortest = 1e9;
+        for (const QString &document : files) {
+            const QList<QList<pdfstrokes::Stroke>> pages = pdfstrokes::pageStrokes(document);
+            ASSERT_FALSE(pages.isEmpty()) << "no page read in " << document.toStdString();
+            for (const QList<pdfstrokes::Stroke> &page : pages) {
+                for (const pdfstrokes::Stroke &stroke : page) {
+                    thinnest = std::min(thinnest, stroke.width);
+                    for (const double dash : stroke.dashes)
+                        shortest = std::min(shortest, dash);
+                    if (!stroke.dashes.isEmpty())
+                        dashedPens[dpi].insert(inHundredthsOfMm(stroke));
+                }
+            }
+        }
+        EXPECT_GE(thinnest, 0.25) << "points, the thinnest line";
+        EXPECT_GE(shortest, 1.0) << "points, the shortest dash or gap";
+    }
+    EXPECT_FALSE(dashedPens[150].isEmpty()) << "no dashed line printed";
+    for (const auto &[dpi, pens] : dashedPens)
+        EXPECT_EQ(pens, dashedPens[150]) << "widths and dashes, 0.01 mm, at 150 dpi:" << sizesText(dashedPens[150])
+                                         << "\nat " << dpi << " dpi:" << sizesText(pens);
+}
+
 std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawType, int16_t>> &info)
 {
     const DrawType kind = std::get<0>(info.param);
@@ -338,6 +425,9 @@ INSTANTIATE_TEST_SUITE_P(, PrintedOnQueue,
                          chartAndOrientation);
 
 INSTANTIATE_TEST_SUITE_P(, NetworkOnQueue, ::testing::Combine(::testing::Values(双代号), ::testing::Values(int16_t(1), int16_t(2))),
+                         chartAndOrientation);
+
+INSTANTIATE_TEST_SUITE_P(, PensOnPaper, ::testing::Combine(::testing::Values(横道图, 双代号), ::testing::Values(int16_t(1))),
                          chartAndOrientation);
 
 INSTANTIATE_TEST_SUITE_P(, WholeDrawingOnQueue,
