@@ -126,6 +126,10 @@ void PlanDocument::reportChanges()
     const WorkChanges::Report report = m_changes->takeReport();
     if (report.empty())
         return;
+    // Works moved in time, or came and went: the network's nodes are placed
+    // again before it is next drawn, wherever the change came from.
+    if (report.times || report.structure)
+        Project->DwltChange = true;
     if (report.allWorks || !report.works.empty())
         Q_EMIT worksChanged(QList<int32_t>(report.works.begin(), report.works.end()), report.allWorks);
     if (report.structure)

@@ -219,7 +219,6 @@ CTaskPtr CellEditor::createWork(const QString &name)
     m_row = m_host.chartRows() + 1;
     if (!m_grid.TextMatrix(m_grid.Rows() - 1, IdColumn).isEmpty())
         m_grid.AddItem(QString(), m_grid.Rows());
-    m_state.Project->DwltChange = true;
     auto work = CTask::create();
     work->Id = NewTaskIdBefore(m_state, m_interaction);
     work->Name = name;

@@ -219,10 +219,8 @@ void WorkCommands::DelTask()
     m_interaction.OperationDone = false;
     CutCopyDelTasks(m_state, m_interaction, m_pageModel, DeleteWorks);
     clearSelection(*m_pageModel);
-    if (m_interaction.OperationDone) {
-        m_state.Project->DwltChange = true;
+    if (m_interaction.OperationDone)
         RecalculateAfterOperation(m_state, m_interaction);
-    }
     m_host.ShowHDT();
 }
 

@@ -338,9 +338,7 @@ QString ImportProjectFile(PlanDocument &state, const QString &path, bool ShowXH,
     ReadMspdiFile(path, source);
     const PlanReadAside plan = ProjectPlanBuilder(source, ShowXH, progress).build();
     ReplacePlanWith(state, plan, [&state] {
-        // The plan came from elsewhere, and its double-code network is still to be laid out.
         state.Project->PlanRemark = QStringLiteral("mpp");
-        state.Project->DwltChange = true;
     });
     g_bnReadProject = true;
     return source.warnings.join(QStringLiteral("\r\n"));

@@ -113,6 +113,7 @@ DwltLayoutFailure RegenerateDwlt(const DwltNetwork &network, const DwltLayoutEng
     *view.dFws = std::move(*layout.dummies);
     view.DrawNodes = view.dNodes;
     BuildNodeStreams(*view.mTasks, *view.dNodes, *view.dFws);
+    view.LaidOutRelations.madeFrom(*view.mTasks);
     finish(network);
     return DwltLayoutFailure::None;
 }

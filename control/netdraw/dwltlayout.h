@@ -72,7 +72,8 @@ VARO_CHART_EXPORT DwltLayoutFailure AutoLayoutDwlt(const DwltNetwork &network, D
  * replace the old ones only when the run succeeded, filling the view's own
  * node and dummy-work sets (the plan record and the store share them, so
  * no holder keeps the old layout): every work's Ns, Ne
- * and drawY are cleared, then set from the result; the undo list is
+ * and drawY are cleared, then set from the result; the relations it was
+ * made from are kept (CDWLT::LaidOutRelations); the undo list is
  * dropped when a regeneration was pending; the node streams are rebuilt;
  * PeD takes the plan's length and both regenerate flags are cleared. On a
  * failure the old layout, dummy works and undo list stay, the flags stay

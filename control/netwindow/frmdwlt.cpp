@@ -8,6 +8,7 @@
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
 #include "model/drawingend.h"
+#include "netdraw/dwltlayoutdue.h"
 #include "netedit/networknotes.h"
 #include "netwindow/dwltcanvasbinding.h"
 #include "netwindow/dwltcursor.h"
@@ -222,6 +223,12 @@ void frmDWLT::mnu_wmf_Click()
 
 bool frmDWLT::SaveMetaFile(const QString &mfilename)
 {
+    // A host may export while the window shows: the picture holds the network as it is now.
+    {
+        const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
+        BringDwltLayoutUpToDate(
+            {*mDwlt, *m_state.printSet, *m_state.Project, m_state.bnAutoDwlt, m_state.DwltFlowStyle});
+    }
     // The window draws every work of the plan.
     const PagePlan plan{*m_state.Project, *m_state.Calendar, *m_state.Tasks, *m_state.Tasks};
     const ChartSettings charts{nullptr, int16_t(m_state.DaysBeforeStart), m_state.TimeRuler_Vert != 0,
@@ -297,7 +304,9 @@ void frmDWLT::Activate()
     DrawTargetScope::switchTo(ps, 双代号, 窗体);
     if (m_state.Tasks->Count() == 0)
         *mDwlt->dFws = CFworks(); // emptied in place: the plan record holds the same set
-    if ((mDwlt->dNodes->Count() == 0 && !m_layoutFailed) || m_state.bnAutoDwlt) {
+    // After a failed run only a layout asked for runs the engine again.
+    const DwltNetwork network {*mDwlt, ps, *m_state.Project, m_state.bnAutoDwlt, m_state.DwltFlowStyle};
+    if (DueDwltLayout(network) == DwltLayoutDue::Regeneration && (!m_layoutFailed || m_state.bnAutoDwlt)) {
         regenerate();
     } else if (m_state.Project->DwltChange) {
         UpdateDwltLayout();
@@ -305,6 +314,9 @@ void frmDWLT::Activate()
         ps.PsDate = m_state.Project->StartDate;
         ps.PeD = vb::CLng(double(m_state.Project->restTime));
         m_state.Project->DwltChange = false;
+        // Placed nodes cannot carry every change of times: the network is laid out afresh then.
+        if (!DwltWorksOnTheirNodes(*mDwlt) && !m_layoutFailed)
+            regenerate();
     }
     m_state.bnAutoDwlt = false;
     ChangeScroll();

@@ -59,7 +59,6 @@ void paste(PlanDocument &state, InteractionState &interaction)
     touchWithPartners(state, list->works());
     state.Tasks->DeOuterJoin(*list, 2);
     PasteTasks(state, interaction, list, false);
-    state.Project->DwltChange = true;
 }
 
 } // namespace
@@ -71,10 +70,8 @@ void TaskClipboardCommand(PlanDocument &state, InteractionState &interaction, co
     OperationScope scope(state, interaction);
     interaction.OperationDone = false;
     const CTasksPtr selection = pageModel->mHDT->SelTasks;
-    if ((code == Cut || code == Copy) && selection && selection->Count() > 0) {
+    if ((code == Cut || code == Copy) && selection && selection->Count() > 0)
         CutCopyDelTasks(state, interaction, pageModel, code == Cut ? CutWorks : CopyWorks);
-        state.Project->DwltChange = true;
-    }
     if (code == Paste && interaction.ClipboardTasks && interaction.ClipboardTasks->Count() > 0)
         paste(state, interaction);
     if (selection) {

@@ -253,7 +253,6 @@ void ToggleSummaryRow(PlanDocument &document, ViewSettings &settings, const CTas
 {
     const PlanDocument::ReportHold hold(document);
     ExpandCollapseSummaryRow(document, summary, mode, row);
-    document.Project->DwltChange = true;
     settings.bnAutoDwlt = true;
 }
 

@@ -275,7 +275,6 @@ bool runCommand(PlanDocument &state, InteractionState &interaction, const PrintS
     const bool done = operation(state, interaction, pageModel);
     selection->Clear();
     state.Project->blnRedraw = true;
-    state.Project->DwltChange = true;
     if (interaction.OperationDone)
         RecalculateAfterOperation(state, interaction);
     return done;

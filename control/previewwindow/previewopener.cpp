@@ -1,6 +1,7 @@
 #include "previewwindow/previewopener.h"
 
 #include "device/drawtargetscope.h"
+#include "netdraw/dwltlayoutdue.h"
 #include "previewwindow/frmpreview.h"
 #include "state/controlstate.h"
 
@@ -11,6 +12,9 @@ void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, C
 {
     PrintSet &print = *state.printSet;
     DrawTargetScope::switchKind(print, kind);
+    // The pages and the paper show the network the window would show now, laid out for its own time style.
+    if (chart.dwlt)
+        BringDwltLayoutUpToDate({*chart.dwlt, print, *state.Project, state.bnAutoDwlt, state.DwltFlowStyle});
     const PreviewSources sources{
         print,
         PagePlan{*state.Project, *state.Calendar, *state.Tasks, shown},

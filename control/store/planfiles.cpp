@@ -29,6 +29,7 @@
 #include "store/workcolumns.h"
 #include "store/workrecords.h"
 #include "store/workingdatabase.h"
+#include "views/cdwlt.h"
 #include "store/workrowscopy.h"
 #include "store/worktreeload.h"
 
@@ -220,6 +221,9 @@ void writeStaged(PlanDocument &state, ViewSettings &view, const QString &path, c
     PlanNotes::read(state.liveDatabase(), state.liveDatabase().path()).write(*file);
     LivePlanFile live(state, std::move(file));
     SaveProjectInfo(*state.Project, state.liveDatabase());
+    // A network laid out before its relations changed is laid out afresh when it is next shown, from the file too.
+    if (view.printSet->mDWLT->LaidOutRelations.changed(*state.Tasks))
+        view.bnAutoDwlt = true;
     SaveSettings(state, view, false);
     SaveCalendar(state);
     SaveTimeRulers(state, *view.printSet->mHDT->RulerSet, 0);

@@ -8,6 +8,7 @@
 #include "views/cpics.h"
 #include "views/cresumes.h"
 #include "views/ctxts.h"
+#include "views/layoutrelations.h"
 #include "views/pointapi.h"
 #include "views/timescaledview.h"
 #include "varo_core_export.h"
@@ -67,6 +68,8 @@ public:
     CTxtSPtr DTXTS = std::make_shared<CTxtS>();
     CFworksPtr dFws = std::make_shared<CFworks>();
     CNodesPtr dNodes = std::make_shared<CNodes>();
+    //! The relations dNodes and dFws were laid out from.
+    LayoutRelations LaidOutRelations;
     CresumeSPtr dResumes = std::make_shared<CresumeS>();
     //! Nodes drawn inside the printed date window; the drawing assigns a set.
     CNodesPtr DrawNodes;

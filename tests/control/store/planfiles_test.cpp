@@ -353,6 +353,9 @@ TEST_F(PlanFiles, ASavedPlanReadsBackWholeAndCalculatesTheSame)
         << "the plan's own paper and orientation";
     EXPECT_EQ(t.dwltLineWidth, 2.5f);
 
+    // The read's calculation may have moved works: the network's nodes are placed again before it is drawn.
+    EXPECT_TRUE(t.Project->DwltChange);
+    t.Project->DwltChange = s.Project->DwltChange;
     // Written again, the plan gives the same tables.
     const QString again = file(QStringLiteral("again.npl"));
     ASSERT_EQ(target.save(again), QStringList{QStringLiteral("保存完毕！")});
