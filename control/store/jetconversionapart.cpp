@@ -61,24 +61,47 @@ pid_t startConversion(const QString &program, const QStringList &arguments, int 
     return child;
 }
 
-//! Everything the child writes until it closes the pipe, or until \a deadline; false when the deadline came first.
-bool readUntilClosed(int report, const QDeadlineTimer &deadline, QByteArray &told)
+enum class Reading { Closed, Enough, Late };
+
+/*!
+ * What the child writes, appended to \a told until it closes the pipe, until
+ * \a told holds \a enough bytes (when not negative), or until \a deadline.
+ */
+Reading readReport(int report, const QDeadlineTimer &deadline, QByteArray &told, qsizetype enough = -1)
 {
     for (;;) {
+        if (enough >= 0 && told.size() >= enough)
+            return Reading::Enough;
         pollfd wait {report, POLLIN, 0};
         const int ready = ::poll(&wait, 1, int(std::min<qint64>(deadline.remainingTime(), 1000)));
         if (ready < 0 && errno != EINTR)
-            return true;
+            return Reading::Closed;
         if (ready > 0) {
             char chunk[4096];
             const ssize_t n = ::read(report, chunk, sizeof chunk);
             if (n == 0 || (n < 0 && errno != EINTR))
-                return true;
+                return Reading::Closed;
             told.append(chunk, n > 0 ? n : 0);
         } else if (deadline.hasExpired()) {
-            return false;
+            return Reading::Late;
         }
     }
+}
+
+/*!
+ * Whether the child told all it had to say and closed the pipe in time.
+ * Its clock starts once it says it runs: loading the program and the
+ * control's library may take seconds on a busy machine, and would otherwise
+ * count against the conversion of a healthy file.
+ */
+bool readUntilClosed(int report, int seconds, QByteArray &told)
+{
+    Reading read = readReport(report, QDeadlineTimer(std::chrono::seconds(JetConversionReport::StartSeconds)), told, 1);
+    if (read == Reading::Enough) {
+        told.remove(0, 1);
+        read = readReport(report, QDeadlineTimer(std::chrono::seconds(seconds)), told);
+    }
+    return read == Reading::Closed;
 }
 
 int waitFor(pid_t child)
@@ -121,7 +144,7 @@ void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int 
     }
     ::close(writing);
     QByteArray told;
-    const bool ended = readUntilClosed(pipeEnds[0], QDeadlineTimer(std::chrono::seconds(seconds)), told);
+    const bool ended = readUntilClosed(pipeEnds[0], seconds, told);
     if (!ended)
         ::kill(child, SIGKILL);
     const int status = waitFor(child);

@@ -12,7 +12,8 @@ namespace varo {
  * damaged file past its buffers or loops over it for ever, which must
  * neither end nor stop the host: the conversion's DbError comes back as it
  * stands, and a conversion that crashes or runs past \a seconds (of the
- * clock here, of the processor there) is the file told as damaged, leaving
+ * clock here from the moment the program runs, of the processor there) is
+ * the file told as damaged, leaving
  * no file at \a sqlitePath. The program ends when the host does. A program
  * that cannot be started is told naming it.
  */

@@ -66,6 +66,7 @@ int main(int argc, char **argv)
         return 2;
     limitProcessorTime(rlim_t(std::max(1ll, std::atoll(argv[3]))));
     const int report = takeReportPipe();
+    sendAll(report, QByteArray(1, varo::JetConversionReport::Started));
     QCoreApplication app(argc, argv);
     int outcome = varo::JetConversionReport::Converted;
     QByteArray told;
