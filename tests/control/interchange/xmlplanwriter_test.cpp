@@ -78,7 +78,8 @@ TEST(XmlPlanDocumentFile, HoldsTheDocumentsTextAndTheResultIsEmpty)
     EXPECT_EQ(fileBytes(path), goldenBytes());
 }
 
-// A write that fails is told to the user; the old file stays and nothing is left beside it.
+// A write that fails is told to the user in words naming the file, not the system's; the old file stays and
+// nothing is left beside it.
 TEST(XmlPlanDocumentFile, AFailedWriteIsReportedAndLeavesTheOldFile)
 {
     const SmallPlan plan;
@@ -90,15 +91,20 @@ TEST(XmlPlanDocumentFile, AFailedWriteIsReportedAndLeavesTheOldFile)
         old.write("<old/>\n");
     }
     ScriptedPrompt prompt;
-    const QStringList targets = {path, dir.filePath(QStringLiteral("missing/plan.xml"))};
-    for (const QString &target : targets) {
-        FileSizeLimit full(100);
-        EXPECT_EQ(SaveWorkInfoToXml(plan.content(), target), QString());
-    }
-    ASSERT_EQ(prompt.shown().size(), targets.size());
-    for (qsizetype i = 0; i < targets.size(); ++i) {
-        EXPECT_TRUE(prompt.shown().at(i).text.startsWith(targets.at(i) + QStringLiteral(" 写入失败，没有保存。")));
-        EXPECT_EQ(prompt.shown().at(i).icon, Prompt::Critical);
+    const QString missing = dir.filePath(QStringLiteral("missing/plan.xml"));
+    const std::pair<QString, QString> cases[] = {
+        {path, path + QStringLiteral(" 写入失败，没有保存。\n磁盘空间不足，不能写入 ") + path},
+        {missing, missing + QStringLiteral(" 所在的文件夹不能写入新文件，没有保存。\n找不到 ") + missing},
+    };
+    for (const auto &[target, told] : cases) {
+        const qsizetype seen = prompt.shown().size();
+        {
+            FileSizeLimit full(100);
+            EXPECT_EQ(SaveWorkInfoToXml(plan.content(), target), QString());
+        }
+        ASSERT_EQ(prompt.shown().size(), seen + 1);
+        EXPECT_EQ(prompt.shown().at(seen).text, told);
+        EXPECT_EQ(prompt.shown().at(seen).icon, Prompt::Critical);
     }
     EXPECT_EQ(fileBytes(path), QByteArray("<old/>\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {QStringLiteral("plan.xml")});
