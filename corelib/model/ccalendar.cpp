@@ -123,9 +123,9 @@ int64_t workingDaysToReach(float walked, float length)
     return days;
 }
 
-// The calendar days from \a first (read at \a shift) to the working day \a days ranks next: those of a run of
-// rest days that reaches past the last date end with it, as what stands before them (a milestone) needs no
-// day after them. None without a working day after \a first.
+// The calendar days from \a first (read at \a shift) to the next working day of \a days: a run of rest days
+// that reaches past the last date ends with it, as what stands before them (a milestone) needs no day after
+// them. None without a working day after \a first.
 std::optional<int64_t> restRunIn(WorkdayIndex &days, int64_t first, Shift shift)
 {
     const std::optional<int64_t> next = days.dayOfRank(days.countBefore(first, shift), shift);
