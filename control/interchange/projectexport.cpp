@@ -9,11 +9,13 @@
 #include "base/vbnumbers.h"
 #include "model/ccalendar.h"
 #include "model/cproject.h"
+#include "model/counteddays.h"
 #include "model/ctasks.h"
 #include "model/milestoneday.h"
 #include "model/relationentry.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 #include <optional>
@@ -184,9 +186,12 @@ bool ProjectExport::exportCalendar()
     const int maximum = scanned + daysBefore + 1;
     m_view.showProgress(0, maximum);
     const double start = m_project.StartDate;
+    // The scan keeps to the days the calendar counts: a plan at either end of them has no days beyond.
+    const auto before = int32_t(std::min<double>(daysBefore, std::floor(start) - double(CountedDays::first)));
+    scanned = int32_t(std::min<double>(scanned, double(CountedDays::last) + 1 - std::floor(start)));
     // The run being collected: its first day's offset and whether it rests.
     std::optional<std::pair<int32_t, bool>> run;
-    for (int32_t i = -daysBefore; i < scanned; ++i) {
+    for (int32_t i = -before; i < scanned; ++i) {
         if (m_view.ExitTranslate())
             return false;
         const std::optional<bool> differs = differsFromWeek(start + i);
@@ -204,7 +209,7 @@ bool ProjectExport::exportCalendar()
     // Rest days and worked days set beyond the scan go too, so that none is lost.
     for (const double day : m_calendar.RestDays()) {
         const double d = std::floor(day);
-        if (d >= start - daysBefore && d < start + scanned)
+        if (d >= start - before && d < start + scanned)
             continue;
         try {
             if (const std::optional<bool> differs = differsFromWeek(d))
@@ -274,9 +279,12 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
     int32_t percentComplete = 0;
     try {
         std::tie(start, finish) = taskDates(*work);
-        // A start constraint holds from the day's first working hour, a finish constraint to its last.
-        if (work->forceType == 1 || work->forceType == 2)
-            constraintDate = m_msp->Calendar().momentAt(checkedDate(work->forceTime), work->forceType == 1 ? 0 : 1);
+        // A start constraint holds from the day's first working hour (or its share of the day's work), a finish
+        // constraint to its last.
+        if (work->forceType == 1 || work->forceType == 2) {
+            const double day = checkedDate(work->forceTime);
+            constraintDate = m_msp->Calendar().momentAt(day, work->forceType == 1 ? day - std::floor(day) : 1);
+        }
         // The progress goes too, so that a plan read back keeps it: a work's actual start is the zero date until it has one.
         if (work->factS != 0)
             actualStart = checkedDate(work->factS);

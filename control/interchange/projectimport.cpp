@@ -1,5 +1,6 @@
 #include "interchange/projectimport.h"
 
+#include "base/dayserial.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "document/plandocument.h"
@@ -8,6 +9,8 @@
 #include "interchange/projectlagunits.h"
 #include "interchange/projectsuccessorentry.h"
 #include "interchange/projecttaskfields.h"
+#include "interchange/xmlfieldrange.h"
+#include "model/counteddays.h"
 #include "msproject/mspdireader.h"
 #include "msproject/mspproject.h"
 #include "msproject/mspworktime.h"
@@ -28,6 +31,9 @@ namespace {
 constexpr int32_t kDeepestLevel = 99;
 // Days before the earliest start from which the calendar's exceptions are read.
 constexpr double kDaysBefore = 3;
+// The share of a day's work a milestone held at the end of that day's work is held at: the last minute of
+// the day, which the calculation's hundredths of a day count as the whole day, while the constraint stays on it.
+constexpr double kEndOfDayWork = 1 - 1.0 / (24 * 60);
 // A calendar read over more days than this is refused rather than scanned.
 constexpr double kLongestCalendar = 366.0 * 200;
 
@@ -152,14 +158,15 @@ double ProjectPlanBuilder::finishDay(double moment) const
  * The plan's constraint date of \a task's constraint at \a moment: a
  * finish by its day, a start as startDay gives it, but for a \a milestone,
  * which a constraint at the end of a day's work holds to that day: it
- * stands there at the end of the work it follows.
+ * stands at the end of the day's work, and what follows it starts on the
+ * next working day.
  */
 double ProjectPlanBuilder::constraintDay(const MspTask &task, double moment, bool milestone) const
 {
     if (task.ConstraintType == 7)
         return finishDay(moment);
     const double day = startDay(moment);
-    return milestone && day > std::floor(moment) ? std::floor(moment) : day;
+    return milestone && day > std::floor(moment) ? std::floor(moment) + kEndOfDayWork : day;
 }
 
 /*!
@@ -189,8 +196,9 @@ double ProjectPlanBuilder::earliestStart() const
 
 /*!
  * The plan calendar of the project calendar: its non-working weekdays rest
- * in both weeks of the pattern, and every day from \a from to the project's
- * finish on which the two disagree becomes an exception.
+ * in both weeks of the pattern, and every day from \a from to the last the
+ * project's tasks may reach (its finish, or as far as the reader took the
+ * calendar) on which the two disagree becomes an exception.
  */
 CCalendarPtr ProjectPlanBuilder::calendar(double from) const
 {
@@ -202,10 +210,12 @@ CCalendarPtr ProjectPlanBuilder::calendar(double from) const
             made->SetWeeklyRest(int16_t(i + 6), true);
         }
     }
-    const double last = std::floor(m_source.ProjectFinish);
+    const double last = std::max(std::floor(m_source.ProjectFinish), m_source.CalendarEnd);
     if (last - from > kLongestCalendar)
         refuse(QStringLiteral("Project文件的工期超过%1天，无法读入。").arg(kLongestCalendar));
-    for (double d = from; d <= last; ++d)
+    // Only the days the plan's calendar counts can differ from its week.
+    const double end = std::min(last, double(CountedDays::last));
+    for (double d = std::max(from, double(CountedDays::first)); d <= end; ++d)
         if (source.dayWorking(d) == made->IsRest(d))
             made->AddRestDay(d);
     return made;
@@ -303,6 +313,9 @@ PlanReadAside ProjectPlanBuilder::build()
     CProject &project = *plan.project;
     project.Name = m_source.name;
     const double earliest = earliestStart();
+    if (!XmlFieldRange::dates().holds(earliest))
+        refuse(QStringLiteral("Project文件的开始日期%1不在 %2 之间，无法读入。")
+                   .arg(vb::serialToDate(earliest).toString(Qt::ISODate), XmlFieldRange::dates().text()));
     // Early starts count from the plan's start, the earliest of the project's and the tasks'.
     m_start = earliest;
     project.StartDate = std::floor(m_source.ProjectStart);

@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QTime>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -82,6 +83,7 @@ struct TaskRead
     int32_t level = 1;
     double start = 0;
     double finish = 0;
+    bool finishStated = false;
     std::optional<double> duration;
     int32_t durationFormat = MspLink::Days;
     int32_t constraintType = 0;
@@ -127,6 +129,20 @@ double workMinutes(double minutes, int32_t format, const MspProject &project)
     return isElapsed(format) ? minutes / kMinutesPerDay * project.MinutesPerDay : minutes;
 }
 
+/*!
+ * The last day a task \a read that states no finish may reach by its
+ * duration from its start, in a week of \a workingWeekdays working days:
+ * its working days spread over the week, and half as long again for the
+ * days the calendar takes out of it.
+ */
+double reachOf(const TaskRead &read, int workingWeekdays, const MspProject &project)
+{
+    if (!read.duration || project.MinutesPerDay <= 0)
+        return read.start;
+    const double workDays = workMinutes(*read.duration, read.durationFormat, project) / project.MinutesPerDay;
+    return std::floor(read.start) + std::ceil(workDays * 7 / std::max(1, workingWeekdays) * 1.5) + 1;
+}
+
 //! The days of a calendar, with the working times of each weekday, through its base calendars.
 class ResolvedCalendar
 {
@@ -153,6 +169,8 @@ public:
             if (times.isEmpty())
                 times = WorkingTimes(kStandardTimes.begin(), kStandardTimes.end());
     }
+
+    int workingWeekdays() const { return int(std::count(m_working.begin(), m_working.end(), true)); }
 
     /*!
      * Fills \a calendar, the repeating exceptions taken from \a first to
@@ -602,8 +620,10 @@ void MspdiReader::taskField(std::string_view name)
         m_task.level = integer();
     else if (name == "Start")
         m_task.start = date();
-    else if (name == "Finish")
+    else if (name == "Finish") {
         m_task.finish = date();
+        m_task.finishStated = true;
+    }
     else if (name == "Duration")
         m_task.duration = duration();
     else if (name == "DurationFormat")
@@ -713,8 +733,9 @@ void MspdiReader::build(MspProject &project)
     double last = project.ProjectFinish;
     for (const TaskRead &read : m_tasks) {
         first = std::min(first, read.start);
-        last = std::max(last, read.finish);
+        last = std::max(last, read.finishStated ? read.finish : reachOf(read, calendar.workingWeekdays(), project));
     }
+    project.CalendarEnd = std::floor(last);
     const double repeats = kRepeatsTaken + kRepeatsPerTask * double(m_tasks.size());
     if (!calendar.fill(project.Calendar(), std::floor(first) - kRepeatMargin, std::floor(last) + kRepeatMargin,
                        repeats))

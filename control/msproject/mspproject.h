@@ -28,6 +28,12 @@ public:
     double ProjectStart = 0;
     //! The finish as a file states it; a writer takes the later of it and the tasks' finishes.
     double ProjectFinish = 0;
+    /*!
+     * The last day a reader took the calendar's exceptions to: the latest
+     * finish, the project's or a task's, or where a task the file gives no
+     * finish may reach by its duration.
+     */
+    double CalendarEnd = 0;
     bool DefaultEffortDriven = true;
     int16_t WeekLabelDisplay = 0;
     //! The format code (MspLink::Format) of durations and lags given without a unit.

@@ -236,13 +236,13 @@ float NetworkTimes::computeDrawing()
         const PlanRows::Work &work = m_rows.work(row);
         const WorkTimes &t = m_times[size_t(row)];
         const bool overWindow = work.fixedWindow && listEmptyAfter(row, false) && listEmptyAfter(row, true);
-        const DrawingTimes d = DrawingTimes::of({t.PlanTime, t.TES, t.TEF, t.TLS, t.TLF, t.FF, work.percent1,
-                                                 overWindow, work.forceTime, work.forceTime1,
-                                                 DrawingTimes::startNoEarlier(work.forceType, work.forceTime)},
-                                                calendar, m_startDate);
+        const DrawingTimes::Source source {t.PlanTime,     t.TES,          t.TEF,          t.TLS,
+                                           t.TLF,          t.FF,           work.percent1,  overWindow,
+                                           work.forceTime, work.forceTime1,
+                                           DrawingTimes::startNoEarlier(work.forceType, work.forceTime)};
+        const DrawingTimes d = DrawingTimes::of(source, calendar, m_startDate);
         m_drawn[size_t(row)] = worktimefields::drawingValues(d);
-        if (d.drwEF > latest)
-            latest = d.drwEF;
+        latest = std::max(latest, d.shownFinish(source, m_startDate));
     }
     return latest;
 }

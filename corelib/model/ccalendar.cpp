@@ -123,6 +123,17 @@ int64_t workingDaysToReach(float walked, float length)
     return days;
 }
 
+// The calendar days from \a first (read at \a shift) to the next working day of \a days: a run of rest days
+// that reaches past the last date ends with it, as what stands before them (a milestone) needs no day after
+// them. None without a working day after \a first.
+std::optional<int64_t> restRunIn(WorkdayIndex &days, int64_t first, Shift shift)
+{
+    const std::optional<int64_t> next = days.dayOfRank(days.countBefore(first, shift), shift);
+    if (!next)
+        return std::nullopt;
+    return std::min(*next, lastDay + 1) - first;
+}
+
 } // namespace
 
 // The index grows as it answers: shared with a copy, either's questions
@@ -229,8 +240,15 @@ float CCalendar::GetDays(double sd, float n, bool bnS) const
     checkDate(sd);
     if (std::isnan(n))
         throw VbError(VbError::InvalidArgument);
-    if (n == 0)
+    if (n == 0) {
+        // The rest days from sd on, as a walk of no working days counts them; walk() raises where none follows.
+        const int64_t first = dayOf(sd);
+        const Shift shift = shiftOf(sd - std::trunc(sd));
+        if (sd >= 0 && first >= firstIndexedDay(shift))
+            if (const std::optional<int64_t> run = restRunIn(index(), first, shift))
+                return float(*run);
         return float(walk(sd, 1, 0, 0, true));
+    }
     return n > 0 ? forwardDays(sd, n, bnS) : backwardDays(sd, n);
 }
 

@@ -6,6 +6,7 @@
 #include "model/fixedwindow.h"
 #include "model/worktimefields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -24,13 +25,11 @@ void prefetchWork(const CTask *task)
     prefetch::through(task, &task->waitTime1);
 }
 
-DrawingTimes drawingTimesOf(const CTask &task, const CCalendar &calendar, double startDate)
+DrawingTimes::Source sourceOf(const CTask &task)
 {
     const bool overWindow = isFixedWindow(task) && task.join.isEmpty() && task.join1.isEmpty();
-    return DrawingTimes::of({task.PlanTime, task.TES, task.TEF, task.TLS, task.TLF, task.FF, task.percent1, overWindow,
-                             task.forceTime, task.forceTime1,
-                             DrawingTimes::startNoEarlier(task.forceType, task.forceTime)},
-                            calendar, startDate);
+    return {task.PlanTime, task.TES, task.TEF, task.TLS, task.TLF, task.FF, task.percent1, overWindow,
+            task.forceTime, task.forceTime1, DrawingTimes::startNoEarlier(task.forceType, task.forceTime)};
 }
 
 void setDrawingTimes(CTask &task, const DrawingTimes &times)
@@ -74,9 +73,9 @@ void CProject::CalDrwTime()
     for (const CTaskPtr &task : *Tasks) {
         if (ahead != end)
             prefetchWork((ahead++)->get());
-        computed.push_back(varo::drawingTimesOf(*task, *Calendar, StartDate));
-        if (computed.back().drwEF > latestFinish)
-            latestFinish = computed.back().drwEF;
+        const DrawingTimes::Source source = sourceOf(*task);
+        computed.push_back(DrawingTimes::of(source, *Calendar, StartDate));
+        latestFinish = std::max(latestFinish, computed.back().shownFinish(source, StartDate));
     }
     auto times = computed.begin();
     for (const CTaskPtr &task : *Tasks)
@@ -88,7 +87,7 @@ DrawingTimes CProject::drawingTimesOf(const CTask &task) const
 {
     if (!Calendar)
         throw VbError(VbError::ObjectNotSet);
-    return varo::drawingTimesOf(task, *Calendar, StartDate);
+    return DrawingTimes::of(sourceOf(task), *Calendar, StartDate);
 }
 
 double CProject::endDateFor(float drawnLength) const

@@ -88,9 +88,9 @@ QString withFirstEntryReplaced(QStringView list, const QString &id, const QStrin
     return joined(pieces);
 }
 
-double dateSum(double startDate, float offset)
+//! Raises overflow (6) for a \a date outside the dates.
+double checkedDate(double date)
 {
-    const double date = startDate + double(offset);
     if (!(date >= firstDateSerial && date < dayAfterLastDateSerial))
         throw VbError(VbError::Overflow);
     return date;
@@ -249,19 +249,22 @@ void CTask::getStartEnd(DateType DateKind, double StartDate, double &DateS, doub
     case ActualDate: offsets = {drwAS, drwAF}; break;
     default: offsets = {drwPS, drwPF}; break;
     }
-    DateS = dateSum(StartDate, offsets.first);
-    DateE = dateSum(StartDate, offsets.second);
-    if (DateKind == ActualDate)
-        return;
+    double start = StartDate + double(offsets.first);
+    double end = StartDate + double(offsets.second);
     // Drawing finishes are exclusive; a milestone's offset on a day boundary marks the end of the day before
     // it when it follows working time (MilestoneEndsDay), one within a day (after a part-day work) is on that day.
-    if (PlanTime > 0) {
-        if (DateE == std::floor(DateE))
-            DateE -= 1;
-    } else if (DateS > StartDate && DateS == std::floor(DateS) && MilestoneEndsDay(*this, DateKind, DateS)) {
-        DateS -= 1;
-        DateE = DateS;
+    // Actual dates are shown as they stand.
+    const bool shown = DateKind != ActualDate;
+    if (shown && PlanTime > 0) {
+        if (end == std::floor(end))
+            end -= 1;
+    } else if (shown && start > StartDate && start == std::floor(start) && MilestoneEndsDay(*this, DateKind, start)) {
+        start -= 1;
+        end = start;
     }
+    // Checked as shown: a finish at the end of the last day is drawn on the day after it, which no date holds.
+    DateS = checkedDate(start);
+    DateE = checkedDate(end);
 }
 
 QString CTask::getWKstart() const

@@ -1,6 +1,7 @@
 #include "model/drawingtimes.h"
 
 #include "model/ccalendar.h"
+#include "model/milestoneday.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,6 +66,17 @@ DrawingTimes DrawingTimes::of(const Source &work, const CCalendar &calendar, dou
     times.waitTime1 = float(std::floor(double(doneDays) + 0.1));
     times.drwCF = times.waitTime1 != 0 ? times.drwES + times.waitTime1 : -1.0f;
     return times;
+}
+
+float DrawingTimes::shownFinish(const Source &work, double startDate) const
+{
+    if (work.PlanTime != 0 || work.overWindow)
+        return drwEF;
+    // One on the plan's first day, or within a day, ends the plan no later than its drawing does.
+    const double drawn = startDate + double(drwES);
+    if (drawn != std::floor(drawn) || drawn <= startDate || MilestoneEndsDay(work.TES, work.startNoEarlier, drawn))
+        return drwEF;
+    return drwES + 1;
 }
 
 } // namespace varo

@@ -46,6 +46,12 @@ struct DrawingTimes
 
     //! Raises what the calendar raises (a date outside the range, a pattern without working days).
     VARO_CORE_EXPORT static DrawingTimes of(const Source &work, const CCalendar &calendar, double startDate);
+    /*!
+     * The end of the last day a work of these times from \a work is shown
+     * on, counted as drwEF: a milestone standing at the start of its day
+     * (MilestoneEndsDay) is shown on that day, which ends a day after it.
+     */
+    VARO_CORE_EXPORT float shownFinish(const Source &work, double startDate) const;
     //! Source::startNoEarlier of a work's constraint: its date when it is "start no earlier than" (type 1).
     static double startNoEarlier(int16_t forceType, double forceTime) { return forceType == 1 ? forceTime : 0; }
 };

@@ -1,6 +1,7 @@
 #include "model/milestoneday.h"
 
 #include "model/ctask.h"
+#include "model/drawingtimes.h"
 
 #include <cmath>
 
@@ -8,9 +9,14 @@ namespace varo {
 
 bool MilestoneEndsDay(const CTask &work, DateType kind, double drawnStart)
 {
-    const float workedBefore = kind == LastDate ? work.TLS : work.TES;
+    return MilestoneEndsDay(kind == LastDate ? work.TLS : work.TES,
+                            DrawingTimes::startNoEarlier(work.forceType, work.forceTime), drawnStart);
+}
+
+bool MilestoneEndsDay(float workedBefore, double startNoEarlier, double drawnStart)
+{
     // Start no earlier than: the constraint's day holds the milestone from its start.
-    const bool heldByConstraint = work.forceType == 1 && std::floor(work.forceTime) >= std::floor(drawnStart);
+    const bool heldByConstraint = startNoEarlier != 0 && std::floor(startNoEarlier) >= std::floor(drawnStart);
     return workedBefore > 0 && !heldByConstraint;
 }
 

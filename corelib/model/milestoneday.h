@@ -19,5 +19,8 @@ class CTask;
  * export writes it so.
  */
 VARO_CORE_EXPORT bool MilestoneEndsDay(const CTask &work, DateType kind, double drawnStart);
+//! The same, of a milestone \a workedBefore working days from the plan's start, held by the start-no-earlier date
+//! \a startNoEarlier (0 for none).
+VARO_CORE_EXPORT bool MilestoneEndsDay(float workedBefore, double startNoEarlier, double drawnStart);
 
 } // namespace varo

@@ -73,9 +73,15 @@ float LiteralCalendar::GetDays(double sd, float n, bool bnS) const
 {
     checkedDate(sd);
     if (n == 0) {
+        // Rest days that reach past the last date end with it, where the pattern works after them.
+        static const double lastDay = vb::toSerial(QDate(9999, 12, 31));
+        const bool patternWorks = std::find(weeklyRest.begin(), weeklyRest.begin() + 14, false) != weeklyRest.begin() + 14;
         int32_t c = 0;
-        while (IsRest(sd + c))
+        while (IsRest(sd + c)) {
             ++c;
+            if (patternWorks && std::trunc(sd) + c > lastDay)
+                break;
+        }
         return float(c);
     }
     return n > 0 ? forwardDays(sd, n, bnS) : backwardDays(sd, n);

@@ -319,6 +319,103 @@ TEST_F(ProjectImport, IdCeilingCoversTheLargestId)
     EXPECT_GT(plan.state.Project->newMaxID(), 70000);
 }
 
+// A milestone Microsoft Project holds at the end of a day's work ("must start on" or "start no earlier than"
+// at 17:00) stays on that day, and the work after it starts on the next working day, as the file has it.
+TEST_F(ProjectImport, AMilestoneHeldAtTheEndOfADayKeepsItsSuccessorOnTheNextDay)
+{
+    const auto span = [](int uid, const QString &start, const QString &finish, const QString &duration,
+                         const QString &more) {
+        return QStringLiteral("<Task><UID>%1</UID><ID>%1</ID><Name>T%1</Name><WBS>%1</WBS><OutlineLevel>1</OutlineLevel>"
+                              "<Start>%2</Start><Finish>%3</Finish><Duration>%4</Duration>%5</Task>")
+            .arg(QString::number(uid), start, finish, duration, more);
+    };
+    for (const int constraintType : {2, 4}) {
+        SCOPED_TRACE(constraintType);
+        const QString held = QStringLiteral("<ConstraintType>%1</ConstraintType>"
+                                            "<ConstraintDate>2027-07-15T17:00:00</ConstraintDate>")
+                                 .arg(constraintType);
+        import(document(span(1, u"2027-07-12T08:00:00"_qs, u"2027-07-14T17:00:00"_qs, u"PT24H0M0S"_qs, {})
+                            + span(2, u"2027-07-15T17:00:00"_qs, u"2027-07-15T17:00:00"_qs, u"PT0H0M0S"_qs,
+                                   u"<Milestone>1</Milestone>"_qs + held + link(1))
+                            + span(3, u"2027-07-16T08:00:00"_qs, u"2027-07-19T17:00:00"_qs, u"PT16H0M0S"_qs,
+                                   link(2)),
+                        {}, QStringLiteral("2027-07-12")));
+        const QStringList expected[] = {{u"2027-07-12"_qs, u"2027-07-14"_qs},
+                                        {u"2027-07-15"_qs, u"2027-07-15"_qs},
+                                        {u"2027-07-16"_qs, u"2027-07-19"_qs}};
+        for (int id = 1; id <= 3; ++id) {
+            double first = 0;
+            double last = 0;
+            work(id)->getStartEnd(PlanDate, plan.state.Project->StartDate, first, last);
+            EXPECT_EQ((QStringList {dateText(first), dateText(last)}), expected[id - 1]) << id;
+        }
+    }
+}
+
+// The calendar's exceptions are taken over the days the tasks run, whether the file states their finish or
+// leaves it to their start and duration: a task over National Day waits it out.
+TEST_F(ProjectImport, ExceptionsAreTakenWhetherOrNotTheFileStatesFinishes)
+{
+    const QString holiday = QStringLiteral(
+        "</WeekDays><Exceptions><Exception><TimePeriod><FromDate>2024-10-01T00:00:00</FromDate>"
+        "<ToDate>2024-10-07T23:59:00</ToDate></TimePeriod><Type>1</Type><DayWorking>0</DayWorking>"
+        "</Exception></Exceptions><WeekDays>");
+    const struct
+    {
+        const char *name;
+        QString finish;        // the task's, empty for none
+        QString projectFinish; // empty for none
+    } cases[] = {
+        {"both stated", u"<Finish>2024-10-18T17:00:00</Finish>"_qs, u"2024-10-18T17:00:00"_qs},
+        {"only the project's", {}, u"2024-10-18T17:00:00"_qs},
+        {"none", {}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString text = document(QStringLiteral("<Task><UID>1</UID><ID>1</ID><Name>T1</Name><OutlineLevel>1</OutlineLevel>"
+                                               "<Start>2024-09-30T08:00:00</Start>%1<Duration>PT80H0M0S</Duration></Task>")
+                                    .arg(c.finish),
+                                {}, QStringLiteral("2024-09-30"), holiday);
+        text.replace(u"<FinishDate>2024-04-30T17:00:00</FinishDate>"_qs,
+                     c.projectFinish.isEmpty() ? QString() : u"<FinishDate>"_qs + c.projectFinish + u"</FinishDate>"_qs);
+        import(text);
+        EXPECT_EQ(restDays(), (QStringList {u"2024-10-01"_qs, u"2024-10-02"_qs, u"2024-10-03"_qs, u"2024-10-04"_qs,
+                                            u"2024-10-07"_qs}));
+        double first = 0;
+        double last = 0;
+        work(1)->getStartEnd(PlanDate, plan.state.Project->StartDate, first, last);
+        EXPECT_EQ(dateText(last), u"2024-10-18"_qs);
+    }
+}
+
+// A file starting before the days the plan's calendar counts is refused with its date and the range; one
+// starting on them is read, the calendar's days before them left alone.
+TEST_F(ProjectImport, AStartBeforeTheCountedDaysIsRefusedWithTheDateAndTheRange)
+{
+    const struct
+    {
+        QString start;
+        QString refusal; // empty when read
+    } cases[] = {
+        {u"1900-01-01"_qs, u"Project文件的开始日期1900-01-01不在 1900-01-07 到 9999-12-31 之间，无法读入。"_qs},
+        {u"1900-01-06"_qs, u"Project文件的开始日期1900-01-06不在 1900-01-07 到 9999-12-31 之间，无法读入。"_qs},
+        {u"1900-01-09"_qs, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.start.toStdString());
+        QString refusal;
+        try {
+            import(document(task(1, 1, c.start), {}, c.start));
+        } catch (const VbError &error) {
+            refusal = error.description();
+        }
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.refusal.isEmpty()) {
+            EXPECT_EQ(dateText(plan.state.Project->StartDate), c.start);
+        }
+    }
+}
+
 // A file that cannot be read leaves the plan, its calendar and its works table as they were, and says why.
 TEST_F(ProjectImport, FailingImportKeepsThePlan)
 {

@@ -331,3 +331,102 @@ TEST(ProjectRoundTrip, GnomePlannerReadsAndSchedulesTheSamplePlanAsWeDo)
 }
 
 } // namespace varo
+
+namespace varo {
+
+namespace {
+
+//! A plan on the last days of the date range, as an XML plan document or a Microsoft Project file gives it.
+struct LastDaysCase
+{
+    const char *name;
+    bool project; // a Microsoft Project file, else an XML plan document
+    QString text;
+};
+
+void PrintTo(const LastDaysCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+//! Each work's plan dates as shown, a line per work.
+QStringList shownDates(const ControlState &state)
+{
+    QStringList lines;
+    for (const CTaskPtr &w : *state.Tasks) {
+        double first = 0;
+        double last = 0;
+        w->getStartEnd(PlanDate, state.Project->StartDate, first, last);
+        lines << QStringLiteral("%1 %2 %3").arg(w->Name, vb::serialToDate(first).toString(Qt::ISODate),
+                                                  vb::serialToDate(last).toString(Qt::ISODate));
+    }
+    return lines;
+}
+
+class LastDays : public testing::TestWithParam<LastDaysCase>
+{
+};
+
+} // namespace
+
+// A plan on the last days of the date range is taken, and goes out every way and comes back: saved and opened
+// again, written as an XML plan document and read, and written as a Microsoft Project file.
+TEST_P(LastDays, APlanTakenGoesOutEveryWayAndComesBack)
+{
+    const LastDaysCase &c = GetParam();
+    PlanControl taken;
+    ScriptedPrompt prompt;
+    if (c.project) {
+        const QString path = QDir(taken.dir.path()).filePath(QStringLiteral("in.xml"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.text.toUtf8());
+        file.close();
+        ProjectImportProgress quiet;
+        ASSERT_NO_THROW(ImportProjectFile(taken.state, path, false, quiet));
+    } else {
+        ASSERT_NO_THROW(taken.replace(c.text));
+    }
+    const QStringList shown = shownDates(taken.state);
+    ASSERT_FALSE(shown.isEmpty());
+
+    const QString saved = QDir(taken.dir.path()).filePath(QStringLiteral("plan.npl"));
+    ASSERT_TRUE(SavePlanFile(taken.state, saved));
+    PlanControl opened;
+    QString path = saved;
+    ASSERT_TRUE(OpenFile(opened.state, path)) << prompt.texts().join(u'\n').toStdString();
+    EXPECT_EQ(shownDates(opened.state), shown);
+
+    QString document;
+    ASSERT_NO_THROW(document = taken.document());
+    PlanControl read;
+    ASSERT_NO_THROW(read.replace(document));
+    EXPECT_EQ(shownDates(read.state), shown);
+
+    ProjectExportView quiet;
+    ProjectExport exporter(*taken.state.Project, *taken.state.Calendar, *taken.state.Tasks, quiet);
+    EXPECT_EQ(exporter.run(QDir(taken.dir.path()).filePath(QStringLiteral("out"))), ProjectExport::Outcome::Done);
+    // The save's own word, and no other.
+    EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("保存完毕！")});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plans, LastDays,
+    testing::Values(
+        LastDaysCase {"AWorkOnTheLastDay", false,
+                      u"<root name=\"p\" startdate=\"9999-12-31\"><tasks><task><id>10</id><wbs>001</wbs>"
+                      "<plantime>1</plantime></task></tasks></root>"_qs},
+        LastDaysCase {"AMilestoneBeforeTheLastDayResting", false,
+                      u"<root name=\"p\" startdate=\"9999-12-30\"><restdays><restday>9999-12-31</restday></restdays>"
+                      "<tasks><task><id>10</id><wbs>001</wbs><plantime>1</plantime><join1>20;</join1></task>"
+                      "<task><id>20</id><wbs>002</wbs><kind>2</kind><plantime>0</plantime><join>10;</join></task>"
+                      "</tasks></root>"_qs},
+        LastDaysCase {"AProjectTaskOnTheLastDay", true,
+                      u"<?xml version=\"1.0\"?><Project xmlns=\"http://schemas.microsoft.com/project\">"
+                      "<Title>Last</Title><StartDate>9999-12-31T08:00:00</StartDate>"
+                      "<FinishDate>9999-12-31T17:00:00</FinishDate><Tasks><Task><UID>1</UID><ID>1</ID><Name>T1</Name>"
+                      "<OutlineLevel>1</OutlineLevel><Start>9999-12-31T08:00:00</Start>"
+                      "<Finish>9999-12-31T17:00:00</Finish><Duration>PT8H0M0S</Duration></Task></Tasks></Project>"_qs}),
+    [](const testing::TestParamInfo<LastDaysCase> &info) { return std::string(info.param.name); });
+
+} // namespace varo

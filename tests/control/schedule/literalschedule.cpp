@@ -4,6 +4,7 @@
 #include "base/vbnumbers.h"
 #include "literalcalendar.h"
 #include "model/cproject.h"
+#include "model/milestoneday.h"
 
 #include <algorithm>
 #include <cmath>
@@ -388,6 +389,7 @@ void LiteralSchedule::CalDrwTime()
     for (const CTaskPtr &task : W) {
         CTask &w = *task;
         const bool bnS = w.PlanTime > 0;
+        bool startsDay = false;
         if (isWindow(w) && w.join.isEmpty() && w.join1.isEmpty()) {
             w.drwES = float(w.forceTime1 - P.StartDate);
             w.drwEF = float(w.forceTime - P.StartDate + 1);
@@ -405,6 +407,8 @@ void LiteralSchedule::CalDrwTime()
                 }
                 w.drwEF = w.drwES;
                 w.drwLF = w.drwLS;
+                // Beyond the literal steps: a milestone shown at the start of its day ends the plan with that day.
+                startsDay = w.drwES > 0 && w.drwES == std::floor(w.drwES) && !MilestoneEndsDay(w, EarlyDate, d0 + w.drwES);
             } else {
                 w.drwEF = w.drwES + C.GetDays(d0 + w.drwES, w.PlanTime, false);
                 w.drwLF = w.TEF == w.TLF ? w.drwEF : w.drwLS + C.GetDays(d0 + w.drwLS, w.PlanTime, false);
@@ -416,8 +420,9 @@ void LiteralSchedule::CalDrwTime()
         const float done = w.percent1 * C.GetDays(d0 + w.drwPS, w.PlanTime, false) / 100.0f;
         w.waitTime1 = float(std::floor(double(done) + 0.1));
         w.drwCF = w.waitTime1 != 0 ? w.drwPS + w.waitTime1 : -1;
-        if (w.drwEF > m)
-            m = w.drwEF;
+        const float shown = startsDay ? w.drwES + 1 : w.drwEF;
+        if (shown > m)
+            m = shown;
     }
     P.restTime = m;
 }

@@ -410,6 +410,86 @@ TEST(ScheduleCalc, AMilestoneAtTheEndOfTheLastDayIsCalculated)
     }
 }
 
+// Works on the last days of the date range are shown on them: a finish at the end of 31 December 9999 is
+// drawn at the day after it, which no date holds, and a milestone before rest days that end the range never
+// steps past them.
+TEST(ScheduleCalc, WorksOnTheLastDaysOfTheRangeAreShownOnThem)
+{
+    struct Case
+    {
+        const char *name;
+        QDate start;
+        bool lastDayRests;
+    };
+    const Case cases[] = {
+        {"a work on the last day", QDate(9999, 12, 31), false},
+        {"a work before the last day, a rest day", QDate(9999, 12, 30), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulePlan plan;
+        const double start = vb::toSerial(c.start);
+        plan.project->StartDate = start;
+        if (c.lastDayRests)
+            plan.calendar->AddRestDay(vb::toSerial(QDate(9999, 12, 31)));
+        plan.work(10, 1);
+        plan.work(20, 0);
+        plan.link(10, 20);
+        ASSERT_NO_THROW(ASSERT_TRUE(plan.calc().CalcKeyPath(true)));
+        for (const int32_t id : {10, 20}) {
+            double first = 0;
+            double last = 0;
+            ASSERT_NO_THROW(plan.at(id).getStartEnd(PlanDate, start, first, last)) << id;
+            EXPECT_EQ(std::pair(first, last), std::pair(start, start)) << id;
+        }
+        EXPECT_EQ(plan.project->endDate, start);
+    }
+}
+
+// The plan ends on the last day a work or milestone is shown on: a milestone its start-no-earlier date holds
+// past the last finish ends it on that date, not on the day, or the rest day, before it.
+TEST(ScheduleCalc, ThePlanEndsOnTheDayItsLastMilestoneIsShownOn)
+{
+    struct Case
+    {
+        const char *name;
+        bool weekends; // Saturday and Sunday rest
+        float before;  // working days of the work the milestone follows, from Monday 8 January 2024
+        QDate constraint; // start no earlier than; none when null
+        QDate end;
+    };
+    const Case cases[] = {
+        {"held on a Monday after a Friday finish", true, 5, QDate(2024, 1, 15), QDate(2024, 1, 15)},
+        {"held on a Thursday after a Wednesday finish", false, 3, QDate(2024, 1, 11), QDate(2024, 1, 11)},
+        {"at a Friday finish", true, 5, QDate(), QDate(2024, 1, 12)},
+        {"held on a day the finish passes", true, 5, QDate(2024, 1, 10), QDate(2024, 1, 12)},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        SchedulePlan plan;
+        if (c.weekends)
+            plan.restOn({0, 6, 7, 13});
+        plan.work(10, c.before);
+        CTask &milestone = plan.work(20, 0);
+        if (c.constraint.isValid()) {
+            milestone.forceType = 1;
+            milestone.forceTime = vb::toSerial(c.constraint);
+        }
+        plan.link(10, 20);
+        ASSERT_TRUE(plan.calc().CalcKeyPath(true));
+        double shown = 0;
+        double shownEnd = 0;
+        milestone.getStartEnd(PlanDate, plan.project->StartDate, shown, shownEnd);
+        const auto day = [](double serial) { return vb::serialToDate(serial).toString(Qt::ISODate); };
+        const QString end = c.end.toString(Qt::ISODate);
+        EXPECT_EQ(day(shown), end);
+        EXPECT_EQ(day(plan.project->endDate), end);
+        plan.project->endDate = 0;
+        plan.calc().UpdateProjectEndDate();
+        EXPECT_EQ(day(plan.project->endDate), end);
+    }
+}
+
 TEST(ScheduleCalc, AStartIdStartsTheForwardPassFromThatWorkOnly)
 {
     SchedulePlan plan;
