@@ -351,6 +351,8 @@ protected:
     {
         auto control = std::make_unique<Control>();
         GetParam().setup(*control, dir);
+        // What the setup changed is reported before the operation, as a control reports it once back in its loop.
+        control->state.reportChanges();
         control->failAt(0);
         return control;
     }
