@@ -314,8 +314,8 @@ PlanReadAside ProjectPlanBuilder::build()
     project.Name = m_source.name;
     const double earliest = earliestStart();
     if (!XmlFieldRange::dates().holds(earliest))
-        refuse(QStringLiteral("Project文件的开始日期%1不在 %2 之间，无法读入。")
-                   .arg(vb::serialToDate(earliest).toString(Qt::ISODate), XmlFieldRange::dates().text()));
+        refuse(QStringLiteral("Project文件的开始日期%1%2，无法读入。")
+                   .arg(vb::serialToDate(earliest).toString(Qt::ISODate), XmlFieldRange::dates().refusal()));
     // Early starts count from the plan's start, the earliest of the project's and the tasks'.
     m_start = earliest;
     project.StartDate = std::floor(m_source.ProjectStart);

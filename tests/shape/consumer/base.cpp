@@ -1,11 +1,15 @@
 // One member of each public header of the base layer.
 #include "consumer.h"
 
+#include <cerrno>
+
 #include "base/adaptivemutex.h"
 #include "base/clock.h"
 #include "base/codepage.h"
 #include "base/colorchooser.h"
 #include "base/dayserial.h"
+#include "base/filefailure.h"
+#include "base/filereplacement.h"
 #include "base/filechooser.h"
 #include "base/fontchooser.h"
 #include "base/heldmessages.h"
@@ -31,6 +35,8 @@ void useBase(Checks &check)
     ColorChooser colors;
     check(!colors.ShowColor(), "a colour dialog was answered");
     check(vb::toSerial(vb::serialEpoch()) == 0, "day serial");
+    check(FileFailure::ofSystem(ENOSPC) == FileFailure::Cause::DiskFull, "file failure");
+    check(FileReplacement::isThereButNotRegular(QStringLiteral("/")), "file replacement");
     FileChooser files;
     files.ShowOpen();
     check(files.FileName.isEmpty(), "a file dialog was answered");

@@ -15,6 +15,7 @@
 #include "views/ctimeruler.h"
 #include "views/ctxt.h"
 #include "views/ctxts.h"
+#include "views/layoutrelations.h"
 #include "views/czyt.h"
 #include "views/djxstruct.h"
 #include "views/linklineregistry.h"
@@ -64,6 +65,9 @@ void useViews(Checks &check)
     shown.Add(CTask::create());
     LinkSpanIndex spans;
     check(spans.visits(shown, nullptr, std::nullopt, 0, 10).size() <= 1, "link spans");
+    LayoutRelations relations;
+    relations.madeFrom(shown);
+    check(!relations.changed(shown), "layout relations");
     SwltLinkIndex swltLinks;
     check(swltLinks.links(shown).empty(), "single-code links");
     check(PictureSource::readImage(QStringLiteral("/no/such/picture.png")).status == PictureSource::Missing,
