@@ -85,19 +85,9 @@ void refuse(const QString &target, const QString &why)
     throw DbError(DbError::EngineFailure, target + why);
 }
 
-//! The file \a target names: the one a link points to, so the rename replaces that file and not the link.
-QString fileNamedBy(const QString &target)
-{
-    const QFileInfo info(target);
-    if (!info.isSymLink())
-        return target;
-    const QString linked = info.canonicalFilePath();
-    return linked.isEmpty() ? info.symLinkTarget() : linked;
-}
-
 } // namespace
 
-StagedPlanFile::StagedPlanFile(const QString &target) : m_target(fileNamedBy(target))
+StagedPlanFile::StagedPlanFile(const QString &target) : m_target(FileReplacement::fileNamedBy(target))
 {
     refuseUnfitTarget();
     try {

@@ -14,10 +14,7 @@
 
 namespace varo {
 
-namespace {
-
-//! The file \a target names: the one a link points to, so the rename replaces that file and not the link.
-QString fileNamedBy(const QString &target)
+QString FileReplacement::fileNamedBy(const QString &target)
 {
     const QFileInfo info(target);
     if (!info.isSymLink())
@@ -25,8 +22,6 @@ QString fileNamedBy(const QString &target)
     const QString linked = info.canonicalFilePath();
     return linked.isEmpty() ? info.symLinkTarget() : linked;
 }
-
-} // namespace
 
 //! Writes straight to the new file, keeping the system's error of a failed write for the message.
 class FileReplacement::Device : public QIODevice

@@ -33,6 +33,8 @@ public:
     static QString refusal(const QString &target);
     //! True when something is at \a path, a link followed, and it is no regular file.
     static bool isThereButNotRegular(const QString &path);
+    //! The file \a target names: the one a link points to, so the rename replaces that file and not the link.
+    static QString fileNamedBy(const QString &target);
 
     //! Creates the new file; false, with failure(), when the target is refused or its folder takes no new file.
     bool open();
