@@ -21,7 +21,17 @@ namespace varo {
 
 namespace {
 
-enum Column : int32_t { IdColumn = 1, NameColumn = 2, DurationColumn = 3, RemarkColumn = 5, PredecessorColumn = 6 };
+enum Column : int32_t {
+    IdColumn = 1,
+    NameColumn = 2,
+    DurationColumn = 3,
+    RemarkColumn = 5,
+    PredecessorColumn = 6,
+    FirstHostColumn = 21,
+    LastHostColumn = 23,
+};
+
+bool isHostColumn(int32_t column) { return column >= FirstHostColumn && column <= LastHostColumn; }
 
 const QString BadPredecessors = u"紧前工作输入有误！"_qs;
 
@@ -55,14 +65,28 @@ CellEditor::CellEditor(PlanDocument &state, InteractionState &interaction, TaskG
 
 bool CellEditor::isEditable(int32_t column)
 {
-    return column == NameColumn || column == DurationColumn || column == RemarkColumn || column == PredecessorColumn;
+    return column == NameColumn || column == DurationColumn || column == RemarkColumn ||
+           column == PredecessorColumn || isHostColumn(column);
 }
 
-bool CellEditor::isNumeric(int32_t column) { return column == DurationColumn; }
+// The host's first two columns take numbers, as the duration does.
+bool CellEditor::isNumeric(int32_t column)
+{
+    return column == DurationColumn || column == FirstHostColumn || column == FirstHostColumn + 1;
+}
 
 CTaskPtr CellEditor::workOfRow(const QString &idText) const
 {
     return idText.isEmpty() ? nullptr : m_state.Tasks->Item(idText);
+}
+
+// A row without a work takes only a name (which creates the work): a value typed in its other
+// cells would have no work to go to. A hidden column takes nothing.
+bool CellEditor::takesEdit(int32_t row, int32_t column) const
+{
+    if (!isEditable(column) || column >= m_grid.Cols() || m_grid.ColWidth(column) <= 0)
+        return false;
+    return column == NameColumn || workOfRow(m_grid.TextMatrix(row, IdColumn).trimmed());
 }
 
 std::optional<QString> CellEditor::PlaceCellEditor()
@@ -71,7 +95,7 @@ std::optional<QString> CellEditor::PlaceCellEditor()
     m_row = m_host.gridRow();
     m_idText = m_grid.TextMatrix(m_row, IdColumn).trimmed();
     m_interaction.CurrentTask = workOfRow(m_idText);
-    if (!isEditable(m_col))
+    if (!takesEdit(m_row, m_col))
         return std::nullopt;
     m_opening = m_grid.TextMatrix(m_row, m_col).trimmed();
     if (m_col == NameColumn && m_opening.startsWith(u'['))
@@ -98,6 +122,12 @@ QString CellEditor::Validate(const QString &editorText)
     CTaskPtr work = workOfRow(m_idText);
     if (!work && m_col != NameColumn)
         return editorText;
+    if (isHostColumn(m_col)) {
+        // The host reads its columns from the cells; nothing of the plan changes.
+        m_grid.setTextMatrix(m_row, m_col, text);
+        m_opening = text;
+        return text;
+    }
     QString shown = text;
     if (work && !storeCell(work, text, shown))
         return shown;
@@ -272,6 +302,22 @@ std::optional<std::pair<int32_t, int32_t>> CellEditor::enter(const QString &edit
         return std::pair{m_row + 1, NameColumn};
     }
     return std::pair{m_row, m_col + 1};
+}
+
+std::pair<int32_t, int32_t> CellEditor::nextCell(bool back) const
+{
+    const int32_t step = back ? -1 : 1;
+    const int32_t cols = m_grid.Cols();
+    const int32_t nextRow = m_row + step;
+    for (int32_t col = m_col + step; col >= 0 && col < cols; col += step)
+        if (takesEdit(m_row, col))
+            return {m_row, col};
+    if (nextRow < 1 || nextRow >= m_grid.Rows())
+        return {m_row, m_col};
+    for (int32_t col = back ? cols - 1 : 0; col >= 0 && col < cols; col += step)
+        if (takesEdit(nextRow, col))
+            return {nextRow, col};
+    return {m_row, m_col};
 }
 
 } // namespace varo

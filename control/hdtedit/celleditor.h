@@ -23,12 +23,14 @@ class TaskGrid;
  * open it and with which text, which keys it takes, and what a commit does
  * to the plan. Name (column 2), duration (3), remark (5) and predecessors
  * (6) are editable; typing a name into the blank row under the last work
- * creates a top-level work. Every commit that changes a work is calculated
- * with saving and shown again in grid and chart.
+ * creates a top-level work; the blank row takes nothing but a name. The
+ * host's columns 21 to 23 are editable too: their cells keep the text for
+ * the host, no work field takes it. Every commit that changes a work is
+ * calculated with saving and shown again in grid and chart.
  *
  * The widget owns the text box; it calls PlaceCellEditor to open it,
  * acceptsKey for each typed character, Validate when the editor loses the
- * grid's cell and enter for the Enter key.
+ * grid's cell, enter for the Enter key and nextCell for Tab.
  */
 class VARO_CHART_EXPORT CellEditor
 {
@@ -57,9 +59,18 @@ public:
     //! Enter: commits, then gives the cell the cursor moves on to (duration: the next row's
     //! name; else the next column), none when the text is empty.
     std::optional<std::pair<int32_t, int32_t>> enter(const QString &editorText);
+    /*!
+     * The editable cell after the editor's (\a back: before it) in the
+     * grid as it is now: the row's next editable column, else the first
+     * editable one of the next row (back: the last one of the row before);
+     * the editor's own cell when there is none.
+     */
+    std::pair<int32_t, int32_t> nextCell(bool back) const;
 
 private:
     CTaskPtr workOfRow(const QString &idText) const;
+    //! Whether cell (\a row, \a column) opens the editor.
+    bool takesEdit(int32_t row, int32_t column) const;
     bool storeCell(const CTaskPtr &work, const QString &text, QString &shown);
     CTaskPtr createWork(const QString &name);
     bool storePredecessors(const CTaskPtr &work, const QString &text);

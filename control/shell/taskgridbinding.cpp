@@ -30,7 +30,17 @@ constexpr uint8_t Collapse = 2;
 //! The editor is this much narrower than its cell (twips).
 constexpr int32_t EditorInset = 10;
 
+constexpr Qt::KeyboardModifiers ModifierKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+//! A character from "0" to "z" typed without Ctrl or Alt: what opens the editor on a cell.
+bool typesIntoCell(const QKeyEvent &event)
+{
+    const QString text = event.text();
+    return !(event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) && text.size() == 1 &&
+           text.front() >= u'0' && text.front() <= u'z';
+}
 
 //! Draws what a commit reported before the next key moves on through the rows it gave.
 void showCommit(UserControl1 &control)
@@ -207,15 +217,18 @@ void TaskGridBinding::doubleClick()
     RunGuarded([&] { m_commands.editWorkOfRow(blankRow); });
 }
 
+// Enter opens the editor on the current cell; a character typed there opens it too and is
+// typed again into it, in place of the cell's text.
 void TaskGridBinding::key(QKeyEvent *event)
 {
     syncFlags();
-    if (!editable() || (event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
-        return;
-    if (!isEnter(event->key()))
+    const bool typed = typesIntoCell(*event);
+    if (!editable() || !(typed || (isEnter(event->key()) && !(event->modifiers() & ModifierKeys))))
         return;
     event->accept();
     RunGuarded([this] { PlaceCellEditor(); });
+    if (typed && m_text->isVisible())
+        QCoreApplication::sendEvent(m_text, event);
 }
 
 // An input method composing on a cell opens the editor; the composition goes on in it.
@@ -314,10 +327,12 @@ bool TaskGridBinding::editorKey(QKeyEvent *event)
         return true;
     }
     // Tab leaves the cell as a press elsewhere does, committing what was typed, and the editor
-    // opens on the next cell (Shift+Tab: the previous), so the next keys land there.
+    // opens on the next editable cell (Shift+Tab: the previous), so the next keys land there.
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         Validate();
-        moveEditor(0, key == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier) ? 1 : -1);
+        const auto next = m_editor.nextCell(key == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier));
+        setGridCell(next.first, next.second);
+        RunGuarded([this] { PlaceCellEditor(); });
         return true;
     }
     if (key == Qt::Key_Escape) {

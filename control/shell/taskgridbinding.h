@@ -21,9 +21,9 @@ class UserControl1;
 
 /*!
  * Wires the control's task grid to the editing: a second press on a cell,
- * Enter or an input method's text opens the editor laid over the cell (the
- * cell editor decides what it takes and commits); a key typed on the grid
- * opens nothing, so a stray key changes no work. The editor's Enter, Up,
+ * Enter, a character typed on the cell or an input method's text opens the
+ * editor laid over the cell (the cell editor decides what it takes and
+ * commits), the character or text in it. The editor's Enter, Tab, Up,
  * Down and arrow keys at its ends commit and move on, Escape closes it and
  * keeps the cell as it was; a press on an outline
  * marker opens or closes the summary; a drag over rows selects siblings

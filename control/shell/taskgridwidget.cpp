@@ -304,6 +304,8 @@ void TaskGridWidget::inputMethodEvent(QInputMethodEvent *event)
         QTableView::inputMethodEvent(event);
 }
 
+void TaskGridWidget::keyboardSearch(const QString &) {}
+
 void TaskGridWidget::Clear()
 {
     m_model->clearCells();

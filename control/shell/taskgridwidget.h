@@ -58,6 +58,9 @@ public:
     bool ColIsVisible(int32_t column) const;
     //! Empties every cell, the header's too.
     void Clear();
+    //! Searches nothing: typed text edits the current cell or does nothing, and never
+    //! moves the grid to another work whose text starts with it.
+    void keyboardSearch(const QString &search) override;
 
     QString FormatString() const { return m_formatString; }
     /*!

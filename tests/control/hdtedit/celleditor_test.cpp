@@ -36,7 +36,7 @@ public:
     void setTextMatrix(int32_t r, int32_t c, const QString &text) override { m_cells[{r, c}] = text; }
     void setRows(int32_t rows) override { m_rows = rows; }
     int32_t Cols() const override { return 10; }
-    int32_t ColWidth(int32_t) const override { return 0; }
+    int32_t ColWidth(int32_t) const override { return 960; }
     int16_t ColAlignment(int32_t) const override { return 9; }
     int32_t RowHeight(int32_t) const override { return 240; }
     void setRowHeight(int32_t, int32_t) override {}

@@ -232,6 +232,24 @@ protected:
         EXPECT_TRUE(editor().text().isEmpty());
     }
 
+    //! Types \a text key by key into the widget that has the focus, as a keyboard does.
+    static void typeKeys(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    }
+
+    //! Presses Tab (\a back: Shift+Tab) in the open editor; the grid cell the editor is on then.
+    std::pair<int32_t, int32_t> tab(bool back = false)
+    {
+        if (back)
+            QTest::keyClick(&editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(&editor(), Qt::Key_Tab);
+        EXPECT_TRUE(editor().isVisible());
+        return {grid().Row(), grid().Col()};
+    }
+
     //! Messages nobody expected fail the test.
     ScriptedPrompt prompt;
     std::shared_ptr<ScriptedFileChooser> files = std::make_shared<ScriptedFileChooser>();
@@ -349,11 +367,10 @@ TEST_F(SamplePlanEditing, AListOfWorksTypedUnderThePlanKeepsEachValueOnItsWork)
     expectTypedWorkList();
 }
 
-// Without an input method a typed key opens no editor, so a stray key
-// renames nothing, a summary no more than a work; Enter opens the editor
-// and Escape closes it, the name as it was. An input method's text opens
-// the editor and lands in it.
-TEST_F(SamplePlanEditing, OnlyEnterOrAnInputMethodOpensTheEditor)
+// A letter typed on a summary's name opens the editor holding the letter,
+// as Enter opens it holding the name; Escape closes it, the name as it was.
+// An input method's text opens the editor and lands in it.
+TEST_F(SamplePlanEditing, TypingEnterOrAnInputMethodOpensTheEditor)
 {
     const CTaskPtr summary = named(QStringLiteral("施工准备"));
     ASSERT_TRUE(summary && summary->childTasks->Count() > 0);
@@ -361,12 +378,12 @@ TEST_F(SamplePlanEditing, OnlyEnterOrAnInputMethodOpensTheEditor)
     grid().setFocus();
     grid().setRow(row);
     grid().setCol(2);
-    QTest::keyClick(&grid(), Qt::Key_X);
-    EXPECT_FALSE(editor().isVisible());
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(&grid(), 'x');
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(editor().text(), QStringLiteral("x"));
+    QTest::keyClick(&editor(), Qt::Key_Escape);
     EXPECT_EQ(summary->Name, QStringLiteral("施工准备"));
 
-    grid().setRow(row);
     QTest::keyClick(&grid(), Qt::Key_Return);
     ASSERT_TRUE(editor().isVisible());
     QTest::keyClicks(&editor(), QStringLiteral("Renamed"));
@@ -384,6 +401,136 @@ TEST_F(SamplePlanEditing, OnlyEnterOrAnInputMethodOpensTheEditor)
     EXPECT_EQ(editor().text(), QStringLiteral("准备工作"));
     QTest::keyClick(&editor(), Qt::Key_Return);
     EXPECT_EQ(summary->Name, QStringLiteral("准备工作"));
+}
+
+// A character typed on a pressed cell opens the editor there, the character
+// in place of the cell's text: 20 typed on the site levelling's duration is
+// its duration, and the grid does not jump to the facade painting, whose
+// duration is 20. Where a cell takes no edit (the workers, the blank row's
+// duration, a read-only work) typing changes nothing and moves nothing.
+TEST_F(SamplePlanEditing, TypingOnAPressedCellEditsThatCellOnly)
+{
+    const CTaskPtr levelling = named(QStringLiteral("场地平整"));
+    const CTaskPtr painting = named(QStringLiteral("外墙涂料"));
+    ASSERT_TRUE(levelling && painting);
+    ASSERT_EQ(painting->PlanTime, 20);
+    // The works that keep their fields: a summary's duration follows its works.
+    std::map<int32_t, WorkFields> before;
+    for (const CTaskPtr &task : *control->gTasks())
+        if (task != levelling && task->kind != 摘要工作)
+            before.emplace(task->Id, fieldsOf(*task));
+    painting->readOnly = true;
+    const struct
+    {
+        const char *what;
+        int32_t row;
+        int32_t col;
+    } untouched[] = {
+        {"workers", levelling->HdtRow, 4},
+        {"blank row's duration", grid().Rows() - 1, 3},
+        {"read-only work's duration", painting->HdtRow, 3},
+    };
+    for (const auto &c : untouched) {
+        QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell(c.row, c.col));
+        typeKeys(QStringLiteral("20"));
+        EXPECT_FALSE(editor().isVisible()) << c.what;
+        EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(c.row, c.col)) << c.what;
+    }
+
+    QTest::mouseClick(grid().viewport(), Qt::LeftButton, {}, cell(levelling->HdtRow, 3));
+    typeKeys(QStringLiteral("20"));
+    ASSERT_TRUE(editor().isVisible());
+    EXPECT_EQ(std::pair(grid().Row(), grid().Col()), std::pair(levelling->HdtRow, 3));
+    EXPECT_EQ(editor().text(), QStringLiteral("20"));
+    QTest::keyClick(&editor(), Qt::Key_Return);
+    EXPECT_EQ(levelling->PlanTime, 20);
+    EXPECT_EQ(grid().TextMatrix(levelling->HdtRow, 3), QStringLiteral("20"));
+    for (const auto &[id, fields] : before)
+        EXPECT_EQ(fieldsOf(*work(id)), fields) << id;
+}
+
+// A row typed into the blank row with Tab between its cells keeps every
+// value: Tab commits and opens the editor on the next cell that takes an
+// edit (the workers' cell takes none), from the predecessors on to the next
+// row's name; Shift+Tab goes back the same way, committing as it goes.
+TEST_F(SamplePlanEditing, TabGoesThroughTheEditableCellsAndKeepsEveryValue)
+{
+    struct TypedRow
+    {
+        QString name;
+        QString duration;
+        QString remark;
+        QString predecessors;
+        QList<int32_t> predecessorIds;
+    };
+    const TypedRow typed[] = {
+        {QStringLiteral("T3"), QStringLiteral("6"), QStringLiteral("nC"), QStringLiteral("20;"), {20}},
+        {QStringLiteral("T4"), QStringLiteral("2.5"), QString(), QStringLiteral("12;30"), {12, 30}},
+    };
+    const int32_t first = grid().Rows() - 1;
+    grid().setFocus();
+    grid().setRow(first);
+    grid().setCol(2);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    for (int32_t row = first; const TypedRow &t : typed) {
+        QTest::keyClicks(&editor(), t.name);
+        EXPECT_EQ(tab(), std::pair(row, 3)) << t.name.toStdString();
+        QTest::keyClicks(&editor(), t.duration);
+        EXPECT_EQ(tab(), std::pair(row, 5)) << t.name.toStdString();
+        QTest::keyClicks(&editor(), t.remark);
+        EXPECT_EQ(tab(), std::pair(row, 6)) << t.name.toStdString();
+        QTest::keyClicks(&editor(), t.predecessors);
+        EXPECT_EQ(tab(), std::pair(++row, 2)) << t.name.toStdString();
+        EXPECT_TRUE(editor().text().isEmpty());
+    }
+    for (const TypedRow &t : typed) {
+        const CTaskPtr made = named(t.name);
+        ASSERT_TRUE(made) << t.name.toStdString();
+        EXPECT_EQ(made->PlanTime, t.duration.toFloat()) << t.name.toStdString();
+        EXPECT_EQ(made->remark, t.remark) << t.name.toStdString();
+        EXPECT_EQ(predecessorIds(*made), t.predecessorIds) << t.name.toStdString();
+        EXPECT_EQ(grid().TextMatrix(made->HdtRow, 5).trimmed(), t.remark) << t.name.toStdString();
+    }
+
+    // Back from the next name through the last row typed; the duration typed on the way is kept.
+    const CTaskPtr last = named(typed[1].name);
+    ASSERT_TRUE(last);
+    EXPECT_EQ(tab(true), std::pair(last->HdtRow, 6));
+    EXPECT_EQ(tab(true), std::pair(last->HdtRow, 5));
+    EXPECT_EQ(tab(true), std::pair(last->HdtRow, 3));
+    QTest::keyClicks(&editor(), QStringLiteral("4"));
+    EXPECT_EQ(tab(true), std::pair(last->HdtRow, 2));
+    EXPECT_EQ(editor().text(), typed[1].name);
+    EXPECT_EQ(tab(true), std::pair(last->HdtRow - 1, 6));
+    EXPECT_EQ(last->PlanTime, 4);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+}
+
+// The host's columns 21 to 23 take edits, the first two numbers only, and
+// keep what was typed in their cells for the host; Tab goes through them
+// after the predecessors and skips a column the host hid.
+TEST_F(SamplePlanEditing, TabReachesTheHostsColumnsAndSkipsHiddenOnes)
+{
+    control->setCols(24);
+    control->setColVisible(5, false);
+    const CTaskPtr levelling = named(QStringLiteral("场地平整"));
+    ASSERT_TRUE(levelling);
+    const int32_t row = levelling->HdtRow;
+    grid().setFocus();
+    grid().setRow(row);
+    grid().setCol(3);
+    QTest::keyClick(&grid(), Qt::Key_Return);
+    EXPECT_EQ(tab(), std::pair(row, 6));
+    EXPECT_EQ(tab(), std::pair(row, 21));
+    QTest::keyClicks(&editor(), QStringLiteral("x7"));
+    EXPECT_EQ(tab(), std::pair(row, 22));
+    EXPECT_EQ(tab(), std::pair(row, 23));
+    QTest::keyClicks(&editor(), QStringLiteral("ok"));
+    EXPECT_EQ(tab(), std::pair(row + 1, 2));
+    EXPECT_EQ(tab(true), std::pair(row, 23));
+    EXPECT_EQ(editor().text(), QStringLiteral("ok"));
+    EXPECT_EQ(control->TextMatrix(row, 21), QStringLiteral("7"));
+    EXPECT_EQ(control->TextMatrix(row, 23), QStringLiteral("ok"));
 }
 
 // A first press on a cell hides the editor and a second press on the same
