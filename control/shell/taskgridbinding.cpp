@@ -30,11 +30,9 @@ constexpr uint8_t Collapse = 2;
 //! The editor is this much narrower than its cell (twips).
 constexpr int32_t EditorInset = 10;
 
-constexpr Qt::KeyboardModifiers ModifierKeys = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
-
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
-//! A character from "0" to "z" typed without Ctrl or Alt: what opens the editor on a cell.
+//! A character from "0" to "z" typed without Ctrl, Alt or Meta: what opens the editor on a cell.
 bool typesIntoCell(const QKeyEvent &event)
 {
     const QString text = event.text();
@@ -223,7 +221,9 @@ void TaskGridBinding::key(QKeyEvent *event)
 {
     syncFlags();
     const bool typed = typesIntoCell(*event);
-    if (!editable() || !(typed || (isEnter(event->key()) && !(event->modifiers() & ModifierKeys))))
+    const bool enter = isEnter(event->key()) &&
+                       !(event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+    if (!editable() || !(typed || enter))
         return;
     event->accept();
     RunGuarded([this] { PlaceCellEditor(); });
