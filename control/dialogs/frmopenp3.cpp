@@ -115,12 +115,16 @@ void frmOpenP3::ListP3Projects(QString &path)
     if (!path.endsWith(u'/'))
         path += u'/';
     lv->clear();
-    m_projects = ListP3ProjectFiles(path);
+    QStringList unread;
+    m_projects = ListP3ProjectFiles(path, unread);
     const QStringList names = entryNames(m_projects);
     for (size_t i = 0; i < m_projects.size(); ++i)
         new QTreeWidgetItem(lv, {names[qsizetype(i)], m_projects[i].date.toString(QStringLiteral("yyyy-MM-dd"))});
     if (lv->topLevelItemCount() > 0)
         lv->setCurrentItem(lv->topLevelItem(0));
+    // A file left out of the list for what the user can mend is named, not passed over in silence.
+    if (!unread.isEmpty())
+        Prompt::current().message(QStringLiteral("以下P3文件不能读入：\n") + unread.join(u'\n'), Prompt::Warning);
 }
 
 void frmOpenP3::Command1_Click(int Index)

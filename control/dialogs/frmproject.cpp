@@ -147,7 +147,7 @@ void frmProject::Command1_Click()
     if (ExitTranslate())
         return;
     if (!QFileInfo::exists(path)) {
-        Prompt::current().message(QStringLiteral("转换文件不存在"), Prompt::Information);
+        Prompt::current().message(QStringLiteral("转换文件不存在：") + path, Prompt::Information);
         bnTranslating = false;
         return;
     }

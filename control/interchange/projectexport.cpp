@@ -1,6 +1,7 @@
 #include "interchange/projectexport.h"
 
 #include "interchange/projectexportview.h"
+#include "interchange/projecttaskfields.h"
 #include "msproject/mspdiwriter.h"
 
 #include "base/dayserial.h"
@@ -283,7 +284,7 @@ void ProjectExport::ExportTaskToProject(const CTaskPtr &work, MspTasks &tasks)
         // constraint to its last.
         if (work->forceType == 1 || work->forceType == 2) {
             const double day = checkedDate(work->forceTime);
-            constraintDate = m_msp->Calendar().momentAt(day, work->forceType == 1 ? day - std::floor(day) : 1);
+            constraintDate = m_msp->Calendar().momentAt(day, work->forceType == 1 ? ProjectTaskFields::startShare(day) : 1);
         }
         // The progress goes too, so that a plan read back keeps it: a work's actual start is the zero date until it has one.
         if (work->factS != 0)

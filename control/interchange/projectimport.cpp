@@ -31,9 +31,6 @@ namespace {
 constexpr int32_t kDeepestLevel = 99;
 // Days before the earliest start from which the calendar's exceptions are read.
 constexpr double kDaysBefore = 3;
-// The share of a day's work a milestone held at the end of that day's work is held at: the last minute of
-// the day, which the calculation's hundredths of a day count as the whole day, while the constraint stays on it.
-constexpr double kEndOfDayWork = 1 - 1.0 / (24 * 60);
 // A calendar read over more days than this is refused rather than scanned.
 constexpr double kLongestCalendar = 366.0 * 200;
 
@@ -166,7 +163,7 @@ double ProjectPlanBuilder::constraintDay(const MspTask &task, double moment, boo
     if (task.ConstraintType == 7)
         return finishDay(moment);
     const double day = startDay(moment);
-    return milestone && day > std::floor(moment) ? std::floor(moment) + kEndOfDayWork : day;
+    return milestone && day > std::floor(moment) ? std::floor(moment) + ProjectTaskFields::endOfDayWork : day;
 }
 
 /*!

@@ -3,6 +3,7 @@
 #include "base/vbnumbers.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace varo {
 
@@ -59,6 +60,14 @@ Constraint constraint(int32_t type, double date, double start)
     default:
         return {1, start};
     }
+}
+
+double startShare(double forceTime)
+{
+    const double share = forceTime - std::floor(forceTime);
+    // Compared in whole minutes: the day serial's own rounding moves the fraction by a little.
+    constexpr double minutesPerDay = 24 * 60;
+    return std::round(share * minutesPerDay) >= std::round(endOfDayWork * minutesPerDay) ? 1.0 : share;
 }
 
 int16_t power(int32_t priority)

@@ -38,6 +38,22 @@ struct Constraint
 VARO_CHART_EXPORT Constraint constraint(int32_t type, double date, double start);
 
 /*!
+ * The share of a day's work a milestone held at the end of that day's work
+ * is held at: the last minute of the day, which the calculation's
+ * hundredths of a day count as the whole day, while the constraint stays on
+ * it.
+ */
+inline constexpr double endOfDayWork = 1 - 1.0 / (24 * 60);
+
+/*!
+ * The share of its day's work from which a start constraint on \a forceTime
+ * (a day serial) holds: the fraction of its day, the whole day's work for
+ * one held at its end (endOfDayWork), so that it goes out at the end of the
+ * day's last working hour and not a few seconds before.
+ */
+VARO_CHART_EXPORT double startShare(double forceTime);
+
+/*!
  * The work's power for the task's priority (0 to 1000), read in its
  * levels of a hundred: level 8 gives 1, 7 gives 2, 6 gives 3, 5 gives 4,
  * any other 5.

@@ -3,6 +3,7 @@
 #include "p3/xerfile.h"
 #include "p3/xerprojectreader.h"
 
+#include "base/readablefile.h"
 #include "base/vberror.h"
 
 #include <QDir>
@@ -15,13 +16,10 @@ namespace {
 
 const QString projectTable = QStringLiteral("PROJECT");
 
-//! The bytes of \a path up to the end of its PROJECT table (or the whole file when it has none).
-QByteArray headOf(const QString &path)
+//! The bytes of \a file up to the end of its PROJECT table (or the whole file when it has none).
+QByteArray headOf(QFile &file)
 {
-    QFile file(path);
     QByteArray head;
-    if (!file.open(QIODevice::ReadOnly))
-        return head;
     bool inProjects = false;
     while (!file.atEnd()) {
         const QByteArray line = file.readLine();
@@ -35,15 +33,20 @@ QByteArray headOf(const QString &path)
 
 } // namespace
 
-std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder)
+std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder, QStringList &unread)
 {
     std::vector<P3ProjectFile> found;
     const QDir dir(folder);
     const QFileInfoList files =
         dir.entryInfoList({QStringLiteral("*.xer")}, QDir::Files | QDir::CaseSensitive, QDir::Name);
     for (const QFileInfo &info : files) {
+        QFile file;
+        if (const QString refused = OpenReadableFile(info.filePath(), file); !refused.isEmpty()) {
+            unread << refused;
+            continue;
+        }
         try {
-            const XerFile head = XerFile::parse(XerFile::decode(headOf(info.filePath())), projectTable);
+            const XerFile head = XerFile::parse(XerFile::decode(headOf(file)), projectTable);
             const XerTable *projects = head.table(projectTable);
             const qsizetype name = projects ? projects->column(u"proj_short_name") : -1;
             const qsizetype id = projects ? projects->column(u"proj_id") : -1;
@@ -61,9 +64,9 @@ std::vector<P3ProjectFile> ListP3ProjectFiles(const QString &folder)
 
 P3Project OpenP3Project(const QString &path, const QString &code, const QString &id)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw VbError(VbError::InvalidArgument, QStringLiteral("文件 %1 不能打开：%2").arg(path, file.errorString()));
+    QFile file;
+    if (const QString refused = OpenReadableFile(path, file); !refused.isEmpty())
+        throw VbError(VbError::InvalidArgument, refused);
     return ReadXerProject(XerFile::parse(XerFile::decode(file.readAll())), code, id);
 }
 

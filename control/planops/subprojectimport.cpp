@@ -14,8 +14,11 @@
 #include "store/workingdatabase.h"
 #include "store/workrecords.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <limits>
+#include <sys/stat.h>
 
 namespace varo {
 
@@ -39,6 +42,19 @@ bool sameFile(const QString &chosen, const QString &open)
 bool isOpenPlan(const PlanDocument &state, const QString &fileName)
 {
     return sameFile(fileName, state.liveDatabase().path()) || sameFile(fileName, state.WorkingDatabasePath());
+}
+
+/*!
+ * Whether no file is at \a fileName: nothing there, or no regular file. A file the
+ * user may not reach (a folder on its way that may not be entered) is there,
+ * and the read tells why it cannot be taken.
+ */
+bool notThere(const QString &fileName)
+{
+    struct stat status {};
+    if (::stat(QFile::encodeName(fileName).constData(), &status) == 0)
+        return !S_ISREG(status.st_mode);
+    return errno == ENOENT || errno == ENOTDIR;
 }
 
 QString notImported(const QString &fileName, const QString &why)
@@ -108,7 +124,7 @@ void ImportSubProject(PlanDocument &state, InteractionState &interaction, const 
         prompt.message(QStringLiteral("被导入的工程不能是当前工程本身！"), Prompt::Critical, ErrorTitle);
         return;
     }
-    if (!QFileInfo(fileName).isFile()) {
+    if (notThere(fileName)) {
         prompt.message(u"找不到您选定的文件：" + fileName + u"！", Prompt::Critical, ErrorTitle);
         return;
     }

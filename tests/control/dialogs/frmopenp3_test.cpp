@@ -2,6 +2,7 @@
 #include "dialogs/frmopenp3.h"
 #include "dialogtest.h"
 #include "scriptedfilechooser.h"
+#include "unreadablefile.h"
 
 #include <QFile>
 #include <QLabel>
@@ -138,6 +139,19 @@ TEST_F(OpenP3Dialog, AnEmptyListImportsNothing)
     EXPECT_EQ(prompt.shown()[0].text, u"当前目录下没有找到P3工程！"_qs);
     EXPECT_EQ(prompt.shown()[0].icon, Prompt::Critical);
     EXPECT_EQ(picture(), before);
+}
+
+// A folder whose only XER file cannot be read names it when listed; importing then finds no project.
+TEST_F(OpenP3Dialog, AFileThatCannotBeReadIsNamedWhenListed)
+{
+    QTemporaryDir folder;
+    writeProject(folder, u"P1"_qs);
+    const QString path = folder.filePath(u"P1.xer"_qs);
+    const UnreadableFile unreadable(path);
+    frmOpenP3 dialog(state, state, folders, false, folder.path());
+    ASSERT_EQ(prompt.shown().size(), 1);
+    EXPECT_EQ(prompt.shown()[0].text, u"以下P3文件不能读入：\n没有读写 "_qs + path + u" 的权限"_qs);
+    EXPECT_EQ(entries(dialog), QStringList());
 }
 
 } // namespace

@@ -67,7 +67,9 @@ TEST_F(ProjectImportDialog, ABlankOrMissingPathIsToldAndTheDialogStays)
     ASSERT_EQ(prompt.shown().size(), 2);
     EXPECT_EQ(prompt.shown()[0].text, QStringLiteral("请指定正确的project文件！"));
     EXPECT_EQ(prompt.shown()[0].icon, Prompt::Critical);
-    EXPECT_EQ(prompt.shown()[1].text, QStringLiteral("转换文件不存在"));
+    // The file not there is named.
+    EXPECT_EQ(prompt.shown()[1].text,
+              QStringLiteral("转换文件不存在：") + QDir(dir.path()).filePath(QStringLiteral("none.xml")));
     EXPECT_EQ(prompt.shown()[1].icon, Prompt::Information);
     EXPECT_TRUE(prompt.shown()[1].title.isEmpty());
     EXPECT_EQ(picture(), before);

@@ -40,7 +40,8 @@ protected:
     bool import(const QString &folder, const QString &code, bool showXH = false)
     {
         P3ProjectFile picked {code, folder + u"/p.xer"_qs, {}, {}};
-        for (const P3ProjectFile &listed : ListP3ProjectFiles(folder))
+        QStringList unread;
+        for (const P3ProjectFile &listed : ListP3ProjectFiles(folder, unread))
             if (listed.code.compare(code, Qt::CaseInsensitive) == 0) {
                 picked.path = listed.path;
                 break;

@@ -1,5 +1,7 @@
 #include "planreplacement.h"
 
+#include "interchange/projectexport.h"
+#include "interchange/projectexportview.h"
 #include "interchange/projectimport.h"
 #include "interchange/projectimportprogress.h"
 
@@ -7,6 +9,7 @@
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "qstringprinter.h"
+#include "scriptedprompt.h"
 
 #include <QDate>
 #include <QDir>
@@ -343,12 +346,29 @@ TEST_F(ProjectImport, AMilestoneHeldAtTheEndOfADayKeepsItsSuccessorOnTheNextDay)
         const QStringList expected[] = {{u"2027-07-12"_qs, u"2027-07-14"_qs},
                                         {u"2027-07-15"_qs, u"2027-07-15"_qs},
                                         {u"2027-07-16"_qs, u"2027-07-19"_qs}};
-        for (int id = 1; id <= 3; ++id) {
-            double first = 0;
-            double last = 0;
-            work(id)->getStartEnd(PlanDate, plan.state.Project->StartDate, first, last);
-            EXPECT_EQ((QStringList {dateText(first), dateText(last)}), expected[id - 1]) << id;
-        }
+        const auto expectDays = [&](const char *when) {
+            for (int id = 1; id <= 3; ++id) {
+                double first = 0;
+                double last = 0;
+                work(id)->getStartEnd(PlanDate, plan.state.Project->StartDate, first, last);
+                EXPECT_EQ((QStringList {dateText(first), dateText(last)}), expected[id - 1]) << when << ' ' << id;
+            }
+        };
+        expectDays("imported");
+
+        // Written back, it is held at the end of the day's work, not some seconds before, and read back the same.
+        const QString again = QDir(plan.dir.path()).filePath(QStringLiteral("again%1").arg(constraintType));
+        ScriptedPrompt prompt;
+        ProjectExportView quiet;
+        ProjectExport exporter(*plan.state.Project, *plan.state.Calendar, *plan.state.Tasks, quiet);
+        ASSERT_EQ(exporter.run(again), ProjectExport::Outcome::Done);
+        prompt.texts();
+        QFile written(ProjectExport::targetPath(again));
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        EXPECT_TRUE(text.contains(u"<ConstraintDate>2027-07-15T17:00:00</ConstraintDate>"_qs)) << text.toStdString();
+        import(text);
+        expectDays("read back");
     }
 }
 

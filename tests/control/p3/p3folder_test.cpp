@@ -1,9 +1,11 @@
 #include "p3/p3folder.h"
 
 #include "qstringprinter.h"
+#include "unreadablefile.h"
 #include "xertext.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -33,13 +35,14 @@ protected:
         return XerText(u"%T|PROJECT\n%F|proj_id|proj_short_name\n"_qs + rows + u'\n' + tasks + taskRows);
     }
 
-    //! The listing as "code file date".
+    //! The listing as "code file date", then what could not be read.
     QStringList listed() const
     {
         QStringList out;
-        for (const P3ProjectFile &p : ListP3ProjectFiles(folder.path()))
+        QStringList unread;
+        for (const P3ProjectFile &p : ListP3ProjectFiles(folder.path(), unread))
             out << p.code + u' ' + p.path.mid(folder.path().size() + 1) + u' ' + p.date.toString(Qt::ISODate);
-        return out;
+        return out + unread;
     }
 
     QTemporaryDir folder;
@@ -59,11 +62,25 @@ TEST_F(P3Folder, ListsTheProjectsOfItsXerFiles)
                                      u"Gamma b.xer 2025-11-30"_qs, u"CUT f.xer 2026-05-04"_qs}));
 }
 
+// A file the user may not read is left out of the list and named with the cause, in the user's words.
+TEST_F(P3Folder, AFileThatCannotBeReadIsNamed)
+{
+    write(u"a.xer"_qs, projects(u"%R|7|ALFA"_qs));
+    write(u"b.xer"_qs, projects(u"%R|8|BETA"_qs));
+    const UnreadableFile unreadable(folder.filePath(u"b.xer"_qs));
+    EXPECT_EQ(listed(), QStringList({u"ALFA a.xer 2026-05-04"_qs,
+                                     u"没有读写 "_qs + folder.filePath(u"b.xer"_qs) + u" 的权限"_qs}));
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"b.xer"_qs), u"BETA"_qs); }),
+              u"没有读写 "_qs + folder.filePath(u"b.xer"_qs) + u" 的权限"_qs);
+}
+
 TEST_F(P3Folder, AFolderWithoutXerFilesListsNothing)
 {
     write(u"abcdwbs.p3"_qs, u"P3"_qs);
     EXPECT_EQ(listed(), QStringList());
-    EXPECT_EQ(ListP3ProjectFiles(folder.filePath(u"missing"_qs)).size(), 0u);
+    QStringList unread;
+    EXPECT_EQ(ListP3ProjectFiles(folder.filePath(u"missing"_qs), unread).size(), 0u);
+    EXPECT_EQ(unread, QStringList());
 }
 
 // A project is opened from the file given, its short name in any case: another file listing it is not read.
@@ -83,8 +100,12 @@ TEST_F(P3Folder, OpensAProjectOfTheFileGiven)
     EXPECT_EQ(OpenP3Project(folder.filePath(u"a.xer"_qs), u"ten"_qs, u"2"_qs).activities.size(), 1u);
     EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"a.xer"_qs), u"TEN"_qs, u"1"_qs); }),
               u"XER 文件中没有编号为 1 的工程“TEN”"_qs);
-    EXPECT_TRUE(RefusalOf([&] { OpenP3Project(folder.filePath(u"gone.xer"_qs), u"TEN"_qs); })
-                    .startsWith(u"文件 "_qs + folder.filePath(u"gone.xer"_qs) + u" 不能打开："_qs));
+    // A file that cannot be opened is named, the cause in the user's words.
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"gone.xer"_qs), u"TEN"_qs); }),
+              u"找不到文件 "_qs + folder.filePath(u"gone.xer"_qs));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"d.xer"_qs));
+    EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"d.xer"_qs), u"TEN"_qs); }),
+              folder.filePath(u"d.xer"_qs) + u" 不是普通文件"_qs);
     write(u"c.xer"_qs, projects(u"%R|1|CUT"_qs).chopped(4));
     EXPECT_EQ(RefusalOf([&] { OpenP3Project(folder.filePath(u"c.xer"_qs), u"cut"_qs); }),
               u"XER 文件第 6 行之后缺少结束标记 %E，文件不完整"_qs);

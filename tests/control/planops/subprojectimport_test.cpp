@@ -9,6 +9,7 @@
 #include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
+#include "notroot.h"
 #include "unreadablefile.h"
 #include "store/planschema.h"
 #include "store/workrecords.h"
@@ -372,35 +373,49 @@ TEST_F(ImportTest, AFileTheReadRefusesIsRefusedWithTheReadsMessage)
     Database::open(past).execute(QStringLiteral("UPDATE 工作表 SET PlanTime = 2950000 WHERE ID = 30"));
     const QString unreadable = dir.filePath(QStringLiteral("unreadable.npl"));
     QFile::copy(file, unreadable);
+    const QString folder = dir.filePath(QStringLiteral("shut"));
+    QDir().mkpath(folder);
+    const QString inShut = folder + QStringLiteral("/plan.npl");
+    QFile::copy(file, inShut);
     const struct
     {
         const char *what;
         QString path;
-        bool shut;
-    } cases[] = {{"past the last date", past, false}, {"not readable", unreadable, true}};
+        QString shut;
+        bool folder;
+    } cases[] = {{"past the last date", past, {}, false},
+                 {"not readable", unreadable, unreadable, false},
+                 {"in a folder the user may not enter", inShut, folder, true}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         std::optional<UnreadableFile> shut;
-        if (c.shut)
-            shut.emplace(c.path);
-        QStringList read;
-        {
-            ControlState reader;
-            CreateWorkingDatabase(reader);
-            ScriptedPrompt prompt;
-            QString path = c.path;
-            EXPECT_FALSE(OpenFile(reader, path));
-            read = prompt.texts();
-        }
+        if (!c.shut.isEmpty())
+            shut.emplace(c.shut);
+        ControlState reader;
+        CreateWorkingDatabase(reader);
         state.CurrentTask = at(20);
         const QStringList before = picture();
-        ScriptedPrompt prompt;
+        QStringList read;
+        QStringList imported;
+        {
+            // Root is told a file in any folder is there, whatever the folder's mode.
+            std::optional<NotRoot> user;
+            if (c.folder)
+                user.emplace();
+            {
+                ScriptedPrompt prompt;
+                QString path = c.path;
+                EXPECT_FALSE(OpenFile(reader, path));
+                read = prompt.texts();
+            }
+            ScriptedPrompt prompt;
+            EXPECT_NO_THROW(ImportSubProject(state, state, c.path));
+            imported = prompt.texts();
+        }
 
-        EXPECT_NO_THROW(ImportSubProject(state, state, c.path));
-
-        ASSERT_EQ(prompt.texts().size(), 1);
+        ASSERT_EQ(imported.size(), 1);
         ASSERT_EQ(read.size(), 1);
-        EXPECT_EQ(prompt.texts()[0], read[0]);
+        EXPECT_EQ(imported[0], read[0]);
         EXPECT_EQ(picture(), before);
     }
 }
