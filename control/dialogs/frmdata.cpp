@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "device/qtmapping.h"
 #include "document/plandocument.h"
+#include "model/counteddays.h"
 #include "device/printset.h"
 #include "state/controlservices.h"
 #include "ui/eventguard.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace varo {
@@ -110,7 +112,9 @@ frmData::frmData(PlanDocument &state, PrintSetPtr &pageModel, const ControlServi
 
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(80, 100, 1840, 290));
+    // One line high: a bar would cover the shown month.
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -194,7 +198,10 @@ frmData::frmData(PlanDocument &state, PrintSetPtr &pageModel, const ControlServi
     mCalendar.Copy(*m_state.Calendar);
     const QDate start = vb::serialToDate(m_state.Project->StartDate);
     intFirstYear = int16_t(start.year() - 2);
-    intLastYear = int16_t(vb::serialToDate(m_state.Project->StartDate + m_state.Project->restTime).year() + 10);
+    // Ten years past the plan, but no month after the last day the calendar counts.
+    const int lastCounted = vb::serialToDate(double(CountedDays::last)).year();
+    const double planEnd = std::min(m_state.Project->StartDate + m_state.Project->restTime, double(CountedDays::last));
+    intLastYear = int16_t(std::min(vb::serialToDate(planEnd).year() + 10, lastCounted));
     fillMonthList();
     List1->setCurrentRow((start.year() - intFirstYear) * 12 + start.month() - 1);
     refreshGrids();
