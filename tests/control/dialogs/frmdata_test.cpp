@@ -122,6 +122,30 @@ TEST_F(CalendarDialog, APlanEndingOnTheLastDaysShowsItsMonth)
     }
 }
 
+// A plan starting in the calendar's first month: the month list starts there, and the days before the calendar's
+// first day, which no pattern day names, show as working days and stay so when clicked.
+TEST_F(CalendarDialog, APlanInTheFirstMonthShowsTheDaysBeforeTheCalendarAsWorking)
+{
+    state.Project->StartDate = vb::toSerial(QDate(1900, 1, 8));
+    bool opened = false;
+    open([&](frmData &d) {
+        opened = true;
+        auto *list = child<QListWidget>(d, "List1");
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("  1900 年 1 月 "));
+        EXPECT_EQ(list->currentRow(), 0);
+        auto *month = child<QTableWidget>(d, "msh1");
+        const auto [r, c] = placeOf(month, 6);
+        clickCell(month, r, c);
+        EXPECT_FALSE(red(month, r, c));
+        EXPECT_TRUE(red(month, placeOf(month, 7).first, placeOf(month, 7).second)) << "the first Sunday rests";
+        // 7 to 31 January 1900: 25 days, four of them Sundays.
+        EXPECT_EQ(label(d, "lblworkmonth"), QStringLiteral("21"));
+        click(d, "cmdCancel");
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+}
+
 TEST_F(CalendarDialog, RestDaysToggleAndOkWritesThePlanCalendar)
 {
     const double friday = vb::toSerial(QDate(2024, 3, 15));
