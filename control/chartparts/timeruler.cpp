@@ -7,6 +7,7 @@
 #include "device/surface.h"
 #include "device/printset.h"
 #include "model/ccalendar.h"
+#include "model/counteddays.h"
 #include "model/cproject.h"
 #include "model/drawingend.h"
 #include "views/timescaledview.h"
@@ -266,7 +267,9 @@ private:
             x += p * std::max(NarrowestDay, m_axis.GetDateWidth(d - 1));
             if (!(x > before))
                 break;
-            const bool last = x > m_band.Right;
+            // The day after the last date only closes the cells of the last day; no date is asked of it.
+            const bool pastDates = d > double(CountedDays::last);
+            const bool last = pastDates || x > m_band.Right;
             if (last) {
                 m = d;
                 b = d;
@@ -276,7 +279,8 @@ private:
             if (d == m) {
                 mainCell(x, main.GetDateName(s, ms));
                 ms = d;
-                m = advance(main, m);
+                if (!last)
+                    m = advance(main, m);
             }
             if (m_axis.GetDateRuler(d) != g)
                 b = d;
@@ -284,9 +288,10 @@ private:
                 secondCell(x, s, bs, d);
                 bs = d;
                 g = m_axis.GetDateRuler(d);
-                b = advance(*m_axis.Ruler(g), b);
+                if (!last)
+                    b = advance(*m_axis.Ruler(g), b);
             }
-            if (m_scene.calendar.IsRest(d))
+            if (!pastDates && m_scene.calendar.IsRest(d))
                 extendRest(d);
             else
                 flushRest();

@@ -5,6 +5,7 @@
 #include "base/vbnumbers.h"
 #include "device/qtmapping.h"
 #include "document/plandocument.h"
+#include "model/counteddays.h"
 #include "device/printset.h"
 #include "state/controlservices.h"
 #include "ui/eventguard.h"
@@ -21,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace varo {
@@ -40,6 +42,12 @@ const QColor red(255, 0, 0);
 const QColor lightGrey(192, 192, 192);
 const char16_t *const weekdayHeads[] = {u"日", u"一", u"二", u"三", u"四", u"五", u"六"};
 const char *const bandDefaults[] = {"8", "12", "13", "17", "", ""};
+
+//! Whether the calendar counts \a day: before its first day no pattern day, so no rest day, is defined.
+bool counted(double day)
+{
+    return day >= double(CountedDays::first) && day <= double(CountedDays::last);
+}
 
 void warn(const QString &text, const QString &title)
 {
@@ -110,7 +118,9 @@ frmData::frmData(PlanDocument &state, PrintSetPtr &pageModel, const ControlServi
 
     List1->setObjectName(QStringLiteral("List1"));
     List1->setGeometry(twipsRect(80, 100, 1840, 290));
+    // One line high: a bar would cover the shown month.
     List1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     List1->installEventFilter(this);
     List1->viewport()->installEventFilter(this);
     UpDown1->setObjectName(QStringLiteral("UpDown1"));
@@ -193,8 +203,11 @@ frmData::frmData(PlanDocument &state, PrintSetPtr &pageModel, const ControlServi
     ResetCalendarDialog();
     mCalendar.Copy(*m_state.Calendar);
     const QDate start = vb::serialToDate(m_state.Project->StartDate);
-    intFirstYear = int16_t(start.year() - 2);
-    intLastYear = int16_t(vb::serialToDate(m_state.Project->StartDate + m_state.Project->restTime).year() + 10);
+    // Two years before the plan and ten after it, but only the years the calendar counts days of.
+    intFirstYear = int16_t(std::max(start.year() - 2, vb::serialToDate(double(CountedDays::first)).year()));
+    const int lastCounted = vb::serialToDate(double(CountedDays::last)).year();
+    const double planEnd = std::min(m_state.Project->StartDate + m_state.Project->restTime, double(CountedDays::last));
+    intLastYear = int16_t(std::min(vb::serialToDate(planEnd).year() + 10, lastCounted));
     fillMonthList();
     List1->setCurrentRow((start.year() - intFirstYear) * 12 + start.month() - 1);
     refreshGrids();
@@ -308,10 +321,12 @@ void frmData::FillMonthGrid()
     for (QDate d = first; d.month() == first.month(); d = d.addDays(1), ++p) {
         QTableWidgetItem *day = cell(msh1, p / 7, p % 7);
         day->setText(QString::number(d.day()));
-        day->setForeground(mCalendar.IsRest(vb::toSerial(d)) ? red : QColor(Qt::black));
+        const double serial = vb::toSerial(d);
+        day->setForeground(counted(serial) && mCalendar.IsRest(serial) ? red : QColor(Qt::black));
     }
     const QDate last = first.addMonths(1).addDays(-1);
-    lblworkmonth->setText(vb::singleText(mCalendar.GetWorkDays(vb::toSerial(first), vb::toSerial(last))));
+    const double firstCounted = std::max(vb::toSerial(first), double(CountedDays::first));
+    lblworkmonth->setText(vb::singleText(mCalendar.GetWorkDays(firstCounted, vb::toSerial(last))));
     lblworkweek->setText(vb::singleText((14 - mCalendar.WeeklyRestCount()) / 2.0f));
 }
 
@@ -352,8 +367,8 @@ void frmData::monthClicked(int row, int column)
     const QTableWidgetItem *item = msh1->item(row, column);
     bool number = false;
     const int n = item ? item->text().toInt(&number) : 0;
-    if (row > 0 && number) {
-        const double date = vb::toSerial(shownMonth()) + n - 1;
+    const double date = row > 0 && number ? vb::toSerial(shownMonth()) + n - 1 : 0;
+    if (counted(date)) {
         if (mCalendar.IsRestDay(date))
             mCalendar.RemoveRestDay(date);
         else

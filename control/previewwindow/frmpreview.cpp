@@ -170,7 +170,9 @@ void FrmPreview::buildPageArea()
     connect(pic1, &PictureBox::moved, this, [this](QMouseEvent *e) {
         handle([this, at = e->position()] { m_nav.mouseMoved(at); });
     });
-    connect(pic1, &PictureBox::pressed, this, [this] { handle([this] { m_nav.mousePressed(); }); });
+    connect(pic1, &PictureBox::pressed, this, [this](QMouseEvent *e) {
+        handle([this, at = e->position()] { m_nav.mousePressed(at); });
+    });
     connect(PicA, &PictureBox::released, this, [this] { handle([this] { m_nav.zoomedPageClicked(); }); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this](int v) { handle([this, v] { m_nav.hScrolled(v); }); });
     connect(VScroll1, &QScrollBar::valueChanged, this, [this](int v) { handle([this, v] { m_nav.vScrolled(v); }); });

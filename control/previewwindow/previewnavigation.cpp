@@ -125,8 +125,14 @@ void PreviewNavigation::mouseMoved(QPointF at)
     }
 }
 
-void PreviewNavigation::mousePressed()
+void PreviewNavigation::mousePressed(QPointF at)
 {
+    // Back in the page grid, the pointer's last moves may only have ended the single page's state.
+    if (!m_pass.SinglePage && MouseState != MouseInPage) {
+        MouseState.clear();
+        customPointer = false;
+        mouseMoved(at);
+    }
     m_screen.showZoomedPage(false);
     if (MouseState == MouseInPage) {
         m_pass.SinglePage = true;

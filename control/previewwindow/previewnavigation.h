@@ -53,7 +53,12 @@ public:
     void ScrollOneStep(int16_t direction);
 
     void mouseMoved(QPointF at);
-    void mousePressed();
+    /*!
+     * A press at \a at on the page area. In the page grid a press on a
+     * thumbnail opens it even when no move has pointed at it since the
+     * single page was left.
+     */
+    void mousePressed(QPointF at);
     void zoomedPageClicked();
     //! The zoom list's choice \a index; the zoomed page follows while the list is shown.
     void zoomChosen(int index);

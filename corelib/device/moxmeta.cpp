@@ -10,10 +10,41 @@
 #include "device/wmfrecorder.h"
 
 #include <cmath>
+#include <vector>
 
 namespace varo {
 
 using vb::CLng;
+
+namespace {
+
+/*!
+ * The offsets of the parallel strokes that draw a figure \a from to \a to
+ * units thick (the offsets of one-unit strokes) with a pen \a pen units
+ * wide: the surface's one-pixel pen is wider on a finer device, so its
+ * strokes are spread to keep the band as thick as one unit wide strokes
+ * make it, and never thinner than one stroke.
+ */
+std::vector<int32_t> strokeOffsets(int32_t from, int32_t to, double pen)
+{
+    std::vector<int32_t> offsets;
+    if (pen <= 1) {
+        for (int32_t i = from; i <= to; ++i)
+            offsets.push_back(i);
+        return offsets;
+    }
+    const double inset = (pen - 1) / 2;
+    const double first = from + inset;
+    const double last = to - inset;
+    if (last <= first)
+        return {CLng((from + to) / 2.0)};
+    const int gaps = int(std::ceil((last - first) / pen));
+    for (int i = 0; i <= gaps; ++i)
+        offsets.push_back(CLng(first + (last - first) * i / gaps));
+    return offsets;
+}
+
+} // namespace
 
 MoxMeta::MoxMeta(const ScreenGeometry &screen)
     : maxx(screen.widthPx + 400)
@@ -276,7 +307,7 @@ void MoxMeta::LineDash(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2, int16_t M
         return;
     }
     const int h = MWIDTH / 2;
-    for (int i = -h; i <= MWIDTH - h - 1; ++i) {
+    for (const int32_t i : strokeOffsets(-h, MWIDTH - h - 1, mdc ? mdc->pixelScale() : 1)) {
         const int32_t ox = CLng(i * fx);
         const int32_t oy = CLng(i * fy);
         LineTHdc(mdc, CLng(double(X1) + ox), CLng(double(Y1) + oy), CLng(double(X2) + ox), CLng(double(Y2) + oy));
@@ -355,7 +386,7 @@ void MoxMeta::ArcDash(uint8_t S, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
     if (S != 1)
         return;
     const int h = CLng(MWIDTH / 2.0);
-    for (int i = -h; i <= MWIDTH - h; ++i) {
+    for (const int32_t i : strokeOffsets(-h, MWIDTH - h, mdc ? mdc->pixelScale() : 1)) {
         const auto at = [i](int32_t v) { return CLng(double(v) + i); };
         drawArc(S, at(X1), at(Y1), at(X2), at(Y2), at(x3), at(y3), at(X4), at(Y4));
     }

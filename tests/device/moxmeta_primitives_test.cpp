@@ -47,6 +47,32 @@ TEST_F(MoxMetaTest, LineDashStrokeOffsets)
     }
 }
 
+// On a surface whose one-pixel pen is several units wide the strokes spread so that the band stays W units thick,
+// and one stroke is the thinnest: as thick as a solid pen of width W drawn there.
+TEST_F(MoxMetaTest, LineDashKeepsItsWidthWithWideThinPens)
+{
+    struct Case
+    {
+        double pixel;
+        int width;
+        QList<int> offsets;
+    };
+    const Case cases[] = {
+        {12.5, 12, {0}},     // the pen is wider than the band
+        {12.5, 23, {-5, 5}}, // two strokes, 22.5 units together
+        {4, 12, {-4, 0, 4}}, // three strokes, 8 units from end to end, plus the pen's 4
+    };
+    for (const Case &c : cases) {
+        rec.clear();
+        rec.setPixelScale(c.pixel);
+        m.LineDash(0, 50, 100, 50, int16_t(c.width));
+        QList<int> offsets;
+        for (const QList<int> &line : args(QStringLiteral("line")))
+            offsets << line[1] - 50;
+        EXPECT_EQ(offsets, c.offsets) << c.pixel << " " << c.width;
+    }
+}
+
 TEST_F(MoxMetaTest, ArcDashDrawsArcsWidthPlusOneTimesAndFiguresOnce)
 {
     m.ArcDash(1, 0, 0, 10, 10, 10, 5, 0, 5, 2);

@@ -11,6 +11,7 @@
 #include "model/cproject.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -244,6 +245,28 @@ TEST_F(TimeRulerTest, DayLoopEndsOnAnyAxis)
     segment->setUnitX(-5);
     draw();
     EXPECT_FALSE(rec.calls(u"line"_qs).isEmpty());
+}
+
+// A plan at the end of the calendar: the last day's cells close where the day after it would begin, and the
+// axis past it stays empty.
+TEST_F(TimeRulerTest, TheLastDayOfTheCalendarHasItsCells)
+{
+    const double start = axistesting::serial(9999, 12, 20);
+    view->RulerSet->Ruler(0)->setStartDate(start);
+    view->SetLeftDay(start);
+    project.StartDate = start;
+    project.restTime = 12;
+    draw();
+    QList<QPair<QString, int>> cells;
+    for (const auto &c : rec.calls(u"drawText"_qs))
+        cells << qMakePair(c.text, c.args[2]);
+    ASSERT_GE(cells.size(), 2);
+    const int end = 12 * 20;
+    EXPECT_EQ(cells.last(), qMakePair(u"31"_qs, end)) << "the day row";
+    EXPECT_TRUE(std::any_of(cells.begin(), cells.end(),
+                            [end](const auto &cell) { return cell.first.contains(u"12"_qs) && cell.second == end; }))
+        << "the month row";
+    EXPECT_FALSE(std::any_of(cells.begin(), cells.end(), [end](const auto &cell) { return cell.second > end; }));
 }
 
 TEST_F(TimeRulerTest, WithoutTheScaleOnPaperOnlyTheBandIsSkipped)

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScrollBar>
 #include <QTableWidget>
 
 namespace varo {
@@ -91,6 +92,58 @@ TEST_F(CalendarDialog, ShowsTheMonthAndTheWeeklyPattern)
         EXPECT_EQ(placeOf(month, 31), std::pair(-1, -1));
         click(d, "cmdCancel");
     });
+}
+
+// A plan ending on the last or the last but one day of the calendar: the dialog opens without a message, its
+// month list ends with the last month, and the shown month stands clear of any scroll bar.
+TEST_F(CalendarDialog, APlanEndingOnTheLastDaysShowsItsMonth)
+{
+    for (const int lastDay : {30, 31}) {
+        SCOPED_TRACE(lastDay);
+        state.Project->StartDate = vb::toSerial(QDate(9999, 12, 2));
+        // The drawn length ends at the start of the day after the plan's last day.
+        state.Project->restTime = float(lastDay - 1);
+        bool opened = false;
+        open([&](frmData &d) {
+            opened = true;
+            auto *list = child<QListWidget>(d, "List1");
+            EXPECT_EQ(list->item(list->count() - 1)->text(), QStringLiteral("  9999 年 12 月 "));
+            ASSERT_NE(list->currentItem(), nullptr);
+            EXPECT_EQ(list->currentItem()->text(), QStringLiteral("  9999 年 12 月 "));
+            const QRect shown = list->visualItemRect(list->currentItem());
+            EXPECT_TRUE(list->viewport()->rect().contains(QRect(shown.topLeft(), QSize(1, shown.height()))))
+                << "the month's line lies outside the list's visible part";
+            EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+            EXPECT_NE(placeOf(child<QTableWidget>(d, "msh1"), 31), std::pair(-1, -1));
+            click(d, "cmdCancel");
+        });
+        EXPECT_TRUE(opened);
+        EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
+    }
+}
+
+// A plan starting in the calendar's first month: the month list starts there, and the days before the calendar's
+// first day, which no pattern day names, show as working days and stay so when clicked.
+TEST_F(CalendarDialog, APlanInTheFirstMonthShowsTheDaysBeforeTheCalendarAsWorking)
+{
+    state.Project->StartDate = vb::toSerial(QDate(1900, 1, 8));
+    bool opened = false;
+    open([&](frmData &d) {
+        opened = true;
+        auto *list = child<QListWidget>(d, "List1");
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral("  1900 年 1 月 "));
+        EXPECT_EQ(list->currentRow(), 0);
+        auto *month = child<QTableWidget>(d, "msh1");
+        const auto [r, c] = placeOf(month, 6);
+        clickCell(month, r, c);
+        EXPECT_FALSE(red(month, r, c));
+        EXPECT_TRUE(red(month, placeOf(month, 7).first, placeOf(month, 7).second)) << "the first Sunday rests";
+        // 7 to 31 January 1900: 25 days, four of them Sundays.
+        EXPECT_EQ(label(d, "lblworkmonth"), QStringLiteral("21"));
+        click(d, "cmdCancel");
+    });
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(prompt.texts().isEmpty()) << prompt.texts().join(u'|').toStdString();
 }
 
 TEST_F(CalendarDialog, RestDaysToggleAndOkWritesThePlanCalendar)

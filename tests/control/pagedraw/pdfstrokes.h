@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QHash>
+#include <QLineF>
 #include <QList>
 #include <QRegularExpression>
 #include <QTransform>
@@ -20,6 +21,10 @@ struct Stroke
 {
     double width = 0;
     QList<double> dashes;
+    //! The path's straight pieces in page space; curves and rectangles are left out.
+    QList<QLineF> segments;
+    //! The stroking colour as red, green and blue from 0 to 1.
+    QList<double> color{0, 0, 0};
 };
 
 namespace detail {
@@ -91,6 +96,7 @@ inline QList<Stroke> strokesOf(const QByteArray &content)
         QTransform matrix;
         double width = 1;
         QList<double> dashes;
+        QList<double> color{0, 0, 0};
     };
     QList<State> saved;
     State now;
@@ -99,6 +105,9 @@ inline QList<Stroke> strokesOf(const QByteArray &content)
     bool inArray = false;
     QList<Stroke> strokes;
     static const QList<QByteArray> stroking{"S", "s", "B", "B*", "b", "b*"};
+    static const QList<QByteArray> painting{"f", "F", "f*", "n"};
+    QList<QLineF> segments;
+    QPointF at;
     qsizetype i = 0;
     const qsizetype n = content.size();
     while (i < n) {
@@ -151,12 +160,26 @@ inline QList<Stroke> strokesOf(const QByteArray &content)
                 now.width = operands.last();
             } else if (token == "d") {
                 now.dashes = array;
+            } else if ((token == "RG" || token == "SC" || token == "SCN") && operands.size() == 3) {
+                now.color = operands;
+            } else if ((token == "G" || token == "SC" || token == "SCN") && operands.size() == 1) {
+                now.color = {operands[0], operands[0], operands[0]};
+            } else if (token == "m" && operands.size() >= 2) {
+                at = now.matrix.map(QPointF(operands[operands.size() - 2], operands.last()));
+            } else if ((token == "l" || token == "c" || token == "v" || token == "y") && operands.size() >= 2) {
+                const QPointF to = now.matrix.map(QPointF(operands[operands.size() - 2], operands.last()));
+                if (token == "l")
+                    segments.append(QLineF(at, to));
+                at = to;
             } else if (stroking.contains(token)) {
                 const double scale = std::sqrt(std::abs(now.matrix.determinant()));
-                Stroke stroke{now.width * scale, {}};
+                Stroke stroke{now.width * scale, {}, segments, now.color};
                 for (const double dash : now.dashes)
                     stroke.dashes.append(dash * scale);
                 strokes.append(stroke);
+                segments.clear();
+            } else if (painting.contains(token)) {
+                segments.clear();
             }
             operands.clear();
         }

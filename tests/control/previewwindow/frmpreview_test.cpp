@@ -231,6 +231,29 @@ TEST_F(PreviewWindow, EveryButtonKeepsItsPlaceInBothViews)
     EXPECT_FALSE(QFileInfo(pdf).size() > 0 && pdfreading::pdfPages(pdf) > 0) << "nothing printed";
 }
 
+/*!
+ * Back in the page grid from a page opened by a click, the first click on a
+ * thumbnail opens its page, however few moves the pointer made on its way.
+ */
+TEST_F(PreviewWindow, BackInThePageGridTheFirstClickOnAThumbnailOpensIt)
+{
+    inPreview(*control, 横道图, [&](FrmPreview &window) {
+        QTest::qWait(100);
+        QWindow *screen = window.windowHandle();
+        const PageGridLayout &grid = window.navigation().grid();
+        const QPoint first =
+            window.pageArea()->mapTo(&window, QRect(grid.corner(0, 0), QSize(grid.ThumbW, grid.ThumbH)).center());
+        PictureBox &page = *window.zoomedPage();
+        QTest::mouseClick(screen, Qt::LeftButton, {}, first);
+        ASSERT_TRUE(page.isVisible()) << "a click opens the page";
+        QTest::mouseClick(screen, Qt::LeftButton, {}, page.mapTo(&window, QPoint(20, 20)));
+        ASSERT_FALSE(page.isVisible()) << "a click on the page goes back to the page grid";
+        QTest::mouseClick(screen, Qt::LeftButton, {}, first);
+        EXPECT_TRUE(page.isVisible()) << "the first click back in the page grid opens the page";
+        EXPECT_TRUE(window.Command3()->isEnabled());
+    });
+}
+
 // Narrowed until few pages are left, all of them go to the printer, a job each, column by column.
 TEST_F(PreviewWindow, NarrowedThenPrintedWholeTheNumberedPagesComeOutColumnByColumn)
 {

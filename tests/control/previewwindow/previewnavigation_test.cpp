@@ -125,7 +125,7 @@ TEST_F(PreviewNavigationTest, APointedThumbnailOpensOnAPressAndTheNextPressRetur
     EXPECT_EQ(nav.HitCol, 1);
     EXPECT_EQ(nav.HitRow, 1);
 
-    nav.mousePressed();
+    nav.mousePressed({nav.grid().corner(1, 1).x() - 3.0, over(1, 1).y()});
     EXPECT_TRUE(pass.SinglePage);
     EXPECT_EQ(nav.MouseState, PreviewNavigation::ZoomedByClick);
     EXPECT_TRUE(nav.zoomListShown);
@@ -142,7 +142,7 @@ TEST_F(PreviewNavigationTest, APointedThumbnailOpensOnAPressAndTheNextPressRetur
     nav.zoomChosen(3);
     EXPECT_EQ(screen.taken(), QStringList{u"page 3,1 at 1"_qs});
 
-    nav.mousePressed();
+    nav.mousePressed(over(0, 0));
     EXPECT_FALSE(pass.SinglePage);
     EXPECT_FALSE(nav.printThisPageEnabled);
     EXPECT_FALSE(nav.zoomListShown);
@@ -152,6 +152,25 @@ TEST_F(PreviewNavigationTest, APointedThumbnailOpensOnAPressAndTheNextPressRetur
     nav.mouseMoved(over(0, 0));
     EXPECT_TRUE(nav.MouseState.isEmpty());
     EXPECT_FALSE(nav.customPointer);
+}
+
+// Back in the page grid, a press on a thumbnail opens it with no move before it, and so does one after a single move.
+TEST_F(PreviewNavigationTest, BackInThePageGridAPressOpensTheThumbnailItLandsOn)
+{
+    nav.mouseMoved(over(1, 1));
+    nav.mousePressed(over(1, 1));
+    nav.zoomedPageClicked();
+    ASSERT_FALSE(pass.SinglePage);
+    screen.taken();
+    nav.mousePressed(over(2, 0));
+    EXPECT_TRUE(pass.SinglePage);
+    EXPECT_EQ(screen.taken(), QStringList{u"page 2,0 at 0.8"_qs});
+
+    nav.toolClicked(PreviewNavigation::ToolKey::Mul);
+    nav.mouseMoved(over(3, 1));
+    screen.taken();
+    nav.mousePressed(over(3, 1));
+    EXPECT_EQ(screen.taken(), QStringList{u"page 3,1 at 0.8"_qs});
 }
 
 TEST_F(PreviewNavigationTest, TheToolbarsSinglePageKeepsTheZoomListAndPrintingOff)

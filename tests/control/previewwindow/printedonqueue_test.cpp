@@ -412,6 +412,122 @@ TEST_P(PensOnPaper, PrintAsWideAndAsDashedAtEveryResolution)
                                          << "\nat " << dpi << " dpi:" << sizesText(pens);
 }
 
+//! The double-code network, whose dummy works are dashed lines drawn with the works' pens.
+class DummyWorksOnQueue : public PrintedOnQueue
+{
+};
+
+//! A dashed line of a page seen across it: its colour and how thick its parallel strokes lie together, in points.
+struct DashedBand
+{
+    QList<double> color;
+    double thickness = 0;
+};
+
+/*!
+ * The horizontal and vertical dashed lines of \a page, each as thick as the
+ * strokes of one colour and width over the same stretch lie together across it.
+ */
+QList<DashedBand> dashedBands(const QList<pdfstrokes::Stroke> &page)
+{
+    struct Pieces
+    {
+        QList<double> color;
+        double width = 0;
+        QList<double> across;
+    };
+    std::map<QString, Pieces> lines;
+    for (const pdfstrokes::Stroke &stroke : page) {
+        if (stroke.dashes.isEmpty())
+            continue;
+        for (const QLineF &piece : stroke.segments) {
+            const bool flat = std::abs(piece.dy()) < 0.01;
+            if (flat == (std::abs(piece.dx()) < 0.01))
+                continue;
+            const double from = flat ? std::min(piece.x1(), piece.x2()) : std::min(piece.y1(), piece.y2());
+            const double to = flat ? std::max(piece.x1(), piece.x2()) : std::max(piece.y1(), piece.y2());
+            QString key = u"%1 %2 %3 %4"_qs.arg(flat).arg(stroke.width, 0, 'f', 3).arg(from, 0, 'f', 2).arg(to, 0, 'f', 2);
+            for (const double part : stroke.color)
+                key += u' ' + QString::number(part, 'f', 3);
+            Pieces &pieces = lines[key];
+            pieces.color = stroke.color;
+            pieces.width = stroke.width;
+            pieces.across.append(flat ? piece.y1() : piece.x1());
+        }
+    }
+    QList<DashedBand> bands;
+    for (auto &[key, pieces] : lines) {
+        std::sort(pieces.across.begin(), pieces.across.end());
+        double first = pieces.across.front();
+        for (qsizetype i = 1; i <= pieces.across.size(); ++i) {
+            // Strokes of one line lie at most a pen's width apart; the next line is rows away.
+            if (i < pieces.across.size() && pieces.across[i] - pieces.across[i - 1] <= pieces.width)
+                continue;
+            bands.append({pieces.color, pieces.across[i - 1] - first + pieces.width});
+            if (i < pieces.across.size())
+                first = pieces.across[i];
+        }
+    }
+    return bands;
+}
+
+//! A system colour as red, green and blue from 0 to 1.
+QList<double> rgbOf(int32_t color)
+{
+    return {(color & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, ((color >> 16) & 0xFF) / 255.0};
+}
+
+bool sameColor(const QList<double> &a, const QList<double> &b)
+{
+    for (qsizetype i = 0; i < 3; ++i)
+        if (std::abs(a.value(i) - b.value(i)) > 0.01)
+            return false;
+    return true;
+}
+
+/*!
+ * The network printed on the queue: every dummy work's dashed line is as
+ * thick, within a printer's dot, as a solid line of its colour, the pen of
+ * the works it stands between, however many strokes draw it at the
+ * printer's resolution.
+ */
+TEST_P(DummyWorksOnQueue, DummyWorksAreAsThickAsTheWorksOfTheirPen)
+{
+    const auto [kind, orientation] = GetParam();
+    turnPaper(orientation);
+    inPreview(kind, [&](FrmPreview &preview) {
+        narrowToAFewDozenPages(preview);
+        printAll(preview);
+    });
+    const QStringList jobs = server.jobDocuments();
+    ASSERT_FALSE(jobs.isEmpty()) << "no job on the queue";
+    const double dot = 72.0 / queueDpi();
+    const QList<QList<double>> workColors{rgbOf(print().WGJC), rgbOf(print().WYBC)};
+    int dummies = 0;
+    int thicker = 0;
+    std::string first;
+    for (const QString &job : jobs) {
+        for (const QList<pdfstrokes::Stroke> &page : pdfstrokes::pageStrokes(job)) {
+            for (const DashedBand &band : dashedBands(page)) {
+                if (!std::any_of(workColors.begin(), workColors.end(),
+                                 [&band](const QList<double> &c) { return sameColor(c, band.color); }))
+                    continue;
+                ++dummies;
+                double nearest = 1e9;
+                for (const pdfstrokes::Stroke &stroke : page)
+                    if (stroke.dashes.isEmpty() && sameColor(stroke.color, band.color)
+                        && std::abs(stroke.width - band.thickness) < std::abs(nearest - band.thickness))
+                        nearest = stroke.width;
+                if (std::abs(nearest - band.thickness) > dot && thicker++ == 0)
+                    first = testing::PrintToString(band.thickness) + " pt, the nearest work line "
+                        + testing::PrintToString(nearest) + " pt, in " + job.toStdString();
+            }
+        }
+    }
+    EXPECT_GT(dummies, 0) << "no dummy work printed";
+    EXPECT_EQ(thicker, 0) << "dummy works of another thickness than the works of their pen, the first " << first;
+}
+
 std::string chartAndOrientation(const ::testing::TestParamInfo<std::tuple<DrawType, int16_t>> &info)
 {
     const DrawType kind = std::get<0>(info.param);
@@ -428,6 +544,9 @@ INSTANTIATE_TEST_SUITE_P(, NetworkOnQueue, ::testing::Combine(::testing::Values(
                          chartAndOrientation);
 
 INSTANTIATE_TEST_SUITE_P(, PensOnPaper, ::testing::Combine(::testing::Values(横道图, 双代号), ::testing::Values(int16_t(1))),
+                         chartAndOrientation);
+
+INSTANTIATE_TEST_SUITE_P(, DummyWorksOnQueue, ::testing::Combine(::testing::Values(双代号), ::testing::Values(int16_t(1))),
                          chartAndOrientation);
 
 INSTANTIATE_TEST_SUITE_P(, WholeDrawingOnQueue,
