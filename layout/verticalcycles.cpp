@@ -1,0 +1,64 @@
+#include "verticalcycles.h"
+
+#include "strongcomponents.h"
+
+namespace arroplot {
+
+namespace {
+
+bool isPoint(int32_t value, std::size_t count)
+{
+    return value >= 0 && std::size_t(value) < count;
+}
+
+} // namespace
+
+void VerticalCycles::mergeVerticalCycles()
+{
+    linkVerticalLines();
+    const std::vector<int32_t> root = LowestOfComponents(m_next);
+    for (std::size_t p = 0; p < root.size(); ++p) {
+        if (root[p] != int32_t(p)) {
+            removeMergedPoints(root);
+            return;
+        }
+    }
+}
+
+void VerticalCycles::linkVerticalLines()
+{
+    const auto &points = m_state.points;
+    m_next.assign(points.size(), {});
+    for (const auto &line : m_state.lines) {
+        if (line.state == -1 || !isPoint(line.fromPoint, points.size()) || !isPoint(line.toPoint, points.size())
+            || line.fromPoint == line.toPoint)
+            continue;
+        if (points[std::size_t(line.fromPoint)].x == points[std::size_t(line.toPoint)].x)
+            m_next[std::size_t(line.fromPoint)].push_back(line.toPoint);
+    }
+}
+
+void VerticalCycles::removeMergedPoints(const std::vector<int32_t> &root)
+{
+    auto &points = m_state.points;
+    std::vector<int32_t> position(points.size(), -1);
+    std::vector<LayoutPoint> kept;
+    kept.reserve(points.size());
+    for (std::size_t p = 0; p < points.size(); ++p) {
+        if (root[p] != int32_t(p))
+            continue;
+        position[p] = int32_t(kept.size());
+        kept.push_back(points[p]);
+        kept.back().ident = position[p];
+    }
+    const std::size_t count = points.size();
+    points.swap(kept);
+    for (auto &line : m_state.lines) {
+        if (isPoint(line.fromPoint, count))
+            line.fromPoint = position[std::size_t(root[std::size_t(line.fromPoint)])];
+        if (isPoint(line.toPoint, count))
+            line.toPoint = position[std::size_t(root[std::size_t(line.toPoint)])];
+    }
+}
+
+} // namespace arroplot
