@@ -59,6 +59,11 @@ void VerticalCycles::removeMergedPoints(const std::vector<int32_t> &root)
         if (isPoint(line.toPoint, count))
             line.toPoint = position[std::size_t(root[std::size_t(line.toPoint)])];
     }
+    // A connector inside a merged cycle now joins a point to itself and is not drawn (a relation
+    // line like it is not written).
+    std::erase_if(m_state.lines, [](const LayoutLine &line) {
+        return line.kind == ConnectorLine && line.fromPoint >= 0 && line.fromPoint == line.toPoint;
+    });
 }
 
 } // namespace arroplot
