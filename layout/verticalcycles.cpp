@@ -15,7 +15,9 @@ bool isPoint(int32_t value, std::size_t count)
 
 void VerticalCycles::mergeVerticalCycles()
 {
-    linkVerticalLines();
+    // A cycle takes two vertical lines at least; most networks have none.
+    if (linkVerticalLines() < 2)
+        return;
     const std::vector<int32_t> root = LowestOfComponents(m_next);
     for (std::size_t p = 0; p < root.size(); ++p) {
         if (root[p] != int32_t(p)) {
@@ -25,17 +27,20 @@ void VerticalCycles::mergeVerticalCycles()
     }
 }
 
-void VerticalCycles::linkVerticalLines()
+std::size_t VerticalCycles::linkVerticalLines()
 {
     const auto &points = m_state.points;
-    m_next.assign(points.size(), {});
+    std::size_t count = 0;
     for (const auto &line : m_state.lines) {
         if (line.state == -1 || !isPoint(line.fromPoint, points.size()) || !isPoint(line.toPoint, points.size())
-            || line.fromPoint == line.toPoint)
+            || line.fromPoint == line.toPoint
+            || points[std::size_t(line.fromPoint)].x != points[std::size_t(line.toPoint)].x)
             continue;
-        if (points[std::size_t(line.fromPoint)].x == points[std::size_t(line.toPoint)].x)
-            m_next[std::size_t(line.fromPoint)].push_back(line.toPoint);
+        if (count++ == 0)
+            m_next.assign(points.size(), {});
+        m_next[std::size_t(line.fromPoint)].push_back(line.toPoint);
     }
+    return count;
 }
 
 void VerticalCycles::removeMergedPoints(const std::vector<int32_t> &root)

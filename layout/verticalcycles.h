@@ -25,7 +25,8 @@ public:
     void mergeVerticalCycles();
 
 private:
-    void linkVerticalLines();
+    //! Links the points along the vertical lines; the number of such lines.
+    std::size_t linkVerticalLines();
     void removeMergedPoints(const std::vector<int32_t> &root);
 
     LayoutState &m_state;
