@@ -35,18 +35,17 @@ void BackwardLines::splitCycles()
         return;
     m_firstNew = m_state.points.size();
     linkLines();
-    // The lines back in time first; then any relation line still on a cycle, where the merged
-    // point to part lies at its successor's end rather than at the backward line's.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (runsBack(lines[i]))
-            splitIfOnCycle(i);
-    }
+    // Only lines within one strongly connected part can close a cycle. The lines back in time
+    // are tried first; then any relation line still on a cycle, where the merged point to
+    // part lies at its successor's end rather than at the backward line's.
     std::vector<int32_t> component = LowestOfComponents(m_next);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const auto &line = lines[i];
-        if (isRelation(line) && component[std::size_t(line.fromPoint)] == component[std::size_t(line.toPoint)]
-            && splitIfOnCycle(i))
-            component = LowestOfComponents(m_next);
+    for (const bool back : {true, false}) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto &line = lines[i];
+            if (isRelation(line) && runsBack(line) == back
+                && component[std::size_t(line.fromPoint)] == component[std::size_t(line.toPoint)] && splitIfOnCycle(i))
+                component = LowestOfComponents(m_next);
+        }
     }
     if (!m_splitFrom.empty())
         placeNewPoints();
