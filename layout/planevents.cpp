@@ -43,10 +43,6 @@ bool PlanEvents::onOneCycle(int32_t from, bool fromStart, int32_t to, bool toSta
     return a >= 0 && b >= 0 && m_component[std::size_t(a)] == m_component[std::size_t(b)];
 }
 
-} // namespace arroplot
-
-namespace arroplot {
-
 bool PlanEvents::leadsTo(int32_t from, bool fromStart, int32_t to, bool toStart) const
 {
     const int32_t a = node(from, fromStart), b = node(to, toStart);
