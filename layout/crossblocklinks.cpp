@@ -1,5 +1,7 @@
 #include "crossblocklinks.h"
 
+#include "backwardlines.h"
+#include "verticalcycles.h"
 
 #include <algorithm>
 
@@ -15,6 +17,8 @@ void CrossBlockLinks::linkCrossBlockRelations()
             linkRelation(relation);
         writeRows();
     }
+    VerticalCycles(m_state).mergeVerticalCycles();
+    BackwardLines(m_state).splitCycles();
     orientVerticalLines();
 }
 

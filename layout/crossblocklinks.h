@@ -12,8 +12,9 @@ namespace arroplot {
 
 /*!
  * Draws the relations between works of different blocks, each on a new row
- * just outside the rows of its two works, and turns vertical relation lines
- * so that they start at the lower-numbered point. While the relations are
+ * just outside the rows of its two works; then, with every line drawn, takes
+ * the cycles out of the network (VerticalCycles, BackwardLines) and turns
+ * vertical relation lines so that they start at the lower-numbered point. While the relations are
  * drawn, rows are objects that move together, so that opening a row costs
  * no pass over every line and point.
  */

@@ -26,6 +26,7 @@ bool LayoutEngine::run(std::string_view input)
         while (reader.readBlock(block)) {
             if (block.works.empty())
                 continue;
+            keepPlan(block);
             const std::size_t firstPoint = m_state.points.size();
             if (block.mode == 0)
                 PlainBlockLayout(block, m_state).layoutPlainBlock();
@@ -55,6 +56,14 @@ bool LayoutEngine::run(std::string_view input)
     CrossBlockLinks(m_state).linkCrossBlockRelations();
     order.flagLinePoints();
     return true;
+}
+
+void LayoutEngine::keepPlan(const LayoutBlock &block)
+{
+    for (const auto &work : block.works)
+        m_state.workBlocks.emplace_back(work.id, block.id);
+    for (const auto &relation : block.relations)
+        m_state.planRelations.push_back({relation.predId, relation.succ, relation.type});
 }
 
 std::string LayoutEngine::resultText() const

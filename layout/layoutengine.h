@@ -1,5 +1,6 @@
 #pragma once
 
+#include "layoutblock.h"
 #include "layoutstate.h"
 
 #include <string>
@@ -27,6 +28,8 @@ public:
     static bool drawFile(const char *inputPath, const char *outputPath, std::string *why = nullptr);
 
 private:
+    void keepPlan(const LayoutBlock &block);
+
     LayoutState m_state;
     std::string m_refusal;
 };

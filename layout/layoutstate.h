@@ -4,6 +4,7 @@
 #include "splicedrows.h"
 
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace arroplot {
@@ -18,6 +19,10 @@ struct LayoutState
     std::unordered_map<int32_t, int32_t> firstLineOfWork;
     //! The rows of the output lines and points while blocks are spliced; written into them after the last.
     SplicedRows rows;
+    //! Every relation read, and every work read with its block's id: the plan as given, for
+    //! telling a cycle the plan itself makes from one the layout would make.
+    std::vector<PendingRelation> planRelations;
+    std::vector<std::pair<int32_t, int32_t>> workBlocks;
 
     void appendLine(const LayoutLine &line)
     {

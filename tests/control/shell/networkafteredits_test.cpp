@@ -5,6 +5,7 @@
 // at its start to an end node at or after its finish, and the dependencies
 // drawn are those a new layout of the plan's relations draws.
 #include "controlfixture.h"
+#include "drawnnetwork.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
 
@@ -14,7 +15,6 @@
 #include "model/cproject.h"
 #include "model/ctasks.h"
 #include "netdraw/dwltlayout.h"
-#include "netdraw/expandedsummary.h"
 #include "netwindow/frmdwlt.h"
 #include "previewwindow/frmpreview.h"
 #include "previewwindow/previewchart.h"
@@ -36,83 +36,25 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <set>
-#include <tuple>
 #include <vector>
 
 namespace varo {
 
 namespace {
 
-//! One arrow of a network: the work, its start node and its end node.
-struct Arrow
-{
-    int32_t id;
-    int32_t start;
-    int32_t end;
-};
-
-//! Work \a from, work \a to, and which of their ends the drawing joins: 0 start-start, 1 start-end, 2 end-start, 3 end-end.
-using Dependency = std::tuple<int32_t, int32_t, int>;
-
-bool drawn(const CTask &work)
-{
-    return work.drawNum != 0 && !IsExpanded(work);
-}
-
-/*!
- * The dependencies a network draws: an end of one arrow joins an end of
- * another when they share a node or dummy works lead from the one to the
- * other.
- */
-std::set<Dependency> dependenciesOf(const std::vector<Arrow> &arrows, const CFworks &dummies)
-{
-    std::multimap<int32_t, int32_t> next;
-    for (const CFworkPtr &dummy : dummies)
-        next.emplace(dummy->S, dummy->E);
-    std::multimap<int32_t, std::pair<int32_t, int>> endsAt;
-    for (const Arrow &arrow : arrows) {
-        endsAt.emplace(arrow.start, std::pair(arrow.id, 0));
-        endsAt.emplace(arrow.end, std::pair(arrow.id, 1));
-    }
-    std::set<Dependency> found;
-    for (const Arrow &arrow : arrows)
-        for (const int side : {0, 1}) {
-            std::set<int32_t> reached;
-            std::vector<int32_t> todo {side == 0 ? arrow.start : arrow.end};
-            while (!todo.empty()) {
-                const int32_t node = todo.back();
-                todo.pop_back();
-                if (!reached.insert(node).second)
-                    continue;
-                for (auto [it, last] = next.equal_range(node); it != last; ++it)
-                    todo.push_back(it->second);
-            }
-            for (const int32_t node : reached)
-                for (auto [it, last] = endsAt.equal_range(node); it != last; ++it)
-                    if (it->second.first != arrow.id)
-                        found.emplace(arrow.id, it->second.first, side * 2 + it->second.second);
-        }
-    return found;
-}
-
 //! What a look at the network found: works off their nodes, by name, the dependencies drawn and those a new layout draws.
 struct NetworkSeen
 {
     QStringList offTheirNodes;
-    std::set<Dependency> drawn;
-    std::set<Dependency> laidOutAfresh;
+    std::set<DrawnDependency> drawn;
+    std::set<DrawnDependency> laidOutAfresh;
     bool looked = false;
 };
 
-std::set<Dependency> drawnDependencies(const ControlState &state)
+std::set<DrawnDependency> drawnDependencies(const ControlState &state)
 {
-    std::vector<Arrow> arrows;
-    for (const CTaskPtr &work : *state.Tasks)
-        if (drawn(*work))
-            arrows.push_back({work->Id, work->Ns, work->Ne});
-    return dependenciesOf(arrows, *state.printSet->mDWLT->dFws);
+    return DrawnDependencies(DrawnArrows(*state.Tasks), *state.printSet->mDWLT->dFws);
 }
 
 //! The network of \a state as it is drawn now, and a new layout of its plan.
@@ -120,26 +62,18 @@ NetworkSeen look(ControlState &state)
 {
     NetworkSeen seen;
     seen.looked = true;
-    const CDWLT &view = *state.printSet->mDWLT;
-    for (const CTaskPtr &work : *state.Tasks) {
-        if (!drawn(*work))
-            continue;
-        const CNodePtr start = view.dNodes->Item(QString::number(work->Ns));
-        const CNodePtr end = view.dNodes->Item(QString::number(work->Ne));
-        if (!start || !end || start->Nx != work->drwPS || end->Nx < work->drwPF)
-            seen.offTheirNodes << work->Name;
-    }
+    seen.offTheirNodes = WorksOffTheirNodes(*state.Tasks, *state.printSet->mDWLT->dNodes);
     seen.drawn = drawnDependencies(state);
     bool pending = false;
     DwltLayout fresh;
     if (AutoLayoutDwlt({*state.printSet->mDWLT, *state.printSet, *state.Project, pending, state.DwltFlowStyle}, fresh)
         != DwltLayoutFailure::None)
         return seen;
-    std::vector<Arrow> laidOut;
+    std::vector<DrawnArrow> laidOut;
     for (const DwltPlacement &p : fresh.placements)
-        if (drawn(*p.work))
+        if (DrawnAsArrow(*p.work))
             laidOut.push_back({p.work->Id, p.Ns, p.Ne});
-    seen.laidOutAfresh = dependenciesOf(laidOut, *fresh.dummies);
+    seen.laidOutAfresh = DrawnDependencies(laidOut, *fresh.dummies);
     return seen;
 }
 
@@ -234,7 +168,7 @@ public:
     ControlGlobals globals;
     QTemporaryDir folder;
     //! The dependencies of the network as it was laid out before the edit.
-    std::set<Dependency> laidOut;
+    std::set<DrawnDependency> laidOut;
 };
 
 } // namespace
