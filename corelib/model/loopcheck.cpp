@@ -92,11 +92,14 @@ bool LoopCheck::handle(double id)
         entry.handled = true;
     }
     const CTask &task = lookUp(id);
+    // Successors read as those of a summary or a sub-work are on the queue already.
     bool successorInFamily = false;
-    relationlist::forEachEntry(task.join1, [&](QStringView entry) {
-        successorInFamily = queueSuccessor(entry) || successorInFamily;
-        return true;
-    });
+    if (!seen(id).successorsRead) {
+        relationlist::forEachEntry(task.join1, [&](QStringView entry) {
+            successorInFamily = queueSuccessor(entry) || successorInFamily;
+            return true;
+        });
+    }
     if (inFamily(id) || ancestorsReachStart(task))
         return false;
     // The work's own list was just read: it is the list held under its id.
@@ -110,13 +113,11 @@ bool LoopCheck::handle(double id)
 // reached work hand its reach on to their successors.
 bool LoopCheck::ancestorsReachStart(const CTask &task)
 {
-    const CTask *below = &task;
-    for (CTaskPtr up = task.Parent(); up && !seenWork(below->Id).ancestorsRead; up = up->Parent()) {
+    for (CTaskPtr up = task.Parent(); up && !seenWork(up->Id).ancestorsRead; up = up->Parent()) {
         if (successorsReachStart(up->Id))
             return true;
-        // A check that stops early is over: marking as the walk climbs is safe.
-        seenWork(below->Id).ancestorsRead = true;
-        below = up.get();
+        // Marked before the summaries above it are read: a check that stops early is over.
+        seenWork(up->Id).ancestorsRead = true;
     }
     return false;
 }

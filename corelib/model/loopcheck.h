@@ -51,7 +51,7 @@ private:
         bool handled = false;
         bool successorsRead = false; // its successors miss the start's family and are queued
         bool subtreeRead = false;    // so are those of every work below it
-        bool ancestorsRead = false;  // and those of every summary above it
+        bool ancestorsRead = false;  // so are those of every summary above it
     };
 
     //! The walk's working storage, handed from one check to the next.

@@ -116,8 +116,8 @@ TEST(LineJC, AWorkListedTwiceWaitsForItsLastEntry)
 }
 
 // The loop check as a text queue, each work handled once at its last entry,
-// the successors of every member of its family queued after its own: the
-// reference for the test below. Outcomes: 1 allowed, 0 refused, else the error.
+// the successors of every member of its family queued after its own, each
+// list once: the reference for the test below. Outcomes: 1 allowed, 0 refused, else the error.
 int lineJCByText(const CTasks &tasks, const QString &EGX, const QString &SGX)
 {
     auto item = [&](const QString &id) {
@@ -141,7 +141,8 @@ int lineJCByText(const CTasks &tasks, const QString &EGX, const QString &SGX)
                 continue;
             handled.insert(id);
             const CTaskPtr t = item(id);
-            queue += t->join1;
+            if (!read.contains(id))
+                queue += t->join1;
             if (family.contains(u';' + id + u';'))
                 return 0;
             // Every member's successors go on the queue, the work's own already there.
