@@ -1,8 +1,9 @@
-// A duration typed into the task grid of a 100,000-work plan (100 summaries
-// over nine sub-summaries of ten works, the works of each summary chained):
-// the cell editor's commit with its calculation, the save of the changed
-// rows and a refill that shows the grid's screen and one screen of the bar
-// chart again. A commit must show its result well under 0.3 s.
+// A duration and a predecessor typed into the task grid of a 100,000-work
+// plan (100 summaries over nine sub-summaries of ten works, the works of
+// each summary chained): the cell editor's commit with its loop check and
+// calculation, the save of the changed rows and a refill that shows the
+// grid's screen and one screen of the bar chart again. A commit must show
+// its result well under 0.3 s.
 #include "device/drawobject.h"
 #include "device/moxmeta.h"
 #include "device/paintersurface.h"
@@ -48,6 +49,7 @@ public:
     }
 
     int32_t row = 1;
+    int32_t col = 3;
 
     int32_t TopRow() const override { return m_top; }
     void setTopRow(int32_t r) override { m_top = r; }
@@ -65,7 +67,7 @@ public:
     void setRowHeight(int32_t, int32_t) override {}
     void setRedraw(bool) override {}
     int32_t gridRow() const override { return row; }
-    int32_t gridCol() const override { return 3; }
+    int32_t gridCol() const override { return col; }
     void setGridCell(int32_t r, int32_t) override { row = r; }
     int16_t defaultTaskType() const override { return 0; }
     int32_t chartRows() const override { return m_state.printSet->mHDT->Rows; }
@@ -99,26 +101,35 @@ private:
     int32_t m_top = Works / 2;
 };
 
+//! The plan in a control's state, calculated, with the view on its middle.
+struct PlanInView
+{
+    explicit PlanInView(const CTasksPtr &plan)
+    {
+        CreateWorkingDatabase(state);
+        for (const CTaskPtr &work : *plan)
+            state.Tasks->Add(work);
+        CHDT &view = *state.printSet->mHDT;
+        view.RulerSet->Ruler(0)->setStartDate(state.Project->StartDate);
+        view.RulerSet->Ruler(0)->setUnitX(20);
+        view.RowHeight = 300;
+        view.TStyle = 1;
+        view.mTasks = state.Tasks;
+        view.mCalendar = state.Calendar;
+        view.OffsetY = Works / 2 * 20;
+        state.changes().markAll();
+        ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
+    }
+
+    ControlState state;
+};
+
 void DurationTypedIntoTheGridOf100000Works(benchmark::State &bench)
 {
-    ControlState state;
-    CreateWorkingDatabase(state);
-    const CTasksPtr plan = chainedPlan(Works);
-    for (const CTaskPtr &work : *plan)
-        state.Tasks->Add(work);
-    CHDT &view = *state.printSet->mHDT;
-    view.RulerSet->Ruler(0)->setStartDate(state.Project->StartDate);
-    view.RulerSet->Ruler(0)->setUnitX(20);
-    view.RowHeight = 300;
-    view.TStyle = 1;
-    view.mTasks = state.Tasks;
-    view.mCalendar = state.Calendar;
-    view.OffsetY = Works / 2 * 20;
-    state.changes().markAll();
-    ScheduleCalc(state.scheduleModel()).CalcKeyPath(true);
-    ScreenGrid grid(state);
+    PlanInView plan(chainedPlan(Works));
+    ScreenGrid grid(plan.state);
     EditFlags flags;
-    CellEditor editor(state, state, grid, grid, flags);
+    CellEditor editor(plan.state, plan.state, grid, grid, flags);
     grid.row = Works / 2 + 5;
     int duration = 3;
     for (auto _ : bench) {
@@ -128,7 +139,48 @@ void DurationTypedIntoTheGridOf100000Works(benchmark::State &bench)
     }
 }
 
+// The top-level summaries follow one another as well, so the loop check of a
+// predecessor typed in the middle walks on through every later summary and
+// all the works below it: half of the plan.
+void PredecessorTypedIntoTheGridOf100000Works(benchmark::State &bench)
+{
+    const CTasksPtr works = chainedPlan(Works);
+    CTaskPtr previous;
+    for (const CTaskPtr &work : *works) {
+        if (work->BLevel != 1)
+            continue;
+        if (previous) {
+            QString type = QStringLiteral("FS");
+            previous->addJoin1(QString::number(work->Id), type, 0);
+            work->addJoin(QString::number(previous->Id), type, 0);
+        }
+        previous = work;
+    }
+    PlanInView plan(works);
+    ScreenGrid grid(plan.state);
+    EditFlags flags;
+    CellEditor editor(plan.state, plan.state, grid, grid, flags);
+    grid.row = Works / 2 + 5;
+    grid.col = 6;
+    const CTaskPtr typed = plan.state.Tasks->Item(grid.TextMatrix(grid.row, 1));
+    // A leaf of the first summary: far before, in no loop.
+    QString earlier;
+    for (const CTaskPtr &work : *plan.state.Tasks) {
+        if (work->childTasks->Count() == 0) {
+            earlier = QString::number(work->Id);
+            break;
+        }
+    }
+    const QString alone = typed->join;
+    const QString withEarlier = alone + earlier + u';';
+    for (auto _ : bench) {
+        editor.PlaceCellEditor();
+        editor.Validate(typed->join == alone ? withEarlier : alone);
+    }
+}
+
 BENCHMARK(DurationTypedIntoTheGridOf100000Works)->Unit(benchmark::kMillisecond);
+BENCHMARK(PredecessorTypedIntoTheGridOf100000Works)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

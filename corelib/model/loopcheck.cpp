@@ -92,28 +92,34 @@ bool LoopCheck::handle(double id)
         entry.handled = true;
     }
     const CTask &task = lookUp(id);
+    // Successors read as those of a summary or a sub-work are on the queue already.
     bool successorInFamily = false;
-    relationlist::forEachEntry(task.join1, [&](QStringView entry) {
-        const double next = RelationEntry::leadingNumber(entry);
-        successorInFamily = successorInFamily || inFamily(next);
-        Seen &successor = seen(next);
-        if (!successor.handled) {
-            m_work.queue.push_back(next);
-            ++successor.pending;
-        }
-        return true;
-    });
-    if (inFamily(id))
-        return false;
-    for (CTaskPtr up = task.Parent(); up; up = up->Parent()) {
-        if (successorsReachStart(up->Id))
-            return false;
+    if (!seen(id).successorsRead) {
+        relationlist::forEachEntry(task.join1, [&](QStringView entry) {
+            successorInFamily = queueSuccessor(entry) || successorInFamily;
+            return true;
+        });
     }
+    if (inFamily(id) || ancestorsReachStart(task))
+        return false;
     // The work's own list was just read: it is the list held under its id.
     if (successorInFamily)
         return false;
     seen(id).successorsRead = true;
     return !subtreeReachesStart(task);
+}
+
+// A summary's span follows every work below it, so the summaries above a
+// reached work hand its reach on to their successors.
+bool LoopCheck::ancestorsReachStart(const CTask &task)
+{
+    for (CTaskPtr up = task.Parent(); up && !seenWork(up->Id).ancestorsRead; up = up->Parent()) {
+        if (successorsReachStart(up->Id))
+            return true;
+        // Marked before the summaries above it are read: a check that stops early is over.
+        seenWork(up->Id).ancestorsRead = true;
+    }
+    return false;
 }
 
 LoopCheck::Seen &LoopCheck::seen(double id)
@@ -164,15 +170,30 @@ bool LoopCheck::subtreeReachesStart(const CTask &task)
     return false;
 }
 
+// A member of a reached work's family binds its successors: they are queued
+// unless one of them is in the start's family, which ends the check.
 bool LoopCheck::successorsReachStart(int32_t memberId)
 {
     if (seen(memberId).successorsRead)
         return false;
     const bool reaches = !relationlist::forEachEntry(lookUp(memberId).join1, [this](QStringView entry) {
-        return !inFamily(RelationEntry::leadingNumber(entry));
+        return !queueSuccessor(entry);
     });
     seenWork(memberId).successorsRead = true;
     return reaches;
+}
+
+// Queues the work of a successor entry unless it was handled; true when it is
+// in the start's family.
+bool LoopCheck::queueSuccessor(QStringView entry)
+{
+    const double next = RelationEntry::leadingNumber(entry);
+    Seen &successor = seen(next);
+    if (!successor.handled) {
+        m_work.queue.push_back(next);
+        ++successor.pending;
+    }
+    return inFamily(next);
 }
 
 } // namespace varo

@@ -18,6 +18,11 @@ class CTasks;
  * descendants), or when that work, a summary above it or a sub-work below it
  * has a successor in that family.
  *
+ * The walk goes on through those successors too: a work reached pushes the
+ * span of every summary above it, whose relations then bind their own
+ * successors, and a summary reached binds every work below it. So a loop
+ * that passes through the relations of summaries, at any depth, is found.
+ *
  * Each work is handled once, at its last entry in the queue, so the walk ends
  * on every plan, even one that already holds a loop, and every list is read
  * at most twice. Works are looked up by id in the collection asked; a missing
@@ -44,8 +49,9 @@ private:
     {
         int pending = 0; // its entries still in the queue
         bool handled = false;
-        bool successorsRead = false; // its successors miss the start's family
-        bool subtreeRead = false;    // so do those of every work below it
+        bool successorsRead = false; // its successors miss the start's family and are queued
+        bool subtreeRead = false;    // so are those of every work below it
+        bool ancestorsRead = false;  // so are those of every summary above it
     };
 
     //! The walk's working storage, handed from one check to the next.
@@ -60,8 +66,10 @@ private:
 
     void prefetchAhead(size_t head) const;
     bool handle(double id);
+    bool ancestorsReachStart(const CTask &task);
     bool subtreeReachesStart(const CTask &task);
     bool successorsReachStart(int32_t memberId);
+    bool queueSuccessor(QStringView entry);
     Seen &seen(double id);
     Seen &seenWork(int32_t id);
     bool inFamily(double id) const;

@@ -59,6 +59,13 @@ TEST(LineJC, RefusesRelationsThatCloseALoop)
         {"back between siblings", {{1, 0}, {2, 1}, {3, 1}}, {{2, 3}}, 3, 2, false},
         {"past an existing loop", {{1, 0}, {2, 0}, {3, 0}, {4, 0}}, {{1, 2}, {2, 3}, {3, 2}}, 4, 1, true},
         {"through an existing loop", {{1, 0}, {2, 0}, {3, 0}}, {{1, 2}, {2, 1}, {2, 3}}, 3, 1, false},
+        // A reached work pushes its summaries' spans on to their successors,
+        // and a reached summary binds its sub-works: the walk goes on there.
+        {"on from a reached work's summary", {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 4}}, {{1, 3}, {3, 5}}, 4, 2, false},
+        {"on from two summaries up", {{1, 0}, {2, 1}, {3, 2}, {4, 0}, {5, 0}}, {{1, 4}, {4, 5}}, 5, 3, false},
+        {"on from a reached summary's sub-work", {{1, 0}, {2, 1}, {3, 0}, {4, 0}}, {{2, 3}, {3, 4}}, 4, 1, false},
+        {"a sub-work on past its summary", {{1, 0}, {2, 1}, {3, 0}, {4, 0}, {5, 4}}, {{1, 3}, {3, 5}}, 2, 5, true},
+        {"a sibling of a reached work stays free", {{1, 0}, {2, 1}, {3, 1}, {4, 0}}, {{2, 4}}, 4, 3, true},
     };
     for (const LoopCase &c : cases)
         EXPECT_EQ(allowed(planOf(c.works, c.links), c.s, c.e), c.allowed) << c.name;
@@ -108,8 +115,9 @@ TEST(LineJC, AWorkListedTwiceWaitsForItsLastEntry)
     EXPECT_EQ(errorNumberOf([&] { allowed(plan, 1, 2); }), VbError::InvalidArgument);
 }
 
-// The loop check as a text queue, each work handled once at its last entry:
-// the reference for the test below. Outcomes: 1 allowed, 0 refused, else the error.
+// The loop check as a text queue, each work handled once at its last entry,
+// the successors of every member of its family queued after its own, each
+// list once: the reference for the test below. Outcomes: 1 allowed, 0 refused, else the error.
 int lineJCByText(const CTasks &tasks, const QString &EGX, const QString &SGX)
 {
     auto item = [&](const QString &id) {
@@ -123,6 +131,7 @@ int lineJCByText(const CTasks &tasks, const QString &EGX, const QString &SGX)
         const QString family = u';' + tasks.taskFamily(item(SGX));
         QString queue = EGX + u';';
         QSet<QString> handled;
+        QSet<QString> read; // works whose successors were queued
         while (!queue.isEmpty()) {
             const QString id = idOf(queue);
             queue = queue.mid(queue.indexOf(u';') + 1);
@@ -132,14 +141,21 @@ int lineJCByText(const CTasks &tasks, const QString &EGX, const QString &SGX)
                 continue;
             handled.insert(id);
             const CTaskPtr t = item(id);
-            queue += t->join1;
+            if (!read.contains(id))
+                queue += t->join1;
             if (family.contains(u';' + id + u';'))
                 return 0;
-            for (QStringView member : tasks.taskFamily(t).split(u';', Qt::SkipEmptyParts)) {
-                const QStringList entries = item(member.toString())->join1.split(u';');
+            // Every member's successors go on the queue, the work's own already there.
+            for (const QString &member : tasks.taskFamily(t).split(u';', Qt::SkipEmptyParts)) {
+                if (read.contains(member))
+                    continue;
+                read.insert(member);
+                const QStringList entries = item(member)->join1.split(u';');
                 for (qsizetype i = 0; i + 1 < entries.size(); ++i) {
                     if (family.contains(u';' + idOf(entries[i]) + u';'))
                         return 0;
+                    if (member != id && !entries[i].isEmpty())
+                        queue += entries[i] + u';';
                 }
             }
         }

@@ -2,11 +2,13 @@
 #include "dialogs/f2_3.h"
 #include "dialogs/plandialogs.h"
 #include "dialogtest.h"
+#include "relationloops.h"
 #include "schedule/schedulecalc.h"
 #include "views/chdt.h"
 
 #include <QLineEdit>
 #include <QTableWidget>
+#include <map>
 
 namespace varo {
 namespace {
@@ -143,6 +145,45 @@ TEST_F(RelationDialog, LoopIsRefusedWithoutChange)
     EXPECT_EQ(at(12)->join, QString());
     EXPECT_EQ(at(13)->join1, QString());
     EXPECT_FALSE(globals.bnChanged);
+}
+
+// A relation that closes a loop through the relations of summaries, at any
+// depth, is refused as any loop is; one beside such a loop is applied.
+TEST_F(RelationDialog, LoopsThroughSummariesAreRefusedAndOthersApplied)
+{
+    const std::map<QString, QString> typeEntries {{u"FS"_qs, u"FS 完成-开始"_qs},
+                                                  {u"SS"_qs, u"SS 开始-开始"_qs},
+                                                  {u"SF"_qs, u"SF 开始-完成"_qs},
+                                                  {u"FF"_qs, u"FF 完成-完成"_qs}};
+    for (const RelationLoopCase &c : relationLoopCases()) {
+        SCOPED_TRACE(c.name);
+        clear();
+        build(c.works);
+        for (const RelationLoopCase::Link &link : c.links) {
+            at(link.from)->join1 += relationEntry(link.to, link) + u';';
+            at(link.to)->join += relationEntry(link.from, link) + u';';
+        }
+        save();
+        const QStringList before = picture();
+        const qsizetype told = prompt.texts().size();
+        drawn(c.added.from, c.added.to, [&](F2_3 &d) {
+            choose(child<QComboBox>(d, "Combo1"), typeEntries.at(c.added.type));
+            retype(d, "Text3", QString::number(c.added.lag));
+            click(d, "Apply");
+            if (c.refused) {
+                EXPECT_TRUE(d.isVisible());
+                EXPECT_EQ(prompt.texts().mid(told), QStringList {QStringLiteral("网络产生了回路！")});
+                click(d, "Exit");
+            }
+        });
+        if (c.refused) {
+            EXPECT_EQ(picture(), before);
+        } else {
+            EXPECT_EQ(prompt.texts().mid(told), QStringList());
+            EXPECT_TRUE(at(c.added.to)->join.endsWith(relationEntry(c.added.from, c.added) + u';'));
+            EXPECT_TRUE(at(c.added.from)->join1.endsWith(relationEntry(c.added.to, c.added) + u';'));
+        }
+    }
 }
 
 TEST_F(RelationDialog, DeleteRecalculatesAndCloses)
