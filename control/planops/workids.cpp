@@ -1,5 +1,6 @@
 #include "workids.h"
 
+#include "base/keyhash.h"
 #include "base/vberror.h"
 #include "base/vbnumbers.h"
 #include "operationscope.h"
@@ -113,7 +114,7 @@ struct Renamed
     int32_t newId;
     const CTask *work;
 };
-using Renames = std::unordered_map<int32_t, Renamed>;
+using Renames = std::unordered_map<int32_t, Renamed, KeyHash>;
 
 //! The id \a text is the decimal text of, as QString::number writes it; none for any other text.
 std::optional<int32_t> idWrittenAs(QStringView text)

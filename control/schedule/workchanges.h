@@ -2,6 +2,8 @@
 
 #include "varo_chart_export.h"
 
+#include "base/keyhash.h"
+
 #include <cstdint>
 #include <unordered_set>
 
@@ -22,12 +24,15 @@ namespace varo {
 class VARO_CHART_EXPORT WorkChanges
 {
 public:
+    //! Ids of works; a plan's file chose them, so they are hashed with the seed.
+    using Ids = std::unordered_set<int32_t, KeyHash>;
+
     //! What changed since the last report: the views redraw from it.
     struct Report
     {
         //! Every work changed (a read, or a change nobody tracked); works is then empty.
         bool allWorks = false;
-        std::unordered_set<int32_t> works;
+        Ids works;
         //! Works were added, removed or moved in the outline.
         bool structure = false;
         //! A calculation changed the network or drawing times of works.
@@ -90,7 +95,7 @@ public:
     bool contains(int32_t id) const { return m_all || m_ids.contains(id); }
     bool empty() const { return !m_all && m_ids.empty(); }
     //! The marked ids; meaningless once all() holds.
-    const std::unordered_set<int32_t> &ids() const { return m_ids; }
+    const Ids &ids() const { return m_ids; }
     //! The rows were written; what is still to report stays.
     void clear()
     {
@@ -121,7 +126,7 @@ private:
     static uint64_t newRevision();
 
     bool m_all = false;
-    std::unordered_set<int32_t> m_ids;
+    Ids m_ids;
     Report m_report;
     uint64_t m_revision = newRevision();
     uint64_t m_marks = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "keyhash.h"
 #include "probeslots.h"
 
 #include <cstddef>
@@ -10,13 +11,8 @@ namespace varo {
 
 /*!
  * A hash table from work ids (or other whole-number keys) to values, in one
- * flat array.
- *
- * Plans number their works in order (1, 2, 3 or 10, 20, 30), and relations
- * mostly join works with nearby ids. So the table keeps every run of sixteen
- * consecutive ids in sixteen neighbouring slots and scatters only the runs:
- * walks over related works then find their entries in a few cache lines,
- * while strided or clustered ids still spread over the whole table.
+ * flat array, placed as KeyHash::idSlot says: runs of consecutive ids in
+ * neighbouring slots, the runs scattered by the seeded hash.
  */
 template<typename T>
 class IdTable
@@ -73,20 +69,11 @@ public:
     void clear() { m_slots.clear(); }
 
 private:
-    static constexpr std::size_t runLength = 16;
-
-    static std::size_t homeOf(int32_t key, std::size_t mask)
-    {
-        // Fibonacci hashing of the run number, then the id's place in its run.
-        const uint32_t id = uint32_t(key);
-        const uint64_t run = (uint64_t(id / runLength) * 0x9E3779B97F4A7C15ull) >> 32;
-        return (run * runLength + id % runLength) & mask;
-    }
-    static std::size_t home(const Slot &slot, std::size_t mask) { return homeOf(slot.key, mask); }
+    static std::size_t home(const Slot &slot, std::size_t mask) { return KeyHash::idSlot(slot.key, mask); }
 
     std::size_t slotOf(int32_t key) const
     {
-        return m_slots.find(homeOf(key, m_slots.mask()), [key](const Slot &slot) { return slot.key == key; });
+        return m_slots.find(KeyHash::idSlot(key, m_slots.mask()), [key](const Slot &slot) { return slot.key == key; });
     }
 
     ProbeSlots<Slot> m_slots;

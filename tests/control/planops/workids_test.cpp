@@ -129,7 +129,7 @@ TEST_F(WorkIdsTest, AChainOfChangesInOneBatchEndsOnTheLastIds)
     EXPECT_EQ(at(5)->join1, u"20;"_qs);
     EXPECT_EQ(at(6)->join1, u"30;"_qs);
     // The rows to write again: under the new ids, and those of the redirected lists.
-    const std::unordered_set<int32_t> marked {20, 30, 5, 6};
+    const WorkChanges::Ids marked {20, 30, 5, 6};
     EXPECT_EQ(state.changes().ids(), marked);
 }
 

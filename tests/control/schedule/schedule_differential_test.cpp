@@ -11,7 +11,6 @@
 #include <bit>
 #include <gtest/gtest.h>
 #include <unordered_map>
-#include <unordered_set>
 
 namespace varo {
 
@@ -107,9 +106,9 @@ QList<MemoryWorkStore::Record> changedOf(const QList<MemoryWorkStore::Record> &s
 
 // The works whose drawing, done after the save, changed what their record
 // holds: the passes leave waitTime1 alone.
-std::unordered_set<int32_t> redrawnIds(const GeneratedPlan &before, const GeneratedPlan &after)
+WorkChanges::Ids redrawnIds(const GeneratedPlan &before, const GeneratedPlan &after)
 {
-    std::unordered_set<int32_t> ids;
+    WorkChanges::Ids ids;
     for (auto a = before.tasks->begin(), b = after.tasks->begin(); a != before.tasks->end(); ++a, ++b) {
         if (std::bit_cast<uint32_t>((*a)->waitTime1) != std::bit_cast<uint32_t>((*b)->waitTime1))
             ids.insert((*b)->Id);
@@ -152,7 +151,7 @@ TEST(ScheduleDifferential, TheCalculationEqualsTheLiteralQueuesOnGeneratedPlans)
                 << "seed " << seed;
             EXPECT_TRUE(store->committed() == (allMarked ? reference.saved : changedOf(reference.saved, original)))
                 << "seed " << seed;
-            EXPECT_EQ(model.Changes->ids(), keyPath ? redrawnIds(original, fast) : std::unordered_set<int32_t>())
+            EXPECT_EQ(model.Changes->ids(), keyPath ? redrawnIds(original, fast) : WorkChanges::Ids())
                 << "seed " << seed;
         } else if (expected.error == 0) {
             // An overrun leaves the works as the literal one does, but saves

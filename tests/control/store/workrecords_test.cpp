@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-#include <unordered_set>
 
 namespace varo {
 namespace {
@@ -485,7 +484,7 @@ TEST_F(WorkRecordsTest, AFailedSaveLeavesTheTableAndTheMarksAsTheyWere)
     EXPECT_EQ(names.value(0).toString(), QStringLiteral("before"));
     EXPECT_FALSE(names.next());
     EXPECT_FALSE(model.Changes->all());
-    EXPECT_EQ(model.Changes->ids(), (std::unordered_set<int32_t> {20, 40}));
+    EXPECT_EQ(model.Changes->ids(), (WorkChanges::Ids {20, 40}));
 
     live().execute(QStringLiteral("DROP TRIGGER refuse"));
     ASSERT_TRUE(ScheduleCalc(model).CalcKeyPath(true));

@@ -15,6 +15,7 @@
 #include "base/heldmessages.h"
 #include "base/idtable.h"
 #include "base/keyedcollection.h"
+#include "base/keyhash.h"
 #include "base/probeslots.h"
 #include "base/prompt.h"
 #include "base/screenmetrics.h"
@@ -69,7 +70,8 @@ void useBase(Checks &check)
     void *slot = pool.allocate();
     check(pool.blockCount() == 1, "slot pool");
     pool.deallocate(slot);
-    check(TextHash()(u"a") == TextHash()(u"a"), "text hash");
+    check(TextHash()(u"a") == KeyHash::ofText(u"a"), "text hash");
+    check(KeyHash::idSlot(17, 255) % 16 == 1, "id slot");
     TextTable<QString, int> table;
     table[QStringLiteral("a")] = 1;
     check(table.contains(u"a"), "text table");
