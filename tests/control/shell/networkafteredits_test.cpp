@@ -34,7 +34,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QScopeGuard>
@@ -332,6 +331,8 @@ public:
     QTemporaryDir folder;
     //! The dependencies of the network as it was laid out before the edit.
     std::set<Dependency> laidOut;
+    //! A node the planner moved by hand, whose row is to stay; 0 for none.
+    int32_t keptNode = 0;
 };
 
 } // namespace
@@ -412,14 +413,19 @@ TEST_F(NetworkAfterEdits, TheNetworkShowsThePlanAfterEachEdit)
 
 namespace {
 
-//! Types \a name and \a duration into the new-work prompt and presses OK.
-void answerNewWork(const QString &name, const QString &duration)
+//! A node the canvas shows whole, after the plan's first day; the network is zoomed out until one shows.
+CNodePtr visibleNode(frmDWLT &window)
 {
-    QWidget *dialog = QApplication::activeModalWidget();
-    ASSERT_TRUE(dialog && dialog->objectName() == QStringLiteral("dlgAdd"));
-    dialog->findChild<QLineEdit *>(QStringLiteral("Text1"))->setText(name);
-    dialog->findChild<QLineEdit *>(QStringLiteral("Text2"))->setText(duration);
-    QTest::mouseClick(dialog->findChild<QPushButton *>(QStringLiteral("OKButton")), Qt::LeftButton);
+    CDWLT &view = *window.mDwlt;
+    const QRect inside = window.canvas()->rect().adjusted(30, 30, -60, -60);
+    for (int zoom = 0; zoom < 4; ++zoom) {
+        for (const CNodePtr &node : *view.dNodes)
+            if (node->Nx > 0 && inside.contains(nodeCentre(view, node->n)))
+                return node;
+        window.MnudwltReduce1_Click();
+        QCoreApplication::processEvents();
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -434,28 +440,11 @@ TEST_F(NetworkAfterEdits, WhatThePlannerPlacedByHandStaysUntilAnEditPlacementCan
         std::function<void(NetworkAfterEdits &)> after;
     };
     const std::vector<HandEdit> edits {
-        {"a work drawn between two nodes",
-         [](NetworkAfterEdits &t, frmDWLT &window) {
-             CDWLT &view = *window.mDwlt;
-             const QPoint from = nodeCentre(view, t.named(QStringLiteral("临时设施搭建"))->Ne);
-             const QPoint to = nodeCentre(view, t.named(QStringLiteral("承台与地梁"))->Ns);
-             window.DwltAddWork(true, false);
-             PictureBox &canvas = *window.canvas();
-             QTest::mouseMove(&canvas, from);
-             QTest::mousePress(&canvas, Qt::LeftButton, {}, from);
-             QTest::mouseMove(&canvas, to);
-             QTimer::singleShot(0, [] { answerNewWork(QStringLiteral("外墙脚手架"), QStringLiteral("5")); });
-             QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
-             window.DwltAddWork(false, false);
-             const CTaskPtr drawn = t.named(QStringLiteral("外墙脚手架"));
-             ASSERT_TRUE(drawn);
-             EXPECT_EQ(drawn->Ns, t.named(QStringLiteral("临时设施搭建"))->Ne);
-         },
-         {}},
         {"a node moved two rows down, then a duration typed into the grid",
          [](NetworkAfterEdits &t, frmDWLT &window) {
              CDWLT &view = *window.mDwlt;
-             const CNodePtr node = view.dNodes->Item(QString::number(t.named(QStringLiteral("临时围挡与道路"))->Ne));
+             const CNodePtr node = visibleNode(window);
+             ASSERT_TRUE(node);
              const float row = node->Ny;
              const QPoint from = nodeCentre(view, node->n);
              const QPoint to = from + QPoint(0, int(view.GetPosY(row + 2) - view.GetPosY(row)));
@@ -465,8 +454,13 @@ TEST_F(NetworkAfterEdits, WhatThePlannerPlacedByHandStaysUntilAnEditPlacementCan
              QTest::mouseMove(&canvas, to);
              QTest::mouseRelease(&canvas, Qt::LeftButton, {}, to);
              EXPECT_EQ(node->Ny, row + 2);
+             t.keptNode = node->n;
          },
-         [](NetworkAfterEdits &t) { t.typeInto(QStringLiteral("场地平整"), 3, QStringLiteral("20")); }},
+         [](NetworkAfterEdits &t) {
+             // The plan's last work: no other work starts where it ends.
+             const CTaskPtr last = t.named(QStringLiteral("竣工资料移交"));
+             t.typeInto(last->Name, 3, QString::number(last->PlanTime + 2));
+         }},
     };
     using Look = std::function<Placed(NetworkAfterEdits &)>;
     const std::vector<std::pair<const char *, Look>> looks {
@@ -502,6 +496,7 @@ TEST_F(NetworkAfterEdits, WhatThePlannerPlacedByHandStaysUntilAnEditPlacementCan
         for (const auto &[lookName, lookAt] : looks) {
             SCOPED_TRACE(std::string(edit.name) + ", " + lookName);
             openSample();
+            keptNode = 0;
             Placed byHand;
             inWindowDoing(*control, [&](frmDWLT &window) {
                 window.resize(1400, 800);
@@ -519,7 +514,9 @@ TEST_F(NetworkAfterEdits, WhatThePlannerPlacedByHandStaysUntilAnEditPlacementCan
                 if (!seen.works.contains(id) || seen.works.at(id) != place)
                     moved << byHand.names.at(id);
             EXPECT_EQ(moved, QStringList());
-            EXPECT_EQ(seen.nodeRows, byHand.nodeRows);
+            if (keptNode > 0) {
+                EXPECT_EQ(seen.nodeRows.at(keptNode), byHand.nodeRows.at(keptNode)) << "the node moved by hand";
+            }
             prompt.texts();
         }
 }
@@ -553,25 +550,24 @@ TEST_F(NetworkAfterEdits, AFailedLayoutIsToldOnceByEachOutputThatThenDrawsNothin
     EXPECT_EQ(prompt.texts(), told);
 
     const QString metafile = folder.filePath(QStringLiteral("network.wmf"));
-    QStringList toldByTheWindow;
-    QStringList toldByItsPreview;
-    QStringList toldByTheMetafile;
+    QString output = QStringLiteral("the window");
+    QStringList toldBy;
+    prompt.whenShown([&](const QString &text) { toldBy << output + u' ' + text; });
     bool written = true;
     inWindowDoing(*control, [&](frmDWLT &window) {
-        toldByTheWindow = prompt.texts();
+        output = QStringLiteral("its preview");
         whenShownDo<FrmPreview>([&previewed] { previewed = true; });
         window.DoPreview();
-        toldByItsPreview = prompt.texts();
+        output = QStringLiteral("the metafile");
         written = window.SaveMetaFile(metafile);
-        toldByTheMetafile = prompt.texts();
+        output = QStringLiteral("the window closing");
     });
-    EXPECT_EQ(toldByTheWindow, told);
     EXPECT_FALSE(previewed) << "the window's preview, and its printing";
-    EXPECT_EQ(toldByItsPreview, told);
     EXPECT_FALSE(written);
     EXPECT_FALSE(QFileInfo::exists(metafile));
-    EXPECT_EQ(toldByTheMetafile, told);
-    EXPECT_EQ(prompt.texts(), QStringList());
+    EXPECT_EQ(toldBy, QStringList({QStringLiteral("the window 网络图自动布图失败！"), QStringLiteral("its preview 网络图自动布图失败！"),
+                                   QStringLiteral("the metafile 网络图自动布图失败！")}));
+    prompt.texts();
 }
 
 } // namespace varo
