@@ -34,8 +34,8 @@
 #include "store/worktreeload.h"
 
 #include <QDir>
-#include <QScopeGuard>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <optional>
 #include <utility>

@@ -521,6 +521,18 @@ TEST_F(NetworkAfterEdits, WhatThePlannerPlacedByHandStaysUntilAnEditPlacementCan
         }
 }
 
+// The file asks for a new layout of relations changed since the last; the plan shown keeps its own, and its undo list.
+TEST_F(NetworkAfterEdits, ASaveAsksForNoNewLayoutInMemory)
+{
+    openSample();
+    typeInto(QStringLiteral("临时设施搭建"), 6, QStringLiteral("3;7;"));
+    QCoreApplication::processEvents();
+    QString path = folder.filePath(QStringLiteral("saved.npl"));
+    EXPECT_TRUE(SavePlanFile(control->state(), control->state(), path));
+    EXPECT_FALSE(control->state().bnAutoDwlt);
+    prompt.texts();
+}
+
 TEST_F(NetworkAfterEdits, AFailedLayoutIsToldOnceByEachOutputThatThenDrawsNothing)
 {
     openSample();
