@@ -101,9 +101,11 @@ XmlPlanRead ReplacePlanFromXml(PlanDocument &state, ViewSettings &view, XmlEleme
     WorkRowsWritten written {transaction, rows, unlikeTheirRows(read, std::move(recoded))};
     ReplacePlanWith(
         state, {read.project, read.calendar, read.works, read.nodes, read.dummyWorks},
-        [&view, &read] {
+        [&state, &view, &read] {
             replaceNotes(*view.printSet->mHDT->DTXTS, read.barChartNotes);
             replaceNotes(*view.printSet->mDWLT->DTXTS, read.networkNotes);
+            // The nodes and dummy works read were laid out from the relations read with them.
+            view.printSet->mDWLT->LaidOutRelations.madeFrom(*state.Tasks);
         },
         &written);
     return read;

@@ -1,5 +1,6 @@
 #include "netdraw/dwltlayoutdue.h"
 
+#include "base/prompt.h"
 #include "base/vbnumbers.h"
 #include "device/printset.h"
 #include "model/cproject.h"
@@ -12,25 +13,49 @@ namespace varo {
 DwltLayoutDue DueDwltLayout(const DwltNetwork &network)
 {
     CDWLT &view = network.view;
-    if (network.regenerate || view.dNodes->Count() == 0 || view.LaidOutRelations.changed(*view.mTasks))
+    // Nodes due for placing follow a report of new times or a changed outline: a summary may have lost its last child.
+    const bool outlineMayHaveChanged = network.project.DwltChange;
+    if (network.regenerate || view.dNodes->Count() == 0
+        || view.LaidOutRelations.changed(*view.mTasks, outlineMayHaveChanged))
         return DwltLayoutDue::Regeneration;
     return network.project.DwltChange ? DwltLayoutDue::Placement : DwltLayoutDue::Nothing;
 }
 
 DwltLayoutFailure BringDwltLayoutUpToDate(const DwltNetwork &network, const DwltLayoutEngine &engine)
 {
+    return BringDwltLayoutUpToDate(
+        network, [&] { return RegenerateDwlt(network, engine); }, [&] { PlaceDwltNodesAgain(network); });
+}
+
+DwltLayoutFailure BringDwltLayoutUpToDate(const DwltNetwork &network,
+                                          const std::function<DwltLayoutFailure()> &regenerate,
+                                          const std::function<void()> &place)
+{
     switch (DueDwltLayout(network)) {
     case DwltLayoutDue::Regeneration:
-        return RegenerateDwlt(network, engine);
+        return regenerate();
     case DwltLayoutDue::Placement:
-        PlaceDwltNodesAgain(network);
+        place();
         if (!DwltWorksOnTheirNodes(network.view))
-            return RegenerateDwlt(network, engine);
+            return regenerate();
         break;
     case DwltLayoutDue::Nothing:
         break;
     }
     return DwltLayoutFailure::None;
+}
+
+bool DwltLayoutReadyToDraw(const DwltNetwork &network, const DwltLayoutEngine &engine)
+{
+    if (BringDwltLayoutUpToDate(network, engine) == DwltLayoutFailure::None)
+        return true;
+    TellDwltLayoutFailed();
+    return false;
+}
+
+void TellDwltLayoutFailed()
+{
+    Prompt::current().message(QStringLiteral("网络图自动布图失败！"), Prompt::Critical, QStringLiteral("提示"));
 }
 
 bool DwltWorksOnTheirNodes(const CDWLT &view)

@@ -3,6 +3,8 @@
 #include "netdraw/dwltlayout.h"
 #include "varo_chart_export.h"
 
+#include <functional>
+
 namespace varo {
 
 class CDWLT;
@@ -19,9 +21,9 @@ enum class DwltLayoutDue {
 /*!
  * What \a network's layout needs before the window, the preview, the printed
  * pages or the metafile draw it. Placed nodes follow new times but cannot
- * show a relation added or removed: that takes a new layout. A layout whose
- * relations are not known (read with its plan) is taken as made from the
- * plan's relations now.
+ * show a relation added or removed, nor a summary's children changed: that
+ * takes a new layout (CDWLT::LaidOutRelations, read again whenever the
+ * nodes are due for placing, as the outline may have changed then).
  */
 VARO_CHART_EXPORT DwltLayoutDue DueDwltLayout(const DwltNetwork &network);
 
@@ -35,6 +37,26 @@ VARO_CHART_EXPORT DwltLayoutDue DueDwltLayout(const DwltNetwork &network);
  */
 VARO_CHART_EXPORT DwltLayoutFailure BringDwltLayoutUpToDate(const DwltNetwork &network,
                                                             const DwltLayoutEngine &engine = ArroplotEngine());
+
+/*!
+ * The same decision, with \a regenerate laying the network out afresh and
+ * \a place placing its nodes again: the network window's own routines.
+ */
+VARO_CHART_EXPORT DwltLayoutFailure BringDwltLayoutUpToDate(const DwltNetwork &network,
+                                                            const std::function<DwltLayoutFailure()> &regenerate,
+                                                            const std::function<void()> &place);
+
+/*!
+ * As BringDwltLayoutUpToDate, telling the planner when the new layout
+ * failed ("网络图自动布图失败！"): whether the network may be drawn. An
+ * output that would draw old nodes (works off their times, new works
+ * without nodes) draws nothing then.
+ */
+VARO_CHART_EXPORT bool DwltLayoutReadyToDraw(const DwltNetwork &network,
+                                             const DwltLayoutEngine &engine = ArroplotEngine());
+
+//! Tells the planner that the network could not be laid out, in the system's words.
+VARO_CHART_EXPORT void TellDwltLayoutFailed();
 
 /*!
  * Whether every work \a view draws runs from a start node at its start to

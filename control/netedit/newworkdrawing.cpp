@@ -353,6 +353,8 @@ void Drawing::commit(const CTaskPtr &work)
     m_context.rebuildNodeStreams();
     AddTaskChange(m_view, *m_context.displayed, QString::number(work->Id));
     m_context.recalculate();
+    // The nodes drawn show the new work's relations: the layout holds them as its own, and stays.
+    m_view.LaidOutRelations.madeFrom(*m_state.Tasks);
     PrintSet &page = *m_context.settings.printSet;
     page.PeD = vb::CLng(m_state.Project->restTime);
     SaveWnode(*m_view.dNodes, m_state.liveDatabase());

@@ -4,7 +4,7 @@
 #include "document/viewsettings.h"
 #include "netdraw/drawdwlt.h"
 #include "netdraw/dwltlayout.h"
-#include "netdraw/dwltplacement.h"
+#include "netdraw/dwltlayoutdue.h"
 #include "views/cdwlt.h"
 
 namespace varo {
@@ -18,7 +18,8 @@ DwltNetworkOps ControlNetworkOps(const PlanDocument &document, ViewSettings &set
                         settings.DwltFlowStyle});
     };
     ops.UpdateDwltLayout = [&document, &settings] {
-        UpdateDwltLayout(*settings.printSet->mDWLT, *settings.printSet, *document.Project);
+        PlaceDwltNodesAgain(DwltNetwork {*settings.printSet->mDWLT, *settings.printSet, *document.Project,
+                                         settings.bnAutoDwlt, settings.DwltFlowStyle});
     };
     ops.DrawDwlt = [&document, &settings](CDWLT &view, DrawObject &target, MoxMeta &meta, const RECT &clip,
                                           DwltNetworkOps::Mode mode) {

@@ -204,7 +204,9 @@ void frmDWLT::DoPreview()
     // The preview prints the network without its resource band.
     ps.setBlnShowRes(false);
     ps.InitPrintSet();
-    RunPreview(m_state, 双代号, PreviewChart{nullptr, mDwlt}, *m_state.Tasks, nullptr, nullptr);
+    // A refusal was said by the preview: the window does not run the engine again for it.
+    if (!RunPreview(m_state, 双代号, PreviewChart{nullptr, mDwlt}, *m_state.Tasks, nullptr, nullptr))
+        m_layoutFailed = true;
     Activate();
 }
 
@@ -223,11 +225,12 @@ void frmDWLT::mnu_wmf_Click()
 
 bool frmDWLT::SaveMetaFile(const QString &mfilename)
 {
-    // A host may export while the window shows: the picture holds the network as it is now.
+    // A host may export while the window shows: the picture holds the network as it is now, or nothing.
     {
         const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
-        BringDwltLayoutUpToDate(
-            {*mDwlt, *m_state.printSet, *m_state.Project, m_state.bnAutoDwlt, m_state.DwltFlowStyle});
+        if (!DwltLayoutReadyToDraw(
+                {*mDwlt, *m_state.printSet, *m_state.Project, m_state.bnAutoDwlt, m_state.DwltFlowStyle}))
+            return false;
     }
     // The window draws every work of the plan.
     const PagePlan plan{*m_state.Project, *m_state.Calendar, *m_state.Tasks, *m_state.Tasks};
@@ -304,23 +307,26 @@ void frmDWLT::Activate()
     DrawTargetScope::switchTo(ps, 双代号, 窗体);
     if (m_state.Tasks->Count() == 0)
         *mDwlt->dFws = CFworks(); // emptied in place: the plan record holds the same set
-    // After a failed run only a layout asked for runs the engine again.
-    const DwltNetwork network {*mDwlt, ps, *m_state.Project, m_state.bnAutoDwlt, m_state.DwltFlowStyle};
-    if (DueDwltLayout(network) == DwltLayoutDue::Regeneration && (!m_layoutFailed || m_state.bnAutoDwlt)) {
-        regenerate();
-    } else if (m_state.Project->DwltChange) {
-        UpdateDwltLayout();
-        ps.Pad = vb::CLng(m_state.Project->StartDate);
-        ps.PsDate = m_state.Project->StartDate;
-        ps.PeD = vb::CLng(double(m_state.Project->restTime));
-        m_state.Project->DwltChange = false;
-        // Placed nodes cannot carry every change of times: the network is laid out afresh then.
-        if (!DwltWorksOnTheirNodes(*mDwlt) && !m_layoutFailed)
-            regenerate();
-    }
+    bringLayoutUpToDate();
     m_state.bnAutoDwlt = false;
     ChangeScroll();
     DwltRedraw();
+}
+
+void frmDWLT::bringLayoutUpToDate()
+{
+    // After a failed run only a layout asked for runs the engine again (every resize activates the
+    // window); the old nodes follow the times meanwhile.
+    if (m_layoutFailed && !m_state.bnAutoDwlt) {
+        if (m_state.Project->DwltChange)
+            UpdateDwltLayout();
+        return;
+    }
+    const DwltNetwork network {*mDwlt, *m_state.printSet, *m_state.Project, m_state.bnAutoDwlt,
+                               m_state.DwltFlowStyle};
+    tellLayout(BringDwltLayoutUpToDate(
+        network, [this] { return m_network.RegenerateDwlt ? m_network.RegenerateDwlt() : DwltLayoutFailure::None; },
+        [this] { UpdateDwltLayout(); }));
 }
 
 void frmDWLT::resized()
@@ -381,8 +387,7 @@ void frmDWLT::DwltRedraw()
 void frmDWLT::drawPanes()
 {
     const DrawTargetScope target(*m_state.printSet, 双代号, 窗体);
-    if (m_state.Project->DwltChange)
-        UpdateDwltLayout();
+    bringLayoutUpToDate();
     drawRulerThen([this](gfx::PainterSurface &canvasSurface, DrawObject &canvasPic) {
         if (m_network.DrawDwlt) {
             MoxMeta meta;
@@ -689,13 +694,16 @@ void frmDWLT::highlight(const CTask &work)
 
 void frmDWLT::regenerate()
 {
-    if (!m_network.RegenerateDwlt)
-        return;
-    // A failed run is said once; activations (every resize) do not run the engine again,
-    // only the automatic-layout command does.
-    m_layoutFailed = m_network.RegenerateDwlt() != DwltLayoutFailure::None;
+    if (m_network.RegenerateDwlt)
+        tellLayout(m_network.RegenerateDwlt());
+}
+
+void frmDWLT::tellLayout(DwltLayoutFailure failure)
+{
+    // A failed run is said once: activations do not run the engine again, only the automatic-layout command does.
+    m_layoutFailed = failure != DwltLayoutFailure::None;
     if (m_layoutFailed)
-        Prompt::current().message(QStringLiteral("网络图自动布图失败！"), Prompt::Critical, QStringLiteral("提示"));
+        TellDwltLayoutFailed();
 }
 
 void frmDWLT::mnu_autoDwlt_Click()

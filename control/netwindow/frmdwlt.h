@@ -56,9 +56,10 @@ public:
     std::shared_ptr<CDWLT> mDwlt;
 
     /*!
-     * Takes up the plan as it is now: a new layout when none exists or one
-     * was asked for (bnAutoDwlt), the nodes placed again after the plan's
-     * times changed, then the scroll ranges and every pane.
+     * Takes up the plan as it is now: the layout brought up to date as for
+     * every output (a new layout when none exists, one was asked for, or the
+     * plan's relations changed; else the nodes placed again after the plan's
+     * times changed), then the scroll ranges and every pane.
      */
     void Activate() override;
     //! Lays the panes out and draws ruler strip, network, selection marks and thumbnail.
@@ -173,6 +174,10 @@ private:
     void withCanvas(const std::function<void(DrawObject &)> &draw);
     //! Lays the network out afresh, saying so when the layout library failed.
     void regenerate();
+    //! The layout brought up to date as for every output (BringDwltLayoutUpToDate), through the window's routines.
+    void bringLayoutUpToDate();
+    //! Keeps whether the last layout run failed, saying so when it did.
+    void tellLayout(DwltLayoutFailure failure);
 
     int rulerHeightPx() const;
     float visibleRows() const;

@@ -7,14 +7,16 @@
 
 namespace varo {
 
-void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, CTasks &shown,
+bool RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, CTasks &shown,
                 const TaskGrid *grid, QWidget *owner)
 {
     PrintSet &print = *state.printSet;
     DrawTargetScope::switchKind(print, kind);
-    // The pages and the paper show the network the window would show now, laid out for its own time style.
-    if (chart.dwlt)
-        BringDwltLayoutUpToDate({*chart.dwlt, print, *state.Project, state.bnAutoDwlt, state.DwltFlowStyle});
+    // The pages and the paper show the network the window would show now, laid out for its own time style;
+    // never old nodes after a failed layout.
+    if (chart.dwlt
+        && !DwltLayoutReadyToDraw({*chart.dwlt, print, *state.Project, state.bnAutoDwlt, state.DwltFlowStyle}))
+        return false;
     const PreviewSources sources{
         print,
         PagePlan{*state.Project, *state.Calendar, *state.Tasks, shown},
@@ -24,6 +26,7 @@ void RunPreview(ControlState &state, DrawType kind, const PreviewChart &chart, C
         state.RemarkTexts};
     FrmPreview window(sources, chart, owner);
     window.exec();
+    return true;
 }
 
 } // namespace varo

@@ -35,6 +35,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <cerrno>
 #include <optional>
 #include <utility>
@@ -205,6 +206,20 @@ void saveBesidesTheWorks(PlanDocument &state)
 }
 
 /*!
+ * The view's settings into the live database. A network laid out before its
+ * relations changed is laid out afresh when the file is opened again; the
+ * plan shown keeps its layout, and the network window its undo list, until
+ * the network is next drawn.
+ */
+void saveSettingsOf(PlanDocument &state, ViewSettings &view)
+{
+    const bool asked = view.bnAutoDwlt;
+    const auto restore = qScopeGuard([&view, asked] { view.bnAutoDwlt = asked; });
+    view.bnAutoDwlt = asked || view.printSet->mDWLT->LaidOutRelations.changed(*state.Tasks, state.Project->DwltChange);
+    SaveSettings(state, view, false);
+}
+
+/*!
  * Writes the plan into the empty file at \a path, staged for \a target:
  * what the plan model holds, the notes a host saved into the working
  * database, and what the file read last held besides the plan. Fails
@@ -221,10 +236,7 @@ void writeStaged(PlanDocument &state, ViewSettings &view, const QString &path, c
     PlanNotes::read(state.liveDatabase(), state.liveDatabase().path()).write(*file);
     LivePlanFile live(state, std::move(file));
     SaveProjectInfo(*state.Project, state.liveDatabase());
-    // A network laid out before its relations changed is laid out afresh when it is next shown, from the file too.
-    if (view.printSet->mDWLT->LaidOutRelations.changed(*state.Tasks))
-        view.bnAutoDwlt = true;
-    SaveSettings(state, view, false);
+    saveSettingsOf(state, view);
     SaveCalendar(state);
     SaveTimeRulers(state, *view.printSet->mHDT->RulerSet, 0);
     // The new file holds no works yet, and the plan no id twice. Each row

@@ -73,8 +73,8 @@ void PlanParts::takeView(PlanDocument &state, ViewSettings &view) const
     // The three time-scaled charts share one axis from here on.
     page.mDWLT->RulerSet = page.mHDT->RulerSet;
     page.mZYT->RulerSet = page.mHDT->RulerSet;
-    // The network was laid out from the relations saved with it.
-    page.mDWLT->LaidOutRelations.forget();
+    // The network read was laid out from the relations saved with it: an edit before its first look is seen.
+    page.mDWLT->LaidOutRelations.madeFrom(*state.Tasks);
     const QStringList refused = ApplySettings(state, view, false, m_settings);
     if (!refused.isEmpty())
         Prompt::current().message(m_path + QStringLiteral(" 中有设置的值超出范围，保留了原来的值：\n") + refused.join(u'\n'),

@@ -12,27 +12,36 @@ class CTasks;
 /*!
  * The relations a network layout was made from, to tell when the plan's are
  * no longer those: nodes placed again can follow new times, never a relation
- * added or removed. Kept as a digest of every work's successor list, in any
- * order of the works; the works are read again only once a relation list of
- * the process changed since the last comparison (RelationText::revision()),
- * so that a check costs nothing while the plan's relations stay.
+ * added or removed, nor a summary that gained or lost children (its
+ * relations then reach other works). Kept as a digest of every successor
+ * entry and every summary's children, in any order of the works and of the
+ * entries; the works are read again only when asked to, or once a relation
+ * list of the process (RelationText::revision()) or the work list changed
+ * since the last comparison, so that a check costs nothing while the plan
+ * stays.
  */
 class VARO_CORE_EXPORT LayoutRelations
 {
 public:
-    //! The layout was just made from the relations of \a works.
+    //! The layout was just made from, or read with, the relations of \a works.
     void madeFrom(const CTasks &works);
-    //! Not known: the next check takes the relations it finds as the layout's (a layout read with its plan).
-    void forget();
-    //! Whether the relations of \a works are other than those the layout was made from.
-    bool changed(const CTasks &works);
+    /*!
+     * Whether the relations of \a works are other than those the layout was
+     * made from; \a reread when the outline may have changed unseen.
+     */
+    bool changed(const CTasks &works, bool reread = false);
 
-    //! The digest of the relations of \a works: the same for the same successor lists, whatever the works' order.
+    /*!
+     * The digest of the relations of \a works: the same for the same
+     * successor entries and the same summaries' children, whatever the
+     * order of the works or of the entries of a list.
+     */
     static uint64_t digest(const CTasks &works);
 
 private:
-    std::optional<uint64_t> m_digest;
+    uint64_t m_digest = 0;
     std::optional<uint64_t> m_seenRevision;
+    std::optional<uint64_t> m_seenWorks;
     bool m_changed = false;
 };
 
