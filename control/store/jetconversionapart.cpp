@@ -3,7 +3,6 @@
 #include "db/dberror.h"
 #include "db/failurecause.h"
 #include "db/libraryfolder.h"
-#include "jet/jetdatabase.h"
 #include "store/jetconversionreport.h"
 
 #include <QDeadlineTimer>
@@ -11,6 +10,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <csignal>
+#include <exception>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -23,12 +23,6 @@ extern char **environ;
 namespace varo {
 
 namespace {
-
-//! The conversion program, beside the control's library.
-QString conversionProgram()
-{
-    return ControlLibraryFolder() + QStringLiteral("/varojetconvert");
-}
 
 /*!
  * Starts the conversion program with \a arguments, its standard output the
@@ -61,19 +55,30 @@ pid_t startConversion(const QString &program, const QStringList &arguments, int 
     return child;
 }
 
-enum class Reading { Closed, Enough, Late };
+enum class Reading { Closed, Enough, Late, Stopped };
+
+//! The child \a child is stopped (SIGSTOP, a debugger): it would hold the host until its deadline.
+bool isStopped(pid_t child)
+{
+    siginfo_t state {};
+    // WNOWAIT leaves the stop to be seen again; a child ended and reaped is none.
+    return ::waitid(P_PID, id_t(child), &state, WSTOPPED | WNOHANG | WNOWAIT) == 0 && state.si_pid == child;
+}
 
 /*!
- * What the child writes, appended to \a told until it closes the pipe, until
- * \a told holds \a enough bytes (when not negative), or until \a deadline.
+ * What the child \a child writes, appended to \a told until it closes the
+ * pipe, until \a told holds \a enough bytes (when not negative), until
+ * \a deadline, or until it is seen stopped.
  */
-Reading readReport(int report, const QDeadlineTimer &deadline, QByteArray &told, qsizetype enough = -1)
+Reading readReport(pid_t child, int report, const QDeadlineTimer &deadline, QByteArray &told, qsizetype enough = -1)
 {
+    // A stopped child is looked for this often.
+    constexpr qint64 lookMs = 200;
     for (;;) {
         if (enough >= 0 && told.size() >= enough)
             return Reading::Enough;
         pollfd wait {report, POLLIN, 0};
-        const int ready = ::poll(&wait, 1, int(std::min<qint64>(deadline.remainingTime(), 1000)));
+        const int ready = ::poll(&wait, 1, int(std::min(deadline.remainingTime(), lookMs)));
         if (ready < 0 && errno != EINTR)
             return Reading::Closed;
         if (ready > 0) {
@@ -84,32 +89,17 @@ Reading readReport(int report, const QDeadlineTimer &deadline, QByteArray &told,
             told.append(chunk, n > 0 ? n : 0);
         } else if (deadline.hasExpired()) {
             return Reading::Late;
+        } else if (isStopped(child)) {
+            return Reading::Stopped;
         }
     }
 }
 
-/*!
- * Whether the child told all it had to say and closed the pipe in time.
- * Its clock starts once it says it runs: loading the program and the
- * control's library may take seconds on a busy machine, and would otherwise
- * count against the conversion of a healthy file.
- */
-bool readUntilClosed(int report, int seconds, QByteArray &told)
+//! Reaps \a child once it has ended; a host that ignores SIGCHLD has the system reap it, and the wait then fails.
+void reap(pid_t child)
 {
-    Reading read = readReport(report, QDeadlineTimer(std::chrono::seconds(JetConversionReport::StartSeconds)), told, 1);
-    if (read == Reading::Enough) {
-        told.remove(0, 1);
-        read = readReport(report, QDeadlineTimer(std::chrono::seconds(seconds)), told);
+    while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
     }
-    return read == Reading::Closed;
-}
-
-int waitFor(pid_t child)
-{
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    return status;
 }
 
 //! A system call the conversion needs failed on \a what: the file is not opened, and errno says why.
@@ -119,11 +109,53 @@ DbError notStarted(const QString &jetPath, const QString &what)
                    FailureCause::ofSystem(errno, what));
 }
 
+//! The program \a program started but did not run: it ended, stopped or took too long before it said it runs.
+DbError notRunning(const QString &jetPath, const QString &program)
+{
+    return DbError(DbError::EngineFailure, QStringLiteral("没有成功的打开文件:") + jetPath,
+                   program + QStringLiteral(" 不能运行"));
+}
+
+/*!
+ * Reads the report of \a child until it closes the pipe, ending it where it
+ * does not run or overruns its time. Its clock starts once it says it runs:
+ * loading the program and the control's library may take seconds on a busy
+ * machine, and would otherwise count against the conversion of a healthy
+ * file. The child is still running, or unreaped, while its pipe is open, so
+ * the process killed is the child.
+ */
+void readOutcome(pid_t child, int report, int seconds, const QString &jetPath, const QString &sqlitePath,
+                 const QString &program)
+{
+    QByteArray told;
+    const Reading start =
+        readReport(child, report, QDeadlineTimer(std::chrono::seconds(JetConversionReport::StartSeconds)), told, 1);
+    if (start != Reading::Enough || told[0] != JetConversionReport::Started) {
+        if (start != Reading::Closed)
+            ::kill(child, SIGKILL);
+        throw notRunning(jetPath, program);
+    }
+    told.remove(0, 1);
+    const Reading read = readReport(child, report, QDeadlineTimer(std::chrono::seconds(seconds)), told);
+    if (read != Reading::Closed)
+        ::kill(child, SIGKILL);
+    if (read == Reading::Stopped)
+        throw notRunning(jetPath, program);
+    if (read == Reading::Closed && told == QByteArray(1, JetConversionReport::Converted) && QFileInfo(sqlitePath).isFile())
+        return;
+    // Ran past its time, crashed, or failed and said why.
+    throw JetConversionReport::errorOf(read == Reading::Closed ? told : QByteArray(), jetPath);
+}
+
 } // namespace
 
-void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int seconds)
+QString JetConversionProgram()
 {
-    const QString program = conversionProgram();
+    return ControlLibraryFolder() + QStringLiteral("/varojetconvert");
+}
+
+void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int seconds, const QString &program)
+{
     int pipeEnds[2];
     if (::pipe2(pipeEnds, O_CLOEXEC) != 0)
         throw notStarted(jetPath, program);
@@ -143,18 +175,19 @@ void ConvertJetPlanApart(const QString &jetPath, const QString &sqlitePath, int 
         throw failed;
     }
     ::close(writing);
-    QByteArray told;
-    const bool ended = readUntilClosed(pipeEnds[0], seconds, told);
-    if (!ended)
-        ::kill(child, SIGKILL);
-    const int status = waitFor(child);
+    std::exception_ptr failure;
+    try {
+        readOutcome(child, pipeEnds[0], seconds, jetPath, sqlitePath, program);
+    } catch (...) {
+        failure = std::current_exception();
+    }
     ::close(pipeEnds[0]);
-    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == JetConversionReport::Converted)
-        return;
-    QFile::remove(sqlitePath);
-    if (ended && WIFEXITED(status) && WEXITSTATUS(status) == JetConversionReport::Failed)
-        throw JetConversionReport::errorOf(told, jetPath);
-    throw JetDatabase::damagedFile(jetPath);
+    // Once the child is gone, nothing of it writes the file any more.
+    reap(child);
+    if (failure) {
+        QFile::remove(sqlitePath);
+        std::rethrow_exception(failure);
+    }
 }
 
 int JetConversionSeconds(const QString &jetPath)

@@ -11,12 +11,14 @@ QByteArray of(const VbError &error)
     // An error without a detail of its own is all message.
     const bool apart = detail != description && description.endsWith(u'\n' + detail);
     const QString message = apart ? description.chopped(detail.size() + 1) : description;
-    return QByteArray::number(error.number()) + '\0' + message.toUtf8() + '\0' + (apart ? detail.toUtf8() : QByteArray());
+    return Failed + QByteArray::number(error.number()) + '\0' + message.toUtf8() + '\0' + (apart ? detail.toUtf8() : QByteArray());
 }
 
 DbError errorOf(const QByteArray &report, const QString &jetPath)
 {
-    const QList<QByteArray> parts = report.split('\0');
+    if (!report.startsWith(Failed))
+        return JetDatabase::damagedFile(jetPath);
+    const QList<QByteArray> parts = report.mid(1).split('\0');
     bool numbered = false;
     const int number = parts.value(0).toInt(&numbered);
     if (parts.size() != 3 || !numbered)

@@ -1,9 +1,10 @@
 // varojetconvert JET SQLITE SECONDS PARENT: writes the plan of the old Jet
 // plan file JET into a new SQLite plan file SQLITE, for the control in the
 // process PARENT that started it (ConvertJetPlanApart) with its standard
-// output the pipe it reads the report on (JetConversionReport). The Jet
-// library may loop for ever over a damaged file: the program ends after
-// SECONDS of processor time, and when its parent ends, whatever it runs.
+// output the pipe it reads the report on (JetConversionReport): the file
+// counts as converted only once the report says so. The Jet library may
+// loop for ever over a damaged file: the program ends after SECONDS of
+// processor time, and when its parent ends, whatever it runs.
 #include "db/dberror.h"
 #include "store/jetconversionreport.h"
 #include "store/jetplanimport.h"
@@ -63,22 +64,22 @@ void sendAll(int fd, const QByteArray &bytes)
 int main(int argc, char **argv)
 {
     if (argc != 5 || !endsWithParent(pid_t(std::atoll(argv[4]))))
-        return 2;
+        return EXIT_FAILURE;
     limitProcessorTime(rlim_t(std::max(1ll, std::atoll(argv[3]))));
     const int report = takeReportPipe();
     sendAll(report, QByteArray(1, varo::JetConversionReport::Started));
     QCoreApplication app(argc, argv);
-    int outcome = varo::JetConversionReport::Converted;
-    QByteArray told;
+    QByteArray outcome;
     try {
+        // Returns once the file's transaction is committed and the file closed: complete on the disk.
         varo::ConvertJetPlan(QFile::decodeName(argv[1]), QFile::decodeName(argv[2]));
+        outcome = QByteArray(1, varo::JetConversionReport::Converted);
     } catch (const varo::VbError &error) {
-        outcome = varo::JetConversionReport::Failed;
-        told = varo::JetConversionReport::of(error);
+        outcome = varo::JetConversionReport::of(error);
     } catch (...) {
-        outcome = varo::JetConversionReport::Failed;
+        // Told as nothing, as a crash is: the file is damaged.
     }
-    sendAll(report, told);
+    sendAll(report, outcome);
     // What the Jet library leaves behind ends with the process, unchecked.
-    ::_exit(outcome);
+    ::_exit(outcome.startsWith(varo::JetConversionReport::Converted) ? EXIT_SUCCESS : EXIT_FAILURE);
 }

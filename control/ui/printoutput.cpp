@@ -117,7 +117,11 @@ bool PrintOutput::close()
 {
     const bool open = !m_closed && !m_pdfPath.isEmpty() && m_painter && m_painter->isActive();
     m_closed = !m_pdfPath.isEmpty();
-    return !open || (m_painter->end() && written(*m_printer) && completeFile(m_pdfPath));
+    const bool replaced =
+        !open || (m_painter->end() && written(*m_printer) && completeFile(m_file->newFileName()) && m_file->commit());
+    // A file not put in place goes at once.
+    m_file.reset();
+    return replaced;
 }
 
 std::optional<PrintOutput::Page> PrintOutput::beginPage(const PrinterSetting &setting, QString &error)
@@ -160,15 +164,17 @@ std::optional<PrintOutput::Page> PrintOutput::beginPdfPage(const PrinterSetting 
         return std::nullopt;
     }
     if (!m_printer) {
-        // The PDF writer writes the file in place: what is no regular file (a device, a FIFO that would hold
-        // the writer for ever) is refused before it opens it.
-        if (const QString refused = FileReplacement::refusal(m_pdfPath); !refused.isEmpty()) {
-            error = refused;
+        // What is no regular file (a device, a FIFO that would hold the writer for ever) is refused
+        // before anything opens it.
+        auto file = std::make_unique<FileReplacement>(m_pdfPath);
+        if (!file->open()) {
+            error = file->failure();
             return std::nullopt;
         }
+        m_file = std::move(file);
         m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
         m_printer->setOutputFormat(QPrinter::PdfFormat);
-        m_printer->setOutputFileName(m_pdfPath);
+        m_printer->setOutputFileName(m_file->newFileName());
         m_printer->setResolution(m_dpi);
     }
     if (!layOut(*m_printer, setting, {})) {

@@ -11,6 +11,7 @@ class QPrinter;
 
 namespace varo {
 
+class FileReplacement;
 struct PrinterSetting;
 
 /*!
@@ -18,7 +19,9 @@ struct PrinterSetting;
  * own, on the printer its setting names (the default printer when none).
  * To a PDF file: every page is appended to the one file, which is complete
  * once the output is closed, so printing all pages gives one file with as
- * many pages. The output must outlive its pages (PrinterPage).
+ * many pages; it is written beside the target and takes its place only
+ * then (FileReplacement), so a print that fails or is killed midway leaves
+ * the old file. The output must outlive its pages (PrinterPage).
  */
 class VARO_CHART_EXPORT PrintOutput
 {
@@ -43,9 +46,10 @@ public:
     static PrintOutput *install(PrintOutput *output);
     static PrintOutput *installed();
 
-    //! Ends the PDF file, which then takes no more pages; false when it
-    //! could not be written whole (the file on the disk is asked, as the PDF
-    //! writer reports no failed write). Nothing on printers.
+    //! Ends the PDF file, which then takes no more pages, and puts it in the
+    //! target's place; false when it could not be written whole (the file on
+    //! the disk is asked, as the PDF writer reports no failed write) or put
+    //! there, the target then as it was. Nothing on printers.
     bool close();
 
     //! The page begun: its printer, laid out for it, and the painter drawing on it.
@@ -77,6 +81,8 @@ private:
     QString m_pdfPath;
     int m_dpi = 0;
     bool m_closed = false;
+    //! The PDF file being written, from its first page until it is closed.
+    std::unique_ptr<FileReplacement> m_file;
     std::unique_ptr<QPrinter> m_printer;
     std::unique_ptr<QPainter> m_painter;
 };

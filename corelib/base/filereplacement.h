@@ -40,6 +40,8 @@ public:
     bool open();
     //! The new file, to be written after open(); a failed write is told by commit().
     QIODevice &device();
+    //! The new file's name after open(), for a writer that opens it by name itself; what it writes there commit() cannot check.
+    const QString &newFileName() const { return m_path; }
     //! Puts what was written in the target's place; false, with failure(), when it could not be: the target is then as it was.
     bool commit();
     //! Why open() or commit() failed, naming the target.

@@ -4,12 +4,13 @@
 #include "wmf/wmfformat.h"
 #include "device/wmfplayer.h"
 #include "device/wmfrecorder.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -241,10 +242,8 @@ TEST(PlaceableHeader, SavedFileIsReadByLibwmf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("chart.wmf"));
     ASSERT_TRUE(PlaceableHeader::forExtent(300, 200, 96)->save(path, recorded()));
-    QProcess run;
-    run.start(tool, {QStringLiteral("-o"), dir.filePath(QStringLiteral("chart.svg")), path});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    TestProgram run(toolCommand(tool, {QStringLiteral("-o"), dir.filePath(QStringLiteral("chart.svg")), path}));
+    EXPECT_TRUE(run.finish()) << run.errors();
     QFile svg(dir.filePath(QStringLiteral("chart.svg")));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     const QByteArray text = svg.readAll();
@@ -319,11 +318,9 @@ TEST(PlaceableHeader, SelectedClipsAreReadByLibwmf)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("clips.wmf"));
     ASSERT_TRUE(PlaceableHeader::forExtent(300, 200, 96)->save(path, recordedClips()));
-    QProcess run;
-    run.start(tool, {QStringLiteral("-o"), dir.filePath(QStringLiteral("clips.svg")), path});
-    ASSERT_TRUE(run.waitForFinished(30000));
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
-    EXPECT_TRUE(run.readAllStandardError().isEmpty());
+    TestProgram run(toolCommand(tool, {QStringLiteral("-o"), dir.filePath(QStringLiteral("clips.svg")), path}));
+    EXPECT_TRUE(run.finish()) << run.errors();
+    EXPECT_EQ(run.errors(), "");
 }
 
 } // namespace varo::wmf

@@ -2,6 +2,8 @@
 // laid out in this process tells where grid rows, bars and rulers must be,
 // and opens the double-code network through the layout engine beside it.
 #include "hostwindow.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include "model/cnodes.h"
 #include "model/ctasks.h"
@@ -15,7 +17,6 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -40,14 +41,11 @@ protected:
         folder = new QTemporaryDir;
         // Neither run reads or writes the user's saved properties.
         qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder->path()));
-        QProcess host;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        host.setProcessEnvironment(environment);
-        host.start(QStringLiteral(VAROHOST),
-                   {QStringLiteral(VARO_SAMPLE_PLAN), QStringLiteral("--grab"), folder->filePath(QStringLiteral("window.png"))});
-        ASSERT_TRUE(host.waitForFinished(60000));
-        ASSERT_EQ(host.exitCode(), 0) << host.readAllStandardError().toStdString();
+        varo::TestProgram host(varo::toolCommand(QStringLiteral(VAROHOST),
+                                                 {QStringLiteral(VARO_SAMPLE_PLAN), QStringLiteral("--grab"),
+                                                  folder->filePath(QStringLiteral("window.png"))}),
+                               {"QT_QPA_PLATFORM=offscreen"});
+        ASSERT_TRUE(host.finish()) << host.errors();
         grab = new QImage(folder->filePath(QStringLiteral("window.png")));
     }
 

@@ -13,8 +13,8 @@
 // join the other 19 finishes to both successors' starts. A
 // changed expected file needs the same check; a mismatch names the first differing line and
 // leaves the actual result beside the build.
-#include "drivercommand.h"
 #include "scratchdir.h"
+#include "testprogram.h"
 
 #include <gtest/gtest.h>
 
@@ -79,8 +79,8 @@ TEST_P(GoldenLayout, DriverWritesTheExpectedResult)
     const fs::path expected = data / (GetParam() + ".out");
     const layouttest::ScratchDir scratch;
     const fs::path output = scratch / "result.out";
-    const std::string command = layouttest::driverCommand(input, output);
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    varo::TestProgram driver({VARO_ARROPLOT_DRAW, input.string(), output.string()});
+    ASSERT_TRUE(driver.finish()) << driver.errors();
     const std::string actual = readFile(output);
     const std::string difference = firstDifference(readFile(expected), actual);
     if (difference.empty())

@@ -1,10 +1,10 @@
 // Reading the layout input and the contract of Main_Draw around it.
-#include "drivercommand.h"
 #include "layoutcheck.h"
 #include "layoutengine.h"
 #include "layoutreader.h"
 #include "layoutresult.h"
 #include "scratchdir.h"
+#include "testprogram.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,6 @@
 #include <locale>
 #include <map>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -88,14 +87,11 @@ TEST(LayoutInput, DriverPrintsTheReasonAndExitsWithOne)
         {bad, "line 2, relation type: expected 1 (FS)"},
         {folder, "the input file cannot be read"},
     };
-    const fs::path message = scratch / "message.txt";
     for (const auto &[in, reason] : cases) {
-        const std::string command = layouttest::driverCommand(in, scratch / "bad.out", message);
-        const int status = std::system(command.c_str());
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << in << " status " << status;
-        std::ifstream printed(message);
-        std::string line;
-        std::getline(printed, line);
+        varo::TestProgram driver({VARO_ARROPLOT_DRAW, in.string(), (scratch / "bad.out").string()});
+        driver.finish();
+        EXPECT_EQ(driver.exitCode(), 1) << in;
+        const std::string line = driver.errors().substr(0, driver.errors().find('\n'));
         EXPECT_NE(line.find("no layout written for " + in.string() + ": " + reason), std::string::npos) << line;
         EXPECT_FALSE(fs::exists(scratch / "bad.out")) << in;
     }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "testprogram.h"
+#include "toolcommand.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -7,12 +10,6 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
 
 namespace varo {
 
@@ -23,10 +20,6 @@ namespace varo {
  * (tests/support/print-server; it needs cupsd, lpadmin and the CUPS-PDF
  * driver). While it lives the process prints to it (CUPS_SERVER); it is
  * stopped, and the process's print server given back, when it goes.
- *
- * The script runs through posix_spawn rather than QProcess: QProcess's child
- * runs in this process's memory until it execs, which leaves
- * ThreadSanitizer blind to this thread's locks for the rest of the run.
  */
 class PrivatePrintServer
 {
@@ -77,28 +70,14 @@ private:
     //! Runs the script's \a command on the folder, its output kept in the log; true when it succeeded.
     bool script(const QString &command) const
     {
-        const QByteArray shell("/bin/bash");
-        const QByteArray program(VARO_PRINT_SERVER);
-        const QByteArray verb = command.toUtf8();
-        const QByteArray folder = QFile::encodeName(m_folder.path());
-        const QByteArray logFile = QFile::encodeName(m_folder.filePath(u"script.log"_qs));
-        char *const argv[] = {const_cast<char *>(shell.data()), const_cast<char *>(program.data()),
-                              const_cast<char *>(verb.data()), const_cast<char *>(folder.data()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logFile.constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t child = 0;
-        const int failed = posix_spawn(&child, shell.constData(), &actions, nullptr, argv, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (failed)
-            return false;
-        int status = 0;
-        pid_t waited = 0;
-        do
-            waited = waitpid(child, &status, 0);
-        while (waited < 0 && errno == EINTR);
-        return waited == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        TestProgram run(toolCommand(u"/bin/bash"_qs, {QStringLiteral(VARO_PRINT_SERVER), command, m_folder.path()}));
+        const bool succeeded = run.finish(300);
+        QFile logFile(m_folder.filePath(u"script.log"_qs));
+        if (logFile.open(QIODevice::WriteOnly | QIODevice::Append)) {
+            logFile.write(run.output().data(), qint64(run.output().size()));
+            logFile.write(run.errors().data(), qint64(run.errors().size()));
+        }
+        return succeeded;
     }
 
     QString log() const

@@ -11,13 +11,14 @@
 #include "qstringprinter.h"
 #include "scriptedprompt.h"
 #include "store/planfiles.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include "base/dayserial.h"
 #include "msproject/mspdireader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QXmlStreamReader>
@@ -235,11 +236,9 @@ TEST(ProjectRoundTrip, GnomePlannerReadsAndSchedulesTheSamplePlanAsWeDo)
     if (!QFile::exists(plannerSheet) || QStandardPaths::findExecutable(QStringLiteral("xsltproc")).isEmpty())
         GTEST_SKIP() << "GNOME Planner's MS Project stylesheet or xsltproc is not installed";
     ExportedSample sample;
-    QProcess xsltproc;
-    xsltproc.start(QStringLiteral("xsltproc"), {plannerSheet, sample.file()});
-    ASSERT_TRUE(xsltproc.waitForFinished(60000));
-    ASSERT_EQ(xsltproc.exitCode(), 0) << xsltproc.readAllStandardError().toStdString();
-    QByteArray document = xsltproc.readAllStandardOutput();
+    TestProgram xsltproc(toolCommand(QStringLiteral("xsltproc"), {plannerSheet, sample.file()}));
+    ASSERT_TRUE(xsltproc.finish()) << xsltproc.errors();
+    QByteArray document = QByteArray::fromStdString(xsltproc.output());
     const QList<PlannerTask> tasks = plannerTasks(document);
 
     MspProject exported;

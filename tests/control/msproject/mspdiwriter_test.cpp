@@ -4,9 +4,10 @@
 #include "xml/xmltextwriter.h"
 
 #include "base/dayserial.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -97,17 +98,15 @@ TEST(MspdiWriter, GnomePlannerReadsTheSameTasksAndLinks)
     buildSite(project);
     writeMspdiFile(path, project);
 
-    QProcess xsltproc;
-    xsltproc.start(QStringLiteral("xsltproc"), {plannerSheet, path});
-    ASSERT_TRUE(xsltproc.waitForFinished(30000));
-    ASSERT_EQ(xsltproc.exitCode(), 0) << xsltproc.readAllStandardError().toStdString();
+    TestProgram xsltproc(toolCommand(QStringLiteral("xsltproc"), {plannerSheet, path}));
+    ASSERT_TRUE(xsltproc.finish()) << xsltproc.errors();
 
     QList<PlannerTask> tasks;
     QList<PlannerLink> links;
     QString projectName;
     QStringList open;
     QHash<QString, QString> names;
-    QXmlStreamReader planner(xsltproc.readAllStandardOutput());
+    QXmlStreamReader planner(QByteArray::fromStdString(xsltproc.output()));
     while (!planner.atEnd()) {
         planner.readNext();
         if (planner.isEndElement() && planner.name() == u"task")

@@ -9,6 +9,8 @@
 #include "readonlyfolder.h"
 #include "scriptedfilechooser.h"
 #include "scriptedprompt.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include "device/printset.h"
 #include "hdtdraw/hdttable.h"
@@ -29,7 +31,6 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStandardPaths>
@@ -74,10 +75,8 @@ void expectReadByLibwmf(const QString &path, int shapes)
     if (tool.isEmpty())
         GTEST_FAIL() << "wmf2svg (Debian package libwmf-bin) is not installed";
     const QString svgPath = path + u".svg"_qs;
-    QProcess run;
-    run.start(tool, {u"-o"_qs, svgPath, path});
-    ASSERT_TRUE(run.waitForFinished(60000));
-    EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
+    TestProgram run(toolCommand(tool, {u"-o"_qs, svgPath, path}));
+    EXPECT_TRUE(run.finish()) << run.errors();
     const QByteArray svg = bytesOf(svgPath);
     EXPECT_TRUE(svg.contains("<svg"));
     EXPECT_GE(svg.count("<rect") + svg.count("<polygon") + svg.count("<ellipse") + svg.count("<path"), shapes);

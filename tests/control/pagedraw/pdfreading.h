@@ -1,7 +1,9 @@
 #pragma once
 
+#include "testprogram.h"
+#include "toolcommand.h"
+
 #include <QList>
-#include <QProcess>
 #include <QRectF>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,10 +22,9 @@ inline bool toolsMissing()
 //! What \a program writes to its standard output.
 inline QString run(const QString &program, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(60000);
-    return QString::fromUtf8(process.readAllStandardOutput());
+    TestProgram tool(toolCommand(program, arguments));
+    tool.finish();
+    return QString::fromStdString(tool.output());
 }
 
 //! The pages of the file as a reader counts them; -1 when it cannot read it.

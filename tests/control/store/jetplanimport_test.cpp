@@ -7,8 +7,11 @@
 #include "vberrortesting.h"
 #include "wholetexts.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace varo {
@@ -272,6 +275,59 @@ TEST_F(JetPlanImportTest, ADamagedFileTheJetLibraryCannotSurviveIsToldAsDamaged)
         const QString target = dir.filePath(QStringLiteral("converted.npl"));
         EXPECT_EQ(errorNumberOf([&] { ConvertJetPlanApart(damaged, target, 2); }), c.expected);
         EXPECT_FALSE(QFile::exists(target));
+    }
+}
+
+// Conversion programs that do not convert, each in a host that reaps its
+// children and in one that ignores SIGCHLD (and so learns no exit status):
+// only a program that says it converted has, and one that ends or stops
+// before it says it runs is told as a program that cannot run, at once.
+TEST_F(JetPlanImportTest, OnlyAProgramThatSaysItConvertedHas)
+{
+    enum Told { Converted, Damaged, CannotRun };
+    const struct
+    {
+        const char *what;
+        const char *script;
+        Told told;
+    } cases[] = {
+        {"says it converted", "printf S; : > \"$2\"; printf C", Converted},
+        {"a library missing", "exit 127", CannotRun},
+        {"stopped before it runs", "kill -STOP $$", CannotRun},
+        {"killed once it runs", ": > \"$2\"; printf S; kill -KILL $$", Damaged},
+        {"fails without saying why", "printf S; exit 3", Damaged},
+        {"ends well without saying it converted", "printf S; : > \"$2\"; exit 0", Damaged},
+    };
+    const QString jet = dir.filePath(QStringLiteral("old.mdb"));
+    for (const bool ignoringChildren : {false, true}) {
+        const auto restore = qScopeGuard([was = std::signal(SIGCHLD, ignoringChildren ? SIG_IGN : SIG_DFL)] {
+            std::signal(SIGCHLD, was);
+        });
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ignoringChildren ? ", SIGCHLD ignored" : ""));
+            const QString program = dir.filePath(QStringLiteral("convert"));
+            QFile script(program);
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            script.write(QByteArray("#!/bin/sh\n") + c.script + '\n');
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            QFile::remove(target);
+            QElapsedTimer took;
+            took.start();
+            try {
+                ConvertJetPlanApart(jet, target, 30, program);
+                EXPECT_EQ(c.told, Converted);
+                EXPECT_TRUE(QFile::exists(target));
+            } catch (const DbError &e) {
+                EXPECT_EQ(e.number(), c.told == Damaged ? int(DbError::DatabaseDamaged) : int(DbError::EngineFailure));
+                if (c.told == CannotRun) {
+                    EXPECT_EQ(DbError::detailOf(e), program + QStringLiteral(" 不能运行"));
+                }
+                EXPECT_NE(c.told, Converted) << e.description().toStdString();
+                EXPECT_FALSE(QFile::exists(target));
+            }
+            EXPECT_LT(took.elapsed(), 5000);
+        }
     }
 }
 

@@ -3,6 +3,8 @@
 #include "state/controlstate.h"
 #include "store/planfiles.h"
 #include "store/workingdatabase.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,8 +16,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fcntl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -27,56 +27,21 @@ namespace {
 constexpr int oldWorks = 100;
 constexpr int newWorks = 1000;
 
-//! Starts \a program with \a arguments, its output nowhere; its process id, 0 when it could not start.
-//! Started by posix_spawn rather than QProcess: QProcess's child runs in this
-//! process's memory until it execs, and under ThreadSanitizer what it runs
-//! there leaves this thread's locks unseen by the sanitizer for the rest of
-//! the run, so later tests that share data with threads report false races.
-pid_t startProgram(const char *program, const QList<QByteArray> &arguments)
+//! The saver started over \a target.
+TestProgram startSaver(const QString &target, int works, const QString &name)
 {
-    QList<QByteArray> words {program};
-    words << arguments;
-    std::vector<char *> argv;
-    for (QByteArray &word : words)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t started = 0;
-    const int failed = posix_spawn(&started, program, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return failed ? 0 : started;
-}
-
-//! Starts the saver over \a target; its process id, 0 when it could not start.
-pid_t startSaver(const QString &target, int works, const QString &name)
-{
-    return startProgram(PLANSAVER, {QFile::encodeName(target), QByteArray::number(works), name.toUtf8()});
-}
-
-//! Waits for \a saver to end; true when it finished saving.
-bool savedBy(pid_t saver)
-{
-    int status = 0;
-    pid_t waited = 0;
-    do
-        waited = waitpid(saver, &status, 0);
-    while (waited < 0 && errno == EINTR);
-    return waited == saver && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return TestProgram(toolCommand(QStringLiteral(PLANSAVER), {target, QString::number(works), name}));
 }
 
 //! Runs the saver over \a target and kills it after \a killAfter ms (never when negative); true when it finished saving.
 bool runSaver(const QString &target, int works, const QString &name, int killAfter = -1)
 {
-    const pid_t saver = startSaver(target, works, name);
-    if (!saver)
-        return false;
+    TestProgram saver = startSaver(target, works, name);
     if (killAfter >= 0) {
         QThread::msleep(killAfter);
-        kill(saver, SIGKILL);
+        saver.signal(SIGKILL);
     }
-    return savedBy(saver);
+    return saver.finish();
 }
 
 //! The project name of the plan file at \a path, after checking that it is whole and reads as a plan.
@@ -188,8 +153,8 @@ TEST(KilledSave, ItsWorkingFolderGoesWhenAnotherControlStarts)
     QTemporaryDir temp;
     const TemporaryFolderAt at(temp.path());
     ASSERT_TRUE(QDir(temp.path()).mkdir(QStringLiteral("varo-notour")));
-    const pid_t saver = startSaver(temp.filePath(QStringLiteral("plan.npl")), 100000, QStringLiteral("新"));
-    ASSERT_NE(saver, 0);
+    TestProgram saver = startSaver(temp.filePath(QStringLiteral("plan.npl")), 100000, QStringLiteral("新"));
+    ASSERT_TRUE(saver.started()) << saver.errors();
     const QString saversFolder = folderWithDatabaseIn(temp.path());
     {
         ControlState running;
@@ -197,9 +162,11 @@ TEST(KilledSave, ItsWorkingFolderGoesWhenAnotherControlStarts)
         const QString runningFolder = QFileInfo(running.WorkingDatabasePath()).dir().dirName();
         // The saver still runs: its folder stays.
         EXPECT_TRUE(workingFoldersIn(temp.path()).contains(saversFolder));
-        const bool stillRunning = waitpid(saver, nullptr, WNOHANG) == 0;
-        kill(saver, SIGKILL);
-        EXPECT_FALSE(savedBy(saver));
+        siginfo_t ended {};
+        const bool stillRunning =
+            waitid(P_PID, id_t(saver.pid()), &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == 0;
+        saver.signal(SIGKILL);
+        EXPECT_FALSE(saver.finish());
         ASSERT_FALSE(saversFolder.isEmpty());
         ASSERT_TRUE(stillRunning) << "the saver ended before it could be killed";
         EXPECT_TRUE(workingFoldersIn(temp.path()).contains(saversFolder)) << "the kill removed it";
@@ -293,12 +260,12 @@ TEST(KilledSave, AKilledHostTakesItsJetConversionAlongAndItsFolderGoes)
         GTEST_SKIP() << "no Jet samples in " VARO_JET_SAMPLES;
     const TemporaryFolderAt at(temp.path());
     const AdoptingOrphans adopting;
-    const pid_t host = startProgram(JETOPENER, {QFile::encodeName(looping)});
-    ASSERT_NE(host, 0);
-    const pid_t conversion = firstChildOf(host);
+    TestProgram host(toolCommand(QStringLiteral(JETOPENER), {looping}));
+    ASSERT_TRUE(host.started()) << host.errors();
+    const pid_t conversion = firstChildOf(host.pid());
     const QStringList hostsFolders = workingFoldersIn(temp.path());
-    kill(host, SIGKILL);
-    waitpid(host, nullptr, 0);
+    host.signal(SIGKILL);
+    host.finish();
     ASSERT_NE(conversion, 0) << "the host started no conversion";
     const bool conversionEnded = endsWithin(conversion, 3000);
     QStringList left;

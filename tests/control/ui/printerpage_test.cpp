@@ -3,6 +3,8 @@
 #include "filesizelimit.h"
 #include "nonregularfile.h"
 #include "qstringprinter.h"
+#include "testprogram.h"
+#include "toolcommand.h"
 
 #include "ui/currentprinter.h"
 #include "ui/printerpage.h"
@@ -12,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,11 +25,10 @@ namespace {
 // What \a tool printed; none when it failed.
 std::optional<QString> run(const QString &tool, const QStringList &arguments)
 {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    TestProgram program(toolCommand(tool, arguments));
+    if (!program.finish())
         return std::nullopt;
-    return QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromStdString(program.output());
 }
 
 int pageCount(const QString &pdf)
@@ -114,18 +114,29 @@ TEST(PrinterPage, PdfPagesOfThePapersAsked)
 }
 
 // A PDF file whose bytes never reach the disk (a disk that is full) is not
-// a printed file: closing the output says so.
+// a printed file: closing the output says so, and the file printed before
+// under that name stays as it was, with nothing beside it.
 TEST(PrinterPage, AFileThatCannotBeWrittenWholeIsNotPrinted)
 {
     QTemporaryDir dir;
-    PrintOutput pdf(dir.filePath(u"full.pdf"_qs), 96);
-    const FileSizeLimit full(100);
-    QString error;
-    auto page = PrinterPage::open(pdf, paper(9), error);
-    ASSERT_TRUE(page) << error.toStdString();
-    page->obj().Line(10, 10, 200, 200);
-    EXPECT_TRUE(page->EndDoc()) << "a PDF page is written when the file is closed";
-    EXPECT_FALSE(pdf.close());
+    const QString target = dir.filePath(u"full.pdf"_qs);
+    QFile old(target);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("%PDF printed before");
+    old.close();
+    {
+        PrintOutput pdf(target, 96);
+        const FileSizeLimit full(100);
+        QString error;
+        auto page = PrinterPage::open(pdf, paper(9), error);
+        ASSERT_TRUE(page) << error.toStdString();
+        page->obj().Line(10, 10, 200, 200);
+        EXPECT_TRUE(page->EndDoc()) << "a PDF page is written when the file is closed";
+        EXPECT_FALSE(pdf.close());
+    }
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), QByteArray("%PDF printed before"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList {u"full.pdf"_qs});
 }
 
 // A PDF file named by what is no regular file (a device, a folder, a
