@@ -225,11 +225,14 @@ bool CellEditor::storePredecessors(const CTaskPtr &work, const QString &text)
         w->RemoveJoin1(id);
     work->join.clear();
     bool added = true;
+    // The first entry refused (a loop, told by addLink) ends the edit: the cell goes back whole, told once.
     for (const RelationEntry &entry : entries) {
         QString type = typeText(entry.type);
         const QString from = RelationEntry::idText(entry.id);
         plan.addLink(from, id, type, entry.lag);
-        added = added && names(plan.Item(QString::number(int32_t(entry.id)))->join1, work->Id);
+        added = names(plan.Item(QString::number(int32_t(entry.id)))->join1, work->Id);
+        if (!added)
+            break;
     }
     if (!added) {
         for (auto it = kept.cbegin(); it != kept.cend(); ++it) {

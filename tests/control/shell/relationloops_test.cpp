@@ -135,4 +135,15 @@ TEST_F(GridRelationLoops, ARelationClosingALoopThroughSummariesIsRefusedOnce)
     }
 }
 
+// Two entries that each close a loop: the first refused ends the edit, told once.
+TEST_F(GridRelationLoops, TwoEntriesClosingLoopsAreToldOnce)
+{
+    const RelationLoopCase &loop2 = relationLoopCases().front();
+    open(loop2);
+    const auto before = relationsOf(*control->gTasks());
+    typePredecessors(2, QStringLiteral("4;5;"));
+    EXPECT_EQ(prompt.texts(), QStringList {QStringLiteral("网络有回路！")});
+    EXPECT_EQ(relationsOf(*control->gTasks()), before);
+}
+
 } // namespace varo
