@@ -1,6 +1,7 @@
 // One member of each public header of the base layer.
 #include "consumer.h"
 
+#include <QFile>
 #include <cerrno>
 
 #include "base/adaptivemutex.h"
@@ -18,6 +19,7 @@
 #include "base/keyhash.h"
 #include "base/probeslots.h"
 #include "base/prompt.h"
+#include "base/readablefile.h"
 #include "base/screenmetrics.h"
 #include "base/silentprompt.h"
 #include "base/slotpool.h"
@@ -38,6 +40,8 @@ void useBase(Checks &check)
     check(vb::toSerial(vb::serialEpoch()) == 0, "day serial");
     check(FileFailure::ofSystem(ENOSPC) == FileFailure::Cause::DiskFull, "file failure");
     check(FileReplacement::isThereButNotRegular(QStringLiteral("/")), "file replacement");
+    QFile folder;
+    check(!OpenReadableFile(QStringLiteral("/"), folder).isEmpty(), "readable file");
     FileChooser files;
     files.ShowOpen();
     check(files.FileName.isEmpty(), "a file dialog was answered");
