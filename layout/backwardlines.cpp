@@ -8,11 +8,6 @@ namespace arroplot {
 
 namespace {
 
-bool isPoint(int32_t value, std::size_t count)
-{
-    return value >= 0 && std::size_t(value) < count;
-}
-
 //! Whether a relation of \a type ends at its successor's start (else at its end).
 bool endsAtStart(int32_t type)
 {

@@ -6,15 +6,6 @@
 
 namespace arroplot {
 
-namespace {
-
-bool isPoint(int32_t value, std::size_t count)
-{
-    return value >= 0 && std::size_t(value) < count;
-}
-
-} // namespace
-
 void FinalOrder::sortAndMergePoints()
 {
     orderPoints();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 /*!
@@ -129,5 +130,11 @@ enum ArrowKind : int32_t {
 
 constexpr int32_t VirtualStartId = -1;
 constexpr int32_t VirtualFinishId = -2;
+
+//! Whether \a value numbers one of \a count points: a line's end keeps -1 where it has none.
+inline bool isPoint(int32_t value, std::size_t count)
+{
+    return value >= 0 && std::size_t(value) < count;
+}
 
 } // namespace arroplot

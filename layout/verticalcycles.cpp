@@ -4,15 +4,6 @@
 
 namespace arroplot {
 
-namespace {
-
-bool isPoint(int32_t value, std::size_t count)
-{
-    return value >= 0 && std::size_t(value) < count;
-}
-
-} // namespace
-
 void VerticalCycles::mergeVerticalCycles()
 {
     // A cycle takes two vertical lines at least; most networks have none.
