@@ -4,6 +4,7 @@
 
 #include <QHashFunctions>
 #include <QStringView>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -40,13 +41,19 @@ public:
     {
         constexpr uint32_t runLength = 16;
         const uint32_t key = uint32_t(id);
-        return (ofNumber(key / runLength) * runLength + key % runLength) & mask;
+        // The run is placed by the high bits of its number times the process's odd multiplier: two runs
+        // meet as seldom as at random places whatever the ids, and runs in a row still land far apart.
+        const int bits = std::bit_width(mask);
+        const uint64_t run = uint64_t(key / runLength) * s_multiplier;
+        const std::size_t place = bits == 0 ? 0 : std::size_t(run >> (64 - bits));
+        return (place * runLength + key % runLength) & mask;
     }
 
 private:
     static std::size_t ofNumber(uint32_t number) noexcept { return qHash(number, s_seed); }
 
     static const std::size_t s_seed;
+    static const uint64_t s_multiplier;
 };
 
 } // namespace varo
