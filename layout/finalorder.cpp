@@ -63,19 +63,9 @@ void FinalOrder::mergeZeroDurationWorks()
 
 void FinalOrder::removeFlaggedPoints()
 {
-    auto &points = m_state.points;
-    std::vector<int32_t> position(points.size(), -1);
-    std::vector<LayoutPoint> kept;
-    kept.reserve(points.size());
-    for (std::size_t p = 0; p < points.size(); ++p) {
-        if (points[p].flag == -1)
-            continue;
-        position[p] = int32_t(kept.size());
-        kept.push_back(points[p]);
-        kept.back().ident = position[p];
-    }
-    const std::size_t count = points.size();
-    points.swap(kept);
+    const auto &points = m_state.points;
+    const std::vector<int32_t> position = m_state.keepPoints([&points](std::size_t p) { return points[p].flag != -1; });
+    const std::size_t count = position.size();
     for (auto &line : m_state.lines) {
         line.fromPoint = isPoint(line.fromPoint, count) ? position[std::size_t(line.fromPoint)] : -1;
         line.toPoint = isPoint(line.toPoint, count) ? position[std::size_t(line.toPoint)] : -1;

@@ -29,6 +29,28 @@ struct LayoutState
         firstLineOfWork.try_emplace(line.workId, int32_t(lines.size()));
         lines.push_back(line);
     }
+
+    /*!
+     * Keeps the points \a keeps (asked of each old number) in their order,
+     * numbered anew, their ident too; answers each old point's new number,
+     * -1 for one dropped. The lines are left to the caller to renumber.
+     */
+    template<typename Keeps>
+    std::vector<int32_t> keepPoints(Keeps keeps)
+    {
+        std::vector<int32_t> position(points.size(), -1);
+        std::vector<LayoutPoint> kept;
+        kept.reserve(points.size());
+        for (std::size_t p = 0; p < points.size(); ++p) {
+            if (!keeps(p))
+                continue;
+            position[p] = int32_t(kept.size());
+            kept.push_back(points[p]);
+            kept.back().ident = position[p];
+        }
+        points.swap(kept);
+        return position;
+    }
 };
 
 } // namespace arroplot

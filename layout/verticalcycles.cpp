@@ -36,19 +36,8 @@ std::size_t VerticalCycles::linkVerticalLines()
 
 void VerticalCycles::removeMergedPoints(const std::vector<int32_t> &root)
 {
-    auto &points = m_state.points;
-    std::vector<int32_t> position(points.size(), -1);
-    std::vector<LayoutPoint> kept;
-    kept.reserve(points.size());
-    for (std::size_t p = 0; p < points.size(); ++p) {
-        if (root[p] != int32_t(p))
-            continue;
-        position[p] = int32_t(kept.size());
-        kept.push_back(points[p]);
-        kept.back().ident = position[p];
-    }
-    const std::size_t count = points.size();
-    points.swap(kept);
+    const std::vector<int32_t> position = m_state.keepPoints([&root](std::size_t p) { return root[p] == int32_t(p); });
+    const std::size_t count = position.size();
     for (auto &line : m_state.lines) {
         if (isPoint(line.fromPoint, count))
             line.fromPoint = position[std::size_t(root[std::size_t(line.fromPoint)])];
